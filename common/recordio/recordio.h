@@ -1,0 +1,251 @@
+// Shared record I/O: fixed-width edit descriptors, free-form records, list-directed
+// input, whole-line and fixed-column reads, blank-padded text fields and binary
+// sequential records. Every program of the suite reads and writes through this.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rio {
+
+// ---------------------------------------------------------------------------------------
+// Text fields
+// ---------------------------------------------------------------------------------------
+
+// The text without trailing blanks (a trailing carriage return counts as a blank too).
+std::string_view trim_right(std::string_view s);
+// The text without leading blanks.
+std::string_view trim_left(std::string_view s);
+// The text cut or blank-padded to exactly n characters.
+std::string fixed(std::string_view s, std::size_t n);
+// Equality with trailing blanks ignored.
+bool same_text(std::string_view a, std::string_view b);
+// Letters a-z to capitals (in place / copy).
+void upper_in_place(std::string& s);
+std::string upper(std::string_view s);
+// Characters [first, first+width) of a line, 1-based first; missing characters are blanks.
+std::string column(std::string_view line, int first, int width);
+
+// ---------------------------------------------------------------------------------------
+// Output edit descriptors (appended to a buffer). All are byte-exact:
+// right-aligned, the zero before the point dropped when there is no room for it, w
+// asterisks when the value still does not fit, a three-digit exponent taking the place of
+// the letter E, correctly rounded decimal conversion, no minus sign on a value that
+// prints as all zeros.
+// ---------------------------------------------------------------------------------------
+
+void put_I(std::string& out, long long v, int w);            // Iw
+void put_I0(std::string& out, long long v, int w, int m);    // Iw.m (at least m digits, zero padded)
+void put_F(std::string& out, double v, int w, int d);        // Fw.d
+void put_E(std::string& out, double v, int w, int d);        // Ew.d  (0.ddddE+xx)
+void put_ES(std::string& out, double v, int w, int d);       // 1PEw.d (d.dddE+xx)
+void put_A(std::string& out, std::string_view s, int w);     // Aw: leftmost w characters; blanks before a shorter text
+void put_X(std::string& out, int n);                         // nX: n blanks
+
+// Convenience forms returning the field.
+std::string I(long long v, int w);
+std::string I0(long long v, int w, int m);
+std::string F(double v, int w, int d);
+std::string E(double v, int w, int d);
+std::string A(std::string_view s, int w);
+
+// ---------------------------------------------------------------------------------------
+// Free-form items (list-directed output)
+// ---------------------------------------------------------------------------------------
+
+// One free-form value as text, without surrounding blanks.
+std::string free_int(long long v);
+std::string free_real32(float v);          // 7 significant digits
+std::string free_real64(double v);         // 15 significant digits
+std::string free_real64_exact(double v);   // shortest form that reads back to the same double
+std::string free_logical(bool v);          // T / F
+
+// A free-form record: starts with one blank; numbers are separated from their neighbours
+// by blanks, adjacent texts are not separated.
+class FreeRecord {
+ public:
+  FreeRecord& text(std::string_view s);
+  FreeRecord& i(long long v);
+  FreeRecord& r(float v);
+  FreeRecord& d(double v);
+  FreeRecord& d_exact(double v);   // full double precision, for files read back by the suite
+  FreeRecord& logical(bool v);
+  // A pre-formatted number (counts as a number for the separation rule).
+  FreeRecord& number(std::string_view formatted);
+  const std::string& str() const { return line_; }
+
+ private:
+  void before_number();
+  std::string line_ = " ";
+  enum class Last { None, Text, Number } last_ = Last::None;
+};
+
+// ---------------------------------------------------------------------------------------
+// Fixed-field input
+// ---------------------------------------------------------------------------------------
+
+// Reads an integer field (Iw input): blanks ignored, an optional sign and digits; an
+// all-blank field is 0. nullopt on anything else.
+std::optional<long long> parse_I_field(std::string_view field);
+// Reads a real field as Fw.d input with d = 0 (F21.0): blanks ignored, an optional
+// sign, digits with or without a point, an optional exponent (E/D/e/d with optional
+// sign, or a bare sign); an all-blank field is 0.0. nullopt on anything else.
+std::optional<double> parse_F_field(std::string_view field, int d = 0);
+
+// One free-form value read from text (the token alone, without separators).
+std::optional<long long> parse_int_token(std::string_view tok);    // optional sign and digits only
+std::optional<double> parse_real_token(std::string_view tok);      // mantissa, optional exponent
+std::optional<bool> parse_logical_token(std::string_view tok);     // T, F, .TRUE., .FALSE. ...
+
+// ---------------------------------------------------------------------------------------
+// Text input
+// ---------------------------------------------------------------------------------------
+
+enum class Status { Ok, End, Error };
+
+// Targets of a list-directed read.
+using Target = std::variant<int*, long long*, float*, double*, bool*, std::string*>;
+
+// A text source read line by line: a file, standard input or a string. Strips one
+// trailing carriage return from every line. Counts lines for error messages.
+class LineSource {
+ public:
+  static std::unique_ptr<LineSource> open_file(const std::string& path);  // nullptr when it cannot be opened
+  static std::unique_ptr<LineSource> from_string(std::string text, std::string name = "<text>");
+  static std::unique_ptr<LineSource> from_stdin();
+  // Wraps an open FILE* that the source does not own.
+  static std::unique_ptr<LineSource> from_file(std::FILE* f, std::string name);
+  virtual ~LineSource() = default;
+
+  // Next whole line (without its line end). End at end of file; Error on a read error.
+  virtual Status read_line(std::string& line) = 0;
+  // Rewinds to the first line (files and strings).
+  virtual bool rewind() = 0;
+  const std::string& name() const { return name_; }
+  long line_number() const { return line_number_; }
+
+ protected:
+  std::string name_;
+  long line_number_ = 0;
+};
+
+// List-directed (free-form) reading over a line source. Each read starts on a new line
+// and skips what is left of the last line read; it takes values separated by blanks or
+// commas from as many lines as it needs. "r*value" repeats a value; an empty value
+// between commas leaves its target unchanged; a "/" ends the read, leaving the remaining
+// targets unchanged. Texts are quoted ('...' or "...", doubled quotes inside) or end at a
+// blank or comma.
+class ListReader {
+ public:
+  explicit ListReader(LineSource& src) : src_(src) {}
+
+  // Reads values into the targets in order.
+  Status read(std::span<const Target> targets);
+  template <class... T>
+  Status read(T&... targets) {
+    const Target t[] = {Target(&targets)...};
+    return read(std::span<const Target>(t, sizeof...(T)));
+  }
+  // Whole-line read (also starts on a new line).
+  Status read_line(std::string& line);
+
+  // After End or Error: a one-line description naming the file and line number.
+  const std::string& error_text() const { return error_; }
+  LineSource& source() { return src_; }
+
+ private:
+  LineSource& src_;
+  std::string error_;
+};
+
+// Reads free-form values from one line only (a whole-line answer decoded in free form).
+// Values missing on the line leave End.
+Status read_from_line(std::string_view line, std::span<const Target> targets);
+template <class... T>
+Status read_from_line(std::string_view line, T&... targets) {
+  const Target t[] = {Target(&targets)...};
+  return read_from_line(line, std::span<const Target>(t, sizeof...(T)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Text output
+// ---------------------------------------------------------------------------------------
+
+// A text file written record by record ("\n" line ends), buffered. Closed on destruction.
+class TextWriter {
+ public:
+  TextWriter() = default;
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  bool open(const std::string& path, bool append = false);   // replaces an existing file unless append
+  bool is_open() const { return f_ != nullptr; }
+  void line(std::string_view record);
+  void write(std::string_view raw);
+  bool close();   // false when a write failed
+  const std::string& name() const { return name_; }
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::string name_;
+  bool failed_ = false;
+};
+
+// ---------------------------------------------------------------------------------------
+// Binary sequential records: a little-endian 32-bit length before and after each record.
+// ---------------------------------------------------------------------------------------
+
+class BinaryRecordReader {
+ public:
+  bool open(const std::string& path);
+  // Next record; End at a clean end of file, Error on a short or inconsistent record.
+  Status next(std::vector<std::uint8_t>& record);
+  void close();
+  const std::string& name() const { return name_; }
+  long record_number() const { return count_; }
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::string name_;
+  long count_ = 0;
+};
+
+class BinaryRecordWriter {
+ public:
+  bool open(const std::string& path);
+  void record(std::span<const std::uint8_t> bytes);
+  bool close();
+
+ private:
+  std::FILE* f_ = nullptr;
+  bool failed_ = false;
+};
+
+// Little-endian decoding and encoding at a byte offset.
+std::int16_t get_i16le(std::span<const std::uint8_t> b, std::size_t off);
+std::int32_t get_i32le(std::span<const std::uint8_t> b, std::size_t off);
+float get_f32le(std::span<const std::uint8_t> b, std::size_t off);
+double get_f64le(std::span<const std::uint8_t> b, std::size_t off);
+void put_i16le(std::vector<std::uint8_t>& b, std::int16_t v);
+void put_i32le(std::vector<std::uint8_t>& b, std::int32_t v);
+void put_f32le(std::vector<std::uint8_t>& b, float v);
+void put_f64le(std::vector<std::uint8_t>& b, double v);
+
+// ---------------------------------------------------------------------------------------
+// Paths
+// ---------------------------------------------------------------------------------------
+
+// A file name as given; when no such file exists, backslashes read as slashes and each
+// path component matched case-insensitively when exactly one entry matches. Returns the
+// name to open (the given one when nothing better is found).
+std::string resolve_path(std::string_view name);
+bool file_exists(std::string_view name);
+
+}  // namespace rio

@@ -1,0 +1,25 @@
+// The console of the model: where message lines go and where answers come from. Tests
+// replace both ends; the programs use standard output and standard input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "recordio.h"
+
+namespace support {
+
+// Writes one record (the line end is added) to the console.
+void ConsoleWrite(std::string_view record);
+// The console's input, read line by line or list-directed through rio::ListReader.
+rio::LineSource& ConsoleInput();
+// A ListReader over the console input that keeps its position between calls.
+rio::ListReader& ConsoleReader();
+
+// Test hooks: capture the console output into a string and feed the input from a text.
+// Passing nullptr / calling RestoreConsole() goes back to stdout / stdin.
+void CaptureConsole(std::string* sink);
+void SetConsoleInput(std::string text);
+void RestoreConsole();
+
+}  // namespace support

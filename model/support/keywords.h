@@ -1,0 +1,31 @@
+// Keyword scanning and matching and the small text routines of the model's readers.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "recordio.h"
+
+namespace support {
+
+void NextKeyword(std::string_view line, int& pos, std::string& word, int n);
+void NextWordRaw(std::string_view line, int& pos, std::string& word, int n, int& length);
+void MatchKeywordList(std::string_view word, std::span<const std::string_view> keywords, int& index);
+void UpperCase(std::string& text);
+void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_view name, bool deflt);
+// Reads one line from the source; status 0 match, -1 other word, -2 value missing/bad.
+// End of file or a read error gives -1.
+void ReadKeywordLine(rio::LineSource& src, std::string_view keyword, int& status, float* value = nullptr);
+bool FileExists(bool flag, std::string_view name);
+void AppendInteger(std::string& out, std::string_view text, int n);
+void AppendIntegerZeroPad(std::string& out, std::string_view text, int n, int width);
+
+int CountChar(std::string_view text, char c);
+void ChangeCase(std::string& text, int mode, int count = -1);
+void ChangeCaseCopy(std::string& out, std::string& text, int mode = 0);
+void SplitFirstWord(std::string& text, std::string& word);
+void AppendReal(std::string& out, std::string_view text, double x, int& width, int decimals);
+void FindEndString(rio::LineSource& src, std::string_view end1, std::string_view end2 = {}, std::string_view end3 = {});
+
+}  // namespace support

@@ -1,0 +1,36 @@
+// The model's reporting path: messages by level to console, echo file and error log,
+// and the one way the model ends (StopRun).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace support {
+
+// Thrown to end the program; each main() returns its status (see RunProgram).
+struct ProgramExit {
+  int status = 0;
+};
+
+// Runs a program body and turns ProgramExit into its exit status; flushes stdout.
+template <class F>
+int RunProgram(F&& body) {
+  try {
+    body();
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+  return 0;
+}
+
+// Levels: 0 plain, 1 error+stop, 2 error, 3 warning+stop, 4 warning; others ignored.
+void Message(int level, std::string_view text);
+void MessageLines(int level, std::span<const std::string> lines);
+
+// Ends the program: closes the logs, prints the closing lines, waits for one console line.
+// Status 0 after a normal end, 1 after a fatal message.
+[[noreturn]] void StopRun(int status = 0);
+void CloseLogs(bool* errorsLogged = nullptr);
+
+}  // namespace support
