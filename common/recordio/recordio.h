@@ -94,9 +94,11 @@ class FreeRecord {
 // Reads an integer field (Iw input): blanks ignored, an optional sign and digits; an
 // all-blank field is 0. nullopt on anything else.
 std::optional<long long> parse_I_field(std::string_view field);
-// Reads a real field as Fw.d input with d = 0 (F21.0): blanks ignored, an optional
-// sign, digits with or without a point, an optional exponent (E/D/e/d with optional
-// sign, or a bare sign); an all-blank field is 0.0. nullopt on anything else.
+// Reads a real field as Fw.d input (F21.0 with the default d = 0): blanks ignored, an
+// optional sign, digits with or without a point, an optional exponent (E/D/e/d with
+// optional sign, or a bare sign); without a point the digits are scaled by 10^-d; an
+// all-blank field is 0.0. nullopt on anything else (a value too large for a double
+// included; one too small reads as 0).
 std::optional<double> parse_F_field(std::string_view field, int d = 0);
 
 // One free-form value read from text (the token alone, without separators).
@@ -126,7 +128,8 @@ class LineSource {
 
   // Next whole line (without its line end). End at end of file; Error on a read error.
   virtual Status read_line(std::string& line) = 0;
-  // Rewinds to the first line (files and strings).
+  // Back to the first line: a named file is opened again, a borrowed stream (standard
+  // input too) is sought to its start where it can be, a string restarts.
   virtual bool rewind() = 0;
   const std::string& name() const { return name_; }
   long line_number() const { return line_number_; }
@@ -163,6 +166,7 @@ class ListReader {
  private:
   LineSource& src_;
   std::string error_;
+  std::string line_;   // kept between reads so that lines reuse its storage
 };
 
 // Reads free-form values from one line only (a whole-line answer decoded in free form).
@@ -194,6 +198,7 @@ class TextWriter {
 
  private:
   std::FILE* f_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
   std::string name_;
   bool failed_ = false;
 };
@@ -204,6 +209,10 @@ class TextWriter {
 
 class BinaryRecordReader {
  public:
+  BinaryRecordReader() = default;
+  ~BinaryRecordReader();
+  BinaryRecordReader(const BinaryRecordReader&) = delete;
+  BinaryRecordReader& operator=(const BinaryRecordReader&) = delete;
   bool open(const std::string& path);
   // Next record; End at a clean end of file, Error on a short or inconsistent record.
   Status next(std::vector<std::uint8_t>& record);
@@ -215,16 +224,22 @@ class BinaryRecordReader {
   std::FILE* f_ = nullptr;
   std::string name_;
   long count_ = 0;
+  long long remaining_ = 0;   // bytes left in the file, to reject impossible lengths
 };
 
 class BinaryRecordWriter {
  public:
+  BinaryRecordWriter() = default;
+  ~BinaryRecordWriter();
+  BinaryRecordWriter(const BinaryRecordWriter&) = delete;
+  BinaryRecordWriter& operator=(const BinaryRecordWriter&) = delete;
   bool open(const std::string& path);
   void record(std::span<const std::uint8_t> bytes);
-  bool close();
+  bool close();   // false when a write failed
 
  private:
   std::FILE* f_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
   bool failed_ = false;
 };
 

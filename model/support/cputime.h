@@ -24,5 +24,7 @@ void SetProcessClock(std::function<double()> clock);
 void SetWallClock(std::function<LocalTime()> clock);
 double ProcessSeconds();
 LocalTime WallClockNow();
+// Start time and timing copy back to the program-start state, real clocks restored.
+void ResetClock();
 
 }  // namespace support

@@ -16,9 +16,12 @@ void InitMessages(int echoAction, std::string_view echoName, int errorAction, st
 // Channel numbers: the highest from 99 down to 1 that no open file uses, 0 when none.
 int FreeUnit();
 // Registers an open text file under a free channel and returns the channel (0: none free).
+// A reader that only needs a channel number may claim one with nullptr.
 int ClaimUnit(rio::TextWriter* file);
 void ReleaseUnit(int unit);
 rio::TextWriter* UnitFile(int unit);   // nullptr when the channel is not in use
+// Every channel free again.
+void ResetUnits();
 
 void SUPPORT_SET(std::string_view name, int value);
 void SUPPORT_SET(std::string_view name, bool value);

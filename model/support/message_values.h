@@ -92,5 +92,7 @@ template <class... A> void MessageDIID(int level, std::string_view t1, A&&... r)
 // Settings: key 1 value width, key 4 decimals; keys 2 and 3 accepted and ignored.
 void MESSAGESETI(int key, int value);
 void MESSAGEGETI(int key, int& value);
+// Both settings back to 0 (free form), as at program start.
+void ResetMessageSettings();
 
 }  // namespace support

@@ -2,6 +2,7 @@
 // and the one way the model ends (StopRun).
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@ int RunProgram(F&& body) {
   try {
     body();
   } catch (const ProgramExit& e) {
+    std::fflush(stdout);
     return e.status;
   }
+  std::fflush(stdout);
   return 0;
 }
 

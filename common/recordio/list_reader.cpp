@@ -1,0 +1,204 @@
+// List-directed (free-form) input over a line source or a single line.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "number_parse.h"
+#include "recordio.h"
+
+namespace rio {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// One read: walks values across lines, filling targets in order.
+class ListScan {
+ public:
+  // Reads further lines from src into storage; without a source only the given line
+  // is available.
+  explicit ListScan(std::string_view line) : line_(line) {}
+  ListScan(std::string& storage, LineSource& src) : line_(storage), storage_(&storage), src_(&src) {}
+
+  Status run(std::span<const Target> targets);
+  const std::string& problem() const { return problem_; }
+
+ private:
+  Status next_line();
+  Status read_quoted(char quote);
+  bool assign(const Target& t, std::string_view item, bool quoted);
+
+  std::string_view line_;
+  std::string* storage_ = nullptr;
+  LineSource* src_ = nullptr;
+  std::size_t pos_ = 0;
+  std::string quoted_;
+  std::string problem_;
+};
+
+Status ListScan::next_line() {
+  if (!src_) return Status::End;
+  const Status st = src_->read_line(*storage_);
+  line_ = *storage_;
+  pos_ = 0;
+  return st;
+}
+
+// A quoted item ('...' or "..."; a doubled quote stands for one). An item left open
+// at the end of a line continues on the next.
+Status ListScan::read_quoted(char quote) {
+  quoted_.clear();
+  ++pos_;
+  for (;;) {
+    if (pos_ >= line_.size()) {
+      const Status st = next_line();
+      if (st != Status::Ok) return st;
+      continue;
+    }
+    const char c = line_[pos_++];
+    if (c != quote) {
+      quoted_.push_back(c);
+    } else if (pos_ < line_.size() && line_[pos_] == quote) {
+      quoted_.push_back(quote);
+      ++pos_;
+    } else {
+      return Status::Ok;
+    }
+  }
+}
+
+bool ListScan::assign(const Target& t, std::string_view item, bool quoted) {
+  const auto fail = [&](const char* what) {
+    problem_ = std::string("bad ") + what + " '" + std::string(item) + "'";
+    return false;
+  };
+  if (auto* s = std::get_if<std::string*>(&t)) {
+    (*s)->assign(item);
+    return true;
+  }
+  if (auto* p = std::get_if<int*>(&t)) {
+    const auto v = quoted ? std::nullopt : parse_int_token(item);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return fail("integer");
+    **p = static_cast<int>(*v);
+  } else if (auto* p = std::get_if<long long*>(&t)) {
+    const auto v = quoted ? std::nullopt : parse_int_token(item);
+    if (!v) return fail("integer");
+    **p = *v;
+  } else if (auto* p = std::get_if<float*>(&t)) {
+    const auto v = quoted ? std::nullopt : detail::parse_real_float(item);
+    if (!v) return fail("real");
+    **p = *v;
+  } else if (auto* p = std::get_if<double*>(&t)) {
+    const auto v = quoted ? std::nullopt : detail::parse_real_double(item);
+    if (!v) return fail("real");
+    **p = *v;
+  } else if (auto* p = std::get_if<bool*>(&t)) {
+    const auto v = quoted ? std::nullopt : parse_logical_token(item);
+    if (!v) return fail("logical");
+    **p = *v;
+  }
+  return true;
+}
+
+Status ListScan::run(std::span<const Target> targets) {
+  std::size_t ti = 0;
+  bool after_value = false;  // a comma now separates rather than standing for a null
+  while (ti < targets.size()) {
+    while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+    if (pos_ >= line_.size()) {
+      const Status st = next_line();
+      if (st != Status::Ok) return st;
+      continue;
+    }
+    const char c = line_[pos_];
+    if (c == ',') {
+      ++pos_;
+      if (!after_value) ++ti;  // null value: target unchanged
+      after_value = false;
+      continue;
+    }
+    const bool text_target = std::holds_alternative<std::string*>(targets[ti]);
+    // An unquoted text ends at a blank or comma only (paths hold slashes); any
+    // other item ends at a slash as well.
+    const auto ends_item = [&](char ch) { return is_blank(ch) || ch == ',' || (!text_target && ch == '/'); };
+    if (c == '/') {
+      const bool lone = pos_ + 1 >= line_.size() || is_blank(line_[pos_ + 1]) || line_[pos_ + 1] == ',';
+      if (!text_target || lone) return Status::Ok;
+    }
+
+    // Repeat count "r*".
+    long repeat = 1;
+    std::size_t k = pos_;
+    while (k < line_.size() && is_digit(line_[k])) ++k;
+    if (k > pos_ && k < line_.size() && line_[k] == '*') {
+      repeat = 0;
+      for (std::size_t q = pos_; q < k && repeat < 1000000000L; ++q) repeat = repeat * 10 + (line_[q] - '0');
+      if (repeat == 0) {
+        problem_ = "bad repeat count '" + std::string(line_.substr(pos_, k + 1 - pos_)) + "'";
+        return Status::Error;
+      }
+      pos_ = k + 1;
+      if (pos_ >= line_.size() || ends_item(line_[pos_])) {  // r nulls
+        ti += std::min<std::size_t>(static_cast<std::size_t>(repeat), targets.size() - ti);
+        after_value = true;
+        continue;
+      }
+    }
+
+    std::string_view item;
+    bool quoted = false;
+    if (line_[pos_] == '\'' || line_[pos_] == '"') {
+      const Status st = read_quoted(line_[pos_]);
+      if (st != Status::Ok) return st;
+      item = quoted_;
+      quoted = true;
+    } else {
+      const std::size_t b = pos_;
+      while (pos_ < line_.size() && !ends_item(line_[pos_])) ++pos_;
+      item = line_.substr(b, pos_ - b);
+    }
+    for (long r = 0; r < repeat && ti < targets.size(); ++r, ++ti)
+      if (!assign(targets[ti], item, quoted)) return Status::Error;
+    after_value = true;
+  }
+  return Status::Ok;
+}
+
+void describe_end(Status st, const LineSource& src, std::string& error) {
+  if (st == Status::End)
+    error = "End of file reading " + src.name() + " after line " + std::to_string(src.line_number());
+  else if (st == Status::Error)
+    error = "Error reading " + src.name() + " after line " + std::to_string(src.line_number());
+}
+}  // namespace
+
+Status ListReader::read(std::span<const Target> targets) {
+  error_.clear();
+  // Every read starts on a new line, leaving whatever the last one did not use.
+  Status st = src_.read_line(line_);
+  if (st == Status::Ok && !targets.empty()) {
+    ListScan scan(line_, src_);
+    st = scan.run(targets);
+    if (st == Status::Error && !scan.problem().empty()) {
+      error_ = "Error reading " + src_.name() + " at line " + std::to_string(src_.line_number()) + ": " +
+               scan.problem();
+      return st;
+    }
+  }
+  describe_end(st, src_, error_);
+  return st;
+}
+
+Status ListReader::read_line(std::string& line) {
+  error_.clear();
+  const Status st = src_.read_line(line);
+  describe_end(st, src_, error_);
+  return st;
+}
+
+Status read_from_line(std::string_view line, std::span<const Target> targets) {
+  ListScan scan(line);
+  return scan.run(targets);
+}
+
+}  // namespace rio

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "recordio.h"
+
+namespace {
+
+struct RealCase {
+  char kind;  // 'F', 'E' or 'S' (1PE)
+  double v;
+  int w, d;
+  const char* expected;
+};
+
+std::string format(const RealCase& c) {
+  std::string s;
+  if (c.kind == 'F') rio::put_F(s, c.v, c.w, c.d);
+  if (c.kind == 'E') rio::put_E(s, c.v, c.w, c.d);
+  if (c.kind == 'S') rio::put_ES(s, c.v, c.w, c.d);
+  return s;
+}
+
+TEST(EditOutput, RealFields) {
+  const RealCase cases[] = {
+      {'E', 0.01234, 9, 4, ".1234E-01"},  // no room for the zero
+      {'E', 0.01234, 10, 4, "0.1234E-01"},
+      {'E', -0.01234, 10, 4, "-.1234E-01"},
+      {'E', 123.9, 16, 10, "0.1239000000E+03"},
+      {'E', 1.5, 12, 5, " 0.15000E+01"},
+      {'E', 0.0, 12, 5, " 0.00000E+00"},
+      {'E', -0.0, 12, 5, " 0.00000E+00"},
+      {'E', 1.5e-120, 12, 5, " 0.15000-119"},  // three-digit exponent replaces the letter
+      {'E', 1.5e120, 12, 5, " 0.15000+121"},
+      {'E', 1e300, 12, 5, " 0.10000+301"},
+      {'E', 4.9e-324, 12, 5, " 0.49407-323"},
+      {'E', 9.999996, 12, 5, " 0.10000E+02"},  // rounding carries into the exponent
+      {'E', 0.99999, 12, 5, " 0.99999E+00"},
+      {'E', -1.5, 11, 5, "-.15000E+01"},
+      {'E', -1.5, 10, 5, "**********"},
+      {'E', 0.125, 9, 2, " 0.13E+00"},  // exact tie: away from zero
+      {'E', -0.125, 9, 2, "-0.13E+00"},
+      {'E', 125.0, 9, 2, " 0.13E+03"},
+      {'E', 0.135, 9, 2, " 0.14E+00"},  // 0.13500000000000000888
+      {'E', 0.145, 9, 2, " 0.14E+00"},  // 0.14499999999999999001
+      {'F', -0.5, 6, 4, "-.5000"},
+      {'F', -0.5, 7, 4, "-0.5000"},
+      {'F', 0.5, 5, 4, ".5000"},
+      {'F', 9.99996, 6, 4, "******"},  // rounds up past the field
+      {'F', 9.99994, 6, 4, "9.9999"},
+      {'F', -0.001, 5, 2, " 0.00"},  // no minus on a value printed as zeros
+      {'F', -0.006, 5, 2, "-0.01"},
+      {'F', 0.125, 4, 2, "0.13"},
+      {'F', 0.125, 5, 2, " 0.13"},
+      {'F', 0.375, 5, 2, " 0.38"},
+      {'F', 2.5, 3, 0, " 3."},
+      {'F', -2.5, 3, 0, "-3."},
+      {'F', 0.4, 3, 0, " 0."},
+      {'F', 0.135, 5, 2, " 0.14"},
+      {'F', 0.145, 5, 2, " 0.14"},
+      {'F', 1234567.891, 13, 2, "   1234567.89"},
+      {'F', 1e20, 13, 2, "*************"},
+      {'F', 2.0 / 3.0, 8, 6, "0.666667"},
+      {'S', 1.5, 12, 5, " 1.50000E+00"},
+      {'S', 0.01234, 10, 3, " 1.234E-02"},
+      {'S', -9.9996, 10, 3, "-1.000E+01"},
+      {'S', 0.0, 10, 3, " 0.000E+00"},
+      {'S', 1.5e-120, 10, 3, " 1.500-120"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format(c), c.expected) << c.kind << c.w << "." << c.d << " of " << c.v;
+}
+
+TEST(EditOutput, NonFiniteValuesFitOrStar) {
+  EXPECT_EQ(rio::F(std::numeric_limits<double>::quiet_NaN(), 5, 2), "  NaN");
+  EXPECT_EQ(rio::E(-std::numeric_limits<double>::infinity(), 12, 5), "   -Infinity");
+  EXPECT_EQ(rio::F(std::numeric_limits<double>::infinity(), 5, 2), "  Inf");
+  EXPECT_EQ(rio::F(std::numeric_limits<double>::infinity(), 2, 0), "**");
+}
+
+TEST(EditOutput, IntegerFields) {
+  EXPECT_EQ(rio::I(12345, 3), "***");
+  EXPECT_EQ(rio::I(123, 3), "123");
+  EXPECT_EQ(rio::I(-12, 5), "  -12");
+  EXPECT_EQ(rio::I(-123, 3), "***");
+  EXPECT_EQ(rio::I(std::numeric_limits<long long>::min(), 20), "-9223372036854775808");
+  EXPECT_EQ(rio::I0(7, 5, 3), "  007");
+  EXPECT_EQ(rio::I0(-7, 5, 3), " -007");
+  EXPECT_EQ(rio::I0(12345, 5, 3), "12345");
+  EXPECT_EQ(rio::I0(1234, 3, 2), "***");
+  EXPECT_EQ(rio::I0(0, 3, 0), "   ");
+}
+
+TEST(EditOutput, TextAndBlankFieldsAppend) {
+  EXPECT_EQ(rio::A("ABCDEFG", 3), "ABC");
+  EXPECT_EQ(rio::A("AB", 5), "   AB");
+  std::string s = "x";
+  rio::put_X(s, 2);
+  rio::put_A(s, "ok", 2);
+  rio::put_I(s, 5, 2);
+  rio::put_E(s, 1.5, 12, 5);
+  EXPECT_EQ(s, "x  ok 5 0.15000E+01");
+}
+
+}  // namespace

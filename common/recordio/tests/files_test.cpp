@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "recordio.h"
+#include "temp_dir.h"
+
+namespace {
+
+using FileLines = TempDirTest;
+using TextWriterTest = TempDirTest;
+using BinaryRecords = TempDirTest;
+using ResolvePath = TempDirTest;
+
+TEST_F(FileLines, StripOneCarriageReturnCountAndRewind) {
+  write_file("in.txt", "first\r\n\r\nthird\r\r\nlast");
+  auto src = rio::LineSource::open_file(path("in.txt"));
+  ASSERT_NE(src, nullptr);
+  std::string line;
+  const char* expected[] = {"first", "", "third\r", "last"};
+  for (const char* e : expected) {
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, e);
+  }
+  EXPECT_EQ(src->line_number(), 4);
+  EXPECT_EQ(src->read_line(line), rio::Status::End);
+  ASSERT_TRUE(src->rewind());
+  EXPECT_EQ(src->line_number(), 0);
+  ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "first");
+  EXPECT_EQ(rio::LineSource::open_file(path("missing.txt")), nullptr);
+}
+
+TEST_F(FileLines, LongLinesAndBorrowedStreams) {
+  const std::string long_line(100000, 'x');
+  write_file("long.txt", long_line + "\nshort\n");
+  std::FILE* f = std::fopen(path("long.txt").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  {
+    auto src = rio::LineSource::from_file(f, "long.txt");
+    std::string line;
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, long_line);
+    ASSERT_TRUE(src->rewind());
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, "short");
+  }
+  EXPECT_EQ(std::fclose(f), 0);  // still open: the source did not own it
+}
+
+TEST_F(TextWriterTest, WritesRecordsReplacesAndAppends) {
+  write_file("out.txt", "old contents that must go\n");
+  rio::TextWriter w;
+  ASSERT_TRUE(w.open(path("out.txt")));
+  w.line(rio::FreeRecord().text("A").i(1).str());
+  w.write("raw");
+  w.line("");
+  ASSERT_TRUE(w.close());
+  EXPECT_FALSE(w.is_open());
+  EXPECT_EQ(read_file("out.txt"), " A 1\nraw\n");
+  ASSERT_TRUE(w.open(path("out.txt"), true));
+  w.line("more");
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(read_file("out.txt"), " A 1\nraw\nmore\n");
+  EXPECT_FALSE(w.open(path("no/such/dir/out.txt")));
+}
+
+TEST_F(TextWriterTest, CloseReportsAFailedWrite) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  rio::TextWriter w;
+  ASSERT_TRUE(w.open("/dev/full"));
+  w.line("this cannot be stored");
+  EXPECT_FALSE(w.close());
+}
+
+TEST_F(BinaryRecords, RoundTripWithLittleEndianMarkers) {
+  std::vector<std::uint8_t> a;
+  rio::put_i32le(a, -2);
+  rio::put_f64le(a, 0.1);
+  rio::put_f32le(a, 1.5f);
+  rio::put_i16le(a, -300);
+  {
+    rio::BinaryRecordWriter w;
+    ASSERT_TRUE(w.open(path("r.bin")));
+    w.record(a);
+    w.record({});
+    ASSERT_TRUE(w.close());
+  }
+  const std::string bytes = read_file("r.bin");
+  ASSERT_EQ(bytes.size(), 4 + 18 + 4 + 8u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x12\0\0\0\xfe\xff\xff\xff", 8));
+
+  rio::BinaryRecordReader r;
+  ASSERT_TRUE(r.open(path("r.bin")));
+  std::vector<std::uint8_t> b;
+  ASSERT_EQ(r.next(b), rio::Status::Ok);
+  EXPECT_EQ(rio::get_i32le(b, 0), -2);
+  EXPECT_EQ(rio::get_f64le(b, 4), 0.1);
+  EXPECT_EQ(rio::get_f32le(b, 12), 1.5f);
+  EXPECT_EQ(rio::get_i16le(b, 16), -300);
+  EXPECT_THROW(rio::get_i32le(b, 16), std::out_of_range);
+  ASSERT_EQ(r.next(b), rio::Status::Ok);
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(r.record_number(), 2);
+  EXPECT_EQ(r.next(b), rio::Status::End);
+}
+
+TEST_F(BinaryRecords, CorruptOrShortRecordsAreErrors) {
+  const std::string good("\x02\0\0\0ab\x02\0\0\0", 10);
+  const std::string cases[] = {
+      std::string("\x02\0\0\0ab\x03\0\0\0", 10),  // markers disagree
+      std::string("\x02\0\0\0ab\x02\0", 8),       // trailing marker cut
+      std::string("\x09\0\0\0ab\x02\0\0\0", 10),  // length past the end of the file
+      std::string("\xff\xff\xff\xff", 4),         // impossible length
+      std::string("\x02\0", 2),                   // leading marker cut
+  };
+  for (const auto& bytes : cases) {
+    write_file("bad.bin", good + bytes);
+    rio::BinaryRecordReader r;
+    ASSERT_TRUE(r.open(path("bad.bin")));
+    std::vector<std::uint8_t> rec;
+    ASSERT_EQ(r.next(rec), rio::Status::Ok);
+    EXPECT_EQ(r.next(rec), rio::Status::Error) << bytes.size();
+  }
+}
+
+TEST_F(ResolvePath, ForgivesSeparatorsAndCaseWhenUnambiguous) {
+  std::filesystem::create_directories(dir_ / "sub");
+  write_file("sub/file.txt", "x");
+  write_file("Exact.TXT", "x");
+  const std::string base = dir_.string() + "/";
+  EXPECT_EQ(rio::resolve_path(base + "Exact.TXT"), base + "Exact.TXT");
+  EXPECT_EQ(rio::resolve_path(base + "Sub\\FILE.TXT"), base + "sub/file.txt");
+  EXPECT_EQ(rio::resolve_path(base + "SUB/File.txt"), base + "sub/file.txt");
+  EXPECT_EQ(rio::resolve_path(base + "sub\\missing.txt"), base + "sub\\missing.txt");
+  EXPECT_TRUE(rio::file_exists(base + "sub/file.txt"));
+  EXPECT_FALSE(rio::file_exists(base + "sub/FILE.txt"));
+
+  write_file("Two.dat", "x");
+  write_file("two.DAT", "y");
+  EXPECT_EQ(rio::resolve_path(base + "TWO.dat"), base + "TWO.dat");  // two matches: as given
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Contributing areas, counted in nodes, accumulated along the flow directions: the area
+// analysis of every stage (D8 or D-infinity weighted), the donor-count accumulation (also
+// used for the bedrock surface) and the mean of a quantity over each node's direct donors.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "grid.h"
+#include "model_parameters.h"
+#include "model_state.h"
+
+namespace landrix {
+
+// The area module's state: one instance per program. Work arrays are kept between calls
+// and replaced only when a call's window differs from theirs.
+struct AreaModuleState {
+  // 0 = not chosen yet; 1 donor count, 2 D8 accumulation, 3 weighted accumulation.
+  std::int32_t AreaMode = 0;
+  // A cycle in the directions is reported once per run.
+  bool cycleReported = false;
+
+  // Accumulation of modes 2 and 3, over the window widened by one ring of padding so
+  // that neighbour reads need no bounds test (padding holds code 0, which names no one).
+  Window window{};
+  int paddedWidth = 0;
+  grid::BoundedArray<std::int8_t, 1> code, codeDinf;
+  grid::BoundedArray<double, 1> weight, work;
+  grid::BoundedArray<std::uint8_t, 1> mark;  // 0 not visited, 1..9 next ring position, 255 done
+  grid::BoundedArray<std::uint32_t, 1> stack;
+
+  // Donor-count walks, over the window (no padding). What a step along a path touches is
+  // kept together in one record per node.
+  struct WalkNode {
+    double value = 0.0;        // the area, or 1.0 plus the donors' quantity
+    std::int32_t down = -1;    // window index of the downstream node; -1 for none
+    std::int32_t donors = 0;   // donors that have not arrived yet
+    std::int32_t stamp = 0;    // 0 waiting, -1 not taking part, > 0 the walk that passed it
+    std::int32_t links = 0;    // donors that have arrived
+  };
+  Window walkWindow{};
+  grid::BoundedArray<WalkNode, 1> walk;
+  grid::BoundedArray<std::int32_t, 1> sources;
+  grid::BoundedArray<double, 1> walkQuantity;
+
+  // Start of a run: the area mode is chosen again and cycles are reported again.
+  void ResetFirstCall();
+};
+
+AreaModuleState& AreaState();
+
+// Sets the area mode to 0 (chosen again on the next call) for the next run.
+void ResetAreaFirstCallFlags();
+
+// Contributing area of every node of the window for one stage. Reads Direct, Domain and,
+// for ModeDir 7 and 8, DirectDinf and DirWeights; writes Area. The first call of a run
+// chooses the accumulation from ModeDir. Inflow points count in area mode 1 only.
+void AreaAnalysis(ModelGrids& grids, std::int32_t& AreaStatus, bool UseDomain, const Window& window,
+                  const InflowList& inflow, const ParameterBlock& Sim_Parameters);
+
+// Area mode 2: each node's area is 1.0 plus the areas of the neighbours that drain into
+// it, summed in ring order. Traversal starts at active nodes; nodes never reached keep
+// their Area value.
+void AreaRecursive(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& Domain,
+                   std::int32_t& AreaStatus, bool UseDomain, const Window& window);
+
+// Area mode 3: as mode 2, with each donor's area split between its D8 receiver
+// (1 - |weight|) and its second receiver (|weight|).
+void AreaWeighted(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& DirectDinf,
+                  const Grid<double>& DirWeights, const Grid<std::int32_t>& Domain, std::int32_t& AreaStatus,
+                  bool UseDomain, const Window& window);
+
+// Area mode 1: areas pushed down each flow path from the sources, a node passing its
+// area on once its last donor has arrived. Inflow points add to their node's area.
+void AreaByDonorCount(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& Domain,
+                      bool UseDomain, const Window& window, const InflowList& inflow);
+
+// The donor-count accumulation on holders with bounds of their own (the bedrock surface).
+void BedrockArea(grid::BoundedArray<double, 2>& area, const grid::BoundedArray<std::int32_t, 2>& directions,
+                 const Grid<std::int32_t>& Domain, bool UseDomain, const Window& window, const InflowList& inflow);
+
+// Out = (1.0 + the sum of Quantity over the direct donors) / the number of direct donors;
+// 0.0 for a node without donors.
+void AreaAnalysisLocal(Grid<double>& Out, const Grid<double>& Quantity, const Grid<std::int32_t>& Direct,
+                       bool UseDomain, const Grid<std::int32_t>& Domain, const Window& window);
+
+}  // namespace landrix

@@ -1,0 +1,98 @@
+// The direction dispatcher: work elevations, method by ModeDir, fixed-node rule.
+#include "diranal.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dinf.h"
+#include "holders.h"
+#include "messages.h"
+#include "message_values.h"
+#include "methods.h"
+#include "restricted.h"
+#include "user_hooks.h"
+
+namespace landrix {
+
+namespace {
+
+// WorkZ over the window widened by one node. With ModeChanel 1 or 2 channel nodes are
+// lowered by their channel depth, except outside the domain and at fixed nodes, which
+// keep their full elevation.
+void BuildWorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, const FixedPoints& fixed,
+                         int ModeChanel, Grid<double>& WorkZ) {
+  if (!WorkZ.allocated() || WorkZ.extent(1) != g.nx || WorkZ.extent(2) != g.ny) {
+    if (!WorkZ.allocate(1, g.nx, 1, g.ny)) support::AllocationError("WorkZ", "LANDRIX_DIRANAL");
+  }
+  const bool lower = ModeChanel == 1 || ModeChanel == 2;
+  for (int j = w.j1 - 1; j <= w.j2 + 1; ++j) {
+    for (int i = w.i1 - 1; i <= w.i2 + 1; ++i) {
+      double z = g.Z(i, j);
+      if (lower && g.Y(i, j) >= kChannelThreshold && (!UseDomain || Active(g.Domain(i, j)))) z = g.Z(i, j) - g.cDepth(i, j);
+      WorkZ(i, j) = z;
+    }
+  }
+  if (!lower) return;
+  const int n = std::min<int>(fixed.NFixed, static_cast<int>(std::min(fixed.FixedI.size(), fixed.FixedJ.size())));
+  for (int q = 0; q < n; ++q) {
+    const int i = std::abs(fixed.FixedI[static_cast<std::size_t>(q)]);
+    const int j = std::abs(fixed.FixedJ[static_cast<std::size_t>(q)]);
+    if (i >= w.i1 - 1 && i <= w.i2 + 1 && j >= w.j1 - 1 && j <= w.j2 + 1) WorkZ(i, j) = g.Z(i, j);
+  }
+}
+
+// Fixed nodes pass no water on; only real changes raise DirChanged.
+void ApplyFixedNodes(const FixedPoints& fixed, Grid<std::int32_t>& Direct, Grid<double>& s0, bool& DirChanged) {
+  const int n = std::min<int>(fixed.NFixed, static_cast<int>(std::min(fixed.FixedI.size(), fixed.FixedJ.size())));
+  for (int q = 0; q < n; ++q) {
+    const int i = std::abs(fixed.FixedI[static_cast<std::size_t>(q)]);
+    const int j = std::abs(fixed.FixedJ[static_cast<std::size_t>(q)]);
+    if (!Direct.contains(i, j) || !s0.contains(i, j)) continue;
+    if (Direct(i, j) != kDirNone) {
+      Direct(i, j) = kDirNone;
+      s0(i, j) = 0.0;
+      DirChanged = true;
+    }
+  }
+}
+
+}  // namespace
+
+void LANDRIX_DIRANAL(ModelGrids& grids, const Window& window, bool UseDomain, const FixedPoints& fixed,
+                     ParameterBlock& Sim_Parameters, bool& DirChanged, std::int32_t& PitCount) {
+  DirectionModuleState& state = DirectionState();
+  DirChanged = false;
+  BuildWorkElevations(grids, window, UseDomain, fixed, Sim_Parameters.i(pn::ModeChanel), state.WorkZ);
+
+  if (Sim_Parameters.i(pn::ModeDir) == 1) {
+    support::Message(4, "ModeDir=1 no longer supported ... changing to ModeDir=0");
+    Sim_Parameters.i(pn::ModeDir) = 0;
+  }
+  const int ModeDir = Sim_Parameters.i(pn::ModeDir);
+
+  const DirectionInput in{UseDomain, &grids.Domain, &state.WorkZ, &grids.Y, &grids.cDepth, window, grids.nx, grids.ny};
+  DirectionOutput out{&grids.Direct, &grids.s0, PitCount, false};
+  switch (ModeDir) {
+    case 0: DirAnalSteepest(in, out); break;
+    case 2: LANDRIX_DIRANAL2(in, Sim_Parameters, out, state); break;
+    case 3: DirAnalMode3(in, out, state); break;
+    case 4: DirAnalMode4(in, out); break;
+    case 5: DirAnalRandom(in, Sim_Parameters, out, state); break;
+    case 6: DirAnalRegional(in, Sim_Parameters, out, state); break;
+    case 7: DirAnalDinf(in, true, out, grids.DirectDinf, grids.DirWeights); break;
+    case 8: DirAnalDinf(in, false, out, grids.DirectDinf, grids.DirWeights); break;
+    case 9: DirAnalMode9(in, out); break;
+    default:
+      if (ModeDir < 0) {
+        UserHookStub(in, Sim_Parameters, out);
+        break;
+      }
+      support::MessageI(1, "Invalid Directions Analysis Mode =", ModeDir);
+      return;
+  }
+  PitCount = out.PitCount;
+  DirChanged = out.DirChanged;
+  ApplyFixedNodes(fixed, grids.Direct, grids.s0, DirChanged);
+}
+
+}  // namespace landrix

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "area_fixture.h"
+#include "diranal.h"
+#include "messages.h"
+
+namespace landrix {
+namespace {
+
+using testing::AreaModel;
+
+// A line of five nodes along j = 2, each draining west into the outlet at i = 2.
+void WestLine(AreaModel& m) {
+  for (int i = 3; i <= 6; ++i) m.g.Direct(i, 2) = kDirWest;
+}
+
+TEST(AreaAccumulation, StraightLineCountsNodesInEveryMode) {
+  const std::function<void(AreaModel&)> modes[] = {
+      [](AreaModel& m) { m.recursive(); },
+      [](AreaModel& m) { m.weighted(); },
+      [](AreaModel& m) { m.donorCount(); },
+  };
+  for (const auto& run : modes) {
+    AreaModel m(8, 3);
+    WestLine(m);
+    run(m);
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(m.g.Area(i, 2), 7.0 - i) << i;
+    EXPECT_EQ(m.g.Area(7, 2), 1.0);
+    EXPECT_EQ(m.g.Area(1, 2), -7.0);  // outside the window: untouched
+    EXPECT_EQ(m.warnings(), 0);
+  }
+}
+
+TEST(AreaAccumulation, WeightedSplitSendsTheWeightToTheSecondReceiver) {
+  // Nine nodes drain north into (3, 11), which holds area 10 and sends it north (D8) and
+  // north-east (second receiver) with weight -0.3: the sign only tells the side.
+  AreaModel m(6, 14);
+  for (int j = 2; j <= 10; ++j) m.g.Direct(3, j) = kDirNorth;
+  m.g.Direct(3, 11) = kDirNorth;
+  m.g.DirectDinf(3, 11) = kDirNorthEast;
+  m.g.DirWeights(3, 11) = -0.3;
+  m.weighted();
+  EXPECT_EQ(m.g.Area(3, 11), 10.0);
+  EXPECT_DOUBLE_EQ(m.g.Area(3, 12) - 1.0, 7.0);
+  EXPECT_DOUBLE_EQ(m.g.Area(4, 12) - 1.0, 3.0);
+  EXPECT_EQ(m.g.Area(3, 12) + m.g.Area(4, 12), 12.0);
+
+  // Mode 2 ignores the second receiver.
+  m.recursive();
+  EXPECT_EQ(m.g.Area(3, 12), 11.0);
+  EXPECT_EQ(m.g.Area(4, 12), 1.0);
+}
+
+TEST(AreaAccumulation, DomainAndWindowDecideWhoIsVisitedAndWhoCounts) {
+  AreaModel m(8, 5);
+  // (4, 3) is outside the domain and drains into nothing: never visited, keeps its value.
+  m.g.Domain(4, 3) = 0;
+  m.g.Area(4, 3) = 42.0;
+  // (6, 3) is outside the domain but drains into (5, 3): counted as a donor all the same.
+  m.g.Domain(6, 3) = 0;
+  m.g.Direct(6, 3) = kDirWest;
+  // A ghost node outside the window pointing into it does not count.
+  m.g.Direct(1, 2) = kDirEast;
+  m.g.Direct(3, 1) = kDirNorth;
+  for (const bool weighted : {false, true}) {
+    if (weighted) m.weighted(); else m.recursive();
+    EXPECT_EQ(m.g.Area(4, 3), 42.0);
+    EXPECT_EQ(m.g.Area(6, 3), 1.0);
+    EXPECT_EQ(m.g.Area(5, 3), 2.0);
+    EXPECT_EQ(m.g.Area(2, 2), 1.0);
+    EXPECT_EQ(m.g.Area(3, 2), 1.0);
+  }
+  // Without UseDomain every window node is visited.
+  m.recursive(false);
+  EXPECT_EQ(m.g.Area(4, 3), 1.0);
+}
+
+// The accumulation as the recursive definition states it, for comparison.
+double ReferenceNode(const AreaModel& m, Grid<double>& area, Grid<std::int32_t>& done, int i, int j,
+                     bool weighted) {
+  double sum = 1.0;
+  for (int k = 1; k <= 8; ++k) {
+    const int ni = i + RingOffsetI[k], nj = j + RingOffsetJ[k];
+    if (ni < m.w.i1 || ni > m.w.i2 || nj < m.w.j1 || nj > m.w.j2) continue;
+    const double w = weighted ? std::fabs(m.g.DirWeights(ni, nj)) : 0.0;
+    const bool d8 = m.g.Direct(ni, nj) == RingInflowCode[k];
+    const bool second = weighted && !d8 && m.g.DirectDinf(ni, nj) == RingInflowCode[k];
+    if (!d8 && !second) continue;
+    if (!done(ni, nj)) ReferenceNode(m, area, done, ni, nj, weighted);
+    if (!weighted) sum += area(ni, nj);
+    else if (d8) sum += (1.0 - w) * area(ni, nj);
+    else sum += w * area(ni, nj);
+  }
+  area(i, j) = sum;
+  done(i, j) = 1;
+  return sum;
+}
+
+TEST(AreaAccumulation, SumsAreBitIdenticalToTheRecursiveDefinition) {
+  // A rough surface gives D-infinity weights of every size, so any change in the order of
+  // the sums shows in the last bits.
+  for (const int modeDir : {0, 7, 8}) {
+    AreaModel m(41, 37);
+    Grid<double> Z(m.g.nx, m.g.ny), Y(m.g.nx, m.g.ny), cDepth(m.g.nx, m.g.ny), s0(m.g.nx, m.g.ny);
+    std::uint32_t h = 12345;
+    for (int j = 1; j <= m.g.ny; ++j)
+      for (int i = 1; i <= m.g.nx; ++i) {
+        h = h * 1664525u + 1013904223u;
+        Z(i, j) = 0.05 * i + 0.03 * j + 0.4 * std::sin(0.5 * i) * std::cos(0.4 * j) + (h >> 8) * 1e-9;
+      }
+    m.g.Z = Z;
+    m.g.Y = Y;
+    m.g.cDepth = cDepth;
+    m.g.s0 = s0;
+    m.p.i(pn::ModeDir) = modeDir;
+    bool changed = false;
+    std::int32_t pits = 0;
+    LANDRIX_DIRANAL(m.g, m.w, true, FixedPoints{}, m.p, changed, pits);
+
+    const bool weighted = modeDir != 0;
+    Grid<double> expected(m.g.nx, m.g.ny);
+    Grid<std::int32_t> done(m.g.nx, m.g.ny);
+    for (int j = m.w.j1; j <= m.w.j2; ++j)
+      for (int i = m.w.i1; i <= m.w.i2; ++i)
+        if (!done(i, j)) ReferenceNode(m, expected, done, i, j, weighted);
+
+    std::int32_t status = -1;
+    AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+    EXPECT_EQ(AreaState().AreaMode, weighted ? 3 : 2);
+    for (int j = m.w.j1; j <= m.w.j2; ++j)
+      for (int i = m.w.i1; i <= m.w.i2; ++i)
+        ASSERT_EQ(std::memcmp(&m.g.Area(i, j), &expected(i, j), sizeof(double)), 0)
+            << modeDir << " at " << i << "," << j << ": " << m.g.Area(i, j) << " vs " << expected(i, j);
+    if (!weighted) {
+      // On steepest-descent directions the donor-count walk gives the same counts.
+      m.donorCount();
+      for (int j = m.w.j1; j <= m.w.j2; ++j)
+        for (int i = m.w.i1; i <= m.w.i2; ++i) ASSERT_EQ(m.g.Area(i, j), expected(i, j)) << i << "," << j;
+    }
+  }
+}
+
+TEST(AreaAccumulation, ModeIsChosenOnceAtTheFirstCallOfARun) {
+  struct Case {
+    int modeDir, areaMode;
+  } const cases[] = {{0, 2}, {2, 2}, {5, 2}, {6, 2}, {7, 3}, {8, 3}, {9, 2}};
+  for (const Case& c : cases) {
+    AreaModel m(5, 5);
+    m.p.i(pn::ModeDir) = c.modeDir;
+    std::int32_t status = -1;
+    AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+    EXPECT_EQ(AreaState().AreaMode, c.areaMode) << c.modeDir;
+    EXPECT_EQ(status, 0);
+    m.p.i(pn::ModeDir) = c.areaMode == 3 ? 0 : 7;  // a later change does not count
+    AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+    EXPECT_EQ(AreaState().AreaMode, c.areaMode) << c.modeDir;
+    ResetAreaFirstCallFlags();  // the next run chooses again
+    AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+    EXPECT_EQ(AreaState().AreaMode, 5 - c.areaMode) << c.modeDir;
+  }
+}
+
+TEST(AreaAccumulation, AreaMode1UsesTheInflowPoints) {
+  AreaModel m(8, 3);
+  WestLine(m);
+  AreaState().AreaMode = 1;
+  m.inflow.InflowCount = 1;
+  m.inflow.InflowNodes[0] = {6, 2};
+  m.inflow.InflowValues[0] = {2.5, 9.0};
+  std::int32_t status = 77;
+  AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+  EXPECT_EQ(status, 77);  // mode 1 leaves the status alone
+  EXPECT_EQ(m.g.Area(6, 2), 3.5);
+  EXPECT_EQ(m.g.Area(2, 2), 7.5);
+}
+
+TEST(AreaAccumulation, InvalidModeEndsTheRun) {
+  AreaModel m(5, 5);
+  AreaState().AreaMode = 4;
+  std::int32_t status = -1;
+  EXPECT_THROW(AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p), support::ProgramExit);
+  EXPECT_NE(m.console.find(" --- ERROR --- Invalid Area Analysis Mode"), std::string::npos) << m.console;
+}
+
+TEST(AreaAccumulation, WorkArraysFollowTheWindowOfEachCall) {
+  AreaModel m(10, 6);
+  WestLine(m);
+  m.recursive();
+  m.weighted();
+  const Window small = m.w;
+  m.w = {2, 6, 2, 2};  // a narrower window: the line still fits
+  m.g.Area.fill(-7.0);
+  m.weighted();
+  for (int i = 2; i <= 6; ++i) EXPECT_EQ(m.g.Area(i, 2), 7.0 - i);
+  EXPECT_EQ(m.g.Area(7, 2), -7.0);
+  m.w = small;
+  m.recursive();
+  EXPECT_EQ(m.g.Area(2, 2), 5.0);
+  EXPECT_EQ(m.g.Area(9, 5), 1.0);
+}
+
+// (2, 2) drains east into a two-node cycle (3, 2) <-> (4, 2) that a held or regional
+// direction field can hold.
+void CycleInRow(AreaModel& m) {
+  m.g.Direct(2, 2) = kDirEast;
+  m.g.Direct(3, 2) = kDirEast;
+  m.g.Direct(4, 2) = kDirWest;
+}
+
+TEST(AreaAccumulation, CycleIsBrokenWithOneWarningPerRun) {
+  for (const bool weighted : {false, true}) {
+    AreaModel m(7, 4);
+    CycleInRow(m);
+    if (weighted) m.weighted(); else m.recursive();
+    // (3, 2) is reached first and waits on (4, 2); the link back from (3, 2) closes the cycle.
+    EXPECT_EQ(m.g.Area(2, 2), 1.0);
+    EXPECT_EQ(m.g.Area(3, 2), 3.0);
+    EXPECT_EQ(m.g.Area(4, 2), 1.0);
+    EXPECT_EQ(m.warnings(), 1);
+    EXPECT_NE(m.console.find(" --- WARNING --- Flow directions form a cycle: no area passed on from node I=3 J=2"),
+              std::string::npos)
+        << m.console;
+    if (weighted) m.weighted(); else m.recursive();
+    EXPECT_EQ(m.warnings(), 1);
+    ResetAreaFirstCallFlags();
+    if (weighted) m.weighted(); else m.recursive();
+    EXPECT_EQ(m.warnings(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace landrix

@@ -1,0 +1,61 @@
+// A small model for the area tests: every grid nx by ny, the window 2..nx-1 by 2..ny-1
+// active, every code 5 and every area -7.0 (a value no accumulation produces).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "areas.h"
+#include "console.h"
+#include "direction_tables.h"
+#include "support_state.h"
+
+namespace landrix::testing {
+
+struct AreaModel {
+  ModelGrids g;
+  Window w;
+  InflowList inflow;
+  ParameterBlock p;
+  std::string console;
+
+  AreaModel(int nx, int ny) : w{2, nx - 1, 2, ny - 1} {
+    support::ResetSupportState();
+    support::CaptureConsole(&console);
+    support::SetConsoleInput("");
+    ResetAreaFirstCallFlags();
+    g.nx = nx;
+    g.ny = ny;
+    for (Grid<double>* a : {&g.Area, &g.DirWeights}) *a = Grid<double>(nx, ny);
+    for (Grid<std::int32_t>* a : {&g.Direct, &g.Domain, &g.DirectDinf}) *a = Grid<std::int32_t>(nx, ny);
+    g.Direct.fill(kDirNone);
+    g.Area.fill(-7.0);
+    for (int j = w.j1; j <= w.j2; ++j)
+      for (int i = w.i1; i <= w.i2; ++i) g.Domain(i, j) = -1;
+  }
+  ~AreaModel() {
+    ResetAreaFirstCallFlags();
+    support::ResetSupportState();
+  }
+
+  void recursive(bool useDomain = true) {
+    std::int32_t status = -1;
+    AreaRecursive(g.Area, g.Direct, g.Domain, status, useDomain, w);
+    EXPECT_EQ(status, 0);
+  }
+  void weighted(bool useDomain = true) {
+    std::int32_t status = -1;
+    AreaWeighted(g.Area, g.Direct, g.DirectDinf, g.DirWeights, g.Domain, status, useDomain, w);
+    EXPECT_EQ(status, 0);
+  }
+  void donorCount(bool useDomain = true) { AreaByDonorCount(g.Area, g.Direct, g.Domain, useDomain, w, inflow); }
+
+  int warnings() const {
+    int n = 0;
+    for (std::size_t at = console.find("WARNING"); at != std::string::npos; at = console.find("WARNING", at + 1))
+      ++n;
+    return n;
+  }
+};
+
+}  // namespace landrix::testing

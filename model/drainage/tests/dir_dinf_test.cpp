@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "dinf.h"
+#include "dir_surface.h"
+
+namespace landrix {
+namespace {
+
+using testing::Surface;
+
+struct PlaneCase {
+  const char* name;
+  double gx, gy;  // elevation falls by gx per step east and gy per step north
+  bool angle;
+  DirectionCode code, second;
+  double weight, slope;
+};
+
+// A node inside a plane: exact codes, signed weights and slopes from the geometry.
+TEST(Dinf, PlanesGiveCodesAndSignedWeights) {
+  const double diag = double(0.70710677f);
+  const double ratio03 = (1.3 * diag - diag) / double(0.58578646f);  // b/s = 1.3 * diag
+  const double angle03 = std::atan(0.3) * 4.0 / std::numbers::pi;
+  const PlaneCase cases[] = {
+      {"angle, east-north-east", 1.0, 0.3, true, 3, 14, angle03, std::sqrt(1.09)},
+      {"angle, east-south-east", 1.0, -0.3, true, 3, 13, -angle03, std::sqrt(1.09)},
+      {"ratio, east-north-east", 1.0, 0.3, false, 3, 14, ratio03, 1.0},
+      {"ratio, east-south-east", 1.0, -0.3, false, 3, 13, -ratio03, 1.0},
+      {"angle, north-north-west", -0.3, 1.0, true, 4, 11, angle03, std::sqrt(1.09)},
+      {"ratio, west-south-west", -1.0, -0.3, false, 1, 12, ratio03, 1.0},
+      // Dipping exactly east: the side drops tie; the angle rule takes t-1 with an angle a
+      // hair below zero, the ratio rule finds no second receiver.
+      {"angle, due east", 1.0, 0.0, true, 3, 13, 0.0, 1.0},
+      {"ratio, due east", 1.0, 0.0, false, 3, 0, 0.0, 1.0},
+  };
+  for (const PlaneCase& c : cases) {
+    Surface s(7, 7);
+    s.set([&](int i, int j) { return 100.0 - c.gx * i - c.gy * j; });
+    DirectionOutput out = s.output();
+    DirAnalDinf(s.input(), c.angle, out, s.DirectDinf, s.DirWeights);
+    EXPECT_EQ(s.Direct(4, 4), c.code) << c.name;
+    EXPECT_EQ(s.DirectDinf(4, 4), c.second) << c.name;
+    EXPECT_NEAR(s.DirWeights(4, 4), c.weight, 2e-6) << c.name;
+    EXPECT_NEAR(s.s0(4, 4), c.slope, 1e-6) << c.name;
+  }
+}
+
+TEST(Dinf, SteepestFacetComesJustShortOfTheCap) {
+  // East and north-east drops equal after weighting: the largest angle a facet can have.
+  Surface s(5, 5);
+  s.set([](int, int) { return 50.0; });
+  s.Z(3, 3) = 10.0;
+  s.Z(4, 3) = 9.0;
+  s.Z(4, 4) = 10.0 - 1.0 / double(0.70710677f);
+  DirectionOutput out = s.output();
+  DirAnalDinf(s.input(), true, out, s.DirectDinf, s.DirWeights);
+  EXPECT_EQ(s.Direct(3, 3), 3);
+  EXPECT_EQ(s.DirectDinf(3, 3), 14);
+  EXPECT_GT(s.DirWeights(3, 3), 0.4999);
+  EXPECT_LE(s.DirWeights(3, 3), 0.5);
+}
+
+TEST(Dinf, PitsAndNodesOutsideTheDomain) {
+  Surface s(5, 5);
+  s.set([](int i, int j) { return (i == 3 && j == 3) ? 0.0 : 5.0; });
+  s.DirectDinf.fill(9);
+  s.DirWeights.fill(0.25);
+  s.Domain(2, 2) = 0;
+  s.Direct(2, 2) = 14;
+  s.s0(2, 2) = 3.0;
+  s.Direct(3, 3) = 3;
+  DirectionOutput out = s.output();
+  DirAnalDinf(s.input(), false, out, s.DirectDinf, s.DirWeights);
+  EXPECT_EQ(s.Direct(3, 3), kDirNone);
+  EXPECT_EQ(s.DirectDinf(3, 3), 0);
+  EXPECT_EQ(s.DirWeights(3, 3), 0.0);
+  EXPECT_EQ(s.s0(3, 3), 0.0);
+  EXPECT_EQ(out.PitCount, 1);
+  // Outside: second direction and weight cleared, code and slope kept.
+  EXPECT_EQ(s.DirectDinf(2, 2), 0);
+  EXPECT_EQ(s.DirWeights(2, 2), 0.0);
+  EXPECT_EQ(s.Direct(2, 2), 14);
+  EXPECT_EQ(s.s0(2, 2), 3.0);
+  // Without a domain the slope is the best drop itself: no drop beats the initial -1.0.
+  DirectionOutput all = s.output();
+  DirAnalDinf(s.input(false), false, all, s.DirectDinf, s.DirWeights);
+  EXPECT_EQ(s.s0(3, 3), -1.0);
+}
+
+TEST(Dinf, WithoutDomainTheGhostRingNeverTakesPartAndRatioBelowOffsetGives5) {
+  Surface s(5, 5);
+  s.set([](int i, int) { return 100.0 - i; });
+  s.Z(5, 3) = -1000.0;  // ghost node east of (4, 3)
+  DirectionOutput out = s.output();
+  DirAnalDinf(s.input(false), false, out, s.DirectDinf, s.DirWeights);
+  EXPECT_EQ(s.Direct(4, 3), kDirNone);  // every window neighbour is higher or equal
+  EXPECT_EQ(s.Direct(3, 3), 3);
+  EXPECT_EQ(s.DirectDinf(3, 3), kDirNone);  // r = 0 without a domain
+  EXPECT_EQ(s.DirWeights(3, 3), 0.0);
+}
+
+TEST(Dinf, DirChangedAfterEveryCall) {
+  Surface s(5, 5);
+  s.set([](int i, int j) { return 100.0 - i - 0.2 * j; });
+  for (bool angle : {true, false, true}) {
+    DirectionOutput out = s.output();
+    DirAnalDinf(s.input(), angle, out, s.DirectDinf, s.DirWeights);
+    EXPECT_TRUE(out.DirChanged);
+  }
+}
+
+}  // namespace
+}  // namespace landrix

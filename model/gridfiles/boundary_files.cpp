@@ -1,0 +1,173 @@
+#include "boundary_files.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "character_rows.h"
+#include "console.h"
+#include "io_errors.h"
+#include "recordio.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr std::string_view kBoundaryRegionAlphabet = "1234567890abcdefghijklmnopqrstuvwxyz";
+
+
+// An open boundary file positioned after its size line.
+struct BoundaryFile {
+  std::unique_ptr<rio::LineSource> source;
+  std::unique_ptr<rio::ListReader> reader;
+  int nx = 0, ny = 0;
+};
+
+BoundaryFile OpenBoundaryFile(std::string_view name, int Domain_X, int Domain_Y) {
+  BoundaryFile file;
+  const std::string trimmed(rio::trim_right(name));
+  file.source = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  if (!file.source) EndAfterReport(" -- Cannot OPEN boundary file " + rio::fixed(name, 80));
+  ShowText(" -- Opening BND file = " + trimmed);
+  file.reader = std::make_unique<rio::ListReader>(*file.source);
+
+  std::string title;
+  rio::Status status = file.reader->read_line(title);
+  if (status == rio::Status::Ok) status = file.reader->read(file.nx, file.ny);
+  if (status == rio::Status::Error) EndAfterReport(" -- Premature end of BND file in header");
+  if (status == rio::Status::End)
+    FileLayerError("Reading the size line of the boundary file", trimmed, file.source->line_number());
+
+  if (Domain_X < file.nx || Domain_Y < file.ny) {
+    ShowText(" --- The Grid is too small for input boundaries");
+    ShowText("     KX, KY increased");
+  }
+  return file;
+}
+
+// A row character outside the catchment, inside, or an outlet.
+void ReportBlank(int j, int i) {
+  support::ConsoleWrite(" -- ERROR -- Invalid space in boundary file at position (" + rio::I(j, 6) + "," +
+                        rio::I(i, 6) + ")");
+  EndRunAfterFileError();
+}
+
+}  // namespace
+
+int RegionIndex(char c) {
+  const std::size_t k = kBoundaryRegionAlphabet.find(c);
+  return k == std::string_view::npos ? -1 : static_cast<int>(k) + 1;
+}
+
+void AddRegion(int region, RegionList& regions, int maxRegions) {
+  for (int k = 0; k < regions.RegionCount; ++k) {
+    const std::int32_t entry = regions.Regions[static_cast<std::size_t>(k)];
+    if (entry <= 0) {
+      ShowText(" -- Internal error in  AddRegion");
+      EndRunAfterFileError();
+    }
+    if (entry == region) return;
+  }
+  const int capacity = std::min(maxRegions, static_cast<int>(regions.Regions.size()));
+  if (regions.RegionCount >= capacity) {
+    support::ConsoleWrite(rio::FreeRecord().text(" -- Too many Regions in InputBoundaries > ").i(maxRegions).str());
+    EndRunAfterFileError();
+  }
+  regions.Regions[static_cast<std::size_t>(regions.RegionCount)] = region;
+  ++regions.RegionCount;
+  if (region >= 0) {
+    const auto slot = static_cast<std::size_t>(region);
+    if (slot >= regions.RegionSlot.size()) regions.RegionSlot.resize(slot + 1, 0);
+    regions.RegionSlot[slot] = regions.RegionCount;
+  }
+}
+
+void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y) {
+  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y);
+  Domain_X = file.nx;
+  Domain_Y = file.ny;
+}
+
+void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int32_t& Domain_X,
+                     std::int32_t& Domain_Y, FixedPoints& fixed, RegionList& regions, int maxRegions,
+                     Grid<std::int32_t>& Region, Window& window) {
+  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y);
+  const int nx = file.nx, ny = file.ny;
+  const int dimX = std::min(Domain.extent(1), Region.extent(1));
+  const int dimY = std::min(Domain.extent(2), Region.extent(2));
+  if (dimX < nx || dimY < ny) {
+    support::ConsoleWrite(rio::FreeRecord().i(nx).i(ny).i(dimX).i(dimY).str());
+    EndRunAfterFileError();
+  }
+  Domain_X = nx;
+  Domain_Y = ny;
+
+  const std::size_t outletCapacity = std::min<std::size_t>(
+      {static_cast<std::size_t>(kMaxFixedPoints), fixed.FixedI.size(), fixed.FixedJ.size()});
+  int inside = 0;
+  std::size_t outlets = 0;
+  std::string row;
+  for (int j = 1; j <= ny; ++j) {
+    const rio::Status status = ReadCharacterRow(*file.reader, nx, row);
+    if (status == rio::Status::End)
+      EndAfterLine(rio::FreeRecord().text(" -- Premature end of BND file at Line = ").i(j).str());
+    if (status == rio::Status::Error)
+      FileLayerError("Reading a row of the boundary file", rio::trim_right(name), file.source->line_number());
+    for (int i = 1; i <= nx; ++i) {
+      const char c = row[static_cast<std::size_t>(i - 1)];
+      Region(i, j) = -1;
+      if (c == ' ') ReportBlank(j, i);
+      if (c == '.') {
+        Domain(i, j) = 0;
+        continue;
+      }
+      ++inside;
+      Domain(i, j) = -1;
+      if (c == '^') {
+        if (++outlets > outletCapacity) {
+          ShowText(std::string(" No of Outlet nodes in") + " boundary file too large.");
+          support::ConsoleWrite(rio::FreeRecord().text("   Max Allowed = ").i(kMaxFixedPoints).str());
+          EndRunAfterFileError();
+        }
+        fixed.FixedI[outlets - 1] = i;
+        fixed.FixedJ[outlets - 1] = j;
+      }
+      const int k = RegionIndex(c);
+      if (k >= 1 && k <= 10) {
+        Region(i, j) = k;
+        AddRegion(k, regions, maxRegions);
+      }
+    }
+  }
+  if (outlets == 0) {
+    ShowText(std::string("No Outlet node has been specified in") + " the boundary file");
+    EndRunAfterFileError();
+  }
+  fixed.NFixed = static_cast<std::int32_t>(outlets);
+  file.reader.reset();
+  file.source.reset();
+
+  window = {Domain_X, 1, Domain_Y, 1};
+  for (int j = 1; j <= Domain_Y; ++j) {
+    for (int i = 1; i <= Domain_X; ++i) {
+      if (!Active(Domain(i, j))) continue;
+      window.i1 = std::min(window.i1, i);
+      window.i2 = std::max(window.i2, i);
+      window.j1 = std::min(window.j1, j);
+      window.j2 = std::max(window.j2, j);
+    }
+  }
+  // Ghost column and row, where the grid has them.
+  for (int j = 1; j <= ny + 1; ++j)
+    if (Domain.contains(nx + 1, j)) Domain(nx + 1, j) = 0;
+  for (int i = 1; i <= nx + 1; ++i)
+    if (Domain.contains(i, ny + 1)) Domain(i, ny + 1) = 0;
+
+  ShowText(" -- Irregular boundaries have been input");
+  support::ConsoleWrite(rio::FreeRecord().text(" -- Total catchment Area = ").i(inside).str());
+  support::ConsoleWrite(rio::FreeRecord().text(" -- No of specified catchment outlets").i(fixed.NFixed).str());
+  support::ConsoleWrite(rio::FreeRecord().text(" -- DATA range X = ").i(window.i1).i(window.i2).str());
+  support::ConsoleWrite(rio::FreeRecord().text("               Y = ").i(window.j1).i(window.j2).str());
+}
+
+}  // namespace landrix

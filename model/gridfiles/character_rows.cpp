@@ -1,0 +1,56 @@
+#include "character_rows.h"
+
+#include <algorithm>
+
+namespace landrix {
+
+rio::Status ReadCharacterRow(rio::ListReader& in, int nx, std::string& row) {
+  row.clear();
+  const std::size_t wanted = static_cast<std::size_t>(std::max(nx, 0));
+  std::string line;
+  // Even an empty row takes its line.
+  do {
+    const rio::Status status = in.read_line(line);
+    if (status != rio::Status::Ok) return status;
+    const std::size_t cr = line.find('\r');
+    if (cr != std::string::npos) line.resize(cr);
+    const std::size_t take = std::min(wanted - row.size(), static_cast<std::size_t>(kRowCharactersPerLine));
+    const std::size_t have = std::min(take, line.size());
+    row.append(line, 0, have);
+    row.append(take - have, ' ');
+  } while (row.size() < wanted);
+  return rio::Status::Ok;
+}
+
+}  // namespace landrix
+
+#include "console.h"
+#include "io_errors.h"
+
+namespace landrix {
+
+bool OpenCharacterFile(rio::TextWriter& out, std::string_view name) {
+  if (out.open(std::string(rio::trim_right(name)))) return true;
+  IOError(" -- Error in opening new boundary file");
+  return false;
+}
+
+bool CloseCharacterFile(rio::TextWriter& out) {
+  if (out.close()) return true;
+  IOError(" -- Error in writing TO new boundary file");
+  return false;
+}
+
+}  // namespace landrix
+
+namespace landrix {
+
+void EndAfterLine(const std::string& consoleLine) {
+  support::ConsoleWrite(consoleLine);
+  StopIfIOStop();
+  PauseForKey();
+}
+
+void EndAfterReport(std::string_view text) { EndAfterLine(rio::FreeRecord().text(text).str()); }
+
+}  // namespace landrix

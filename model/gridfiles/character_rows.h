@@ -1,0 +1,33 @@
+// Rows of one character per node, shared by boundary and region files: a row is read as
+// at most 10001 characters per line and continues on the next line when it is longer; a
+// short line reads as padded with blanks; a carriage return ends the line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "recordio.h"
+
+namespace landrix {
+
+inline constexpr int kRowCharactersPerLine = 10001;
+
+// Reads the nx characters of the next row into `row` (exactly nx characters). End when
+// the file ends before the row is complete; Error on a read error.
+rio::Status ReadCharacterRow(rio::ListReader& in, int nx, std::string& row);
+
+}  // namespace landrix
+
+namespace landrix {
+
+// The writers of boundary and region files share their failure texts: false after the
+// report when the run goes on (IOStop other than 1).
+bool OpenCharacterFile(rio::TextWriter& out, std::string_view name);
+bool CloseCharacterFile(rio::TextWriter& out);
+
+// The readers' reports that end the run: the console line, then the end through IOStop
+// and, failing that, through PauseForKey.
+[[noreturn]] void EndAfterLine(const std::string& consoleLine);
+[[noreturn]] void EndAfterReport(std::string_view text);   // text as a free-form line
+
+}  // namespace landrix

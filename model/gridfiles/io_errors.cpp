@@ -1,0 +1,68 @@
+#include "io_errors.h"
+
+#include "console.h"
+#include "messages.h"
+#include "recordio.h"
+
+namespace landrix {
+
+namespace {
+IOErrorState io_errors;
+}  // namespace
+
+IOErrorState& IOErrors() { return io_errors; }
+
+void ResetIOErrorState() { IOErrors() = IOErrorState{}; }
+
+void SetIOStop(int selector, int value) {
+  if (selector == 1) IOErrors().IOStop = value;
+}
+
+void GetIOStop(int selector, int& value) { value = selector == 1 ? IOErrors().IOStop : 0; }
+
+void ShowText(std::string_view text) { support::ConsoleWrite(rio::FreeRecord().text(text).str()); }
+
+void ShowLines(std::span<const std::string> lines) {
+  for (const std::string& line : lines) ShowText(line);
+}
+
+void EndRunAfterFileError() {
+  support::CloseLogs();
+  throw support::ProgramExit{1};
+}
+
+void StopIfIOStop() {
+  if (IOErrors().IOStop == 1) EndRunAfterFileError();
+}
+
+void IOError(std::string_view text) {
+  ShowText(text);
+  StopIfIOStop();
+}
+
+void IOErrorLines(std::span<const std::string> lines) {
+  ShowLines(lines);
+  StopIfIOStop();
+}
+
+void PauseForKey() {
+  support::ConsoleWrite("");
+  ShowText(" Press any key TO CONTINUE");
+  std::string answer;
+  // End of input counts as the awaited line.
+  (void)support::ConsoleInput().read_line(answer);
+  EndRunAfterFileError();
+}
+
+void FileLayerError(std::string_view operation, std::string_view file, long line) {
+  std::string text = "--- FATAL ERROR --- ";
+  text += operation;
+  text += " failed: file ";
+  text += rio::trim_right(file);
+  text += ", line ";
+  text += std::to_string(line);
+  ShowText(text);
+  EndRunAfterFileError();
+}
+
+}  // namespace landrix

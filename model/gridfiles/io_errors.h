@@ -1,0 +1,42 @@
+// The grid file module's error switch and its ways of reporting a file error: print the
+// text, then end the run when IOStop is 1, else return to the caller.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace landrix {
+
+// Module state: IOStop (1 ends the run after a file error).
+struct IOErrorState {
+  int IOStop = 1;
+};
+IOErrorState& IOErrors();
+void ResetIOErrorState();
+
+// selector 1 sets / gets IOStop; other selectors do nothing (GetIOStop gives 0).
+void SetIOStop(int selector, int value);
+void GetIOStop(int selector, int& value);
+
+// Prints text as one free-form console line; ends the run when IOStop is 1.
+void IOError(std::string_view text);
+// The same for several texts, one console line each.
+void IOErrorLines(std::span<const std::string> lines);
+// Prints one free-form console line (no stop).
+void ShowText(std::string_view text);
+void ShowLines(std::span<const std::string> lines);
+
+// The end of a run after a file error: logs closed, non-zero exit status.
+[[noreturn]] void EndRunAfterFileError();
+// Ends the run when IOStop is 1; returns otherwise.
+void StopIfIOStop();
+
+// Prompts, waits for one console line and ends the program.
+[[noreturn]] void PauseForKey();
+
+// A failure inside the record I/O layer (a read the formats give no message for): one
+// line naming the operation, the file and the line (or record) number, then the end.
+[[noreturn]] void FileLayerError(std::string_view operation, std::string_view file, long line);
+
+}  // namespace landrix

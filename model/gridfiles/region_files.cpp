@@ -1,0 +1,159 @@
+#include "region_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "character_rows.h"
+#include "console.h"
+#include "io_errors.h"
+#include "recordio.h"
+
+namespace landrix {
+
+namespace {
+
+// An open region file positioned after its size line.
+struct RegionFile {
+  std::string name80;   // the name as the reader uses it: its first 80 characters
+  std::unique_ptr<rio::LineSource> source;
+  std::unique_ptr<rio::ListReader> reader;
+  int nx = 0, ny = 0;
+};
+
+RegionFile OpenRegionFile(std::string_view name) {
+  RegionFile file;
+  file.name80 = std::string(rio::trim_right(name.substr(0, std::min<std::size_t>(80, name.size()))));
+  file.source = rio::LineSource::open_file(rio::resolve_path(file.name80));
+  if (!file.source) EndAfterReport("Error opening region file " + file.name80);
+  ShowText(" -- Opening RGN file = " + file.name80);
+  file.reader = std::make_unique<rio::ListReader>(*file.source);
+
+  std::string skipped;
+  rio::Status status = rio::Status::Ok;
+  for (int k = 0; k < 4 && status == rio::Status::Ok; ++k) status = file.reader->read_line(skipped);
+  if (status == rio::Status::Ok) status = file.reader->read(file.nx, file.ny);
+  if (status != rio::Status::Ok)
+    FileLayerError("Reading the size line of the region file", file.name80, file.source->line_number());
+  return file;
+}
+
+// Reads the ny rows, handing every node's character to store(i, j, c).
+template <class Store>
+void ReadRegionRows(RegionFile& file, Store store) {
+  std::string row;
+  for (int j = 1; j <= file.ny; ++j) {
+    const rio::Status status = ReadCharacterRow(*file.reader, file.nx, row);
+    if (status == rio::Status::End)
+      EndAfterReport(rio::FreeRecord().text(" -- Premature end of RGN file at Line = ").i(j).str());
+    if (status == rio::Status::Error)
+      FileLayerError("Reading a row of the region file", file.name80, file.source->line_number());
+    for (int i = 1; i <= file.nx; ++i) {
+      const char c = row[static_cast<std::size_t>(i - 1)];
+      if (c == ' ') {
+        support::ConsoleWrite(" -- ERROR -- Invalid space in region file at position (" + rio::I(j, 6) + "," +
+                              rio::I(i, 6) + ")");
+        EndRunAfterFileError();
+      }
+      store(i, j, c);
+    }
+  }
+  file.reader.reset();
+  file.source.reset();
+}
+
+// Sets the ghost column nx + 1 and the ghost row ny + 1 where the array has them.
+template <class Array, class V>
+void ClearGhosts(Array& a, int nx, int ny, V value) {
+  for (int j = 1; j <= ny + 1; ++j)
+    if (a.contains(nx + 1, j)) a(nx + 1, j) = value;
+  for (int i = 1; i <= nx + 1; ++i)
+    if (a.contains(i, ny + 1)) a(i, ny + 1) = value;
+}
+
+}  // namespace
+
+int RegionNumber(char c) {
+  if (c == '.') return 0;
+  const std::size_t k = kRegionAlphabet.find(c);
+  return k == std::string_view::npos ? 65 : static_cast<int>(k) + 1;
+}
+
+void ReadRegionFile(std::string_view name, Grid<std::int32_t>& Region, int nxModel, int nyModel, int& status) {
+  status = 0;
+  RegionFile file = OpenRegionFile(name);
+  const int dimX = Region.extent(1), dimY = Region.extent(2);
+  if (dimX < file.nx || dimY < file.ny) {
+    support::ConsoleWrite(rio::FreeRecord().i(file.nx).i(file.ny).i(dimX).i(dimY).text(file.name80).str());
+    PauseForKey();
+  }
+  if (file.nx != nxModel || file.ny != nyModel) {
+    support::ConsoleWrite(rio::FreeRecord()
+                              .text(" --- ERROR --- Size of region file (")
+                              .i(file.nx)
+                              .text(",")
+                              .i(file.ny)
+                              .text(")")
+                              .str());
+    support::ConsoleWrite(rio::FreeRecord()
+                              .text("               does not match rst2 file (")
+                              .i(nxModel)
+                              .text(",")
+                              .i(nyModel)
+                              .text(")")
+                              .str());
+    support::ConsoleWrite(rio::FreeRecord().text("               for region file =").text(file.name80).str());
+    PauseForKey();
+  }
+  ReadRegionRows(file, [&](int i, int j, char c) { Region(i, j) = RegionNumber(c); });
+  ClearGhosts(Region, file.nx, file.ny, 0);
+}
+
+void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask, int& status) {
+  status = 0;
+  RegionFile file = OpenRegionFile(name);
+  const int hi1 = mask.extent(1) > 0 ? mask.upper(1) : 0;
+  const int hi2 = mask.extent(2) > 0 ? mask.upper(2) : 0;
+  if (hi1 < file.nx || hi2 < file.ny) {
+    support::ConsoleWrite(rio::FreeRecord().i(file.nx).i(file.ny).i(hi1).i(hi2).text(file.name80).str());
+    PauseForKey();
+  }
+  const int lo1 = mask.lower(1), lo2 = mask.lower(2);
+  ReadRegionRows(file, [&](int i, int j, char c) {
+    if (i >= lo1 && j >= lo2) mask(i, j) = RegionNumber(c) != 0;
+  });
+  if (hi1 > file.nx) ClearGhosts(mask, file.nx, file.ny, false);
+}
+
+void WriteRegionFile(const Grid<std::int32_t>& Region, std::string_view name, int nx, int ny,
+                     std::string_view title, int sign) {
+  const std::string path(rio::trim_right(name));
+  std::error_code ec;
+  rio::TextWriter out;
+  // A region file is never replaced.
+  if (std::filesystem::exists(path, ec) || ec) {
+    IOError(" -- Error in opening new boundary file");
+    return;
+  }
+  if (!OpenCharacterFile(out, path)) return;
+
+  out.line(rio::FreeRecord().text(rio::trim_right(title)).str());
+  for (int k = 0; k < 3; ++k) out.line("");
+  out.line(rio::FreeRecord().i(nx).i(ny).str());
+  std::string row;
+  for (int j = 1; j <= ny; ++j) {
+    row.assign(static_cast<std::size_t>(std::max(nx + 1, 0)), '.');
+    for (int i = 1; i <= nx; ++i) {
+      if (!Region.contains(i, j) || static_cast<long long>(sign) * Region(i, j) < 1) continue;
+      const long long r = std::llabs(static_cast<long long>(Region(i, j)));
+      row[static_cast<std::size_t>(i - 1)] = r <= 61 ? kRegionAlphabet[static_cast<std::size_t>(r - 1)] : '?';
+    }
+    out.line(row);
+  }
+  if (!CloseCharacterFile(out)) return;
+  ShowText(" -- RGN Region file " + path + " output");
+}
+
+}  // namespace landrix

@@ -1,0 +1,144 @@
+#include <array>
+#include <cmath>
+
+#include "console.h"
+#include "io_errors.h"
+#include "keywords.h"
+#include "restart_body.h"
+#include "restart_upgrades.h"
+
+namespace landrix {
+
+NodeGrids RestartGridsOf(ModelGrids& g) {
+  return NodeGrids{g.s0, g.RanField, g.Y, g.Z, g.Area, g.Direct, g.cDepth, g.SoilDepth, g.nx, g.ny};
+}
+
+std::string_view NameEnding(std::string_view name) {
+  const std::string_view trimmed = rio::trim_right(name);
+  return trimmed.size() <= 5 ? trimmed : trimmed.substr(trimmed.size() - 5);
+}
+
+RestartKind RestartKindOf(std::string_view name) {
+  const std::string_view ending = NameEnding(name);
+  if (ending == ".rst2" || ending == ".RST2") return RestartKind::Text;
+  if (ending == ".rst3" || ending == ".RST3") return RestartKind::Binary;
+  return RestartKind::Unsupported;
+}
+
+Family FamilyOf(double version) {
+  if (version >= kVersion8) return Family::V8;
+  if (version >= kVersion7) return Family::V7;
+  return Family::V6;
+}
+
+void UnsupportedRestartName(std::string_view name) {
+  ShowText("FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file");
+  EndRunAfterFileError();
+}
+
+void CheckRestartSize(std::string_view message, int nx, int ny, int dimX, int dimY) {
+  if (nx <= dimX && ny <= dimY) return;
+  std::string line(message);
+  rio::put_I(line, nx, 6);
+  rio::put_I(line, ny, 6);
+  line += " for LANDRIX < ";
+  rio::put_I(line, dimX, 6);
+  rio::put_I(line, dimY, 6);
+  support::ConsoleWrite(line);
+  EndRunAfterFileError();
+}
+
+void WriteVersionLine(double version) {
+  std::string line = "  -- LANDRIX Input File Version";
+  rio::put_F(line, version, 10, 2);
+  support::ConsoleWrite(line);
+}
+
+std::string Composed(std::string_view text, long a) { return rio::FreeRecord().text(text).i(a).str(); }
+
+std::string Composed(std::string_view text, long a, long b) {
+  return rio::FreeRecord().text(text).i(a).i(b).str();
+}
+
+rio::Status ReadParameterRun(rio::ListReader& in, ParameterBlock& p, int first, int count) {
+  std::array<rio::Target, 50> targets;
+  for (int k = 0; k < count; ++k) {
+    const int number = first + k;
+    if (number <= 20)
+      targets[static_cast<std::size_t>(k)] = &p.i(number);
+    else
+      targets[static_cast<std::size_t>(k)] = &p.r(number);
+  }
+  return in.read(std::span<const rio::Target>(targets.data(), static_cast<std::size_t>(count)));
+}
+
+bool PointInGrid(long i, long j, int kx, int ky) {
+  const long ai = i < 0 ? -i : i;
+  const long aj = j < 0 ? -j : j;
+  return ai >= 1 && ai <= kx && aj >= 1 && aj <= ky;
+}
+
+bool TruncateDirection(double v, std::int32_t& out) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
+  out = static_cast<std::int32_t>(std::trunc(v));
+  return true;
+}
+
+bool ReadTextHeader(rio::LineSource& src, double& version) {
+  int status = 0;
+  float value = 0.0f;
+  support::ReadKeywordLine(src, "LANDRIX", status, &value);
+  if (status < 0) {
+    ShowText("--- FATAL ERROR --- RST2 file contains a bad header");
+    StopIfIOStop();
+    return false;
+  }
+  version = double(value);
+  return true;
+}
+
+namespace {
+
+[[noreturn]] void OpenFailure(std::string_view trimmed) {
+  IOError(" -- Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
+  PauseForKey();
+}
+
+}  // namespace
+
+std::optional<double> ReadRestartFile(std::string_view name, RestartBody& body) {
+  const std::string trimmed(rio::trim_right(name));
+  const RestartKind kind = RestartKindOf(name);
+  if (kind == RestartKind::Unsupported) UnsupportedRestartName(name);
+  const std::string path = rio::resolve_path(trimmed);
+
+  if (kind == RestartKind::Text) {
+    std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(path);
+    if (!src) OpenFailure(trimmed);
+    ShowText(" -- Opening Input RST file body = " + trimmed);
+    double version = 0.0;
+    if (!ReadTextHeader(*src, version)) return std::nullopt;
+    body.version = version;
+    rio::ListReader in(*src);
+    switch (FamilyOf(version)) {
+      case Family::V8: ReadRST2V8(in, body); break;
+      case Family::V7: ReadRST2V7(in, body); break;
+      case Family::V6: ReadRST2V6(in, body); break;
+    }
+    return version;
+  }
+
+  rio::BinaryRecordReader in;
+  if (!in.open(path)) OpenFailure(trimmed);
+  const double version = ReadRST3Header(in);
+  body.version = version;
+  switch (FamilyOf(version)) {
+    case Family::V8: ReadRST3V8(in, body); break;
+    case Family::V7: ReadRST3V7(in, body); break;
+    case Family::V6: ReadRST3V6(in, body); break;
+  }
+  in.close();
+  return version;
+}
+
+}  // namespace landrix

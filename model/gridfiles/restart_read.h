@@ -1,0 +1,41 @@
+// Reading restart files (text RST2 and binary RST3, versions 6 to 8) into the model's
+// parameter block, its fixed-elevation points and its node grids.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model_parameters.h"
+#include "model_state.h"
+
+namespace landrix {
+
+// The eight node grids a restart body fills, with the extents the caller allocated
+// (dimX by dimY, 1-based).
+struct NodeGrids {
+  Grid<double>& s0;
+  Grid<double>& RanField;
+  Grid<double>& Y;
+  Grid<double>& Z;
+  Grid<double>& Area;
+  Grid<std::int32_t>& Direct;
+  Grid<double>& cDepth;
+  Grid<double>& SoilDepth;
+  int dimX = 0;
+  int dimY = 0;
+};
+
+// The restart grids of the model state; dimX, dimY are nx, ny.
+NodeGrids RestartGridsOf(ModelGrids& g);
+
+// Reads the version, the parameter block (with the upgrades of older versions) and the
+// fixed-point count of a text restart file into ModelParameters. False when the header
+// could not be read (or the name is an RST3 file).
+bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed);
+
+// Reads a whole restart file, text or binary: parameter block (with upgrades) into
+// ModelParameters, the fixed points, and the nodes; window := (1, Domain_X, 1, Domain_Y).
+void ReadRestart(const NodeGrids& grids, std::string_view name, FixedPoints& fixed, bool reverseX, bool reverseY,
+                 Window& window);
+
+}  // namespace landrix

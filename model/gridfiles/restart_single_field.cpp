@@ -1,0 +1,290 @@
+// readinZRXY and readinZ: the elevation readers of a text restart file. They accept the
+// product words LANDRIX and VORNIC and take a file without either as version 6.33.
+#include <algorithm>
+#include <array>
+
+#include "io_errors.h"
+#include "recordio.h"
+#include "restart_body.h"
+#include "restart_into.h"
+#include "restart_upgrades.h"
+
+namespace landrix {
+namespace {
+
+// The messages of one reader body.
+struct FieldTexts {
+  std::string_view end;       // any end of file
+  std::string_view header;    // a read error before the nodes
+  std::string_view node;      // a read error in a node
+  bool nodePosition = false;  // the node text is followed by i and j
+};
+
+// readinZRXY's texts, and readinZ's by version.
+constexpr FieldTexts kZRXYTexts{" -- Premature end of RST2 file", " -- Error reading RST2 file",
+                                " -- Error reading RST2 file body @", true};
+constexpr FieldTexts kZTextsV8{"-- Premature end of RST2 file", "-- Error reading header of RST2 file",
+                               " -- Error reading body of RST2 file", true};
+constexpr FieldTexts kZTextsV7{"-- Premature end of RST2 file", "-- Error reading RS2 file",
+                               "-- Error reading RS2 file", false};
+constexpr FieldTexts kZTextsV6{" -- Premature end of RST2 file", " -- Error reading RST2 file",
+                               " -- Error reading RST2 file", false};
+
+struct SizeLimit {
+  std::string_view message;
+  int dimX = 0, dimY = 0;
+};
+
+// The version in characters 9 to 29 of the header line, read as F21.0.
+std::optional<double> HeaderVersion(std::string_view line) {
+  const std::optional<double> v = rio::parse_F_field(rio::column(line, 9, 21));
+  if (!v) return std::nullopt;
+  return double(static_cast<float>(*v));
+}
+
+class SingleFieldBody {
+ public:
+  SingleFieldBody(rio::ListReader& in, double version, const FieldTexts& texts)
+      : in_(in), version_(version), family_(FamilyOf(version)), t_(texts) {}
+
+  Family family() const { return family_; }
+
+  bool Fail(rio::Status st) {
+    IOError(st == rio::Status::End ? t_.end : t_.header);
+    return false;
+  }
+
+  // Parameter records and model file name lines into p.
+  bool Parameters(ParameterBlock& p, const std::optional<SizeLimit>& limit) {
+    rio::Status st = rio::Status::Ok;
+    auto check = [&] {
+      if (limit) CheckRestartSize(limit->message, p.i(pn::Domain_X), p.i(pn::Domain_Y), limit->dimX, limit->dimY);
+    };
+    if (family_ == Family::V6) {
+      p.ints.fill(0);
+      p.reals.fill(0.0);
+      int ignored = 0;
+      if ((st = in_.read(ignored)) != rio::Status::Ok) return Fail(st);
+      if ((st = ReadParameterRun(in_, p, 1, 8)) != rio::Status::Ok) return Fail(st);
+      check();
+      if ((st = ReadParameterRun(in_, p, 21, 33)) != rio::Status::Ok) return Fail(st);
+      return true;
+    }
+    if ((st = ReadParameterRun(in_, p, 1, 20)) != rio::Status::Ok) return Fail(st);
+    check();
+    if ((st = ReadParameterRun(in_, p, 21, 50)) != rio::Status::Ok) return Fail(st);
+    const int names = family_ == Family::V8 || version_ >= kVersionTenNames ? 10 : 1;
+    std::string line;
+    for (int k = 1; k <= names; ++k) {
+      if ((st = in_.read_line(line)) != rio::Status::Ok) return Fail(st);
+      p.name(-k) = rio::fixed(line, 80);
+    }
+    return true;
+  }
+
+  // The point count and one line per point, read past.
+  bool SkipPoints() {
+    int count = 0;
+    rio::Status st = in_.read(count);
+    if (st != rio::Status::Ok) return Fail(st);
+    std::string line;
+    for (int k = 1; k <= count; ++k)
+      if ((st = in_.read_line(line)) != rio::Status::Ok) return Fail(st);
+    return true;
+  }
+
+  // The point count and pairs into fixed; lists the grid cannot hold end the run.
+  bool StorePoints(FixedPoints& fixed, int kx, int ky) {
+    int count = 0;
+    rio::Status st = in_.read(count);
+    if (st != rio::Status::Ok) return Fail(st);
+    const long capacity = static_cast<long>(std::min(fixed.FixedI.size(), fixed.FixedJ.size()));
+    if (count < 0 || count > capacity) Reject();
+    fixed.NFixed = count;
+    for (int k = 1; k <= count; ++k) {
+      int i = 0, j = 0;
+      if ((st = in_.read(i, j)) != rio::Status::Ok) return Fail(st);
+      if (!PointInGrid(i, j, kx, ky)) Reject();
+      fixed.FixedI[static_cast<std::size_t>(k - 1)] = i;
+      fixed.FixedJ[static_cast<std::size_t>(k - 1)] = j;
+    }
+    return true;
+  }
+
+  // Reads one record per node (nvalues values) and hands the values to store(i, j, a).
+  template <class Store>
+  void Nodes(int kx, int ky, std::size_t nvalues, bool reverseX, bool reverseY, Store store) {
+    std::array<double, 8> a{};
+    std::array<rio::Target, 8> targets;
+    for (std::size_t k = 0; k < 8; ++k) targets[k] = &a[k];
+    const std::span<const rio::Target> wanted(targets.data(), nvalues);
+    for (int jj = 1; jj <= ky; ++jj) {
+      const int j = reverseY ? ky + 1 - jj : jj;
+      for (int ii = 1; ii <= kx; ++ii) {
+        const int i = reverseX ? kx + 1 - ii : ii;
+        const rio::Status st = in_.read(wanted);
+        if (st == rio::Status::End) {
+          IOError(t_.end);
+          return;
+        }
+        if (st != rio::Status::Ok) {
+          IOError(t_.nodePosition ? Composed(t_.node, i, j) : std::string(t_.node));
+          return;
+        }
+        store(i, j, a);
+      }
+    }
+  }
+
+ private:
+  [[noreturn]] void Reject() {
+    ShowText(t_.header);
+    EndRunAfterFileError();
+  }
+
+  rio::ListReader& in_;
+  double version_;
+  Family family_;
+  const FieldTexts& t_;
+};
+
+void WriteShortVersionLine(double version) {
+  std::string text = "   -- LANDRIX InputFile Version";
+  rio::put_F(text, version, 10, 2);
+  ShowText(text);
+}
+
+std::size_t ValuesPerNode(Family f) { return f == Family::V8 ? 8 : f == Family::V7 ? 7 : 6; }
+
+[[noreturn]] void OpenFailure(std::string_view trimmed) {
+  IOError("-- Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
+  PauseForKey();
+}
+
+}  // namespace
+
+void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std::optional<Window>& bounds) {
+  const std::string trimmed(rio::trim_right(name));
+  const std::string ending = rio::upper(NameEnding(name));
+  if (ending == ".RST3") {
+    ShowText("RST3 files not supported in readinZRXY");
+    StopIfIOStop();
+    return;
+  }
+  if (ending != ".RST2") {
+    IOError("--- FATAL ERROR ---" + trimmed + " is not a supported restart file");
+    return;
+  }
+  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  if (!src) OpenFailure(trimmed);
+  ShowText(" -- Opening RST file = " + trimmed);
+
+  double version = kVersionUnmarked;
+  std::string line;
+  const rio::Status first = src->read_line(line);
+  if (first != rio::Status::Ok) {
+    IOError(first == rio::Status::End ? kZRXYTexts.end : kZRXYTexts.header);
+  } else {
+    // The header word may stand anywhere on the line.
+    const std::string moved = rio::fixed(rio::trim_left(rio::column(line, 1, 30)), 30);
+    bool ok = true;
+    if (moved.starts_with("VORNIC") || moved.starts_with("LANDRIX")) {
+      const std::optional<double> v = HeaderVersion(moved);
+      if (v) {
+        version = *v;
+      } else {
+        IOError(kZRXYTexts.header);
+        ok = false;
+      }
+    } else {
+      src->rewind();
+    }
+    if (ok) {
+      rio::ListReader in(*src);
+      SingleFieldBody body(in, version, kZRXYTexts);
+      ParameterBlock storage;
+      if (body.Parameters(storage, std::nullopt) && body.SkipPoints()) {
+        const int nx = storage.i(pn::Domain_X), ny = storage.i(pn::Domain_Y);
+        const Window b = bounds.value_or(Window{1, nx, 1, ny});
+        if (!holder.allocate(b.i1, b.i2, b.j1, b.j2)) support::AllocationError("Z", "readinZRXY");
+        body.Nodes(nx, ny, ValuesPerNode(body.family()), false, false,
+                   [&](int i, int j, const std::array<double, 8>& a) {
+                     if (holder.contains(i, j)) holder(i, j) = static_cast<float>(a[3]);
+                   });
+      }
+    }
+  }
+  src.reset();
+  WriteShortVersionLine(version);
+}
+
+void readinZ(ReadinZScalars& scalars, Grid<double>& Z, std::string_view name, FixedPoints& fixed, bool reverseX,
+             bool reverseY) {
+  const std::string trimmed(rio::trim_right(name));
+  const std::string_view ending = NameEnding(name);
+  if (ending == ".rst3" || ending == ".RST3") {
+    ShowText("RST3 files not supported in readinZ");
+    StopIfIOStop();
+    return;
+  }
+  if (ending != ".rst2" && ending != ".RST2") {
+    ShowText("--- FATAL ERROR ---" + rio::fixed(name, 40) + " is not a supported restart file");
+    StopIfIOStop();
+    return;
+  }
+  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  if (!src) OpenFailure(trimmed);
+  ShowText(" -- Opening RST file = " + trimmed);
+
+
+  double version = kVersionUnmarked;
+  std::string line;
+  const rio::Status first = src->read_line(line);
+  bool ok = first == rio::Status::Ok;
+  if (!ok) IOError(first == rio::Status::End ? kZTextsV8.end : kZTextsV8.header);
+  if (ok) {
+    // The header word must stand in column 1 or 2.
+    const std::string head = rio::column(line, 1, 30);
+    const bool marked = head.compare(0, 6, "VORNIC") == 0 || head.compare(1, 6, "VORNIC") == 0 ||
+                        head.compare(0, 7, "LANDRIX") == 0 || head.compare(1, 7, "LANDRIX") == 0;
+    if (marked) {
+      const std::optional<double> v = HeaderVersion(head);
+      if (v) version = *v;
+      else {
+        IOError(kZTextsV8.header);
+        ok = false;
+      }
+    } else {
+      src->rewind();
+    }
+  }
+  if (ok) {
+    rio::ListReader in(*src);
+    const Family family = FamilyOf(version);
+    const FieldTexts& texts = family == Family::V8 ? kZTextsV8 : family == Family::V7 ? kZTextsV7 : kZTextsV6;
+    ShowText(family == Family::V8 ? "-- Input V8 RST2 file" : family == Family::V7 ? "-- Input V7 RST2 file"
+                                                                                  : " -- Input V6 RST2 file");
+    scalars.direct = 0;
+    if (family != Family::V8) scalars.m = 0;
+    if (family != Family::V6) scalars.c = scalars.d = 0.0;
+
+    SingleFieldBody body(in, version, texts);
+    ParameterBlock& p = ModelParameters();
+    const SizeLimit limit{family == Family::V6 ? " -- Input RST2 file too big " : "-- Input RST2 file too big ",
+                          Z.extent(1), Z.extent(2)};
+    if (body.Parameters(p, limit) && body.StorePoints(fixed, p.i(pn::Domain_X), p.i(pn::Domain_Y))) {
+      body.Nodes(p.i(pn::Domain_X), p.i(pn::Domain_Y), 4, reverseX, reverseY,
+                 [&](int i, int j, const std::array<double, 8>& a) {
+        scalars.a1 = a[0];
+        scalars.a2 = a[1];
+        scalars.a3 = a[2];
+        Z(i, j) = a[3];
+      });
+    }
+  }
+  src.reset();
+  WriteShortVersionLine(version);
+  ApplyRestartUpgrades(version, ModelParameters());
+}
+
+}  // namespace landrix

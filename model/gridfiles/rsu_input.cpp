@@ -1,0 +1,94 @@
+#include "rsu_input.h"
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "io_errors.h"
+
+namespace landrix {
+
+namespace {
+
+[[noreturn]] void TableTooBig(int nx, int ny, int dimX, int dimY) {
+  support::ConsoleWrite(" -- Input RSU file too big " + rio::I(nx, 6) + rio::I(ny, 6) + " for LANDRIX < " +
+                        rio::I(dimX, 6) + rio::I(dimY, 6));
+  EndRunAfterFileError();
+}
+
+// Node rows in file order, handing each row's values to store(i, j, values).
+template <class Store>
+void ReadNodeRows(rio::ListReader& in, int nx, int ny, int ncol, bool reverseX, bool reverseY, Store store) {
+  std::vector<double> values(static_cast<std::size_t>(ncol), 0.0);
+  std::vector<rio::Target> targets;
+  targets.reserve(values.size());
+  for (double& v : values) targets.emplace_back(&v);
+  for (int jj = 1; jj <= ny; ++jj) {
+    const int j = reverseY ? ny + 1 - jj : jj;
+    for (int ii = 1; ii <= nx; ++ii) {
+      const int i = reverseX ? nx + 1 - ii : ii;
+      if (in.read(std::span<const rio::Target>(targets)) != rio::Status::Ok)
+        FileLayerError("Reading a node row of the RSU file", in.source().name(), in.source().line_number());
+      store(i, j, values);
+    }
+  }
+}
+
+}  // namespace
+
+rio::Status ReadRSUSizes(rio::ListReader& in, int& nx, int& ny, int& ncol) {
+  std::string skipped;
+  for (int k = 0; k < 4; ++k) {
+    const rio::Status status = in.read_line(skipped);
+    if (status != rio::Status::Ok) return status;
+  }
+  return in.read(nx, ny, ncol);
+}
+
+void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reverseX, bool reverseY) {
+  const std::string trimmed(rio::trim_right(name));
+  auto source = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  if (!source) FileLayerError("Opening the RSU file", trimmed, 0);
+  rio::ListReader in(*source);
+
+  int nx = 0, ny = 0, ncol = 0;
+  if (ReadRSUSizes(in, nx, ny, ncol) != rio::Status::Ok)
+    FileLayerError("Reading the size line of the RSU file", trimmed, source->line_number());
+  if (ncol < column || column < 1) {
+    ShowText(" --- ERROR --- Trying to input an invalid RSU column in ReadInRSUi");
+    return;
+  }
+  if (nx > grid.extent(1) || ny > grid.extent(2)) TableTooBig(nx, ny, grid.extent(1), grid.extent(2));
+
+  std::string headers;
+  if (in.read_line(headers) != rio::Status::Ok)
+    FileLayerError("Reading the column headers of the RSU file", trimmed, source->line_number());
+  const auto k = static_cast<std::size_t>(column - 1);
+  ReadNodeRows(in, nx, ny, ncol, reverseX, reverseY,
+               [&](int i, int j, const std::vector<double>& values) { grid(i, j) = values[k]; });
+}
+
+void ReadRSUAll(rio::ListReader& rows, support::DoubleHolder3D& array, int nx, int ny, int ncol, bool reverseX,
+                bool reverseY) {
+  if (nx < 1 || ny < 1 || ncol < 1) return;
+  if (!array.contains(1, 1, 1) || !array.contains(nx, ny, ncol))
+    TableTooBig(nx, ny, array.extent(1), array.extent(2));
+  ReadNodeRows(rows, nx, ny, ncol, reverseX, reverseY, [&](int i, int j, const std::vector<double>& values) {
+    for (int k = 1; k <= ncol; ++k) array(i, j, k) = values[static_cast<std::size_t>(k - 1)];
+  });
+}
+
+bool OpenRSU(std::string_view name, int& ncol) {
+  const std::string path = rio::resolve_path(rio::trim_right(name));
+  if (!rio::file_exists(path)) return false;
+  auto source = rio::LineSource::open_file(path);
+  if (!source) return false;
+  ShowText(std::string(" -- Opening RSU file = ") + std::string(name));
+  rio::ListReader in(*source);
+  int nx = 0, ny = 0, sizes = 0;
+  if (ReadRSUSizes(in, nx, ny, sizes) != rio::Status::Ok) return false;
+  ncol = sizes;
+  return true;
+}
+
+}  // namespace landrix

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "restart_read_support.h"
+
+namespace landrix {
+namespace {
+
+using IOErrorReporting = testing::RestartTest;
+
+TEST_F(IOErrorReporting, SwitchIsSetAndReadThroughSelectorOne) {
+  int v = -1;
+  GetIOStop(1, v);
+  EXPECT_EQ(v, 1);
+  SetIOStop(2, 0);
+  GetIOStop(1, v);
+  EXPECT_EQ(v, 1);
+  SetIOStop(1, 0);
+  GetIOStop(1, v);
+  EXPECT_EQ(v, 0);
+  GetIOStop(3, v);
+  EXPECT_EQ(v, 0);
+  ResetIOErrorState();
+  GetIOStop(1, v);
+  EXPECT_EQ(v, 1);
+}
+
+TEST_F(IOErrorReporting, IOErrorEndsTheRunOnlyWhenIOStopIsOne) {
+  const auto status = ExitOf([] { IOError(" -- Premature end of RST2 file"); });
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(console, "  -- Premature end of RST2 file\n");
+
+  console.clear();
+  SetIOStop(1, 0);
+  EXPECT_FALSE(ExitOf([] { IOError("text"); }).has_value());
+  const std::vector<std::string> lines = {"first", "second"};
+  EXPECT_FALSE(ExitOf([&] { IOErrorLines(lines); }).has_value());
+  EXPECT_EQ(console, " text\n first\n second\n");
+
+  SetIOStop(1, 1);
+  EXPECT_TRUE(ExitOf([&] { IOErrorLines(lines); }).has_value());
+}
+
+TEST_F(IOErrorReporting, PauseForKeyPromptsWaitsForALineAndEnds) {
+  for (const char* input : {"x\n", "\n", ""}) {
+    console.clear();
+    support::SetConsoleInput(*input != '\0' ? std::string(input) + "left\n" : std::string());
+    SetIOStop(1, 0);  // the pause ends the run whatever IOStop says
+    const auto status = ExitOf([] { PauseForKey(); });
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_EQ(console, "\n  Press any key TO CONTINUE\n");
+    std::string next;
+    if (*input != '\0') {
+      ASSERT_EQ(support::ConsoleInput().read_line(next), rio::Status::Ok);
+      EXPECT_EQ(next, "left");
+    }
+  }
+}
+
+TEST_F(IOErrorReporting, FileLayerErrorNamesOperationFileAndLine) {
+  SetIOStop(1, 0);
+  const auto status = ExitOf([] { FileLayerError("Reading the fixed-point count", "run.rst2   ", 42); });
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(console, " --- FATAL ERROR --- Reading the fixed-point count failed: file run.rst2, line 42\n");
+}
+
+}  // namespace
+}  // namespace landrix

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "output_test_fixture.h"
+#include "region_files.h"
+
+namespace landrix::testing {
+namespace {
+
+class RegionFileTest : public FileTest {
+ protected:
+  static std::string RegionText(int nx, int ny, const std::vector<std::string>& rows) {
+    std::string text = "REGIONS\nline 2\nline 3\nline 4\n" + std::to_string(nx) + " " + std::to_string(ny) + "\n";
+    for (const std::string& r : rows) text += r + "\n";
+    return text;
+  }
+  void ExpectEnd(const std::function<void()>& read, const std::string& line) {
+    console_.clear();
+    EXPECT_THROW(read(), support::ProgramExit);
+    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console_;
+  }
+};
+
+TEST_F(RegionFileTest, CharacterTable) {
+  WriteFile(Path("r.rgn"), RegionText(10, 1, {".10azAZ*^#"}));
+  Grid<std::int32_t> region(11, 2);
+  region.fill(9);
+  int status = 5;
+  ReadRegionFile(Path("r.rgn"), region, 10, 1, status);
+  EXPECT_EQ(status, 0);
+  const int expected[] = {0, 1, 10, 11, 36, 37, 62, 63, 64, 65};
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(region(i, 1), expected[i - 1]) << i;
+  EXPECT_EQ(region(11, 1), 0);
+  EXPECT_EQ(region(11, 2), 0);
+  EXPECT_EQ(region(1, 2), 0);
+  EXPECT_EQ(ConsoleLines(), std::vector<std::string>{"  -- Opening RGN file = " + Path("r.rgn")});
+
+  support::LogicalHolder2D mask;
+  mask.allocate(1, 10, 1, 1);
+  ReadRegionFileNoCheck(Path("r.rgn"), mask, status);
+  EXPECT_FALSE(mask(1, 1));
+  for (int i = 2; i <= 10; ++i) EXPECT_TRUE(mask(i, 1)) << i;
+}
+
+TEST_F(RegionFileTest, SizeChecks) {
+  WriteFile(Path("s.rgn"), RegionText(40, 30, {}));
+  Grid<std::int32_t> region(41, 32);
+  int status = 0;
+  ExpectEnd([&] { ReadRegionFile(Path("s.rgn"), region, 40, 31, status); },
+            "  --- ERROR --- Size of region file ( 40 , 30 )");
+  EXPECT_TRUE(ConsoleHas("                does not match rst2 file ( 40 , 31 )"));
+  EXPECT_TRUE(ConsoleHas("                for region file =" + Path("s.rgn")));
+  EXPECT_TRUE(ConsoleHas("  Press any key TO CONTINUE"));
+
+  Grid<std::int32_t> small(39, 31);
+  ExpectEnd([&] { ReadRegionFile(Path("s.rgn"), small, 40, 30, status); }, " 40 30 39 31 " + Path("s.rgn"));
+
+  support::LogicalHolder2D mask;
+  mask.allocate(1, 40, 1, 29);
+  ExpectEnd([&] { ReadRegionFileNoCheck(Path("s.rgn"), mask, status); }, " 40 30 40 29 " + Path("s.rgn"));
+  support::LogicalHolder2D none;
+  ExpectEnd([&] { ReadRegionFileNoCheck(Path("s.rgn"), none, status); }, " 40 30 0 0 " + Path("s.rgn"));
+}
+
+TEST_F(RegionFileTest, RowFailures) {
+  Grid<std::int32_t> region(6, 4);
+  int status = 0;
+  WriteFile(Path("b.rgn"), RegionText(5, 3, {"11111", "11111", "1111 1"}));
+  ExpectEnd([&] { ReadRegionFile(Path("b.rgn"), region, 5, 3, status); },
+            " -- ERROR -- Invalid space in region file at position (     3,     5)");
+  WriteFile(Path("p.rgn"), RegionText(5, 3, {"11111", "11111"}));
+  ExpectEnd([&] { ReadRegionFile(Path("p.rgn"), region, 5, 3, status); },
+            "   -- Premature end of RGN file at Line =  3");
+  ExpectEnd([&] { ReadRegionFile(Path("none.rgn"), region, 5, 3, status); },
+            " Error opening region file " + Path("none.rgn"));
+  WriteFile(Path("h.rgn"), "title\nonly\n");
+  EXPECT_THROW(ReadRegionFile(Path("h.rgn"), region, 5, 3, status), support::ProgramExit);
+}
+
+TEST_F(RegionFileTest, MaskGhostsAndLowerBounds) {
+  WriteFile(Path("m.rgn"), RegionText(40, 30, std::vector<std::string>(30, std::string(40, '.'))));
+  int status = 0;
+  support::LogicalHolder2D wide;
+  wide.allocate(1, 41, 1, 31);
+  wide.fill(true);
+  ReadRegionFileNoCheck(Path("m.rgn"), wide, status);
+  EXPECT_FALSE(wide(41, 1));
+  EXPECT_FALSE(wide(41, 31));
+  EXPECT_FALSE(wide(1, 31));
+
+  support::LogicalHolder2D exact;
+  exact.allocate(2, 40, 2, 30);   // the window of a model grid
+  exact.fill(true);
+  ReadRegionFileNoCheck(Path("m.rgn"), exact, status);
+  EXPECT_FALSE(exact(2, 2));
+  EXPECT_FALSE(exact(40, 30));
+}
+
+TEST_F(RegionFileTest, WriteRegionFileAndReadItBack) {
+  Grid<std::int32_t> region(7, 2);
+  const int values[] = {36, 37, 61, 62, 0, -3};
+  for (int i = 1; i <= 6; ++i) region(i, 1) = values[i - 1];
+  region(1, 2) = 1;
+  region(2, 2) = 10;
+  WriteRegionFile(region, Path("w.rgn"), 6, 2, "regions  ", 1);
+  const std::vector<std::string> expected = {" regions", "", "", "", " 6 2", "zAY?...", "10....."};
+  EXPECT_EQ(Lines(Path("w.rgn")), expected);
+  EXPECT_TRUE(ConsoleHas("  -- RGN Region file " + Path("w.rgn") + " output"));
+
+  Grid<std::int32_t> back(7, 3);
+  int status = 0;
+  ReadRegionFile(Path("w.rgn"), back, 6, 2, status);
+  const int readBack[] = {36, 37, 61, 65, 0, 0};
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(back(i, 1), readBack[i - 1]) << i;
+  EXPECT_EQ(back(2, 2), 10);
+
+  WriteRegionFile(region, Path("n.rgn"), 6, 2, "negative", -1);
+  EXPECT_EQ(Lines(Path("n.rgn")).at(5), ".....3.");
+}
+
+TEST_F(RegionFileTest, WriteRegionFileNeverReplaces) {
+  Grid<std::int32_t> region(3, 2);
+  WriteFile(Path("old.rgn"), "keep\n");
+  EXPECT_THROW(WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1), support::ProgramExit);
+  EXPECT_TRUE(ConsoleHas("  -- Error in opening new boundary file"));
+  SetIOStop(1, 0);
+  WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1);
+  EXPECT_EQ(ReadFile(Path("old.rgn")), "keep\n");
+}
+
+}  // namespace
+}  // namespace landrix::testing

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "output_test_fixture.h"
+#include "rsu_input.h"
+
+namespace landrix::testing {
+namespace {
+
+class RSUInputTest : public FileTest {
+ protected:
+  // A 3 by 2 table of four columns as the model writes it; column c of node (i, j) holds
+  // c * 100 + j * 10 + i.
+  void SetUp() override {
+    FileTest::SetUp();
+    std::string text = "LANDRIX  8.33\n RSU output from LANDRIX\n\n\n 3 2 4\n 'A'  'B'  'C'  'D' \n";
+    for (int j = 1; j <= 2; ++j) {
+      for (int i = 1; i <= 3; ++i) {
+        for (int c = 1; c <= 4; ++c) text += " " + rio::E(c * 100 + j * 10 + i, 12, 5);
+        text += "\n";
+      }
+    }
+    WriteFile(Path("run-0000100.rsu"), text);
+  }
+  static double Value(int c, int i, int j) { return c * 100 + j * 10 + i; }
+};
+
+TEST_F(RSUInputTest, ReadsOneColumn) {
+  Grid<double> grid(4, 3);
+  ReadInRSUi(Path("run-0000100.rsu"), grid, 1, false, false);
+  for (int j = 1; j <= 2; ++j)
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(grid(i, j), Value(1, i, j)) << i << "," << j;
+  EXPECT_EQ(grid(4, 1), 0.0);
+
+  ReadInRSUi(Path("run-0000100.rsu"), grid, 3, true, true);
+  EXPECT_EQ(grid(3, 2), Value(3, 1, 1));   // the first row goes to the far corner
+  EXPECT_EQ(grid(1, 1), Value(3, 3, 2));
+  EXPECT_TRUE(console_.empty());
+}
+
+TEST_F(RSUInputTest, ColumnBeyondTheTableIsReportedOnly) {
+  Grid<double> grid(4, 3);
+  grid.fill(-1.0);
+  for (int column : {5, 0}) {
+    console_.clear();
+    ReadInRSUi(Path("run-0000100.rsu"), grid, column, false, false);
+    EXPECT_EQ(console_, "  --- ERROR --- Trying to input an invalid RSU column in ReadInRSUi\n");
+    EXPECT_EQ(grid(1, 1), -1.0);
+  }
+}
+
+TEST_F(RSUInputTest, TableLargerThanTheGridEndsTheRun) {
+  Grid<double> grid(2, 3);
+  EXPECT_THROW(ReadInRSUi(Path("run-0000100.rsu"), grid, 1, false, false), support::ProgramExit);
+  EXPECT_TRUE(ConsoleHas(" -- Input RSU file too big      3     2 for LANDRIX <      2     3")) << console_;
+  EXPECT_THROW(ReadInRSUi(Path("missing.rsu"), grid, 1, false, false), support::ProgramExit);
+}
+
+TEST_F(RSUInputTest, ShortTableEndsTheRunNamingItsLine) {
+  WriteFile(Path("short.rsu"), "LANDRIX  8.33\n x\n\n\n 3 2 1\n 'A' \n 1.0\n 2.0\n");
+  Grid<double> grid(4, 3);
+  EXPECT_THROW(ReadInRSUi(Path("short.rsu"), grid, 1, false, false), support::ProgramExit);
+  EXPECT_NE(console_.find("short.rsu"), std::string::npos) << console_;
+}
+
+TEST_F(RSUInputTest, OpenRSUAndReadAll) {
+  int ncol = 0;
+  EXPECT_FALSE(OpenRSU(Path("none.rsu"), ncol));
+  EXPECT_TRUE(console_.empty());
+
+  EXPECT_TRUE(OpenRSU(Path("run-0000100.rsu") + "  ", ncol));
+  EXPECT_EQ(ncol, 4);
+  EXPECT_EQ(console_, "  -- Opening RSU file = " + Path("run-0000100.rsu") + "  \n");
+
+  WriteFile(Path("cut.rsu"), "LANDRIX  8.33\n");
+  EXPECT_FALSE(OpenRSU(Path("cut.rsu"), ncol));
+
+  auto source = rio::LineSource::open_file(Path("run-0000100.rsu"));
+  rio::ListReader rows(*source);
+  int nx = 0, ny = 0;
+  ASSERT_EQ(ReadRSUSizes(rows, nx, ny, ncol), rio::Status::Ok);
+  std::string headers;
+  ASSERT_EQ(rows.read_line(headers), rio::Status::Ok);
+  support::DoubleHolder3D all;
+  all.allocate(1, 4, 1, 3, 1, 4);
+  ReadRSUAll(rows, all, nx, ny, ncol, true, false);
+  EXPECT_EQ(all(3, 1, 1), Value(1, 1, 1));
+  EXPECT_EQ(all(1, 2, 4), Value(4, 3, 2));
+}
+
+}  // namespace
+}  // namespace landrix::testing

@@ -1,0 +1,133 @@
+#include "logs.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "cputime.h"
+#include "message_state.h"
+
+namespace support {
+
+namespace {
+
+void Put2(std::string& out, int v) { rio::put_I0(out, v, 2, 2); }
+
+void WriteHeader(rio::TextWriter& file, std::string_view title) {
+  file.line(LogHeaderLine(title));
+  file.line("  " + std::string(50, '-'));
+  file.line("");
+}
+
+// Opens a log for writing (replacing an old file) under a free channel; 0 when it cannot.
+int OpenLog(std::unique_ptr<rio::TextWriter>& file, const std::string& name) {
+  file = std::make_unique<rio::TextWriter>();
+  if (!file->open(name)) return 0;
+  return ClaimUnit(file.get());
+}
+
+}  // namespace
+
+std::string LogHeaderLine(std::string_view title) {
+  const LocalTime t = WallClockNow();
+  std::string h = " ";
+  h += title;
+  h += "Time = ";
+  Put2(h, t.hour);
+  h += ':';
+  Put2(h, t.minute);
+  h += ':';
+  Put2(h, t.second);
+  h += '.';
+  rio::put_I0(h, t.millisecond, 3, 3);
+  h += " Date = ";
+  Put2(h, t.day);
+  h += '-';
+  Put2(h, t.month);
+  h += '-';
+  rio::put_I0(h, t.year, 4, 4);
+  return h;
+}
+
+void EchoFileControl(int action, std::string_view name) {
+  MessageState& s = Messaging();
+  switch (action) {
+    case 0: {
+      if (!s.echoOpen) {
+        const std::string_view given = rio::trim_right(name);
+        if (!given.empty()) s.echoName = std::string(given);
+        s.echoChannel = OpenLog(s.echoFile, s.echoName);
+        s.echoOpen = true;
+        s.echo = true;
+      }
+      // A second open keeps the first file and adds another header to it.
+      if (s.echoFile && s.echoFile->is_open()) WriteHeader(*s.echoFile, " Echo File : ");
+      break;
+    }
+    case 1:
+      if (s.echoOpen) {
+        s.echo = false;
+        CloseEchoFile();
+      }
+      break;
+    case 2:
+      s.echo = false;
+      break;
+    case 3:
+      s.echo = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void ErrorFileControl(int action, std::string_view name) {
+  MessageState& s = Messaging();
+  switch (action) {
+    case 0: {
+      const std::string_view given = rio::trim_right(name);
+      if (!given.empty()) {
+        s.errorName = std::string(given);
+        std::error_code ec;   // a log that cannot be removed is left as it is
+        std::filesystem::remove(s.errorName, ec);
+      }
+      s.errorEnabled = true;
+      s.errorLogging = true;
+      break;
+    }
+    case 1:
+      if (s.errorEnabled) {
+        s.errorEnabled = false;
+        CloseErrorFile();
+        s.errorOpened = false;
+        s.errorLogging = false;
+      }
+      break;
+    case 2:
+      s.errorLogging = false;
+      break;
+    case 3:
+      s.errorLogging = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void OpenErrorFile() {
+  MessageState& s = Messaging();
+  if (s.errorOpened || !s.errorEnabled) return;
+  s.errorChannel = OpenLog(s.errorFile, s.errorName);
+  if (s.errorFile->is_open()) WriteHeader(*s.errorFile, " Error Log File : ");
+  s.errorOpened = true;
+}
+
+void InitMessages(int echoAction, std::string_view echoName, int errorAction, std::string_view errorName) {
+  MessageState& s = Messaging();
+  if (s.initialised) return;
+  s.initialised = true;
+  EchoFileControl(echoAction, echoName);
+  ErrorFileControl(errorAction, errorName);
+}
+
+}  // namespace support

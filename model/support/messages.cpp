@@ -1,0 +1,99 @@
+#include "messages.h"
+
+#include "console.h"
+#include "logs.h"
+#include "message_state.h"
+#include "recordio.h"
+
+namespace support {
+
+namespace {
+
+const char kErrorPrefix[] = " --- ERROR --- ";
+const char kWarningPrefix[] = " --- WARNING --- ";
+const char kErrorsNotice[] = "-- ERRORS occurred during the LANDRIX run";
+
+bool KnownLevel(int level) { return level >= 0 && level <= 4; }
+bool EndsRun(int level) { return level == 1 || level == 3; }
+
+std::string Record(int level, std::string_view text) {
+  std::string r = " ";
+  if (level == 1 || level == 2) r += kErrorPrefix;
+  if (level == 3 || level == 4) r += kWarningPrefix;
+  r += rio::trim_right(text);
+  return r;
+}
+
+bool ToErrorLog(int level) {
+  const MessageState& s = Messaging();
+  return level >= 1 && s.errorEnabled && s.errorLogging;
+}
+
+std::string CheckText(std::string_view lead) {
+  std::string t(lead);
+  t += rio::trim_right(Messaging().errorName);
+  t += " for more information";
+  return t;
+}
+
+}  // namespace
+
+void Message(int level, std::string_view text) {
+  if (!KnownLevel(level)) return;
+  const std::string record = Record(level, text);
+  MessageState& s = Messaging();
+  if (s.screen) ConsoleWrite(record);
+  if (s.echo) WriteEcho(record);
+  if (ToErrorLog(level)) {
+    OpenErrorFile();
+    WriteErrorLog(record);
+  }
+  if (EndsRun(level)) StopRun(1);
+}
+
+void MessageLines(int level, std::span<const std::string> lines) {
+  if (!KnownLevel(level)) return;
+  MessageState& s = Messaging();
+  if (s.screen)
+    for (const auto& l : lines) ConsoleWrite(Record(level, l));
+  if (s.echo)
+    for (const auto& l : lines) WriteEcho(Record(level, l));
+  if (ToErrorLog(level)) {
+    OpenErrorFile();
+    for (const auto& l : lines) WriteErrorLog(Record(level, l));
+  }
+  if (EndsRun(level)) StopRun(1);
+}
+
+void CloseLogs(bool* errorsLogged) {
+  MessageState& s = Messaging();
+  if (errorsLogged) *errorsLogged = s.errorOpened;
+  if (s.echo) {
+    if (s.errorOpened) {
+      WriteEcho(rio::FreeRecord().text(kErrorsNotice).str());
+      WriteEcho(rio::FreeRecord().text(CheckText("   Check ")).str());
+      WriteEcho("");
+    }
+    CloseEchoFile();
+    s.echo = false;
+  }
+  if (s.errorOpened) CloseErrorFile();
+}
+
+void StopRun(int status) {
+  bool errorsLogged = false;
+  CloseLogs(&errorsLogged);
+  ConsoleWrite("");
+  if (errorsLogged) {
+    ConsoleWrite(rio::FreeRecord().text(kErrorsNotice).str());
+    ConsoleWrite(rio::FreeRecord().text(CheckText("Check ")).str());
+    ConsoleWrite("");
+  }
+  ConsoleWrite(rio::FreeRecord().text("CALCULATIONS DONE ... RETURN to exit").str());
+  // The answer itself does not matter; end of input counts as the awaited line.
+  std::string ignored;
+  ConsoleInput().read_line(ignored);
+  throw ProgramExit{status};
+}
+
+}  // namespace support

@@ -1,0 +1,60 @@
+// The shuffled linear congruential generator of the model.
+#include <array>
+#include <cstdint>
+
+#include "console.h"
+#include "messages.h"
+#include "random.h"
+#include "recordio.h"
+
+namespace support {
+
+namespace {
+
+constexpr std::int64_t kM = 714025;
+constexpr std::int64_t kIA = 1366;
+constexpr std::int64_t kIC = 150889;
+constexpr float kRM = 1.4005112E-6f;
+constexpr int kTable = 97;
+
+struct Ran2State {
+  bool initialised = false;
+  std::int64_t iy = 0;
+  std::array<std::int64_t, kTable + 1> ir{};   // 1..97
+};
+
+Ran2State g_ran2;
+
+// C++ % keeps the sign of the dividend, as the generator expects.
+std::int64_t Next(std::int64_t s) { return (kIA * s + kIC) % kM; }
+
+}  // namespace
+
+float Ran2(std::int32_t& seed) {
+  std::int64_t s = seed;
+  if (s < 0 || !g_ran2.initialised) {
+    g_ran2.initialised = true;
+    s = (kIC - s) % kM;
+    for (int j = 1; j <= kTable; ++j) {
+      s = Next(s);
+      g_ran2.ir[j] = s;
+    }
+    s = Next(s);
+    g_ran2.iy = s;
+  }
+  const std::int64_t j = 1 + (kTable * g_ran2.iy) / kM;
+  if (j > kTable || j < 1) {
+    ConsoleWrite(rio::FreeRecord().text("error in SUBROUTINE Ran2").i(j).str());
+    throw ProgramExit{1};
+  }
+  g_ran2.iy = g_ran2.ir[j];
+  const float result = static_cast<float>(g_ran2.iy) * kRM;
+  s = Next(s);
+  g_ran2.ir[j] = s;
+  seed = static_cast<std::int32_t>(s);
+  return result;
+}
+
+void ResetRan2() { g_ran2 = Ran2State{}; }
+
+}  // namespace support
