@@ -1,0 +1,74 @@
+// Times writing a restart file of a large grid, reading it back and writing it again.
+// Usage: restart_io_bench [k] [folder]   (k by k node intervals, default 1000)
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "messages.h"
+#include "model_parameters.h"
+#include "model_state.h"
+#include "restart_read.h"
+#include "restart_write.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void Allocate(landrix::ModelGrids& g, int n) {
+  g.nx = n;
+  g.ny = n;
+  for (auto* a : {&g.Z, &g.Y, &g.s0, &g.Area, &g.RanField, &g.cDepth, &g.SoilDepth}) a->allocate(1, n, 1, n);
+  for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, n, 1, n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int k = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const std::string first = (folder / "restart-bench-a.rst2").string();
+  const std::string second = (folder / "restart-bench-b.rst2").string();
+  return support::RunProgram([&] {
+    landrix::ParameterBlock p = landrix::DefaultParameters();
+    p.i(landrix::pn::Domain_X) = k;
+    p.i(landrix::pn::Domain_Y) = k;
+    landrix::ModelGrids g;
+    Allocate(g, k + 1);
+    for (int j = 1; j <= k; ++j)
+      for (int i = 1; i <= k; ++i) {
+        g.Z(i, j) = 100.0 + 0.01 * i + 0.02 * j + std::sin(0.1 * i) * std::cos(0.07 * j);
+        g.s0(i, j) = 0.01 + 0.001 * (i % 7);
+        g.Y(i, j) = 0.5;
+        g.Area(i, j) = 1 + (i * j) % 500;
+        g.Direct(i, j) = 3;
+        g.Domain(i, j) = -1;
+      }
+    landrix::FixedPoints fixed;
+    const landrix::RestartWriteOptions options;
+
+    auto t = std::chrono::steady_clock::now();
+    landrix::WriteRST2(g, first, fixed, p, options);
+    const double write1 = Seconds(t);
+
+    landrix::ModelParameters() = p;
+    landrix::ModelGrids back;
+    Allocate(back, k + 1);
+    landrix::Window window;
+    t = std::chrono::steady_clock::now();
+    landrix::ReadRestart(landrix::RestartGridsOf(back), first, fixed, false, false, window);
+    const double read = Seconds(t);
+
+    t = std::chrono::steady_clock::now();
+    landrix::WriteRST2(back, second, fixed, landrix::ModelParameters(), options);
+    const double write2 = Seconds(t);
+
+    std::printf("%d x %d restart: write %.3f s, read %.3f s, write again %.3f s\n", k, k, write1, read, write2);
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+  });
+}
