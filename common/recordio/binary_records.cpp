@@ -7,8 +7,6 @@
 namespace rio {
 namespace {
 
-constexpr std::size_t kBinaryBuffer = 1 << 20;
-
 std::uint32_t decode_marker(const std::array<std::uint8_t, 4>& m) {
   return static_cast<std::uint32_t>(m[0]) | static_cast<std::uint32_t>(m[1]) << 8 |
          static_cast<std::uint32_t>(m[2]) << 16 | static_cast<std::uint32_t>(m[3]) << 24;
@@ -61,42 +59,15 @@ void BinaryRecordReader::close() {
   f_ = nullptr;
 }
 
-BinaryRecordWriter::~BinaryRecordWriter() { close(); }
-
-bool BinaryRecordWriter::open(const std::string& path) {
-  close();
-  failed_ = false;
-  f_ = std::fopen(path.c_str(), "wb");
-  if (!f_) return false;
-  buffer_ = std::make_unique<char[]>(kBinaryBuffer);
-  std::setvbuf(f_, buffer_.get(), _IOFBF, kBinaryBuffer);
-  return true;
-}
-
 void BinaryRecordWriter::record(std::span<const std::uint8_t> bytes) {
-  if (!f_ || bytes.size() > 0x7fffffffU) {
-    failed_ = true;
+  if (bytes.size() > 0x7fffffffU) {
+    out_.fail();
     return;
   }
   const auto m = encode_marker(static_cast<std::uint32_t>(bytes.size()));
-  if (std::fwrite(m.data(), 1, 4, f_) != 4) failed_ = true;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) failed_ = true;
-  if (std::fwrite(m.data(), 1, 4, f_) != 4) failed_ = true;
-}
-
-bool BinaryRecordWriter::close() {
-  if (!f_) {
-    const bool ok = !failed_;
-    failed_ = false;
-    return ok;
-  }
-  bool ok = !failed_;
-  if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
-  if (std::fclose(f_) != 0) ok = false;
-  f_ = nullptr;
-  buffer_.reset();
-  failed_ = false;
-  return ok;
+  out_.write(m.data(), m.size());
+  out_.write(bytes.data(), bytes.size());
+  out_.write(m.data(), m.size());
 }
 
 }  // namespace rio

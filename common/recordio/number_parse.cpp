@@ -16,13 +16,6 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (lower(a[k]) != lower(b[k])) return false;
-  return true;
-}
-
 // A real token rewritten in the form std::from_chars takes: "[-]digits[.digits]e<exp>".
 struct RealText {
   std::array<char, 96> local;
@@ -106,8 +99,8 @@ std::optional<Real> special_value(std::string_view t) {
     neg = t[0] == '-';
     t.remove_prefix(1);
   }
-  if (iequals(t, "nan")) return std::numeric_limits<Real>::quiet_NaN();
-  if (iequals(t, "inf") || iequals(t, "infinity"))
+  if (same_ignoring_case(t, "nan")) return std::numeric_limits<Real>::quiet_NaN();
+  if (same_ignoring_case(t, "inf") || same_ignoring_case(t, "infinity"))
     return neg ? -std::numeric_limits<Real>::infinity() : std::numeric_limits<Real>::infinity();
   return std::nullopt;
 }

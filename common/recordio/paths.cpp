@@ -7,17 +7,6 @@ namespace rio {
 namespace fs = std::filesystem;
 namespace {
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    char x = a[k], y = b[k];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The one entry of dir whose name matches part ignoring case; empty when none or several.
 std::string unique_match(const fs::path& dir, std::string_view part) {
   std::error_code ec;

@@ -27,6 +27,8 @@ std::string_view trim_left(std::string_view s);
 std::string fixed(std::string_view s, std::size_t n);
 // Equality with trailing blanks ignored.
 bool same_text(std::string_view a, std::string_view b);
+// Equality with the case of letters a-z ignored.
+bool same_ignoring_case(std::string_view a, std::string_view b);
 // Letters a-z to capitals (in place / copy).
 void upper_in_place(std::string& s);
 std::string upper(std::string_view s);
@@ -182,25 +184,44 @@ Status read_from_line(std::string_view line, T&... targets) {
 // Text output
 // ---------------------------------------------------------------------------------------
 
-// A text file written record by record ("\n" line ends), buffered. Closed on destruction.
-class TextWriter {
+namespace detail {
+// A file written through a large buffer. A failed write (or one with no file open) is
+// remembered until close, which reports it. Closed on destruction.
+class OutputFile {
  public:
-  TextWriter() = default;
-  ~TextWriter();
-  TextWriter(const TextWriter&) = delete;
-  TextWriter& operator=(const TextWriter&) = delete;
-  bool open(const std::string& path, bool append = false);   // replaces an existing file unless append
+  OutputFile() = default;
+  ~OutputFile() { close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  bool open(const std::string& path, const char* mode);
   bool is_open() const { return f_ != nullptr; }
-  void line(std::string_view record);
-  void write(std::string_view raw);
-  bool close();   // false when a write failed
-  const std::string& name() const { return name_; }
+  void write(const void* data, std::size_t n);
+  void fail() { failed_ = true; }
+  bool close();   // false when anything failed since the last close
 
  private:
   std::FILE* f_ = nullptr;
   std::unique_ptr<char[]> buffer_;
-  std::string name_;
   bool failed_ = false;
+};
+}  // namespace detail
+
+// A text file written record by record ("\n" line ends), buffered. Closed on destruction.
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  bool open(const std::string& path, bool append = false);   // replaces an existing file unless append
+  bool is_open() const { return out_.is_open(); }
+  void line(std::string_view record);
+  void write(std::string_view raw);
+  bool close() { return out_.close(); }   // false when a write failed
+  const std::string& name() const { return name_; }
+
+ private:
+  detail::OutputFile out_;
+  std::string name_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -229,18 +250,12 @@ class BinaryRecordReader {
 
 class BinaryRecordWriter {
  public:
-  BinaryRecordWriter() = default;
-  ~BinaryRecordWriter();
-  BinaryRecordWriter(const BinaryRecordWriter&) = delete;
-  BinaryRecordWriter& operator=(const BinaryRecordWriter&) = delete;
-  bool open(const std::string& path);
+  bool open(const std::string& path) { return out_.open(path, "wb"); }
   void record(std::span<const std::uint8_t> bytes);
-  bool close();   // false when a write failed
+  bool close() { return out_.close(); }   // false when a write failed
 
  private:
-  std::FILE* f_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
-  bool failed_ = false;
+  detail::OutputFile out_;
 };
 
 // Little-endian decoding and encoding at a byte offset.

@@ -2,6 +2,9 @@
 #include "recordio.h"
 
 namespace rio {
+namespace {
+char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
 
 std::string_view trim_right(std::string_view s) {
   std::size_t n = s.size();
@@ -23,9 +26,15 @@ std::string fixed(std::string_view s, std::size_t n) {
 
 bool same_text(std::string_view a, std::string_view b) { return trim_right(a) == trim_right(b); }
 
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (upper_letter(a[k]) != upper_letter(b[k])) return false;
+  return true;
+}
+
 void upper_in_place(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : s) c = upper_letter(c);
 }
 
 std::string upper(std::string_view s) {

@@ -9,23 +9,6 @@ namespace landrix {
 
 namespace {
 
-// Runs the plain steepest choice over the window; countPit decides which nodes PitCount
-// takes.
-template <class CountPit>
-void SteepestOverWindow(const DirectionInput& in, DirectionOutput& out, CountPit&& countPit) {
-  const Window& w = in.window;
-  out.PitCount = 0;
-  for (int j = w.j1; j <= w.j2; ++j) {
-    for (int i = w.i1; i <= w.i2; ++i) {
-      if (!in.active(i, j)) continue;
-      const SteepestChoice c = ChooseSteepest(in, i, j);
-      if (countPit(c, i, j)) ++out.PitCount;
-      out.store(i, j, c.code());
-      (*out.s0)(i, j) = c.slope();
-    }
-  }
-}
-
 // One column of three carried values (rows j-1, j, j+1) at a given i.
 struct Column {
   std::array<double, 3> z{};
@@ -35,7 +18,8 @@ struct Column {
 }  // namespace
 
 void DirAnalSteepest(const DirectionInput& in, DirectionOutput& out) {
-  SteepestOverWindow(in, out, [](const SteepestChoice& c, int, int) { return c.best < 0.0; });
+  out.PitCount = 0;
+  ForEachVisitedNode(in, [&](int i, int j) { RecordChoice(out, i, j, ChooseSteepest(in, i, j)); });
 }
 
 // The three columns i-1, i, i+1 are carried along the row so that each elevation and
@@ -70,22 +54,23 @@ void DirAnalMode4(const DirectionInput& in, DirectionOutput& out) {
         if (!col.on[r]) continue;
         double drop = zc - col.z[r];
         if (k % 2 == 0) drop *= kSteepestDiagonal;
-        if (drop > c.best) {
-          c.best = drop;
-          c.k = k;
-        }
+        c.consider(drop, k);
       }
-      if (c.best < 0.0) ++out.PitCount;
-      out.store(i, j, c.code());
-      (*out.s0)(i, j) = c.slope();
+      RecordChoice(out, i, j, c);
     }
   }
 }
 
+// The bedrock analysis counts every node left without outflow strictly inside the window,
+// flats included.
 void SteepestDescentD8(const DirectionInput& in, DirectionOutput& out) {
   const Window& w = in.window;
-  SteepestOverWindow(in, out, [&w](const SteepestChoice& c, int i, int j) {
-    return c.code() == kDirNone && i > w.i1 && i < w.i2 && j > w.j1 && j < w.j2;
+  out.PitCount = 0;
+  ForEachVisitedNode(in, [&](int i, int j) {
+    const SteepestChoice c = ChooseSteepest(in, i, j);
+    if (c.code() == kDirNone && i > w.i1 && i < w.i2 && j > w.j1 && j < w.j2) ++out.PitCount;
+    out.store(i, j, c.code());
+    (*out.s0)(i, j) = c.slope();
   });
 }
 

@@ -109,14 +109,10 @@ void DirAnalDinf(const DirectionInput& in, bool AngleRule, DirectionOutput& out,
       d[0] = d[8];
       d[9] = d[1];
 
-      double best = kInitialBestDrop;
-      int t = 0;
-      for (const int k : kScanOrder) {
-        if (d[static_cast<std::size_t>(k)] > best) {
-          best = d[static_cast<std::size_t>(k)];
-          t = k;
-        }
-      }
+      SteepestChoice steepest;
+      for (const int k : kScanOrder) steepest.consider(d[static_cast<std::size_t>(k)], k);
+      const double best = steepest.best;
+      const int t = steepest.k;
 
       DirectionCode code = kDirNone;
       SecondReceiver second{0, 0.0, best};

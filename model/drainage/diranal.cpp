@@ -16,44 +16,46 @@ namespace landrix {
 
 namespace {
 
+// Visits the fixed nodes by the absolute values of their stored indices; the count never
+// reaches beyond the lists.
+template <class F>
+void ForEachFixedNode(const FixedPoints& fixed, F&& f) {
+  const int n = std::min<int>(fixed.NFixed, static_cast<int>(std::min(fixed.FixedI.size(), fixed.FixedJ.size())));
+  for (int q = 0; q < n; ++q)
+    f(std::abs(fixed.FixedI[static_cast<std::size_t>(q)]), std::abs(fixed.FixedJ[static_cast<std::size_t>(q)]));
+}
+
 // WorkZ over the window widened by one node. With ModeChanel 1 or 2 channel nodes are
 // lowered by their channel depth, except outside the domain and at fixed nodes, which
-// keep their full elevation.
+// keep their full elevation. The rest of the grid holds Z: the regional stencil can reach
+// a node beyond the widened window, and must never see values of an earlier call.
 void BuildWorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, const FixedPoints& fixed,
                          int ModeChanel, Grid<double>& WorkZ) {
-  if (!WorkZ.allocated() || WorkZ.extent(1) != g.nx || WorkZ.extent(2) != g.ny) {
-    if (!WorkZ.allocate(1, g.nx, 1, g.ny)) support::AllocationError("WorkZ", "LANDRIX_DIRANAL");
+  if (!WorkZ.allocated() || WorkZ.bounds() != g.Z.bounds()) {
+    if (!WorkZ.allocate(g.Z.bounds())) support::AllocationError("WorkZ", "LANDRIX_DIRANAL");
   }
+  std::copy(g.Z.begin(), g.Z.end(), WorkZ.begin());
   const bool lower = ModeChanel == 1 || ModeChanel == 2;
+  if (!lower) return;
   for (int j = w.j1 - 1; j <= w.j2 + 1; ++j) {
     for (int i = w.i1 - 1; i <= w.i2 + 1; ++i) {
-      double z = g.Z(i, j);
-      if (lower && g.Y(i, j) >= kChannelThreshold && (!UseDomain || Active(g.Domain(i, j)))) z = g.Z(i, j) - g.cDepth(i, j);
-      WorkZ(i, j) = z;
+      if (g.Y(i, j) >= kChannelThreshold && (!UseDomain || Active(g.Domain(i, j))))
+        WorkZ(i, j) = g.Z(i, j) - g.cDepth(i, j);
     }
   }
-  if (!lower) return;
-  const int n = std::min<int>(fixed.NFixed, static_cast<int>(std::min(fixed.FixedI.size(), fixed.FixedJ.size())));
-  for (int q = 0; q < n; ++q) {
-    const int i = std::abs(fixed.FixedI[static_cast<std::size_t>(q)]);
-    const int j = std::abs(fixed.FixedJ[static_cast<std::size_t>(q)]);
-    if (i >= w.i1 - 1 && i <= w.i2 + 1 && j >= w.j1 - 1 && j <= w.j2 + 1) WorkZ(i, j) = g.Z(i, j);
-  }
+  ForEachFixedNode(fixed, [&](int i, int j) {
+    if (WorkZ.contains(i, j)) WorkZ(i, j) = g.Z(i, j);
+  });
 }
 
 // Fixed nodes pass no water on; only real changes raise DirChanged.
 void ApplyFixedNodes(const FixedPoints& fixed, Grid<std::int32_t>& Direct, Grid<double>& s0, bool& DirChanged) {
-  const int n = std::min<int>(fixed.NFixed, static_cast<int>(std::min(fixed.FixedI.size(), fixed.FixedJ.size())));
-  for (int q = 0; q < n; ++q) {
-    const int i = std::abs(fixed.FixedI[static_cast<std::size_t>(q)]);
-    const int j = std::abs(fixed.FixedJ[static_cast<std::size_t>(q)]);
-    if (!Direct.contains(i, j) || !s0.contains(i, j)) continue;
-    if (Direct(i, j) != kDirNone) {
-      Direct(i, j) = kDirNone;
-      s0(i, j) = 0.0;
-      DirChanged = true;
-    }
-  }
+  ForEachFixedNode(fixed, [&](int i, int j) {
+    if (!Direct.contains(i, j) || !s0.contains(i, j) || Direct(i, j) == kDirNone) return;
+    Direct(i, j) = kDirNone;
+    s0(i, j) = 0.0;
+    DirChanged = true;
+  });
 }
 
 }  // namespace

@@ -54,18 +54,21 @@ struct DirectionOutput {
   }
 };
 
-// Allowed-direction flags of the restricted method, one byte per (k, i, j), k = 1..8
-// fastest, over nodes 1..kx by 1..ky.
+// Allowed-direction flags of the restricted method over nodes 1..kx by 1..ky: one byte
+// per node, bit k-1 set when the node may drain to its ring neighbour k.
 struct AllowDirFlags {
   int kx = 0, ky = 0;
   std::vector<std::uint8_t> flags;
 
   bool allocate(int kxIn, int kyIn);
-  bool allowed(int k, int i, int j) const { return flags[index(k, i, j)] != 0; }
-  void set(int k, int i, int j, bool on) { flags[index(k, i, j)] = on ? 1 : 0; }
-  std::size_t index(int k, int i, int j) const {
-    return static_cast<std::size_t>(k - 1) +
-           8 * (static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(kx) * static_cast<std::size_t>(j - 1));
+  bool allowed(int k, int i, int j) const { return ((flags[index(i, j)] >> (k - 1)) & 1u) != 0; }
+  void set(int k, int i, int j, bool on) {
+    const auto bit = static_cast<std::uint8_t>(1u << (k - 1));
+    std::uint8_t& node = flags[index(i, j)];
+    node = static_cast<std::uint8_t>(on ? node | bit : node & ~bit);
+  }
+  std::size_t index(int i, int j) const {
+    return static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(kx) * static_cast<std::size_t>(j - 1);
   }
 };
 

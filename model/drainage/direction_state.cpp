@@ -9,7 +9,7 @@ DirectionModuleState g_direction_state;
 }  // namespace
 
 bool AllowDirFlags::allocate(int kxIn, int kyIn) {
-  const std::size_t n = 8 * static_cast<std::size_t>(kxIn > 0 ? kxIn : 0) * static_cast<std::size_t>(kyIn > 0 ? kyIn : 0);
+  const std::size_t n = static_cast<std::size_t>(kxIn > 0 ? kxIn : 0) * static_cast<std::size_t>(kyIn > 0 ? kyIn : 0);
   try {
     flags.assign(n, 0);
   } catch (const std::bad_alloc&) {

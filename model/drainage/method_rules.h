@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diranal.h"
+#include "steepest_choice.h"
 
 namespace landrix {
 
@@ -17,15 +18,18 @@ inline bool FarBelowFlanks(const DirectionInput& in, int i, int j, int a, int b,
   return true;
 }
 
-// Stores a changed code unless the node lies in a channel and the new receiver does not:
-// the code is stored when Y(i, j) is below YHold, or the code is 5, or the new downstream
-// node has Y above YHold. Otherwise the node keeps its old code.
-inline void StoreChannelBound(const DirectionInput& in, DirectionOutput& out, int i, int j, DirectionCode code,
-                              double YHold) {
-  if ((*out.Direct)(i, j) == code) return;
-  const Grid<double>& y = *in.Y;
-  if (y(i, j) < YHold || code == kDirNone || y(i + CodeOffsetI[code], j + CodeOffsetJ[code]) > YHold)
-    out.store(i, j, code);
+// Keeps a node's choice, storing a changed code unless the node lies in a channel and the
+// new receiver does not: the code is stored when Y(i, j) is below YHold, or the code is 5,
+// or the new downstream node has Y above YHold. Otherwise the node keeps its old code; its
+// slope is that of the choice either way.
+inline void RecordChannelBound(const DirectionInput& in, DirectionOutput& out, int i, int j, const SteepestChoice& c,
+                               double YHold) {
+  RecordChoice(out, i, j, c, [&](DirectionCode code) {
+    if ((*out.Direct)(i, j) == code) return;
+    const Grid<double>& y = *in.Y;
+    if (y(i, j) < YHold || code == kDirNone || y(i + CodeOffsetI[code], j + CodeOffsetJ[code]) > YHold)
+      out.store(i, j, code);
+  });
 }
 
 }  // namespace landrix

@@ -52,44 +52,35 @@ void DirAnalRegional(const DirectionInput& in, ParameterBlock& Sim_Parameters, D
   }
   const int D = Sim_Parameters.i(pn::DirReg);
   const double yhold = Sim_Parameters.r(pn::YHold);
-  const Window& w = in.window;
   const Grid<double>& z = *in.WorkZ;
   const Grid<double>& y = *in.Y;
   auto inside = [&in](int i, int j) { return i >= 1 && i <= in.nx && j >= 1 && j <= in.ny; };
 
   out.PitCount = 0;
-  for (int j = w.j1; j <= w.j2; ++j) {
-    for (int i = w.i1; i <= w.i2; ++i) {
-      if (!in.active(i, j)) continue;
-      const double zc = z(i, j);
-      const bool hill = y(i, j) <= yhold;
-      SteepestChoice c;
-      for (const int k : kScanOrder) {
-        const int a = RingOffsetI[k];
-        const int b = RingOffsetJ[k];
-        const bool diagonal = k % 2 == 0;
-        const int ri = i + D * a;
-        const int rj = j + D * b;
-        const Stencil s = MakeStencil(i, j, a, b, diagonal);
-        if (!inside(ri, rj) || !inside(s.p1i, s.p1j) || !inside(s.p2i, s.p2j) || !inside(s.q1i, s.q1j) ||
-            !inside(s.q2i, s.q2j))
-          continue;
-        if (!in.active(ri, rj)) continue;
-        if (!hill && !(y(ri, rj) >= yhold)) continue;
-        if (diagonal && !FarBelowFlanks(in, i, j, a, b, D)) continue;
-        const double mean = z(s.p1i, s.p1j) + z(s.p2i, s.p2j) + kHalf * (z(s.q1i, s.q1j) + z(s.q2i, s.q2j));
-        const double drop = diagonal ? (zc - kStencilWeight * mean) * kSteepestDiagonal / kDiagonalDivisor
-                                     : (zc - kStencilWeight * mean) / kOrthogonalDivisor;
-        if (drop > c.best) {
-          c.best = drop;
-          c.k = k;
-        }
-      }
-      if (c.best < 0.0) ++out.PitCount;
-      out.store(i, j, c.code());
-      (*out.s0)(i, j) = c.slope();
+  ForEachVisitedNode(in, [&](int i, int j) {
+    const double zc = z(i, j);
+    const bool hill = y(i, j) <= yhold;
+    SteepestChoice c;
+    for (const int k : kScanOrder) {
+      const int a = RingOffsetI[k];
+      const int b = RingOffsetJ[k];
+      const bool diagonal = k % 2 == 0;
+      const int ri = i + D * a;
+      const int rj = j + D * b;
+      const Stencil s = MakeStencil(i, j, a, b, diagonal);
+      if (!inside(ri, rj) || !inside(s.p1i, s.p1j) || !inside(s.p2i, s.p2j) || !inside(s.q1i, s.q1j) ||
+          !inside(s.q2i, s.q2j))
+        continue;
+      if (!in.active(ri, rj)) continue;
+      if (!hill && !(y(ri, rj) >= yhold)) continue;
+      if (diagonal && !FarBelowFlanks(in, i, j, a, b, D)) continue;
+      const double mean = z(s.p1i, s.p1j) + z(s.p2i, s.p2j) + kHalf * (z(s.q1i, s.q1j) + z(s.q2i, s.q2j));
+      const double drop = diagonal ? (zc - kStencilWeight * mean) * kSteepestDiagonal / kDiagonalDivisor
+                                   : (zc - kStencilWeight * mean) / kOrthogonalDivisor;
+      c.consider(drop, k);
     }
-  }
+    RecordChoice(out, i, j, c);
+  });
 }
 
 }  // namespace landrix

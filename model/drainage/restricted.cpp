@@ -14,24 +14,18 @@ void LANDRIX_DIRANAL2(const DirectionInput& in, const ParameterBlock& Sim_Parame
     ReadRestrictedDirections(Sim_Parameters, state.AllowDir);
   }
   const AllowDirFlags& allow = state.AllowDir;
-  const Window& w = in.window;
   const Grid<double>& y = *in.Y;
   const double yhold = Sim_Parameters.r(pn::YHold);
   out.PitCount = 0;
-  for (int j = w.j1; j <= w.j2; ++j) {
-    for (int i = w.i1; i <= w.i2; ++i) {
-      if (!in.active(i, j)) continue;
-      // The file covers nodes 1..kx by 1..ky; a node it does not cover may drain nowhere.
-      const bool covered = i >= 1 && i <= allow.kx && j >= 1 && j <= allow.ky;
-      const bool channel = y(i, j) > yhold;
-      const SteepestChoice c = ChooseSteepest(in, i, j, [&](int k, int ni, int nj) {
-        return covered && allow.allowed(k, i, j) && (!channel || y(ni, nj) >= yhold);
-      });
-      if (c.best < 0.0) ++out.PitCount;
-      StoreChannelBound(in, out, i, j, c.code(), yhold);
-      (*out.s0)(i, j) = c.slope();
-    }
-  }
+  ForEachVisitedNode(in, [&](int i, int j) {
+    // The file covers nodes 1..kx by 1..ky; a node it does not cover may drain nowhere.
+    const bool covered = i >= 1 && i <= allow.kx && j >= 1 && j <= allow.ky;
+    const bool channel = y(i, j) > yhold;
+    const SteepestChoice c = ChooseSteepest(in, i, j, [&](int k, int ni, int nj) {
+      return covered && allow.allowed(k, i, j) && (!channel || y(ni, nj) >= yhold);
+    });
+    RecordChannelBound(in, out, i, j, c, yhold);
+  });
 }
 
 }  // namespace landrix

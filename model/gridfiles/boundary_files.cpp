@@ -45,13 +45,6 @@ BoundaryFile OpenBoundaryFile(std::string_view name, int Domain_X, int Domain_Y)
   return file;
 }
 
-// A row character outside the catchment, inside, or an outlet.
-void ReportBlank(int j, int i) {
-  support::ConsoleWrite(" -- ERROR -- Invalid space in boundary file at position (" + rio::I(j, 6) + "," +
-                        rio::I(i, 6) + ")");
-  EndRunAfterFileError();
-}
-
 }  // namespace
 
 int RegionIndex(char c) {
@@ -116,7 +109,7 @@ void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int
     for (int i = 1; i <= nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
       Region(i, j) = -1;
-      if (c == ' ') ReportBlank(j, i);
+      if (c == ' ') ReportInvalidSpace(" -- ERROR -- Invalid space in boundary file at position (", j, i);
       if (c == '.') {
         Domain(i, j) = 0;
         continue;
@@ -157,11 +150,7 @@ void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int
       window.j2 = std::max(window.j2, j);
     }
   }
-  // Ghost column and row, where the grid has them.
-  for (int j = 1; j <= ny + 1; ++j)
-    if (Domain.contains(nx + 1, j)) Domain(nx + 1, j) = 0;
-  for (int i = 1; i <= nx + 1; ++i)
-    if (Domain.contains(i, ny + 1)) Domain(i, ny + 1) = 0;
+  ClearGhostColumnAndRow(Domain, nx, ny, 0);
 
   ShowText(" -- Irregular boundaries have been input");
   support::ConsoleWrite(rio::FreeRecord().text(" -- Total catchment Area = ").i(inside).str());

@@ -53,4 +53,9 @@ void EndAfterLine(const std::string& consoleLine) {
 
 void EndAfterReport(std::string_view text) { EndAfterLine(rio::FreeRecord().text(text).str()); }
 
+void ReportInvalidSpace(std::string_view text, int j, int i) {
+  support::ConsoleWrite(std::string(text) + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
+  EndRunAfterFileError();
+}
+
 }  // namespace landrix

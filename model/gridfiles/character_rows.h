@@ -16,6 +16,19 @@ inline constexpr int kRowCharactersPerLine = 10001;
 // the file ends before the row is complete; Error on a read error.
 rio::Status ReadCharacterRow(rio::ListReader& in, int nx, std::string& row);
 
+// A blank in a row ends the program: the text, then j and i as I6 separated by "," and
+// closed by ")".
+[[noreturn]] void ReportInvalidSpace(std::string_view text, int j, int i);
+
+// Sets the ghost column nx + 1 and the ghost row ny + 1 to value, where the array has them.
+template <class Array, class V>
+void ClearGhostColumnAndRow(Array& a, int nx, int ny, V value) {
+  for (int j = 1; j <= ny + 1; ++j)
+    if (a.contains(nx + 1, j)) a(nx + 1, j) = value;
+  for (int i = 1; i <= nx + 1; ++i)
+    if (a.contains(i, ny + 1)) a(i, ny + 1) = value;
+}
+
 }  // namespace landrix
 
 namespace landrix {

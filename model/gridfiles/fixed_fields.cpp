@@ -44,4 +44,16 @@ FieldRecord& FieldRecord::ITrunc(double v, int w) {
   return I(static_cast<long long>(std::trunc(v)), w);
 }
 
+std::string FallbackRecord(std::initializer_list<NodeValue> values) {
+  rio::FreeRecord rec;
+  rec.text(" ");
+  for (const NodeValue& v : values) {
+    if (const double* d = std::get_if<double>(&v))
+      rec.d_exact(*d);
+    else
+      rec.i(std::get<long long>(v));
+  }
+  return rec.str();
+}
+
 }  // namespace landrix

@@ -3,8 +3,10 @@
 // must end up as exactly one readable record.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace landrix {
 
@@ -32,5 +34,11 @@ class FieldRecord {
   std::string line_;
   bool overflowed_ = false;
 };
+
+// The record that stands for a node whose fixed record overflowed: a one-character blank
+// text, then every value (integers as integers, reals at full double precision) in free
+// form, so that the readers still get one record per node with the values it held.
+using NodeValue = std::variant<double, long long>;
+std::string FallbackRecord(std::initializer_list<NodeValue> values);
 
 }  // namespace landrix

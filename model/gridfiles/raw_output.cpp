@@ -66,17 +66,8 @@ void FormatRawNode(FieldRecord& rec, const RawNode& v) {
 }
 
 std::string RawFallback(const RawNode& v) {
-  return rio::FreeRecord()
-      .text(" ")
-      .d_exact(v.erosion)
-      .d_exact(v.z)
-      .d_exact(v.ran)
-      .d_exact(v.indicator)
-      .d_exact(v.area)
-      .i(v.direct)
-      .d_exact(v.slope)
-      .i(v.inside)
-      .str();
+  return FallbackRecord({v.erosion, v.z, v.ran, v.indicator, v.area, static_cast<long long>(v.direct), v.slope,
+                         static_cast<long long>(v.inside)});
 }
 
 }  // namespace

@@ -23,19 +23,23 @@ struct RegionFile {
   int nx = 0, ny = 0;
 };
 
-RegionFile OpenRegionFile(std::string_view name) {
+RegionFile OpenRegionFile(std::string_view name, int& status) {
   RegionFile file;
   file.name80 = std::string(rio::trim_right(name.substr(0, std::min<std::size_t>(80, name.size()))));
   file.source = rio::LineSource::open_file(rio::resolve_path(file.name80));
-  if (!file.source) EndAfterReport("Error opening region file " + file.name80);
+  if (!file.source) {
+    // With IOStop other than 1 the status is set before the pause ends the run.
+    if (IOErrors().IOStop != 1) status = -1;
+    EndAfterReport("Error opening region file " + file.name80);
+  }
   ShowText(" -- Opening RGN file = " + file.name80);
   file.reader = std::make_unique<rio::ListReader>(*file.source);
 
   std::string skipped;
-  rio::Status status = rio::Status::Ok;
-  for (int k = 0; k < 4 && status == rio::Status::Ok; ++k) status = file.reader->read_line(skipped);
-  if (status == rio::Status::Ok) status = file.reader->read(file.nx, file.ny);
-  if (status != rio::Status::Ok)
+  rio::Status read = rio::Status::Ok;
+  for (int k = 0; k < 4 && read == rio::Status::Ok; ++k) read = file.reader->read_line(skipped);
+  if (read == rio::Status::Ok) read = file.reader->read(file.nx, file.ny);
+  if (read != rio::Status::Ok)
     FileLayerError("Reading the size line of the region file", file.name80, file.source->line_number());
   return file;
 }
@@ -52,25 +56,12 @@ void ReadRegionRows(RegionFile& file, Store store) {
       FileLayerError("Reading a row of the region file", file.name80, file.source->line_number());
     for (int i = 1; i <= file.nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
-      if (c == ' ') {
-        support::ConsoleWrite(" -- ERROR -- Invalid space in region file at position (" + rio::I(j, 6) + "," +
-                              rio::I(i, 6) + ")");
-        EndRunAfterFileError();
-      }
+      if (c == ' ') ReportInvalidSpace(" -- ERROR -- Invalid space in region file at position (", j, i);
       store(i, j, c);
     }
   }
   file.reader.reset();
   file.source.reset();
-}
-
-// Sets the ghost column nx + 1 and the ghost row ny + 1 where the array has them.
-template <class Array, class V>
-void ClearGhosts(Array& a, int nx, int ny, V value) {
-  for (int j = 1; j <= ny + 1; ++j)
-    if (a.contains(nx + 1, j)) a(nx + 1, j) = value;
-  for (int i = 1; i <= nx + 1; ++i)
-    if (a.contains(i, ny + 1)) a(i, ny + 1) = value;
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ int RegionNumber(char c) {
 
 void ReadRegionFile(std::string_view name, Grid<std::int32_t>& Region, int nxModel, int nyModel, int& status) {
   status = 0;
-  RegionFile file = OpenRegionFile(name);
+  RegionFile file = OpenRegionFile(name, status);
   const int dimX = Region.extent(1), dimY = Region.extent(2);
   if (dimX < file.nx || dimY < file.ny) {
     support::ConsoleWrite(rio::FreeRecord().i(file.nx).i(file.ny).i(dimX).i(dimY).text(file.name80).str());
@@ -108,12 +99,12 @@ void ReadRegionFile(std::string_view name, Grid<std::int32_t>& Region, int nxMod
     PauseForKey();
   }
   ReadRegionRows(file, [&](int i, int j, char c) { Region(i, j) = RegionNumber(c); });
-  ClearGhosts(Region, file.nx, file.ny, 0);
+  ClearGhostColumnAndRow(Region, file.nx, file.ny, 0);
 }
 
 void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask, int& status) {
   status = 0;
-  RegionFile file = OpenRegionFile(name);
+  RegionFile file = OpenRegionFile(name, status);
   const int hi1 = mask.extent(1) > 0 ? mask.upper(1) : 0;
   const int hi2 = mask.extent(2) > 0 ? mask.upper(2) : 0;
   if (hi1 < file.nx || hi2 < file.ny) {
@@ -124,7 +115,7 @@ void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask
   ReadRegionRows(file, [&](int i, int j, char c) {
     if (i >= lo1 && j >= lo2) mask(i, j) = RegionNumber(c) != 0;
   });
-  if (hi1 > file.nx) ClearGhosts(mask, file.nx, file.ny, false);
+  if (hi1 > file.nx) ClearGhostColumnAndRow(mask, file.nx, file.ny, false);
 }
 
 void WriteRegionFile(const Grid<std::int32_t>& Region, std::string_view name, int nx, int ny,

@@ -148,8 +148,10 @@ class SingleFieldBody {
   const FieldTexts& t_;
 };
 
+// " -- LANDRIX InputFile Version " right-aligned in 31 characters, then the version.
 void WriteShortVersionLine(double version) {
-  std::string text = "   -- LANDRIX InputFile Version";
+  std::string text;
+  rio::put_A(text, " -- LANDRIX InputFile Version ", 31);
   rio::put_F(text, version, 10, 2);
   ShowText(text);
 }
@@ -159,6 +161,56 @@ std::size_t ValuesPerNode(Family f) { return f == Family::V8 ? 8 : f == Family::
 [[noreturn]] void OpenFailure(std::string_view trimmed) {
   IOError("-- Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
   PauseForKey();
+}
+
+// The part of a first line that holds the product word and the version, when the word
+// stands where the reader looks for it.
+using HeaderForm = std::optional<std::string> (*)(std::string_view line);
+
+// readinZRXY: the word may stand anywhere; the line is moved to the left first.
+std::optional<std::string> MovedHeader(std::string_view line) {
+  std::string moved = rio::fixed(rio::trim_left(rio::column(line, 1, 30)), 30);
+  if (moved.starts_with("VORNIC") || moved.starts_with("LANDRIX")) return moved;
+  return std::nullopt;
+}
+
+// readinZ: the word must stand in column 1 or 2.
+std::optional<std::string> ColumnOneOrTwoHeader(std::string_view line) {
+  std::string head = rio::column(line, 1, 30);
+  if (head.compare(0, 6, "VORNIC") == 0 || head.compare(1, 6, "VORNIC") == 0 || head.compare(0, 7, "LANDRIX") == 0 ||
+      head.compare(1, 7, "LANDRIX") == 0)
+    return head;
+  return std::nullopt;
+}
+
+// Opens the file and takes the version from its header line; a file whose first line is
+// no header is read from its start as version 6.33. nullptr after a failed read of the
+// header that IOStop lets the caller survive.
+std::unique_ptr<rio::LineSource> OpenWithHeader(const std::string& trimmed, HeaderForm form,
+                                                const FieldTexts& texts, double& version) {
+  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  if (!src) OpenFailure(trimmed);
+  ShowText(" -- Opening RST file = " + trimmed);
+
+  version = kVersionUnmarked;
+  std::string line;
+  const rio::Status first = src->read_line(line);
+  if (first != rio::Status::Ok) {
+    IOError(first == rio::Status::End ? texts.end : texts.header);
+    return nullptr;
+  }
+  const std::optional<std::string> header = form(line);
+  if (!header) {
+    src->rewind();
+    return src;
+  }
+  const std::optional<double> v = HeaderVersion(*header);
+  if (!v) {
+    IOError(texts.header);
+    return nullptr;
+  }
+  version = *v;
+  return src;
 }
 
 }  // namespace
@@ -175,43 +227,20 @@ void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std:
     IOError("--- FATAL ERROR ---" + trimmed + " is not a supported restart file");
     return;
   }
-  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
-  if (!src) OpenFailure(trimmed);
-  ShowText(" -- Opening RST file = " + trimmed);
-
   double version = kVersionUnmarked;
-  std::string line;
-  const rio::Status first = src->read_line(line);
-  if (first != rio::Status::Ok) {
-    IOError(first == rio::Status::End ? kZRXYTexts.end : kZRXYTexts.header);
-  } else {
-    // The header word may stand anywhere on the line.
-    const std::string moved = rio::fixed(rio::trim_left(rio::column(line, 1, 30)), 30);
-    bool ok = true;
-    if (moved.starts_with("VORNIC") || moved.starts_with("LANDRIX")) {
-      const std::optional<double> v = HeaderVersion(moved);
-      if (v) {
-        version = *v;
-      } else {
-        IOError(kZRXYTexts.header);
-        ok = false;
-      }
-    } else {
-      src->rewind();
-    }
-    if (ok) {
-      rio::ListReader in(*src);
-      SingleFieldBody body(in, version, kZRXYTexts);
-      ParameterBlock storage;
-      if (body.Parameters(storage, std::nullopt) && body.SkipPoints()) {
-        const int nx = storage.i(pn::Domain_X), ny = storage.i(pn::Domain_Y);
-        const Window b = bounds.value_or(Window{1, nx, 1, ny});
-        if (!holder.allocate(b.i1, b.i2, b.j1, b.j2)) support::AllocationError("Z", "readinZRXY");
-        body.Nodes(nx, ny, ValuesPerNode(body.family()), false, false,
-                   [&](int i, int j, const std::array<double, 8>& a) {
-                     if (holder.contains(i, j)) holder(i, j) = static_cast<float>(a[3]);
-                   });
-      }
+  std::unique_ptr<rio::LineSource> src = OpenWithHeader(trimmed, MovedHeader, kZRXYTexts, version);
+  if (src) {
+    rio::ListReader in(*src);
+    SingleFieldBody body(in, version, kZRXYTexts);
+    ParameterBlock storage;
+    if (body.Parameters(storage, std::nullopt) && body.SkipPoints()) {
+      const int nx = storage.i(pn::Domain_X), ny = storage.i(pn::Domain_Y);
+      const Window b = bounds.value_or(Window{1, nx, 1, ny});
+      if (!holder.allocate(b.i1, b.i2, b.j1, b.j2)) support::AllocationError("Z", "readinZRXY");
+      body.Nodes(nx, ny, ValuesPerNode(body.family()), false, false,
+                 [&](int i, int j, const std::array<double, 8>& a) {
+                   if (holder.contains(i, j)) holder(i, j) = static_cast<float>(a[3]);
+                 });
     }
   }
   src.reset();
@@ -232,33 +261,10 @@ void readinZ(ReadinZScalars& scalars, Grid<double>& Z, std::string_view name, Fi
     StopIfIOStop();
     return;
   }
-  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
-  if (!src) OpenFailure(trimmed);
-  ShowText(" -- Opening RST file = " + trimmed);
-
-
   double version = kVersionUnmarked;
-  std::string line;
-  const rio::Status first = src->read_line(line);
-  bool ok = first == rio::Status::Ok;
-  if (!ok) IOError(first == rio::Status::End ? kZTextsV8.end : kZTextsV8.header);
-  if (ok) {
-    // The header word must stand in column 1 or 2.
-    const std::string head = rio::column(line, 1, 30);
-    const bool marked = head.compare(0, 6, "VORNIC") == 0 || head.compare(1, 6, "VORNIC") == 0 ||
-                        head.compare(0, 7, "LANDRIX") == 0 || head.compare(1, 7, "LANDRIX") == 0;
-    if (marked) {
-      const std::optional<double> v = HeaderVersion(head);
-      if (v) version = *v;
-      else {
-        IOError(kZTextsV8.header);
-        ok = false;
-      }
-    } else {
-      src->rewind();
-    }
-  }
-  if (ok) {
+  // Before the version is known the texts of version 8 stand.
+  std::unique_ptr<rio::LineSource> src = OpenWithHeader(trimmed, ColumnOneOrTwoHeader, kZTextsV8, version);
+  if (src) {
     rio::ListReader in(*src);
     const Family family = FamilyOf(version);
     const FieldTexts& texts = family == Family::V8 ? kZTextsV8 : family == Family::V7 ? kZTextsV7 : kZTextsV6;

@@ -67,17 +67,8 @@ void FormatNode(FieldRecord& rec, const NodeValues& v, bool wide) {
 
 // The record that replaces a node whose fixed fields overflow: every value readable.
 std::string FallbackNode(const NodeValues& v) {
-  return rio::FreeRecord()
-      .text(" ")
-      .d_exact(v.s0)
-      .d_exact(v.ran)
-      .d_exact(v.indicator)
-      .d_exact(v.z)
-      .d_exact(v.area)
-      .i(v.direct)
-      .d_exact(v.cdepth)
-      .d_exact(v.soil)
-      .str();
+  return FallbackRecord(
+      {v.s0, v.ran, v.indicator, v.z, v.area, static_cast<long long>(v.direct), v.cdepth, v.soil});
 }
 
 void NoticeFieldOverflow(std::string_view path) {

@@ -1,5 +1,7 @@
 #include "rsu_input.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace {
 // Node rows in file order, handing each row's values to store(i, j, values).
 template <class Store>
 void ReadNodeRows(rio::ListReader& in, int nx, int ny, int ncol, bool reverseX, bool reverseY, Store store) {
+  if (nx < 1 || ny < 1) return;
   std::vector<double> values(static_cast<std::size_t>(ncol), 0.0);
   std::vector<rio::Target> targets;
   targets.reserve(values.size());
@@ -47,7 +50,8 @@ rio::Status ReadRSUSizes(rio::ListReader& in, int& nx, int& ny, int& ncol) {
 
 void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reverseX, bool reverseY) {
   const std::string trimmed(rio::trim_right(name));
-  auto source = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  const std::string path = rio::resolve_path(trimmed);
+  auto source = rio::LineSource::open_file(path);
   if (!source) FileLayerError("Opening the RSU file", trimmed, 0);
   rio::ListReader in(*source);
 
@@ -63,6 +67,12 @@ void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reve
   std::string headers;
   if (in.read_line(headers) != rio::Status::Ok)
     FileLayerError("Reading the column headers of the RSU file", trimmed, source->line_number());
+  // Each value of a node row takes at least one character of the file: a larger count
+  // cannot be read and must not size the row buffer.
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  if (nx >= 1 && ny >= 1 && !ec && static_cast<std::uintmax_t>(ncol) > bytes)
+    FileLayerError("Reading a node row of the RSU file", trimmed, source->line_number() + 1);
   const auto k = static_cast<std::size_t>(column - 1);
   ReadNodeRows(in, nx, ny, ncol, reverseX, reverseY,
                [&](int i, int j, const std::vector<double>& values) { grid(i, j) = values[k]; });

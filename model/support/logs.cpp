@@ -1,6 +1,7 @@
 #include "logs.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <system_error>
 
@@ -11,7 +12,19 @@ namespace support {
 
 namespace {
 
-void Put2(std::string& out, int v) { rio::put_I0(out, v, 2, 2); }
+// Zero-padded numbers joined by one separator, as in hh:mm:ss and dd-mm-yyyy.
+struct Digits {
+  int value;
+  int width;
+};
+void PutJoined(std::string& out, char separator, std::initializer_list<Digits> fields) {
+  bool first = true;
+  for (const Digits& f : fields) {
+    if (!first) out += separator;
+    first = false;
+    rio::put_I0(out, f.value, f.width, f.width);
+  }
+}
 
 void WriteHeader(rio::TextWriter& file, std::string_view title) {
   file.line(LogHeaderLine(title));
@@ -33,19 +46,11 @@ std::string LogHeaderLine(std::string_view title) {
   std::string h = " ";
   h += title;
   h += "Time = ";
-  Put2(h, t.hour);
-  h += ':';
-  Put2(h, t.minute);
-  h += ':';
-  Put2(h, t.second);
+  PutJoined(h, ':', {{t.hour, 2}, {t.minute, 2}, {t.second, 2}});
   h += '.';
   rio::put_I0(h, t.millisecond, 3, 3);
   h += " Date = ";
-  Put2(h, t.day);
-  h += '-';
-  Put2(h, t.month);
-  h += '-';
-  rio::put_I0(h, t.year, 4, 4);
+  PutJoined(h, '-', {{t.day, 2}, {t.month, 2}, {t.year, 4}});
   return h;
 }
 

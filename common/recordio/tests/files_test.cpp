@@ -68,11 +68,20 @@ TEST_F(TextWriterTest, WritesRecordsReplacesAndAppends) {
 }
 
 TEST_F(TextWriterTest, CloseReportsAFailedWrite) {
+  rio::TextWriter unopened;
+  unopened.line("nowhere to go");
+  EXPECT_FALSE(unopened.close());
+  EXPECT_TRUE(unopened.close());  // the failure is reported once
+
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   rio::TextWriter w;
   ASSERT_TRUE(w.open("/dev/full"));
   w.line("this cannot be stored");
   EXPECT_FALSE(w.close());
+  rio::BinaryRecordWriter b;
+  ASSERT_TRUE(b.open("/dev/full"));
+  b.record(std::vector<std::uint8_t>(10, 1));
+  EXPECT_FALSE(b.close());
 }
 
 TEST_F(BinaryRecords, RoundTripWithLittleEndianMarkers) {

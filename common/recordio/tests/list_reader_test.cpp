@@ -49,6 +49,10 @@ TEST(ListReader, NullsRepeatsAndSlash) {
       {"1 2/ 3", {1, 2, -1, -1, -1}},
       {"1,\n2\n3,4,\n\n5", {1, 2, 3, 4, 5}},
       {"6*4", {4, 4, 4, 4, 4}},
+      {"1\n,2,3\n4 5", {1, 2, 3, 4, 5}},    // a line end then a comma: one separator
+      {"1,\n,3 4 5", {1, -1, 3, 4, 5}},     // comma, line end, comma: a null
+      {"3*\n4 5", {-1, -1, -1, 4, 5}},      // "r*" at a line end: r nulls
+      {"1 2 3\t,\t4\t5", {1, 2, 3, 4, 5}},  // tabs count as blanks
   };
   for (const auto& c : cases) {
     auto src = rio::LineSource::from_string(c.text);

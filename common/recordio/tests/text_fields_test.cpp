@@ -13,6 +13,9 @@ TEST(TextFields, TrimPadCompare) {
   EXPECT_TRUE(rio::same_text("UPLIFT   ", "UPLIFT"));
   EXPECT_FALSE(rio::same_text(" UPLIFT", "UPLIFT"));
   EXPECT_EQ(rio::upper("Mixed-case 1x"), "MIXED-CASE 1X");
+  EXPECT_TRUE(rio::same_ignoring_case("Run.RST2", "run.rst2"));
+  EXPECT_FALSE(rio::same_ignoring_case("run.rst2", "run.rst"));
+  EXPECT_FALSE(rio::same_ignoring_case("a_", "A\x7f"));
   EXPECT_EQ(rio::column("abcdef", 2, 3), "bcd");
   EXPECT_EQ(rio::column("abcdef", 5, 4), "ef  ");
   EXPECT_EQ(rio::column("ab", 4, 2), "  ");

@@ -63,6 +63,30 @@ TEST(Dinf, SteepestFacetComesJustShortOfTheCap) {
   EXPECT_LE(s.DirWeights(3, 3), 0.5);
 }
 
+TEST(Dinf, RatioRuleGivesAFullHalfWhenTheSideDropEqualsTheSteepest) {
+  // East 2 x 0.70710677 lower and a diagonal 2.0 lower: equal drops, east wins the tie, and
+  // b / s = 1 gives exactly 0.5 (the angle rule stays just below it, see above).
+  struct Case {
+    int di, dj;  // the diagonal beside east
+    DirectionCode second;
+    double weight;
+  };
+  const double drop = 2.0 * double(0.70710677f);
+  for (const Case c : {Case{1, 1, 14, 0.5}, Case{1, -1, 13, -0.5}}) {
+    Surface s(5, 5);
+    s.set([](int, int) { return 50.0; });
+    s.Z(3, 3) = 10.0;
+    s.Z(4, 3) = 10.0 - drop;
+    s.Z(3 + c.di, 3 + c.dj) = 8.0;
+    DirectionOutput out = s.output();
+    DirAnalDinf(s.input(), false, out, s.DirectDinf, s.DirWeights);
+    EXPECT_EQ(s.Direct(3, 3), kDirEast);
+    EXPECT_EQ(s.DirectDinf(3, 3), c.second);
+    EXPECT_EQ(s.DirWeights(3, 3), c.weight);
+    EXPECT_EQ(s.s0(3, 3), drop);
+  }
+}
+
 TEST(Dinf, PitsAndNodesOutsideTheDomain) {
   Surface s(5, 5);
   s.set([](int i, int j) { return (i == 3 && j == 3) ? 0.0 : 5.0; });

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "diranal.h"
 #include "messages.h"
+#include "methods.h"
 #include "support_state.h"
 
 namespace landrix {
@@ -109,6 +110,38 @@ TEST(DirAnal, ChannelDepthLowersChannelNodesButNotFixedOnes) {
   EXPECT_EQ(m.g.Direct(3, 3), 3);
   EXPECT_EQ(m.g.s0(3, 3), 1.0);
   EXPECT_EQ(m.g.Direct(4, 3), kDirNone);
+}
+
+TEST(DirAnal, WorkElevationsBeyondTheWidenedWindowAreThoseOfZ) {
+  // The regional stencil of a node on the window's east edge reaches two nodes east, one
+  // beyond the widened window. A first call over the whole window sees a deep trench
+  // there; the second, over a narrower window, must see the wall that replaced it.
+  Model m;
+  m.p.i(pn::ModeDir) = 6;
+  m.p.i(pn::DirReg) = 1;
+  m.p.r(pn::YHold) = 0.25;
+  for (int j = 1; j <= m.g.ny; ++j) m.g.Z(5, j) = -100.0;
+  bool changed = false;
+  std::int32_t pits = 0;
+  LANDRIX_DIRANAL(m.g, m.w, false, m.fixed, m.p, changed, pits);
+  for (int j = 1; j <= m.g.ny; ++j) m.g.Z(5, j) = 200.0;
+  const Window narrow{2, 3, 2, 4};
+  LANDRIX_DIRANAL(m.g, narrow, false, m.fixed, m.p, changed, pits);
+
+  Grid<std::int32_t> direct = m.g.Direct;
+  Grid<double> slope = m.g.s0;
+  DirectionModuleState fresh;
+  fresh.regionalFirstCall = false;
+  DirectionOutput out{&direct, &slope, 0, false};
+  DirAnalRegional(DirectionInput{false, &m.g.Domain, &m.g.Z, &m.g.Y, &m.g.cDepth, narrow, m.g.nx, m.g.ny}, m.p, out,
+                  fresh);
+  for (int j = narrow.j1; j <= narrow.j2; ++j) {
+    EXPECT_NE(m.g.Direct(3, j), kDirEast) << j;
+    for (int i = narrow.i1; i <= narrow.i2; ++i) {
+      EXPECT_EQ(m.g.Direct(i, j), direct(i, j)) << i << "," << j;
+      EXPECT_EQ(m.g.s0(i, j), slope(i, j)) << i << "," << j;
+    }
+  }
 }
 
 TEST(DirAnal, ModeDir1IsReportedOnceAndRunsAsSteepestDescent) {

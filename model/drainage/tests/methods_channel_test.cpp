@@ -6,31 +6,15 @@
 namespace landrix::testing {
 namespace {
 
-constexpr double kDiag = double(0.707f);
-
-// Node (3, 3) at 10 in the middle of a 5 x 5 surface whose other nodes lie at 20.
-class ChannelTest : public MethodTest {
+// The single visited node (3, 3) at 10 among nodes at 20.
+class ChannelTest : public CentreNodeTest {
  protected:
-  ChannelTest() : s(5, 5) {
-    s.Domain.fill(-1);
-    s.Z.fill(20.0);
-    s.Z(3, 3) = 10.0;
-    s.w = {3, 3, 3, 3};
-    params.r(pn::YHold) = 0.25;
-  }
-
   DirectionOutput Mode9() {
-    DirectionOutput out = s.output();
-    DirAnalMode9(s.input(), out);
-    return out;
+    return RunMethod([](const DirectionInput& in, DirectionOutput& out) { DirAnalMode9(in, out); });
   }
   DirectionOutput Keep() {
-    DirectionOutput out = s.output();
-    DirAnalChannelKeep(s.input(), params, out);
-    return out;
+    return RunMethod([&](const DirectionInput& in, DirectionOutput& out) { DirAnalChannelKeep(in, params, out); });
   }
-
-  Surface s;
 };
 
 TEST_F(ChannelTest, Mode9ChannelNodeAmongLowerHillslopeIsAPit) {

@@ -9,8 +9,6 @@
 namespace landrix::testing {
 namespace {
 
-constexpr double kDiag = double(0.707f);
-
 using HeldTest = MethodTest;
 
 TEST_F(HeldTest, SlopesFollowHeldCodesWhichNeverChange) {
@@ -53,15 +51,10 @@ TEST_F(HeldTest, DirChangedOnlyOnTheFirstCallOfARun) {
   EXPECT_EQ(changed, (std::vector<bool>{true, false, false, true}));
 }
 
-// A single visited node (3, 3) whose eight neighbours are active.
-class RandomTest : public MethodTest {
+// The single visited node (3, 3); every node starts level at 10.
+class RandomTest : public CentreNodeTest {
  protected:
-  RandomTest() : s(5, 5) {
-    s.w = {3, 3, 3, 3};
-    s.Domain.fill(-1);
-    s.Z.fill(10.0);
-    params.r(pn::YHold) = 0.25;
-  }
+  RandomTest() { s.Z.fill(10.0); }
 
   // The draws a fresh generator gives from the seed word 1.
   static std::vector<double> Draws(int n) {
@@ -74,12 +67,8 @@ class RandomTest : public MethodTest {
   }
 
   DirectionOutput Run() {
-    DirectionOutput out = s.output();
-    DirAnalRandom(s.input(), params, out, state);
-    return out;
+    return RunMethod([&](const DirectionInput& in, DirectionOutput& out) { DirAnalRandom(in, params, out, state); });
   }
-
-  Surface s;
 };
 
 TEST_F(RandomTest, ChoiceIsProportionalToTheDropAlongTheRing) {

@@ -6,23 +6,15 @@ namespace landrix::testing {
 namespace {
 
 constexpr double kW = double(0.33f);
-constexpr double kDiag = double(0.707f);
 constexpr double kOrthDiv = double(1.67f);
 
-class RegionalTest : public MethodTest {
+class RegionalTest : public SurfaceTest {
  protected:
-  RegionalTest() : s(9, 9) {
-    params.r(pn::YHold) = 0.25;
-    params.i(pn::DirReg) = 1;
-  }
+  RegionalTest() : SurfaceTest(9, 9) { params.i(pn::DirReg) = 1; }
 
   DirectionOutput Run() {
-    DirectionOutput out = s.output();
-    DirAnalRegional(s.input(), params, out, state);
-    return out;
+    return RunMethod([&](const DirectionInput& in, DirectionOutput& out) { DirAnalRegional(in, params, out, state); });
   }
-
-  Surface s;
 };
 
 TEST_F(RegionalTest, PlaneDippingEastGivesTheStencilDropEast) {

@@ -52,6 +52,7 @@ TEST_F(RestrictedFileTest, ReadsOneRecordOfEightFlagsPerNodeRowByRow) {
   Read();
   EXPECT_EQ(state.AllowDir.kx, 3);
   EXPECT_EQ(state.AllowDir.ky, 2);
+  EXPECT_EQ(state.AllowDir.flags.size(), 6u);  // one byte per node
   EXPECT_EQ(Flags(), (std::vector<std::string>{"10000000", "01000000", "00100000", "00010000", "00001000",
                                                "00000100"}));
   EXPECT_EQ(console, "");

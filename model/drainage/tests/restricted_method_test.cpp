@@ -8,20 +8,13 @@
 namespace landrix::testing {
 namespace {
 
-constexpr double kDiag = double(0.707f);
-
-// A 5 x 5 grid (kx = ky = 4) whose window is the single node (3, 3) with every neighbour
-// active; the file gives (3, 3) the flags under test and every other node all eight.
-class RestrictedTest : public MethodTest {
+// The single visited node (3, 3) of a 5 x 5 grid (kx = ky = 4); the file gives (3, 3) the
+// flags under test and every other node all eight.
+class RestrictedTest : public CentreNodeTest {
  protected:
-  RestrictedTest() : s(5, 5) {
-    s.Domain.fill(-1);
-    s.w = {3, 3, 3, 3};
-    s.Z.fill(20.0);
-    s.Z(3, 3) = 10.0;
+  RestrictedTest() {
     params.i(pn::Domain_X) = 4;
     params.i(pn::Domain_Y) = 4;
-    params.r(pn::YHold) = 0.25;
   }
 
   void Allow(const std::string& centre) {
@@ -33,12 +26,8 @@ class RestrictedTest : public MethodTest {
   }
 
   DirectionOutput Run() {
-    DirectionOutput out = s.output();
-    LANDRIX_DIRANAL2(s.input(), params, out, state);
-    return out;
+    return RunMethod([&](const DirectionInput& in, DirectionOutput& out) { LANDRIX_DIRANAL2(in, params, out, state); });
   }
-
-  Surface s;
 };
 
 TEST_F(RestrictedTest, OnlyAllowedNeighboursTakePart) {

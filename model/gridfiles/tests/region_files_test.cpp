@@ -74,6 +74,10 @@ TEST_F(RegionFileTest, RowFailures) {
             "   -- Premature end of RGN file at Line =  3");
   ExpectEnd([&] { ReadRegionFile(Path("none.rgn"), region, 5, 3, status); },
             " Error opening region file " + Path("none.rgn"));
+  SetIOStop(1, 0);
+  status = 0;
+  ExpectEnd([&] { ReadRegionFile(Path("none.rgn"), region, 5, 3, status); }, "  Press any key TO CONTINUE");
+  EXPECT_EQ(status, -1);
   WriteFile(Path("h.rgn"), "title\nonly\n");
   EXPECT_THROW(ReadRegionFile(Path("h.rgn"), region, 5, 3, status), support::ProgramExit);
 }

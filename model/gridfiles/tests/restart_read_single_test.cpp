@@ -37,7 +37,7 @@ TEST_F(ElevationReaders, ZRXYReadsElevationsAsSinglePrecision) {
   EXPECT_EQ(holder(1, 1), 101.1f);
   EXPECT_EQ(holder(3, 2), 106.1f);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"  -- Opening RST file = " + path,
-                                              "    -- LANDRIX InputFile Version      8.33"}));
+                                              "   -- LANDRIX InputFile Version       8.33"}));
   EXPECT_EQ(ModelParameters(), DefaultParameters());
 }
 
@@ -58,10 +58,10 @@ TEST_F(ElevationReaders, ZRXYVersionsAndNameLines) {
     bool v6;
     const char* versionLine;
   };
-  const Case cases[] = {{" LANDRIX 7.02", 1, false, "    -- LANDRIX InputFile Version      7.02"},
-                        {" LANDRIX 7.03", 10, false, "    -- LANDRIX InputFile Version      7.03"},
-                        {" LANDRIX 6.50", 0, true, "    -- LANDRIX InputFile Version      6.50"},
-                        {"", 0, true, "    -- LANDRIX InputFile Version      6.33"}};
+  const Case cases[] = {{" LANDRIX 7.02", 1, false, "   -- LANDRIX InputFile Version       7.02"},
+                        {" LANDRIX 7.03", 10, false, "   -- LANDRIX InputFile Version       7.03"},
+                        {" LANDRIX 6.50", 0, true, "   -- LANDRIX InputFile Version       6.50"},
+                        {"", 0, true, "   -- LANDRIX InputFile Version       6.33"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     console.clear();
@@ -149,7 +149,7 @@ TEST_F(ElevationReaders, ReadinZReadsElevationsParametersAndPoints) {
   expected.i(pn::DirReg) = 1;
   EXPECT_EQ(ModelParameters(), expected);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"  -- Opening RST file = " + path, " -- Input V8 RST2 file",
-                                              "    -- LANDRIX InputFile Version      8.10"}));
+                                              "   -- LANDRIX InputFile Version       8.10"}));
 }
 
 TEST_F(ElevationReaders, ReadinZTakesTheProductWordOnlyInColumnOneOrTwo) {
@@ -171,7 +171,7 @@ TEST_F(ElevationReaders, ReadinZTakesTheProductWordOnlyInColumnOneOrTwo) {
   readinZ(s, Z, path, fixed, false, false);
   EXPECT_TRUE(HasLine("  -- Input V6 RST2 file"));
   EXPECT_TRUE(HasLine("  -- Error reading RST2 file")) << console;
-  EXPECT_EQ(Lines().back(), "    -- LANDRIX InputFile Version      6.33");
+  EXPECT_EQ(Lines().back(), "   -- LANDRIX InputFile Version       6.33");
 }
 
 TEST_F(ElevationReaders, ReadinZMessages) {

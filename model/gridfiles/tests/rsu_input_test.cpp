@@ -62,6 +62,26 @@ TEST_F(RSUInputTest, ShortTableEndsTheRunNamingItsLine) {
   EXPECT_NE(console_.find("short.rsu"), std::string::npos) << console_;
 }
 
+TEST_F(RSUInputTest, ReadsSignsAndThreeDigitExponents) {
+  WriteFile(Path("e.rsu"), "LANDRIX  8.33\n RSU output from LANDRIX\n\n\n 2 1 2\n 'A'  'B' \n"
+                           " -0.15000E+01  0.12345-100\n  0.00000E+00  0.25000+101\n");
+  Grid<double> grid(3, 2);
+  ReadInRSUi(Path("e.rsu"), grid, 2, false, false);
+  EXPECT_EQ(grid(1, 1), 0.12345e-100);
+  EXPECT_EQ(grid(2, 1), 0.25e101);
+  ReadInRSUi(Path("e.rsu"), grid, 1, false, false);
+  EXPECT_EQ(grid(1, 1), -1.5);
+  EXPECT_EQ(grid(2, 1), 0.0);
+}
+
+TEST_F(RSUInputTest, ColumnCountBeyondTheFileEndsTheRun) {
+  // A corrupt count must end with the file's name, not size a row buffer from it.
+  WriteFile(Path("huge.rsu"), "LANDRIX  8.33\n x\n\n\n 3 2 2000000000\n 'A' \n 1.0\n");
+  Grid<double> grid(4, 3);
+  EXPECT_THROW(ReadInRSUi(Path("huge.rsu"), grid, 1, false, false), support::ProgramExit);
+  EXPECT_NE(console_.find("huge.rsu, line 7"), std::string::npos) << console_;
+}
+
 TEST_F(RSUInputTest, OpenRSUAndReadAll) {
   int ncol = 0;
   EXPECT_FALSE(OpenRSU(Path("none.rsu"), ncol));

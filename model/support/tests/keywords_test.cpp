@@ -17,42 +17,34 @@ std::string Pad20(std::string s) {
 
 class KeywordsTest : public SupportTest {};
 
-TEST_F(KeywordsTest, NextKeywordWalksTheLine) {
-  const std::string line = "  echo  abcdefgh";
-  int pos = 1;
-  std::string word;
-  NextKeyword(line, pos, word, 80);
-  EXPECT_EQ(word, Pad20("ECHO"));
-  EXPECT_EQ(pos, 8);
-  NextKeyword(line, pos, word, 80);
-  EXPECT_EQ(word, Pad20("ABCDEFGH"));
-  EXPECT_EQ(pos, 18);
-  NextKeyword(line, pos, word, 80);
-  EXPECT_EQ(word, Pad20(""));
-  EXPECT_EQ(pos, 80);
-}
-
-TEST_F(KeywordsTest, NextKeywordWordReachingTheScanEndIsLost) {
-  int pos = 1;
-  std::string word;
-  NextKeyword("  word and more", pos, word, 6);
-  EXPECT_EQ(word, Pad20(" ORD"));
-  EXPECT_EQ(pos, 7);
-  pos = 9;
-  NextKeyword("ab", pos, word, 5);
-  EXPECT_EQ(word, Pad20(""));
-  EXPECT_EQ(pos, 5);
-}
-
-TEST_F(KeywordsTest, LongWordsKeepTheirCase) {
-  int pos = 1;
-  std::string word;
-  NextKeyword(" abcdefghijklmnopqrstuvwxyz x", pos, word, 80);
-  EXPECT_EQ(word, "abcdefghijklmnopqrstuvwxyz");
-  EXPECT_EQ(pos, 29);
-  pos = 1;
-  NextKeyword("abcdefghijklmnopqrs", pos, word, 80);
-  EXPECT_EQ(word, "ABCDEFGHIJKLMNOPQRS ");
+TEST_F(KeywordsTest, NextKeywordScans) {
+  struct Case {
+    std::string_view line;
+    int pos, n;
+    std::string word;
+    int after;
+  };
+  const std::string_view walk = "  echo  abcdefgh";
+  const Case cases[] = {
+      // Walking a line: each word upper-cased and padded, then a blank word at the scan end.
+      {walk, 1, 80, Pad20("ECHO"), 8},
+      {walk, 8, 80, Pad20("ABCDEFGH"), 18},
+      {walk, 18, 80, Pad20(""), 80},
+      // A word that runs into position n loses its first character.
+      {"  word and more", 1, 6, Pad20(" ORD"), 7},
+      {"ab", 9, 5, Pad20(""), 5},
+      // Words of 20 characters or more keep their case.
+      {" abcdefghijklmnopqrstuvwxyz x", 1, 80, "abcdefghijklmnopqrstuvwxyz", 29},
+      {"abcdefghijklmnopqrs", 1, 80, "ABCDEFGHIJKLMNOPQRS ", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " from " + std::to_string(c.pos));
+    int pos = c.pos;
+    std::string word = "old";
+    NextKeyword(c.line, pos, word, c.n);
+    EXPECT_EQ(word, c.word);
+    EXPECT_EQ(pos, c.after);
+  }
 }
 
 TEST_F(KeywordsTest, NextWordRawKeepsTheWordAndGivesItsLength) {
@@ -252,6 +244,8 @@ TEST_F(KeywordsTest, FileExistsLooksOnlyWhenAsked) {
   EXPECT_TRUE(support::FileExists(true, name + "   "));
   EXPECT_FALSE(support::FileExists(false, name));
   EXPECT_FALSE(support::FileExists(true, PathOf("missing.txt")));
+  // Found the way the readers find it: separators and letter case forgiven.
+  EXPECT_TRUE(support::FileExists(true, (dir / "THERE.TXT").string()));
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ TEST_F(MessageValuesTest, LevelsBehaveAsPlainMessages) {
 TEST_F(MessageValuesTest, SettingsKeysAndUnknownKeys) {
   MESSAGESETI(2, 5);
   MESSAGESETI(3, 9);
+  MessageR(0, "x=", 2.5f, " n=", 7.0f);
+  MessageI(0, "k=", 12345);
+  EXPECT_EQ(console, " x=2.500000 n=7.000000\n k=12345\n") << "keys 2 and 3 change nothing";
+  console.clear();
   int v = -1;
   MESSAGEGETI(1, v);
   EXPECT_EQ(v, 0);

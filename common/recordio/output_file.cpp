@@ -1,0 +1,38 @@
+// Buffered output files shared by the text and binary writers.
+#include "recordio.h"
+
+namespace rio::detail {
+namespace {
+// Model output runs to millions of records: write it in large blocks.
+constexpr std::size_t kWriteBuffer = 1 << 20;
+}  // namespace
+
+bool OutputFile::open(const std::string& path, const char* mode) {
+  close();
+  f_ = std::fopen(path.c_str(), mode);
+  if (!f_) return false;
+  buffer_ = std::make_unique<char[]>(kWriteBuffer);
+  std::setvbuf(f_, buffer_.get(), _IOFBF, kWriteBuffer);
+  return true;
+}
+
+void OutputFile::write(const void* data, std::size_t n) {
+  if (!f_) {
+    failed_ = true;
+    return;
+  }
+  if (n > 0 && std::fwrite(data, 1, n, f_) != n) failed_ = true;
+}
+
+bool OutputFile::close() {
+  bool ok = !failed_;
+  failed_ = false;
+  if (!f_) return ok;
+  if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
+  if (std::fclose(f_) != 0) ok = false;
+  f_ = nullptr;
+  buffer_.reset();
+  return ok;
+}
+
+}  // namespace rio::detail
