@@ -99,7 +99,7 @@ void BM_AreasWeighted(benchmark::State& state) {
 }
 
 // The donor-count walk (area mode 1, bedrock areas) follows each path in the order its sums
-// require; on grids far beyond the cache its steps become memory latency.
+// require; it prepares rows just ahead of the walks so that its steps find them cached.
 void BM_AreasDonorCount(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   Surface s(k);

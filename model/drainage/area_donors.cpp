@@ -1,6 +1,12 @@
 // Donor-count accumulations: each source's flow path is followed downstream, and a node
 // passes on what it holds once its last donor has arrived.
+//
+// The walks run in the order of the sources, as the sums require, but they do not wait for
+// the whole window to be prepared: a row is made ready (links, counts, starting values)
+// just before the first walk that needs it, so on large grids the walks find their nodes
+// still cached. A walk only ever enters rows whose counts are final.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 
@@ -16,161 +22,238 @@ using IntArray2 = grid::BoundedArray<std::int32_t, 2>;
 using RealArray2 = grid::BoundedArray<double, 2>;
 
 using WalkNode = AreaModuleState::WalkNode;
+using InflowAt = AreaModuleState::InflowAt;
 
 constexpr std::int32_t kNotTaking = -1;  // stamp of a node that does not take part
 
-std::size_t WindowNodes(const Window& w) {
-  return static_cast<std::size_t>(w.i2 - w.i1 + 1) * static_cast<std::size_t>(w.j2 - w.j1 + 1);
-}
+// The walk's index space: window node (i, j) is entry (i - i1) + (j - j1) * stride, where
+// stride is the row length of the caller's array that receives the sums.
+struct WalkSpace {
+  Window w;
+  std::int32_t width = 0;
+  std::int32_t stride = 0;
+  std::array<std::int32_t, 9> offset{};  // per ring position; entry 0 unused
 
-// What the walks start from: the number of sources listed, and the number of nodes that
-// take part and have a downstream node (each must be walked once unless a cycle stops it).
-struct WalkPlan {
-  std::int32_t sources = 0;
-  std::int32_t linked = 0;
+  WalkSpace(const Window& window, int rowLength) : w(window), width(window.i2 - window.i1 + 1), stride(rowLength) {
+    for (int k = 1; k <= 8; ++k) offset[k] = RingOffsetI[k] + RingOffsetJ[k] * stride;
+  }
+  std::int32_t rowStart(int j) const { return (j - w.j1) * stride; }
+  // Entries up to the last window node (the gaps between rows are never walked).
+  std::size_t entries() const {
+    return static_cast<std::size_t>(w.j2 - w.j1) * static_cast<std::size_t>(stride) +
+           static_cast<std::size_t>(width);
+  }
 };
 
-// Downstream links, donor counts and the list of sources (row order) over the window;
-// every node starts with value 1.0. Links reach one row at most, so a row's counts are
-// final once the next row is done, and its sources are listed then.
-WalkPlan PrepareWalk(AreaModuleState& s, const IntArray2& dir, const Grid<std::int32_t>& Domain,
-                     bool UseDomain, const Window& w, const char* routine) {
-  const std::size_t n = WindowNodes(w);
-  if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+// Makes the walk arrays cover this index space; the arrays of the mean over donors are
+// dropped when it changes.
+void PrepareWalkArrays(AreaModuleState& s, const WalkSpace& sp, const char* routine) {
+  if (sp.stride < sp.width || sp.entries() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     support::AllocationError("AreaWalk", routine);
-  if (!(s.walk.allocated() && s.walkWindow == w)) {
-    s.walkQuantity.release();
-    AllocateAreaWork(s.walk, n, "AreaWalk", routine);
-    AllocateAreaWork(s.sources, n, "AreaSources", routine);
-    s.walkWindow = w;
-  }
-  const std::int32_t width = w.i2 - w.i1 + 1;
-  WalkNode* node = s.walk.data();
-  std::int32_t* sources = s.sources.data();
-  WalkPlan plan;
-  const auto clearDonors = [&](int j) {
-    WalkNode* row = node + static_cast<std::ptrdiff_t>(j - w.j1) * width;
-    for (std::int32_t i = 0; i < width; ++i) row[i].donors = 0;
-  };
-  const auto listSources = [&](int j) {
-    std::int32_t p = (j - w.j1) * width;
-    for (std::int32_t i = 0; i < width; ++i, ++p)
-      if (node[p].stamp == 0 && node[p].donors == 0) sources[plan.sources++] = p;
-  };
-  clearDonors(w.j1);
-  std::int32_t p = 0;
-  for (int j = w.j1; j <= w.j2; ++j) {
-    if (j < w.j2) clearDonors(j + 1);
-    const std::int32_t* dirRow = &dir(w.i1, j);
-    const std::int32_t* domainRow = UseDomain ? &Domain(w.i1, j) : nullptr;
-    for (int i = w.i1; i <= w.i2; ++i, ++p) {
-      const std::int32_t d = dirRow[i - w.i1];
-      const bool step = d >= 1 && d <= kMaxDirectionCode && (CodeOffsetI[d] != 0 || CodeOffsetJ[d] != 0);
-      const int di = step ? i + CodeOffsetI[d] : 0;
-      const int dj = step ? j + CodeOffsetJ[d] : 0;
-      const bool inside = step && di >= w.i1 && di <= w.i2 && dj >= w.j1 && dj <= w.j2;
-      WalkNode& x = node[p];
-      x.value = 1.0;
-      x.links = 0;
-      x.down = inside ? (di - w.i1) + (dj - w.j1) * width : -1;
-      x.stamp = (!UseDomain || Active(domainRow[i - w.i1])) ? 0 : kNotTaking;
-      if (x.stamp == 0 && x.down >= 0) {
-        ++node[x.down].donors;
-        ++plan.linked;
-      }
-    }
-    if (j > w.j1) listSources(j - 1);
-  }
-  listSources(w.j2);
-  return plan;
+  if (s.walk.allocated() && s.walkWindow == sp.w && s.walkStride == sp.stride) return;
+  s.walkQuantity.release();
+  s.walkLinks.release();
+  AllocateAreaWork(s.walk, sp.entries(), "AreaWalk", routine);
+  AllocateAreaWork(s.sources, sp.entries(), "AreaSources", routine);
+  s.walkWindow = sp.w;
+  s.walkStride = sp.stride;
 }
 
-void ReportAt(AreaModuleState& s, const Window& w, std::int32_t p) {
-  const std::int32_t width = w.i2 - w.i1 + 1;
-  ReportDirectionCycle(s, w.i1 + p % width, w.j1 + p / width);
+// The rows of the window, made ready in order. Preparing row j sets its downstream steps
+// and starting values (1.0, plus its inflow) and counts its links into rows j-1..j+1; so
+// row j's counts are final, and its sources (nodes taking part without donors) are listed
+// in row order, once row j+1 is prepared too.
+class WalkRows {
+ public:
+  WalkRows(AreaModuleState& s, const WalkSpace& sp, double* value, const IntArray2& dir,
+           const Grid<std::int32_t>& Domain, bool UseDomain, const InflowAt* inflow, const InflowAt* inflowEnd)
+      : sp_(sp), node_(s.walk.data()), sources_(s.sources.data()), value_(value), dir_(dir), domain_(Domain),
+        useDomain_(UseDomain), inflow_(inflow), inflowEnd_(inflowEnd), prepared_(sp.w.j1 - 1) {
+    ClearDonors(sp.w.j1);
+  }
+
+  std::int32_t listed() const { return listed_; }
+  std::int32_t linked() const { return linked_; }
+  bool allFinal() const { return prepared_ == sp_.w.j2; }
+  // Entries below this bound lie in rows whose counts are final.
+  std::int32_t finalEnd() const { return finalEnd_; }
+
+  // Prepares rows until entry p lies in a final row (or every row is final).
+  void MakeFinal(std::int32_t p) {
+    while (p >= finalEnd_ && !allFinal()) Next();
+  }
+
+  // Prepares the next row.
+  void Next() {
+    const Window& w = sp_.w;
+    const int j = ++prepared_;
+    if (j < w.j2) ClearDonors(j + 1);
+    const std::int32_t* dirRow = &dir_(w.i1, j);
+    const std::int32_t* domainRow = useDomain_ ? &domain_(w.i1, j) : nullptr;
+    const std::int32_t start = sp_.rowStart(j);
+    std::fill(value_ + start, value_ + start + sp_.width, 1.0);
+    // Locals: the byte stores into the records could otherwise alias every member.
+    const std::int32_t width = sp_.width;
+    const unsigned height = static_cast<unsigned>(w.j2 - w.j1 + 1);
+    const bool useDomain = useDomain_;
+    WalkNode* const row = node_ + start;
+    std::int32_t linked = 0;
+    for (std::int32_t n = 0; n < width; ++n) {
+      const std::int32_t d = dirRow[n];
+      const int k = (d >= 0 && d <= kMaxDirectionCode) ? RingOfCode[d] : 0;
+      // Ring position 0 names no neighbour; its offsets are only looked at to keep this
+      // free of branches.
+      const bool inside = k != 0 && static_cast<unsigned>(n + RingOffsetI[k]) < static_cast<unsigned>(width) &&
+                          static_cast<unsigned>(j - w.j1 + RingOffsetJ[k]) < height;
+      const bool taking = !useDomain || Active(domainRow[n]);
+      row[n].step = static_cast<std::int8_t>(inside ? k : 0);
+      row[n].stamp = taking ? 0 : kNotTaking;
+      if (taking && inside) {
+        ++row[n + sp_.offset[k]].donors;
+        ++linked;
+      }
+    }
+    linked_ += linked;
+    for (const std::int32_t end = start + sp_.width; inflow_ != inflowEnd_ && inflow_->entry < end; ++inflow_)
+      value_[inflow_->entry] += inflow_->value;
+    if (j > w.j1) ListSources(j - 1);
+    if (j == w.j2) {
+      ListSources(j);
+      finalEnd_ = std::numeric_limits<std::int32_t>::max();
+    } else {
+      finalEnd_ = start;
+    }
+  }
+
+ private:
+  void ClearDonors(int j) {
+    WalkNode* row = node_ + sp_.rowStart(j);
+    for (std::int32_t n = 0; n < sp_.width; ++n) row[n].donors = 0;
+  }
+  void ListSources(int j) {
+    const WalkNode* const node = node_;
+    std::int32_t* const sources = sources_;
+    std::int32_t listed = listed_;
+    const std::int32_t start = sp_.rowStart(j);
+    for (std::int32_t p = start; p < start + sp_.width; ++p)
+      if (node[p].stamp == 0 && node[p].donors == 0) sources[listed++] = p;
+    listed_ = listed;
+  }
+
+  const WalkSpace& sp_;
+  WalkNode* node_;
+  std::int32_t* sources_;
+  double* value_;
+  const IntArray2& dir_;
+  const Grid<std::int32_t>& domain_;
+  bool useDomain_;
+  const InflowAt* inflow_;
+  const InflowAt* inflowEnd_;
+  int prepared_;
+  std::int32_t finalEnd_ = 0;
+  std::int32_t listed_ = 0;
+  std::int32_t linked_ = 0;
+};
+
+void ReportAt(AreaModuleState& s, const WalkSpace& sp, std::int32_t p) {
+  ReportDirectionCycle(s, sp.w.i1 + p % sp.stride, sp.w.j1 + p / sp.stride);
 }
 
 // Nodes that take part and have a downstream node but were never walked wait on a cycle
 // whose donors never all arrive. Reports a node on such a cycle, found by following the
 // flow from the first waiting node (each node is followed at most once).
-void ReportWaitingCycle(AreaModuleState& s, const Window& w) {
+void ReportWaitingCycle(AreaModuleState& s, const WalkSpace& sp) {
   if (s.cycleReported) return;
   WalkNode* node = s.walk.data();
-  const std::int32_t n = static_cast<std::int32_t>(WindowNodes(w));
   std::int32_t follow = 0;
-  for (std::int32_t u = 0; u < n; ++u) {
-    if (node[u].stamp != 0 || node[u].down < 0) continue;
-    const std::int32_t tag = -2 - follow++;
-    std::int32_t cur = u;
-    while (cur >= 0 && node[cur].stamp >= kNotTaking && node[cur].stamp <= 0) {
-      node[cur].stamp = tag;
-      cur = node[cur].down;
-    }
-    if (cur >= 0 && node[cur].stamp == tag) {
-      ReportAt(s, w, cur);
-      return;
+  for (int j = sp.w.j1; j <= sp.w.j2; ++j) {
+    const std::int32_t start = sp.rowStart(j);
+    for (std::int32_t u = start; u < start + sp.width; ++u) {
+      if (node[u].stamp != 0 || node[u].step == 0) continue;
+      const std::int32_t tag = -2 - follow++;
+      std::int32_t cur = u;
+      while (node[cur].stamp >= kNotTaking && node[cur].stamp <= 0) {
+        node[cur].stamp = tag;
+        if (node[cur].step == 0) break;
+        cur += sp.offset[node[cur].step];
+      }
+      if (node[cur].stamp == tag && node[cur].step != 0) {
+        ReportAt(s, sp, cur);
+        return;
+      }
     }
   }
 }
 
-// Follows each source's path; link(from, to) moves what `from` passes on into `to`. A path
-// that comes back to a node it has already passed closes a cycle and stops there.
+// Prepares the rows and follows each source's path, in list order; link(from, to) moves
+// what `from` passes on into `to`. A path that comes back to a node it has already passed
+// closes a cycle and stops there.
 template <class Link>
-void Walk(AreaModuleState& s, const Window& w, const WalkPlan& plan, Link link) {
+void Walk(AreaModuleState& s, const WalkSpace& sp, WalkRows& rows, Link link) {
   WalkNode* node = s.walk.data();
   const std::int32_t* sources = s.sources.data();
   std::int32_t walkedLinked = 0;
-  for (std::int32_t n = 0; n < plan.sources; ++n) {
+  for (std::int32_t n = 0;; ++n) {
+    while (n == rows.listed() && !rows.allFinal()) rows.Next();
+    if (n == rows.listed()) break;
+    std::int32_t finalEnd = rows.finalEnd();
     const std::int32_t tag = n + 1;
     std::int32_t cur = sources[n];
     node[cur].stamp = tag;
-    if (node[cur].down >= 0) ++walkedLinked;
+    if (node[cur].step != 0) ++walkedLinked;
     for (;;) {
-      const std::int32_t d = node[cur].down;
-      if (d < 0) break;
+      const int k = node[cur].step;
+      if (k == 0) break;
+      const std::int32_t d = cur + sp.offset[k];
+      if (d >= finalEnd) {
+        rows.MakeFinal(d);
+        finalEnd = rows.finalEnd();
+      }
       WalkNode& to = node[d];
       if (to.stamp == tag) {
-        ReportAt(s, w, cur);
+        ReportAt(s, sp, cur);
         break;
       }
-      link(cur, node[cur], to);
+      link(cur, d);
       if (to.donors == 1) {
-        if (to.stamp == 0 && to.down >= 0) ++walkedLinked;
+        if (to.stamp == 0 && to.step != 0) ++walkedLinked;
         to.stamp = tag;
         cur = d;
         continue;
       }
-      --to.donors;
+      // A count already at 0 stays there: it can never reach 1 again either way.
+      if (to.donors > 0) --to.donors;
       break;
     }
   }
-  if (walkedLinked < plan.linked) ReportWaitingCycle(s, w);
+  if (walkedLinked < rows.linked()) ReportWaitingCycle(s, sp);
 }
 
 void DonorCountAreas(RealArray2& Area, const IntArray2& Direct, const Grid<std::int32_t>& Domain, bool UseDomain,
                      const Window& w, const InflowList& inflow, const char* routine) {
   if (w.i2 < w.i1 || w.j2 < w.j1) return;
   AreaModuleState& s = AreaState();
-  const WalkPlan plan = PrepareWalk(s, Direct, Domain, UseDomain, w, routine);
-  WalkNode* node = s.walk.data();
-  const std::int32_t width = w.i2 - w.i1 + 1;
+  const WalkSpace sp(w, Area.extent(1));
+  PrepareWalkArrays(s, sp, routine);
+  // Inflow inside the window is added as each row is prepared, in point order at each
+  // node; elsewhere in the array it is added now.
+  std::vector<InflowAt>& inside = s.walkInflow;
+  inside.clear();
   const std::size_t points = std::min(static_cast<std::size_t>(std::max(inflow.InflowCount, 0)),
                                       std::min(inflow.InflowNodes.size(), inflow.InflowValues.size()));
   for (std::size_t q = 0; q < points; ++q) {
     const int i = inflow.InflowNodes[q][0];
     const int j = inflow.InflowNodes[q][1];
-    if (i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2) {
-      node[(i - w.i1) + (j - w.j1) * width].value += inflow.InflowValues[q][0];
-    } else if (Area.contains(i, j)) {
+    if (i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2)
+      inside.push_back({(i - w.i1) + sp.rowStart(j), inflow.InflowValues[q][0]});
+    else if (Area.contains(i, j))
       Area(i, j) += inflow.InflowValues[q][0];
-    }
   }
-  Walk(s, w, plan, [](std::int32_t, const WalkNode& from, WalkNode& to) { to.value += from.value; });
-  for (int j = w.j1; j <= w.j2; ++j) {
-    const WalkNode* row = node + static_cast<std::ptrdiff_t>(j - w.j1) * width;
-    double* area = &Area(w.i1, j);
-    for (std::int32_t n = 0; n < width; ++n) area[n] = row[n].value;
-  }
+  std::stable_sort(inside.begin(), inside.end(),
+                   [](const InflowAt& a, const InflowAt& b) { return a.entry < b.entry; });
+  double* area = &Area(w.i1, w.j1);
+  WalkRows rows(s, sp, area, Direct, Domain, UseDomain, inside.data(), inside.data() + inside.size());
+  Walk(s, sp, rows, [area](std::int32_t from, std::int32_t to) { area[to] += area[from]; });
 }
 
 }  // namespace
@@ -189,25 +272,32 @@ void AreaAnalysisLocal(Grid<double>& Out, const Grid<double>& Quantity, const Gr
                        bool UseDomain, const Grid<std::int32_t>& Domain, const Window& w) {
   if (w.i2 < w.i1 || w.j2 < w.j1) return;
   AreaModuleState& s = AreaState();
-  const WalkPlan plan = PrepareWalk(s, Direct, Domain, UseDomain, w, "AreaAnalysisLocal");
-  if (!s.walkQuantity.allocated())
-    AllocateAreaWork(s.walkQuantity, WindowNodes(w), "AreaQuantity", "AreaAnalysisLocal");
-  WalkNode* node = s.walk.data();
+  const WalkSpace sp(w, Out.extent(1));
+  PrepareWalkArrays(s, sp, "AreaAnalysisLocal");
+  if (!s.walkQuantity.allocated()) {
+    AllocateAreaWork(s.walkQuantity, sp.entries(), "AreaQuantity", "AreaAnalysisLocal");
+    AllocateAreaWork(s.walkLinks, sp.entries(), "AreaLinks", "AreaAnalysisLocal");
+  }
   double* quantity = s.walkQuantity.data();
-  const std::int32_t width = w.i2 - w.i1 + 1;
+  std::int32_t* links = s.walkLinks.data();
+  // The quantity is copied before Out is first written, so the two may be one grid.
   for (int j = w.j1; j <= w.j2; ++j) {
     const double* row = &Quantity(w.i1, j);
-    double* to = quantity + static_cast<std::ptrdiff_t>(j - w.j1) * width;
-    for (std::int32_t n = 0; n < width; ++n) to[n] = row[n];
+    const std::int32_t start = sp.rowStart(j);
+    for (std::int32_t n = 0; n < sp.width; ++n) {
+      quantity[start + n] = row[n];
+      links[start + n] = 0;
+    }
   }
-  Walk(s, w, plan, [quantity](std::int32_t from, const WalkNode&, WalkNode& to) {
-    to.value += quantity[from];
-    ++to.links;
+  double* out = &Out(w.i1, w.j1);
+  WalkRows rows(s, sp, out, Direct, Domain, UseDomain, nullptr, nullptr);
+  Walk(s, sp, rows, [out, quantity, links](std::int32_t from, std::int32_t to) {
+    out[to] += quantity[from];
+    ++links[to];
   });
   for (int j = w.j1; j <= w.j2; ++j) {
-    const WalkNode* row = node + static_cast<std::ptrdiff_t>(j - w.j1) * width;
-    double* out = &Out(w.i1, j);
-    for (std::int32_t n = 0; n < width; ++n) out[n] = row[n].links > 0 ? row[n].value / row[n].links : 0.0;
+    const std::int32_t start = sp.rowStart(j);
+    for (std::int32_t p = start; p < start + sp.width; ++p) out[p] = links[p] > 0 ? out[p] / links[p] : 0.0;
   }
 }
 

@@ -29,19 +29,26 @@ struct AreaModuleState {
   grid::BoundedArray<std::uint8_t, 1> mark;  // 0 not visited, 1..9 next ring position, 255 done
   grid::BoundedArray<std::uint32_t, 1> stack;
 
-  // Donor-count walks, over the window (no padding). What a step along a path touches is
-  // kept together in one record per node.
+  // Donor-count walks. The sums are formed in the caller's own array; the work records
+  // share its row length (walkStride), so one offset per ring position steps downstream in
+  // both. What a step along a path reads is kept in one small record per node, so that the
+  // rows around the walks stay cached.
   struct WalkNode {
-    double value = 0.0;        // the area, or 1.0 plus the donors' quantity
-    std::int32_t down = -1;    // window index of the downstream node; -1 for none
-    std::int32_t donors = 0;   // donors that have not arrived yet
-    std::int32_t stamp = 0;    // 0 waiting, -1 not taking part, > 0 the walk that passed it
-    std::int32_t links = 0;    // donors that have arrived
+    std::int32_t stamp = 0;  // 0 waiting, -1 not taking part, > 0 the walk that passed it
+    std::int8_t step = 0;    // ring position of the downstream node; 0 for none
+    std::int8_t donors = 0;  // donors that have not arrived yet (0 once none is awaited)
   };
   Window walkWindow{};
+  int walkStride = 0;
   grid::BoundedArray<WalkNode, 1> walk;
   grid::BoundedArray<std::int32_t, 1> sources;
-  grid::BoundedArray<double, 1> walkQuantity;
+  grid::BoundedArray<double, 1> walkQuantity;  // mean over donors: the quantity passed on
+  grid::BoundedArray<std::int32_t, 1> walkLinks;  // mean over donors: donors arrived
+  struct InflowAt {
+    std::int32_t entry;  // walk index of the node
+    double value;
+  };
+  std::vector<InflowAt> walkInflow;  // inflow points inside the window, by walk index
 
   // Start of a run: the area mode is chosen again and cycles are reported again.
   void ResetFirstCall();

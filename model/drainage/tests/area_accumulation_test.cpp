@@ -107,21 +107,7 @@ TEST(AreaAccumulation, SumsAreBitIdenticalToTheRecursiveDefinition) {
   // the sums shows in the last bits.
   for (const int modeDir : {0, 7, 8}) {
     AreaModel m(41, 37);
-    Grid<double> Z(m.g.nx, m.g.ny), Y(m.g.nx, m.g.ny), cDepth(m.g.nx, m.g.ny), s0(m.g.nx, m.g.ny);
-    std::uint32_t h = 12345;
-    for (int j = 1; j <= m.g.ny; ++j)
-      for (int i = 1; i <= m.g.nx; ++i) {
-        h = h * 1664525u + 1013904223u;
-        Z(i, j) = 0.05 * i + 0.03 * j + 0.4 * std::sin(0.5 * i) * std::cos(0.4 * j) + (h >> 8) * 1e-9;
-      }
-    m.g.Z = Z;
-    m.g.Y = Y;
-    m.g.cDepth = cDepth;
-    m.g.s0 = s0;
-    m.p.i(pn::ModeDir) = modeDir;
-    bool changed = false;
-    std::int32_t pits = 0;
-    LANDRIX_DIRANAL(m.g, m.w, true, FixedPoints{}, m.p, changed, pits);
+    m.roughDirections(modeDir);
 
     const bool weighted = modeDir != 0;
     Grid<double> expected(m.g.nx, m.g.ny);
@@ -205,18 +191,10 @@ TEST(AreaAccumulation, WorkArraysFollowTheWindowOfEachCall) {
   EXPECT_EQ(m.g.Area(9, 5), 1.0);
 }
 
-// (2, 2) drains east into a two-node cycle (3, 2) <-> (4, 2) that a held or regional
-// direction field can hold.
-void CycleInRow(AreaModel& m) {
-  m.g.Direct(2, 2) = kDirEast;
-  m.g.Direct(3, 2) = kDirEast;
-  m.g.Direct(4, 2) = kDirWest;
-}
-
 TEST(AreaAccumulation, CycleIsBrokenWithOneWarningPerRun) {
   for (const bool weighted : {false, true}) {
     AreaModel m(7, 4);
-    CycleInRow(m);
+    m.cycleInRow();
     if (weighted) m.weighted(); else m.recursive();
     // (3, 2) is reached first and waits on (4, 2); the link back from (3, 2) closes the cycle.
     EXPECT_EQ(m.g.Area(2, 2), 1.0);

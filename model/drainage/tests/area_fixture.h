@@ -2,12 +2,14 @@
 // active, every code 5 and every area -7.0 (a value no accumulation produces).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "areas.h"
 #include "console.h"
 #include "direction_tables.h"
+#include "diranal.h"
 #include "support_state.h"
 
 namespace landrix::testing {
@@ -49,6 +51,30 @@ struct AreaModel {
     EXPECT_EQ(status, 0);
   }
   void donorCount(bool useDomain = true) { AreaByDonorCount(g.Area, g.Direct, g.Domain, useDomain, w, inflow); }
+
+  // (2, 2) drains east into a two-node cycle (3, 2) <-> (4, 2), as held, kept or
+  // regional directions may hold.
+  void cycleInRow() {
+    g.Direct(2, 2) = kDirEast;
+    g.Direct(3, 2) = kDirEast;
+    g.Direct(4, 2) = kDirWest;
+  }
+
+  // Directions of ModeDir on a rough surface: drops and D-infinity weights of every size,
+  // so a change in the order of any sum shows in the last bits.
+  void roughDirections(int modeDir, bool useDomain = true) {
+    for (Grid<double>* a : {&g.Z, &g.Y, &g.cDepth, &g.s0}) *a = Grid<double>(g.nx, g.ny);
+    std::uint32_t h = 12345;
+    for (int j = 1; j <= g.ny; ++j)
+      for (int i = 1; i <= g.nx; ++i) {
+        h = h * 1664525u + 1013904223u;
+        g.Z(i, j) = 0.05 * i + 0.03 * j + 0.4 * std::sin(0.5 * i) * std::cos(0.4 * j) + (h >> 8) * 1e-9;
+      }
+    p.i(pn::ModeDir) = modeDir;
+    bool changed = false;
+    std::int32_t pits = 0;
+    LANDRIX_DIRANAL(g, w, useDomain, FixedPoints{}, p, changed, pits);
+  }
 
   int warnings() const {
     int n = 0;
