@@ -4,18 +4,18 @@
 #include <filesystem>
 
 #include "recordio.h"
-#include "temp_dir.h"
+#include "scratch_dir.h"
 
 namespace {
 
-using FileLines = TempDirTest;
-using TextWriterTest = TempDirTest;
-using BinaryRecords = TempDirTest;
-using ResolvePath = TempDirTest;
+using FileLines = testkit::ScratchTest;
+using TextWriterTest = testkit::ScratchTest;
+using BinaryRecords = testkit::ScratchTest;
+using ResolvePath = testkit::ScratchTest;
 
 TEST_F(FileLines, StripOneCarriageReturnCountAndRewind) {
-  write_file("in.txt", "first\r\n\r\nthird\r\r\nlast");
-  auto src = rio::LineSource::open_file(path("in.txt"));
+  dir.write("in.txt", "first\r\n\r\nthird\r\r\nlast");
+  auto src = rio::LineSource::open_file(Path("in.txt"));
   ASSERT_NE(src, nullptr);
   std::string line;
   const char* expected[] = {"first", "", "third\r", "last"};
@@ -29,13 +29,13 @@ TEST_F(FileLines, StripOneCarriageReturnCountAndRewind) {
   EXPECT_EQ(src->line_number(), 0);
   ASSERT_EQ(src->read_line(line), rio::Status::Ok);
   EXPECT_EQ(line, "first");
-  EXPECT_EQ(rio::LineSource::open_file(path("missing.txt")), nullptr);
+  EXPECT_EQ(rio::LineSource::open_file(Path("missing.txt")), nullptr);
 }
 
 TEST_F(FileLines, LongLinesAndBorrowedStreams) {
   const std::string long_line(100000, 'x');
-  write_file("long.txt", long_line + "\nshort\n");
-  std::FILE* f = std::fopen(path("long.txt").c_str(), "rb");
+  dir.write("long.txt", long_line + "\nshort\n");
+  std::FILE* f = std::fopen(Path("long.txt").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   {
     auto src = rio::LineSource::from_file(f, "long.txt");
@@ -51,20 +51,20 @@ TEST_F(FileLines, LongLinesAndBorrowedStreams) {
 }
 
 TEST_F(TextWriterTest, WritesRecordsReplacesAndAppends) {
-  write_file("out.txt", "old contents that must go\n");
+  dir.write("out.txt", "old contents that must go\n");
   rio::TextWriter w;
-  ASSERT_TRUE(w.open(path("out.txt")));
+  ASSERT_TRUE(w.open(Path("out.txt")));
   w.line(rio::FreeRecord().text("A").i(1).str());
   w.write("raw");
   w.line("");
   ASSERT_TRUE(w.close());
   EXPECT_FALSE(w.is_open());
-  EXPECT_EQ(read_file("out.txt"), " A 1\nraw\n");
-  ASSERT_TRUE(w.open(path("out.txt"), true));
+  EXPECT_EQ(testkit::ReadFile(Path("out.txt")), " A 1\nraw\n");
+  ASSERT_TRUE(w.open(Path("out.txt"), true));
   w.line("more");
   ASSERT_TRUE(w.close());
-  EXPECT_EQ(read_file("out.txt"), " A 1\nraw\nmore\n");
-  EXPECT_FALSE(w.open(path("no/such/dir/out.txt")));
+  EXPECT_EQ(testkit::ReadFile(Path("out.txt")), " A 1\nraw\nmore\n");
+  EXPECT_FALSE(w.open(Path("no/such/dir/out.txt")));
 }
 
 TEST_F(TextWriterTest, CloseReportsAFailedWrite) {
@@ -92,17 +92,17 @@ TEST_F(BinaryRecords, RoundTripWithLittleEndianMarkers) {
   rio::put_i16le(a, -300);
   {
     rio::BinaryRecordWriter w;
-    ASSERT_TRUE(w.open(path("r.bin")));
+    ASSERT_TRUE(w.open(Path("r.bin")));
     w.record(a);
     w.record({});
     ASSERT_TRUE(w.close());
   }
-  const std::string bytes = read_file("r.bin");
+  const std::string bytes = testkit::ReadFile(Path("r.bin"));
   ASSERT_EQ(bytes.size(), 4 + 18 + 4 + 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x12\0\0\0\xfe\xff\xff\xff", 8));
 
   rio::BinaryRecordReader r;
-  ASSERT_TRUE(r.open(path("r.bin")));
+  ASSERT_TRUE(r.open(Path("r.bin")));
   std::vector<std::uint8_t> b;
   ASSERT_EQ(r.next(b), rio::Status::Ok);
   EXPECT_EQ(rio::get_i32le(b, 0), -2);
@@ -126,9 +126,9 @@ TEST_F(BinaryRecords, CorruptOrShortRecordsAreErrors) {
       std::string("\x02\0", 2),                   // leading marker cut
   };
   for (const auto& bytes : cases) {
-    write_file("bad.bin", good + bytes);
+    dir.write("bad.bin", good + bytes);
     rio::BinaryRecordReader r;
-    ASSERT_TRUE(r.open(path("bad.bin")));
+    ASSERT_TRUE(r.open(Path("bad.bin")));
     std::vector<std::uint8_t> rec;
     ASSERT_EQ(r.next(rec), rio::Status::Ok);
     EXPECT_EQ(r.next(rec), rio::Status::Error) << bytes.size();
@@ -136,10 +136,10 @@ TEST_F(BinaryRecords, CorruptOrShortRecordsAreErrors) {
 }
 
 TEST_F(ResolvePath, ForgivesSeparatorsAndCaseWhenUnambiguous) {
-  std::filesystem::create_directories(dir_ / "sub");
-  write_file("sub/file.txt", "x");
-  write_file("Exact.TXT", "x");
-  const std::string base = dir_.string() + "/";
+  std::filesystem::create_directories(dir.path() / "sub");
+  dir.write("sub/file.txt", "x");
+  dir.write("Exact.TXT", "x");
+  const std::string base = dir.path().string() + "/";
   EXPECT_EQ(rio::resolve_path(base + "Exact.TXT"), base + "Exact.TXT");
   EXPECT_EQ(rio::resolve_path(base + "Sub\\FILE.TXT"), base + "sub/file.txt");
   EXPECT_EQ(rio::resolve_path(base + "SUB/File.txt"), base + "sub/file.txt");
@@ -147,8 +147,8 @@ TEST_F(ResolvePath, ForgivesSeparatorsAndCaseWhenUnambiguous) {
   EXPECT_TRUE(rio::file_exists(base + "sub/file.txt"));
   EXPECT_FALSE(rio::file_exists(base + "sub/FILE.txt"));
 
-  write_file("Two.dat", "x");
-  write_file("two.DAT", "y");
+  dir.write("Two.dat", "x");
+  dir.write("two.DAT", "y");
   EXPECT_EQ(rio::resolve_path(base + "TWO.dat"), base + "TWO.dat");  // two matches: as given
 }
 

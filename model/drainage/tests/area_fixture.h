@@ -7,24 +7,19 @@
 #include <string>
 
 #include "areas.h"
-#include "console.h"
 #include "direction_tables.h"
 #include "diranal.h"
-#include "support_state.h"
+#include "model_test.h"
 
 namespace landrix::testing {
 
-struct AreaModel {
+struct AreaModel : testkit::SupportSession {
   ModelGrids g;
   Window w;
   InflowList inflow;
   ParameterBlock p;
-  std::string console;
 
-  AreaModel(int nx, int ny) : w{2, nx - 1, 2, ny - 1} {
-    support::ResetSupportState();
-    support::CaptureConsole(&console);
-    support::SetConsoleInput("");
+  AreaModel(int nx, int ny) : SupportSession(""), w{2, nx - 1, 2, ny - 1} {
     ResetAreaFirstCallFlags();
     g.nx = nx;
     g.ny = ny;
@@ -35,10 +30,7 @@ struct AreaModel {
     for (int j = w.j1; j <= w.j2; ++j)
       for (int i = w.i1; i <= w.i2; ++i) g.Domain(i, j) = -1;
   }
-  ~AreaModel() {
-    ResetAreaFirstCallFlags();
-    support::ResetSupportState();
-  }
+  ~AreaModel() { ResetAreaFirstCallFlags(); }
 
   void recursive(bool useDomain = true) {
     std::int32_t status = -1;
@@ -76,12 +68,7 @@ struct AreaModel {
     LANDRIX_DIRANAL(g, w, useDomain, FixedPoints{}, p, changed, pits);
   }
 
-  int warnings() const {
-    int n = 0;
-    for (std::size_t at = console.find("WARNING"); at != std::string::npos; at = console.find("WARNING", at + 1))
-      ++n;
-    return n;
-  }
+  int warnings() const { return testkit::Occurrences(console, "WARNING"); }
 };
 
 }  // namespace landrix::testing

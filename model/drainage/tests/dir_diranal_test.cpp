@@ -2,27 +2,22 @@
 
 #include <string>
 
-#include "console.h"
 #include "diranal.h"
 #include "messages.h"
 #include "methods.h"
-#include "support_state.h"
+#include "model_test.h"
 
 namespace landrix {
 namespace {
 
 // The model's grids on a 6 x 5 grid (window 2..5 by 2..4, all active), Z falling east.
-struct Model {
+struct Model : testkit::SupportSession {
   ModelGrids g;
   Window w{2, 5, 2, 4};
   FixedPoints fixed;
   ParameterBlock p;
-  std::string console;
 
-  Model() {
-    support::ResetSupportState();
-    support::CaptureConsole(&console);
-    support::SetConsoleInput("");
+  Model() : SupportSession("") {
     ResetDirectionFirstCallFlags();
     g.nx = 6;
     g.ny = 5;
@@ -34,7 +29,6 @@ struct Model {
     for (int j = 1; j <= g.ny; ++j)
       for (int i = 1; i <= g.nx; ++i) g.Z(i, j) = 10.0 - i;
   }
-  ~Model() { support::ResetSupportState(); }
 
   bool run(std::int32_t* pits = nullptr) {
     bool changed = true;

@@ -98,7 +98,7 @@ TEST_F(RegionalTest, DirRegAboveTwoIsWarnedOnceAndActsAsTwo) {
   Run();
   Run();
   EXPECT_EQ(params.i(pn::DirReg), 2);
-  EXPECT_EQ(Count(console, " --- WARNING --- DirReg > 2 not supported. Setting DirReg=2\n"), 1);
+  EXPECT_EQ(Occurrences(console, " --- WARNING --- DirReg > 2 not supported. Setting DirReg=2\n"), 1);
   for (std::size_t n = 0; n < asTwo.size(); ++n) {
     EXPECT_EQ(s.Direct.data()[n], asTwo.data()[n]);
     EXPECT_EQ(s.s0.data()[n], slopesTwo.data()[n]);
@@ -107,7 +107,7 @@ TEST_F(RegionalTest, DirRegAboveTwoIsWarnedOnceAndActsAsTwo) {
   params.i(pn::DirReg) = 5;
   state.ResetFirstCall();
   Run();
-  EXPECT_EQ(Count(console, "DirReg > 2 not supported"), 2);
+  EXPECT_EQ(Occurrences(console, "DirReg > 2 not supported"), 2);
 }
 
 }  // namespace

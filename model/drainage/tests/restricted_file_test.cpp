@@ -30,7 +30,7 @@ class RestrictedFileTest : public MethodTest {
   static std::string Head() { return " LANDRIX DIRECTIONS\n LINE 1\n LINE 2\n LINE 3\n    3    2\n"; }
 
   void Name(const std::string& path) { params.name(pn::Directions) = rio::fixed(path, 80); }
-  void Use(const std::string& text) { Name(WriteFile("bank.dir", text)); }
+  void Use(const std::string& text) { Name(dir.write("bank.dir", text)); }
   void Read() { ReadRestrictedDirections(params, state.AllowDir); }
 
   // Every flag of the flags, node by node, as "01..." strings.
@@ -89,15 +89,15 @@ TEST_F(RestrictedFileTest, EveryFileProblemEndsTheRun) {
     std::string name;   // the Directions name when not the written file
     std::string message;
   };
-  const std::string missing = (dir / "nothere.dir").string();
+  const std::string missing = Path("nothere.dir");
   const std::vector<Case> cases = {
       {"blank name", "-", " ", "No File Specified for Contour Banks"},
       {"first ten characters blank", "-", "          bank.dir", "No File Specified for Contour Banks"},
       {"no such file", "-", missing, "Error opening the contour bank file"},
       {"header without its leading blank", "LANDRIX DIRECTIONS\n" + GoodBody(), "",
-       " Specified directions file invalid" + (dir / "bank.dir").string()},
+       " Specified directions file invalid" + Path("bank.dir")},
       {"header cut short", " LANDRIX DIRECTION\n", "",
-       " Specified directions file invalid" + (dir / "bank.dir").string()},
+       " Specified directions file invalid" + Path("bank.dir")},
       {"empty file", "", "", "Premature end of data in the contour bank file"},
       {"size missing", " LANDRIX DIRECTIONS\n1\n2\n3\n", "", "Premature end of data in the contour bank file"},
       {"one column short", " LANDRIX DIRECTIONS\n1\n2\n3\n2 2\n" + GoodBody(), "",
@@ -113,7 +113,7 @@ TEST_F(RestrictedFileTest, EveryFileProblemEndsTheRun) {
     if (c.text != "-") Use(c.text);
     if (!c.name.empty()) Name(c.name);
     EXPECT_NE(ExitStatus([&] { Read(); }), -1) << c.what;
-    EXPECT_EQ(Count(console, " --- ERROR --- " + c.message + "\n"), 1) << c.what << "\n" << console;
+    EXPECT_EQ(Occurrences(console, " --- ERROR --- " + c.message + "\n"), 1) << c.what << "\n" << console;
   }
 }
 

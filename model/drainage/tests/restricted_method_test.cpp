@@ -21,7 +21,7 @@ class RestrictedTest : public CentreNodeTest {
     std::string text = " LANDRIX DIRECTIONS\n LINE 1\n LINE 2\n LINE 3\n    4    4\n";
     for (int j = 1; j <= 4; ++j)
       for (int i = 1; i <= 4; ++i) text += (i == 3 && j == 3 ? centre : "11111111") + "\n";
-    params.name(pn::Directions) = rio::fixed(WriteFile("restricted.dir", text), 80);
+    params.name(pn::Directions) = rio::fixed(dir.write("restricted.dir", text), 80);
     state.restrictedFirstCall = true;
   }
 
@@ -90,12 +90,12 @@ TEST_F(RestrictedTest, FileIsReadOnceARun) {
   s.Z(3, 2) = 2.0;
   Run();
   EXPECT_EQ(s.Direct(3, 3), kDirEast);
-  fs::remove(dir / "restricted.dir");
+  fs::remove(dir.path() / "restricted.dir");
   Run();   // the flags of the first call stay in force
   EXPECT_EQ(s.Direct(3, 3), kDirEast);
   state.ResetFirstCall();
   EXPECT_NE(ExitStatus([&] { Run(); }), -1);
-  EXPECT_EQ(Count(console, " --- ERROR --- Error opening the contour bank file\n"), 1);
+  EXPECT_EQ(Occurrences(console, " --- ERROR --- Error opening the contour bank file\n"), 1);
 }
 
 TEST_F(RestrictedTest, DomainMasksNeighboursAndNodes) {

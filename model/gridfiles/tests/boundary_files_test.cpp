@@ -25,9 +25,9 @@ class BoundaryFileTest : public FileTest {
   }
   // Reading must end the run after printing `line`.
   void ExpectEnd(const std::string& text, const std::string& line) {
-    console_.clear();
+    console.clear();
     EXPECT_THROW(Read(text), support::ProgramExit) << text;
-    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console_;
+    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console;
   }
 
   Grid<std::int32_t> Domain, Region;
@@ -112,10 +112,10 @@ TEST_F(BoundaryFileTest, RowErrorsEndTheRun) {
   ExpectEnd("t\n3 3\n.^.\n1a2\n", "  -- Premature end of BND file at Line =  3");
   ExpectEnd("t\n3 x\n.^.\n", "  -- Premature end of BND file in header");
   ExpectEnd("t\n5 3\n.^...\n", " 5 3 4 4");   // larger than the grids
-  console_.clear();
+  console.clear();
   regions = RegionList{};
   EXPECT_THROW(Read("t\n3 1\n^21\n", 1), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Too many Regions in InputBoundaries >  1")) << console_;
+  EXPECT_TRUE(ConsoleHas("  -- Too many Regions in InputBoundaries >  1")) << console;
 }
 
 TEST_F(BoundaryFileTest, PrematureEndIsFinalWhateverIOStop) {
@@ -129,16 +129,16 @@ TEST_F(BoundaryFileTest, OpenFailureNamesTheWholeField) {
   Allocate(3, 2);
   const std::string name = Path("none.bnd");
   EXPECT_THROW(InputBoundaries(name, Domain, kx, ky, fixed, regions, 36, Region, window), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Cannot OPEN boundary file " + rio::fixed(name, 80))) << console_;
+  EXPECT_TRUE(ConsoleHas("  -- Cannot OPEN boundary file " + rio::fixed(name, 80))) << console;
 }
 
 TEST_F(BoundaryFileTest, TooManyOutlets) {
   const int nx = kMaxFixedPoints + 1;
   Allocate(nx, 1);
-  console_.clear();
+  console.clear();
   EXPECT_THROW(Read("t\n15001 1\n" + std::string(10001, '^') + "\n" + std::string(5000, '^') + "\n"),
                support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  No of Outlet nodes in boundary file too large.")) << console_;
+  EXPECT_TRUE(ConsoleHas("  No of Outlet nodes in boundary file too large.")) << console;
   EXPECT_TRUE(ConsoleHas("    Max Allowed =  15000"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(BoundaryFileTest, HeaderSetsTheGridSize) {
   EXPECT_TRUE(ConsoleHas("  --- The Grid is too small for input boundaries"));
   EXPECT_TRUE(ConsoleHas("      KX, KY increased"));
 
-  console_.clear();
+  console.clear();
   x = 50;
   y = 50;
   ReadBoundaryHeader(Path("h.bnd"), x, y);
@@ -189,7 +189,7 @@ TEST_F(BoundaryFileTest, WriteBoundaryFileAndReadItBack) {
   outlets.FixedJ[0] = 1;
   WriteBoundaryFile(mask, Path("w.bnd"), 3, 2, "written   ", outlets);
   const std::vector<std::string> expected = {" written", " 3 2", ".^..", "***.", "...."};
-  EXPECT_EQ(Lines(Path("w.bnd")), expected);
+  EXPECT_EQ(ReadLines(Path("w.bnd")), expected);
   EXPECT_TRUE(ConsoleHas("  -- BND boundary file " + Path("w.bnd") + " output"));
 
   Allocate(3, 2);
@@ -203,11 +203,11 @@ TEST_F(BoundaryFileTest, WriteBoundaryFileWidthLimit) {
   Grid<std::int32_t> mask(201, 2);
   FixedPoints outlets;
   WriteBoundaryFile(mask, Path("199.bnd"), 199, 1, "t", outlets);
-  const auto lines = Lines(Path("199.bnd"));
+  const auto lines = ReadLines(Path("199.bnd"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2].size(), 200u);
 
-  console_.clear();
+  console.clear();
   EXPECT_THROW(WriteBoundaryFile(mask, Path("200.bnd"), 200, 1, "t", outlets), support::ProgramExit);
   EXPECT_EQ(ConsoleLines().at(0), "  -- Error in writing boundary file");
   EXPECT_EQ(ConsoleLines().at(1), "     X DIMENSION of the boundary is too large >  200");
@@ -222,10 +222,10 @@ TEST_F(BoundaryFileTest, WriteBoundaryFile2UsesSignAndDirections) {
   direct(3, 2) = 3;
   WriteBoundaryFile2(domain, direct, Path("d.bnd"), 3, 2, "t", -1);
   const std::vector<std::string> inside = {" t", " 3 2", "*^..", "..*."};
-  EXPECT_EQ(Lines(Path("d.bnd")), inside);
+  EXPECT_EQ(ReadLines(Path("d.bnd")), inside);
   WriteBoundaryFile2(domain, direct, Path("d.bnd"), 3, 2, "t", 1);
   const std::vector<std::string> none = {" t", " 3 2", "....", "...."};
-  EXPECT_EQ(Lines(Path("d.bnd")), none);
+  EXPECT_EQ(ReadLines(Path("d.bnd")), none);
 }
 
 TEST_F(BoundaryFileTest, WriterOpenFailureDependsOnIOStop) {
@@ -239,9 +239,9 @@ TEST_F(BoundaryFileTest, WriterOpenFailureDependsOnIOStop) {
   EXPECT_EQ(ConsoleLines().size(), 2u);
 
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-  console_.clear();
+  console.clear();
   WriteBoundaryFile(mask, "/dev/full", 2, 1, "t", outlets);
-  EXPECT_EQ(console_, "  -- Error in writing TO new boundary file\n");
+  EXPECT_EQ(console, "  -- Error in writing TO new boundary file\n");
 }
 
 }  // namespace

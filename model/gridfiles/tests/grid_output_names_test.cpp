@@ -57,7 +57,7 @@ TEST_F(GridOutputNamesTest, ExtractTimeReadsTheNumberBeforeTheExtension) {
     EXPECT_EQ(text, c.text) << c.name;
     EXPECT_EQ(length, static_cast<int>(c.text.size())) << c.name;
   }
-  EXPECT_TRUE(console_.empty());
+  EXPECT_TRUE(console.empty());
 }
 
 TEST_F(GridOutputNamesTest, ExtractTimeFailures) {
@@ -71,19 +71,19 @@ TEST_F(GridOutputNamesTest, ExtractTimeFailures) {
   };
   for (const Case& c : cases) {
     // IOStop 1 ends the run after the message.
-    console_.clear();
+    console.clear();
     int time = 0, length = 0;
     std::string text;
     EXPECT_THROW(ExtractTime(c.name, time, text, length), support::ProgramExit) << c.name;
-    EXPECT_TRUE(ConsoleHas(c.message)) << c.name << "\n" << console_;
+    EXPECT_TRUE(ConsoleHas(c.message)) << c.name << "\n" << console;
 
     // Otherwise it returns with the results untouched.
     SetIOStop(1, 0);
-    console_.clear();
+    console.clear();
     time = -3;
     ExtractTime(c.name, time, text, length);
     EXPECT_EQ(time, -3);
-    EXPECT_EQ(console_, c.message + "\n");
+    EXPECT_EQ(console, c.message + "\n");
     SetIOStop(1, 1);
   }
 }
@@ -111,16 +111,16 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   const std::string rst3 = Path("run-0000010.rst3");
   WriteGridOutput(g, rst3, fixed, g.Sed, p, options, raw);
   ASSERT_TRUE(std::filesystem::exists(rst3));
-  EXPECT_EQ(Lines(rst3).at(0), " LANDRIX         8.33              ");
-  EXPECT_EQ(Lines(Path("run-0000010.grid.xyz")).size(), 4u);
+  EXPECT_EQ(ReadLines(rst3).at(0), " LANDRIX         8.33              ");
+  EXPECT_EQ(ReadLines(Path("run-0000010.grid.xyz")).size(), 4u);
 
   options.ext = ".raw ";
   options.xyzFlag = 2;   // bit 0 clear: no grid.xyz
   const std::string rawName = Path("series.raw");
   WriteGridOutput(g, rawName, fixed, g.Sed, p, options, raw);
-  EXPECT_EQ(Lines(Path("series.raw")).size(), 0u);   // buffered until closed
+  EXPECT_EQ(ReadLines(Path("series.raw")).size(), 0u);   // buffered until closed
   CloseRawOutput(raw);
-  EXPECT_EQ(Lines(Path("series.raw")).at(1), "line   2   2");
+  EXPECT_EQ(ReadLines(Path("series.raw")).at(1), "line   2   2");
   EXPECT_FALSE(std::filesystem::exists(Path("series.grid.xyz")));
 }
 

@@ -23,7 +23,7 @@ class RawOutputTest : public FileTest {
       WriteRaw(g, Path(name), fixed, g.Sed, options, raw);
     }
     CloseRawOutput(raw);
-    return Lines(Path(name));
+    return ReadLines(Path(name));
   }
   ModelGrids g;
   FixedPoints fixed;
@@ -48,7 +48,7 @@ TEST_F(RawOutputTest, HeaderOnceThenFramesPerOutput) {
   EXPECT_EQ(lines[5005], "newgrid");
   EXPECT_EQ(raw.xrange, (std::array<double, 2>{500.0, 1500.0}));
   EXPECT_EQ(raw.yrange, (std::array<double, 2>{1000.0, 1500.0}));
-  EXPECT_EQ(console_, " Raw file " + Path("run.raw") + " output\n Raw file " + Path("run.raw") + " output\n");
+  EXPECT_EQ(console, " Raw file " + Path("run.raw") + " output\n Raw file " + Path("run.raw") + " output\n");
 }
 
 TEST_F(RawOutputTest, EveryNewFileGetsItsHeader) {
@@ -58,7 +58,7 @@ TEST_F(RawOutputTest, EveryNewFileGetsItsHeader) {
   WriteRaw(g, Path("b.raw"), fixed, g.Sed, options, raw);
   CloseRawOutput(raw);
   for (const char* name : {"a.raw", "b.raw"}) {
-    const auto lines = Lines(Path(name));
+    const auto lines = ReadLines(Path(name));
     ASSERT_EQ(lines.size(), 5u) << name;
     EXPECT_EQ(lines[0].rfind("par scale=1 er=", 0), 0u);
     EXPECT_EQ(lines[1], "line   1   1");
@@ -113,7 +113,7 @@ TEST_F(RawOutputTest, GridXYZ) {
   g.Domain(2, 1) = 0;
   const XYZGeometry geometry{100, 50, 10.0, 500.0, 1000.0};
   WriteXYZ(g.Z, Path("run.grid.xyz"), geometry, true, g.Domain);
-  const auto lines = Lines(Path("run.grid.xyz"));
+  const auto lines = ReadLines(Path("run.grid.xyz"));
   ASSERT_EQ(lines.size(), 5000u);
   EXPECT_EQ(lines[0], " 500.0 1000.0 2.5");
   EXPECT_EQ(lines[1], " 510.0 1000.0  -2");
@@ -121,7 +121,7 @@ TEST_F(RawOutputTest, GridXYZ) {
   EXPECT_EQ(lines[4999], " 1490.0 1490.0 -1.25");
 
   WriteXYZ(g.Z, Path("run.grid.xyz"), geometry, false, g.Domain);
-  EXPECT_EQ(Lines(Path("run.grid.xyz")).at(1), " 510.0 1000.0 0.0");
+  EXPECT_EQ(ReadLines(Path("run.grid.xyz")).at(1), " 510.0 1000.0 0.0");
 }
 
 TEST_F(RawOutputTest, XYZOpenFailureEndsTheRun) {
@@ -139,11 +139,11 @@ TEST_F(RawOutputTest, FailedWritesEndTheRun) {
   UseGrid(2, 2);
   WriteRaw(g, "/dev/full", fixed, g.Sed, {}, raw);
   EXPECT_THROW(CloseRawOutput(raw), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  ***ERROR *** Terminal error during writing of the raw file")) << console_;
+  EXPECT_TRUE(ConsoleHas("  ***ERROR *** Terminal error during writing of the raw file")) << console;
 
-  console_.clear();
+  console.clear();
   EXPECT_THROW(WriteXYZ(g.Z, "/dev/full", {2, 2, 1.0, 0.0, 0.0}, false, g.Domain), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  ***ERROR*** Unable TO write to the XYZ output file at ( 2 , 2 )")) << console_;
+  EXPECT_TRUE(ConsoleHas("  ***ERROR*** Unable TO write to the XYZ output file at ( 2 , 2 )")) << console;
   EXPECT_TRUE(ConsoleHas(" " + std::string("             NAME = ") + "/dev/full"));
 }
 

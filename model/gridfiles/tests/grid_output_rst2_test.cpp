@@ -37,7 +37,7 @@ class RestartWriteTest : public FileTest {
   }
   std::vector<std::string> Write(RestartWriteOptions options = {}) {
     WriteRST2(g, Path("run-0000010.rst2") + "     ", fixed, p, options);
-    return Lines(Path("run-0000010.rst2"));
+    return ReadLines(Path("run-0000010.rst2"));
   }
   // Records after the header, parameter block, names, point count and points.
   static std::string NodeRecord(const std::vector<std::string>& lines, std::size_t points, std::size_t n) {
@@ -175,7 +175,7 @@ TEST_F(RestartWriteTest, OverflowingFieldsGiveOneFreeFormRecord) {
       {"direction beyond I2", {0.5, 0.5, 0.0, 1.0, 7.0, -14, 0.0, 0.0}, true, "   0.5 0.5 0.0 1.0 7.0 -14 0.0 0.0"},
   };
   for (const Case& c : cases) {
-    console_.clear();
+    console.clear();
     p.i(pn::ModeErode) = c.wide ? 20 : 0;
     SetNode(1, 1, c.node);
     const auto lines = Write();
@@ -184,7 +184,7 @@ TEST_F(RestartWriteTest, OverflowingFieldsGiveOneFreeFormRecord) {
     EXPECT_EQ(NodeRecord(lines, 0, 1).size(), c.wide ? 85u : 78u) << c.what;
     EXPECT_TRUE(ConsoleHas("  -- Recoverable error : DATA too big for field")) << c.what;
     EXPECT_TRUE(ConsoleHas(" " + std::string("             NAME = ") + Path("run-0000010.rst2").substr(0, 50)))
-        << c.what << "\n" << console_;
+        << c.what << "\n" << console;
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(RestartWriteTest, OpenFailureEndsTheRun) {
 TEST_F(RestartWriteTest, FailedWriteEndsTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   EXPECT_THROW(WriteRST2(g, "/dev/full", fixed, p, {}), support::ProgramExit);
-  EXPECT_NE(console_.find("/dev/full"), std::string::npos) << console_;
+  EXPECT_NE(console.find("/dev/full"), std::string::npos) << console;
 }
 
 }  // namespace

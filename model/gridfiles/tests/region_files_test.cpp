@@ -16,9 +16,9 @@ class RegionFileTest : public FileTest {
     return text;
   }
   void ExpectEnd(const std::function<void()>& read, const std::string& line) {
-    console_.clear();
+    console.clear();
     EXPECT_THROW(read(), support::ProgramExit);
-    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console_;
+    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console;
   }
 };
 
@@ -109,7 +109,7 @@ TEST_F(RegionFileTest, WriteRegionFileAndReadItBack) {
   region(2, 2) = 10;
   WriteRegionFile(region, Path("w.rgn"), 6, 2, "regions  ", 1);
   const std::vector<std::string> expected = {" regions", "", "", "", " 6 2", "zAY?...", "10....."};
-  EXPECT_EQ(Lines(Path("w.rgn")), expected);
+  EXPECT_EQ(ReadLines(Path("w.rgn")), expected);
   EXPECT_TRUE(ConsoleHas("  -- RGN Region file " + Path("w.rgn") + " output"));
 
   Grid<std::int32_t> back(7, 3);
@@ -120,7 +120,7 @@ TEST_F(RegionFileTest, WriteRegionFileAndReadItBack) {
   EXPECT_EQ(back(2, 2), 10);
 
   WriteRegionFile(region, Path("n.rgn"), 6, 2, "negative", -1);
-  EXPECT_EQ(Lines(Path("n.rgn")).at(5), ".....3.");
+  EXPECT_EQ(ReadLines(Path("n.rgn")).at(5), ".....3.");
 }
 
 TEST_F(RegionFileTest, WriteRegionFileNeverReplaces) {

@@ -29,7 +29,7 @@ class BinaryRestart : public testing::RestartTest {
     s.nodes = {Rst3Node{-0.5, 0.25, 1.5, 12.0, -2, 3, -1.0, -2.0}, Rst3Node{0.5, 0, 0, 13.0, 32767, -4, 0.5, 0.25}};
     return s;
   }
-  std::string path = dir.file("run.RST3");
+  std::string path = Path("run.RST3");
   FixedPoints fixed;
 };
 
@@ -125,10 +125,10 @@ TEST_F(BinaryRestart, ReadFailuresReportRst3Texts) {
       Window w{};
       const auto status = ExitOf([&] { w = Read(rst, grids); });
       EXPECT_EQ(status.has_value(), stop == 1);
-      EXPECT_EQ(Lines().front(), c.message);
+      EXPECT_EQ(ConsoleLines().front(), c.message);
       if (stop == 0) {
         // The reader carries on with its closing steps.
-        EXPECT_EQ(Lines().back(), "  -- LANDRIX Input File Version      8.33");
+        EXPECT_EQ(ConsoleLines().back(), "  -- LANDRIX Input File Version      8.33");
         EXPECT_EQ(w, (Window{1, 2, 1, 1}));
       }
     }

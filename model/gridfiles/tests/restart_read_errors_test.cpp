@@ -52,7 +52,7 @@ class RestartErrors : public testing::RestartTest {
         ReadRestartInto(grids.nodes(), path, fixed, false, false, w, false);
     });
   }
-  std::string path = dir.file("bad.rst2");
+  std::string path = Path("bad.rst2");
   FixedPoints fixed;
 };
 
@@ -113,7 +113,7 @@ TEST_F(RestartErrors, TextBodiesReportEachSectionWithTheirOwnTexts) {
       const auto status = Run(reader, lines, w);
       ASSERT_TRUE(status.has_value());
       EXPECT_NE(*status, 0);
-      EXPECT_EQ(Lines().back(), reader == Reader::Into && c.into ? c.into : c.restart);
+      EXPECT_EQ(ConsoleLines().back(), reader == Reader::Into && c.into ? c.into : c.restart);
     }
   }
 }
@@ -124,7 +124,7 @@ TEST_F(RestartErrors, WithIOStopOffTheReaderFinishesAfterTheMessage) {
   lines[28] = " x";
   Window w;
   EXPECT_FALSE(Run(Reader::Restart, lines, w).has_value());
-  const std::vector<std::string> out = Lines();
+  const std::vector<std::string> out = ConsoleLines();
   ASSERT_GE(out.size(), 2u);
   EXPECT_EQ(out[out.size() - 2], "   -- Error reading body of RST2 file 2 1");
   EXPECT_EQ(out.back(), "  -- LANDRIX Input File Version      8.33");
@@ -160,7 +160,7 @@ TEST_F(RestartErrors, FixedPointsTheListsCannotHoldEndTheRun) {
     const auto status = Run(Reader::Restart, lines, w);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
-    EXPECT_EQ(Lines().back(), c.message);
+    EXPECT_EQ(ConsoleLines().back(), c.message);
     EXPECT_EQ(fixed.FixedI[0], 77);
   }
   // Signed indices inside the grid are fine: the analyses take their absolute value.
@@ -192,7 +192,7 @@ TEST_F(RestartErrors, GridLargerThanTheArraysEndsTheRunWithBothSizes) {
       Window w;
       const auto status = Run(reader, lines, w);
       ASSERT_TRUE(status.has_value());
-      EXPECT_EQ(Lines().back(), c.line);
+      EXPECT_EQ(ConsoleLines().back(), c.line);
     }
   }
   // Exactly as large as the arrays is fine.
@@ -206,10 +206,10 @@ TEST_F(RestartErrors, GridLargerThanTheArraysEndsTheRunWithBothSizes) {
   console.clear();
   Rst3Records binary;
   binary.params = Rst2Text::Sized(DefaultParameters(), 4, 1);
-  binary.Write(dir.file("big.rst3"));
+  binary.Write(Path("big.rst3"));
   TestGrids grids(3, 2);
-  EXPECT_TRUE(ExitOf([&] { ReadRestart(grids.nodes(), dir.file("big.rst3"), fixed, false, false, w); }));
-  EXPECT_EQ(Lines().back(), " -- Input RST2 file too big      4     1 for LANDRIX <      3     2");
+  EXPECT_TRUE(ExitOf([&] { ReadRestart(grids.nodes(), Path("big.rst3"), fixed, false, false, w); }));
+  EXPECT_EQ(ConsoleLines().back(), " -- Input RST2 file too big      4     1 for LANDRIX <      3     2");
 }
 
 TEST_F(RestartErrors, UnsupportedNamesAndMissingFiles) {
@@ -218,7 +218,7 @@ TEST_F(RestartErrors, UnsupportedNamesAndMissingFiles) {
   for (Reader reader : {Reader::Restart, Reader::Into}) {
     console.clear();
     SetIOStop(1, 0);
-    const std::string name = dir.file("run.Rst2");
+    const std::string name = Path("run.Rst2");
     auto call = [&](const std::string& n) {
       return ExitOf([&] {
         if (reader == Reader::Restart)
@@ -232,7 +232,7 @@ TEST_F(RestartErrors, UnsupportedNamesAndMissingFiles) {
 
     console.clear();
     SetIOStop(1, 1);
-    const std::string missing = dir.file("missing.rst2");
+    const std::string missing = Path("missing.rst2");
     EXPECT_TRUE(call(missing).has_value());
     EXPECT_EQ(console, "  -- Unable TO OPEN the RESTART input file #" + missing + "#\n");
 

@@ -20,7 +20,7 @@ class HeaderRead : public testing::RestartTest {
   std::optional<int> Call(const std::string& name, bool& result) {
     return ExitOf([&] { result = ReadRST2Header(name, version, nfixed); });
   }
-  std::string path = dir.file("start.rst2");
+  std::string path = Path("start.rst2");
   double version = 0.0;
   std::int32_t nfixed = -1;
 };
@@ -56,7 +56,7 @@ TEST_F(HeaderRead, Version6AndVersion702Layouts) {
   EXPECT_EQ(ModelParameters().r(pn::GridXY), 1.0);
   EXPECT_EQ(ModelParameters().r(pn::SoilRate), 0.0);
   EXPECT_EQ(nfixed, 3);
-  EXPECT_TRUE(HasLine("  -- Input V6 RST2 file"));
+  EXPECT_TRUE(ConsoleHas("  -- Input V6 RST2 file"));
 
   Program() = ProgramParameters{};
   ModelParameters().name(-2) = rio::fixed("kept", 80);
@@ -73,11 +73,11 @@ TEST_F(HeaderRead, Version6AndVersion702Layouts) {
 
 TEST_F(HeaderRead, NamesItCannotReadAreRefused) {
   bool ok = true;
-  EXPECT_FALSE(Call(dir.file("never-opened.RST3"), ok).has_value());
+  EXPECT_FALSE(Call(Path("never-opened.RST3"), ok).has_value());
   EXPECT_FALSE(ok);
   EXPECT_EQ(console, "  Header reading with .RST3 files not supported\n");
 
-  const std::string mixed = dir.file("run.Rst2");
+  const std::string mixed = Path("run.Rst2");
   const std::string unsupported = " FATAL ERROR " + rio::fixed(mixed, 40) + " is not a supported restart file\n";
   console.clear();
   EXPECT_TRUE(Call(mixed, ok).has_value());
@@ -90,7 +90,7 @@ TEST_F(HeaderRead, NamesItCannotReadAreRefused) {
   EXPECT_EQ(console, unsupported);
 
   console.clear();
-  const std::string missing = dir.file("missing.rst2");
+  const std::string missing = Path("missing.rst2");
   EXPECT_FALSE(Call(missing, ok).has_value());
   EXPECT_EQ(console, "  -- Unable TO OPEN the RESTART input file " + missing.substr(0, 50) + "\n");
   SetIOStop(1, 1);
@@ -124,7 +124,7 @@ TEST_F(HeaderRead, ReadFailuresByLayout) {
       if (stop == 0) {
         EXPECT_FALSE(ok);
       }
-      EXPECT_EQ(Lines().back(), c.message);
+      EXPECT_EQ(ConsoleLines().back(), c.message);
     }
   }
 }
@@ -139,7 +139,7 @@ TEST_F(HeaderRead, MissingPointCountIsAFileLayerFailure) {
   const auto status = Call(path, ok);
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
-  EXPECT_EQ(Lines().back(), " --- FATAL ERROR --- Reading the fixed-point count failed: file " + path + ", line 25");
+  EXPECT_EQ(ConsoleLines().back(), " --- FATAL ERROR --- Reading the fixed-point count failed: file " + path + ", line 25");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class ReadInto : public testing::RestartTest {
   }
   Rst2Text rst;
   FixedPoints fixed;
-  std::string path = dir.file("start.rst2");
+  std::string path = Path("start.rst2");
 };
 
 TEST_F(ReadInto, LeavesTheParameterBlockAsTheHeaderReaderLeftIt) {
@@ -46,7 +46,7 @@ TEST_F(ReadInto, LeavesTheParameterBlockAsTheHeaderReaderLeftIt) {
   EXPECT_EQ(grids.g.s0(1, 1), 5.0);
   EXPECT_EQ(grids.g.Area(1, 1), 3.0);
   EXPECT_EQ(grids.g.Z(2, 2), 104.0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"  -- Opening Input RST file body = " + path, "  -- Input V8 RST2 file",
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"  -- Opening Input RST file body = " + path, "  -- Input V8 RST2 file",
                                               "  -- LANDRIX Input File Version      8.10"}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(ReadInto, Version6TextZeroesTheDepthGridsAndReversalApplies) {
   EXPECT_EQ(grids.g.Z(2, 1), 101.0);
   EXPECT_EQ(grids.g.Z(1, 2), 104.0);
   EXPECT_EQ(ModelParameters(), DefaultParameters());
-  EXPECT_TRUE(HasLine("  -- Input V6 RST2 file"));
+  EXPECT_TRUE(ConsoleHas("  -- Input V6 RST2 file"));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ Rst2Text ThreeByTwo(const std::string& header) {
 
 class ElevationReaders : public testing::RestartTest {
  protected:
-  std::string path = dir.file("dem.rst2");
+  std::string path = Path("dem.rst2");
   support::RealHolder2D holder;
 };
 
@@ -36,7 +36,7 @@ TEST_F(ElevationReaders, ZRXYReadsElevationsAsSinglePrecision) {
   EXPECT_EQ(holder.bounds(), (std::array<int, 4>{1, 3, 1, 2}));
   EXPECT_EQ(holder(1, 1), 101.1f);
   EXPECT_EQ(holder(3, 2), 106.1f);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"  -- Opening RST file = " + path,
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"  -- Opening RST file = " + path,
                                               "   -- LANDRIX InputFile Version       8.33"}));
   EXPECT_EQ(ModelParameters(), DefaultParameters());
 }
@@ -71,11 +71,11 @@ TEST_F(ElevationReaders, ZRXYVersionsAndNameLines) {
     for (std::string& n : rst.nodes) n.resize(n.rfind(" 2 0 0") + (c.v6 ? 2 : 4));
     std::string text = rst.Text();
     if (c.header.empty()) text.erase(0, 1);   // no header line at all
-    testing::WriteFile(dir.file("dem.RsT2"), text);
-    readinZRXY(holder, dir.file("dem.RsT2"));
+    testing::WriteFile(Path("dem.RsT2"), text);
+    readinZRXY(holder, Path("dem.RsT2"));
     EXPECT_EQ(holder(1, 1), 101.1f);
     EXPECT_EQ(holder(3, 2), 106.1f);
-    EXPECT_EQ(Lines().back(), c.versionLine);
+    EXPECT_EQ(ConsoleLines().back(), c.versionLine);
   }
 }
 
@@ -96,10 +96,10 @@ TEST_F(ElevationReaders, ZRXYMessages) {
     for (const std::string& l : ls) t += l + "\n";
     return t + extra;
   };
-  const std::string rst2 = dir.file("a.rst2");
+  const std::string rst2 = Path("a.rst2");
   const Case cases[] = {
-      {dir.file("a.rst3"), "", " RST3 files not supported in readinZRXY"},
-      {dir.file("a.txt"), "", " --- FATAL ERROR ---" + dir.file("a.txt") + " is not a supported restart file"},
+      {Path("a.rst3"), "", " RST3 files not supported in readinZRXY"},
+      {Path("a.txt"), "", " --- FATAL ERROR ---" + Path("a.txt") + " is not a supported restart file"},
       {rst2, join(lines, 10, ""), "  -- Premature end of RST2 file"},
       {rst2, join(lines, 3, " x\n"), "  -- Error reading RST2 file"},
       {rst2, join(lines, 29, " 1 2 3 x 5 6 7 8\n"), "   -- Error reading RST2 file body @ 2 1"},
@@ -113,14 +113,14 @@ TEST_F(ElevationReaders, ZRXYMessages) {
       console.clear();
       SetIOStop(1, stop);
       EXPECT_EQ(ExitOf([&] { readinZRXY(holder, c.name); }).has_value(), stop == 1);
-      EXPECT_TRUE(HasLine(c.message)) << console;
+      EXPECT_TRUE(ConsoleHas(c.message)) << console;
     }
   }
   console.clear();
   SetIOStop(1, 0);
   support::SetConsoleInput("\n");
-  EXPECT_TRUE(ExitOf([&] { readinZRXY(holder, dir.file("none.rst2")); }).has_value());
-  EXPECT_EQ(Lines().front(), " -- Unable TO OPEN the RESTART input file #" + dir.file("none.rst2") + "#");
+  EXPECT_TRUE(ExitOf([&] { readinZRXY(holder, Path("none.rst2")); }).has_value());
+  EXPECT_EQ(ConsoleLines().front(), " -- Unable TO OPEN the RESTART input file #" + Path("none.rst2") + "#");
 }
 
 TEST_F(ElevationReaders, ReadinZReadsElevationsParametersAndPoints) {
@@ -148,7 +148,7 @@ TEST_F(ElevationReaders, ReadinZReadsElevationsParametersAndPoints) {
   ParameterBlock expected = rst.params;
   expected.i(pn::DirReg) = 1;
   EXPECT_EQ(ModelParameters(), expected);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"  -- Opening RST file = " + path, " -- Input V8 RST2 file",
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"  -- Opening RST file = " + path, " -- Input V8 RST2 file",
                                               "   -- LANDRIX InputFile Version       8.10"}));
 }
 
@@ -169,9 +169,9 @@ TEST_F(ElevationReaders, ReadinZTakesTheProductWordOnlyInColumnOneOrTwo) {
   console.clear();
   SetIOStop(1, 0);
   readinZ(s, Z, path, fixed, false, false);
-  EXPECT_TRUE(HasLine("  -- Input V6 RST2 file"));
-  EXPECT_TRUE(HasLine("  -- Error reading RST2 file")) << console;
-  EXPECT_EQ(Lines().back(), "   -- LANDRIX InputFile Version       6.33");
+  EXPECT_TRUE(ConsoleHas("  -- Input V6 RST2 file"));
+  EXPECT_TRUE(ConsoleHas("  -- Error reading RST2 file")) << console;
+  EXPECT_EQ(ConsoleLines().back(), "   -- LANDRIX InputFile Version       6.33");
 }
 
 TEST_F(ElevationReaders, ReadinZMessages) {
@@ -185,10 +185,10 @@ TEST_F(ElevationReaders, ReadinZMessages) {
   Rst2Text big = ThreeByTwo(" LANDRIX 8.33");
   big.params.i(pn::Domain_X) = 4;
   const std::string v8text = v8.Text(), v7text = v7.Text();
-  const std::string rst2 = dir.file("z.rst2");
+  const std::string rst2 = Path("z.rst2");
   const Case cases[] = {
-      {dir.file("z.RST3"), "", " RST3 files not supported in readinZ"},
-      {dir.file("z.rsu"), "", " --- FATAL ERROR ---" + rio::fixed(dir.file("z.rsu"), 40) + " is not a supported restart file"},
+      {Path("z.RST3"), "", " RST3 files not supported in readinZ"},
+      {Path("z.rsu"), "", " --- FATAL ERROR ---" + rio::fixed(Path("z.rsu"), 40) + " is not a supported restart file"},
       {rst2, v8text.substr(0, 60), " -- Premature end of RST2 file"},
       {rst2, " LANDRIX 8.33\n x\n", " -- Error reading header of RST2 file"},
       {rst2, v8text.substr(0, v8text.rfind(" 0.5 0.25 1 106.1")) + " 0.5 0.25 1 x\n", "   -- Error reading body of RST2 file 3 2"},
@@ -205,7 +205,7 @@ TEST_F(ElevationReaders, ReadinZMessages) {
     FixedPoints fixed;
     ReadinZScalars s;
     EXPECT_TRUE(ExitOf([&] { readinZ(s, Z, c.name, fixed, false, false); }).has_value());
-    EXPECT_EQ(Lines().back(), c.message);
+    EXPECT_EQ(ConsoleLines().back(), c.message);
   }
 }
 

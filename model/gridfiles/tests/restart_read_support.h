@@ -1,95 +1,27 @@
-// Test helpers for the restart readers: a scratch folder, console capture, and builders
-// that write small RST2 text files and RST3 binary files.
+// Test helpers for the restart readers: a fixture, and builders that write small RST2 text
+// files and RST3 binary files.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "io_errors.h"
-#include "messages.h"
 #include "model_parameters.h"
 #include "model_state.h"
+#include "output_test_fixture.h"
 #include "recordio.h"
 #include "restart_read.h"
-#include "support_state.h"
 
 namespace landrix::testing {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("gridA_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-// Resets the program-wide records and captures the console for each test.
-class RestartTest : public ::testing::Test {
+// The readers run with no answer waiting on the console.
+class RestartTest : public FileTest {
  protected:
-  void SetUp() override {
-    support::ResetSupportState();
-    ResetIOErrorState();
-    Program() = ProgramParameters{};
-    support::CaptureConsole(&console);
-    support::SetConsoleInput("");
-  }
-  void TearDown() override { support::RestoreConsole(); }
-
-  // Runs f; returns the exit status when it ends the program, nullopt when it returns.
-  static std::optional<int> ExitOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const support::ProgramExit& e) {
-      return e.status;
-    }
-    return std::nullopt;
-  }
-
-  // The console lines written so far.
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < console.size(); ++k)
-      if (console[k] == '\n') {
-        out.push_back(console.substr(start, k - start));
-        start = k + 1;
-      }
-    return out;
-  }
-  bool HasLine(const std::string& line) const {
-    for (const std::string& l : Lines())
-      if (l == line) return true;
-    return false;
-  }
-
-  ScratchDir dir;
-  std::string console;
+  RestartTest() : FileTest("") {}
 };
 
 // Grids of nx by ny for the restart readers, filled with a marker value.

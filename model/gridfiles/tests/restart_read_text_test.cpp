@@ -18,7 +18,7 @@ class TextRestart : public testing::RestartTest {
     ReadRestart(grids.nodes(), path + "   ", fixed, reverseX, reverseY, w);
     return w;
   }
-  std::string path = dir.file("run-0000250.rst2");
+  std::string path = Path("run-0000250.rst2");
   FixedPoints fixed;
 };
 
@@ -69,7 +69,7 @@ TEST_F(TextRestart, Version8ReadsParametersPointsAndNodesWithClamps) {
   EXPECT_EQ(g.Z(4, 1), -99.0);
   EXPECT_EQ(g.Z(1, 3), -99.0);
 
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"  -- Opening Input RST file body = " + path, "  -- Input V8 RST2 file",
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"  -- Opening Input RST file body = " + path, "  -- Input V8 RST2 file",
                                               "  -- LANDRIX Input File Version      8.33"}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(TextRestart, Version7NameRecordsByThresholdAndSevenValuesPerNode) {
     // Up to 7.07 these parameters did not exist.
     EXPECT_EQ(ModelParameters().r(pn::BulkDen), 1.0);
     EXPECT_EQ(ModelParameters().i(pn::DirReg), 1);
-    EXPECT_TRUE(HasLine("  -- Input V7 RST2 file"));
+    EXPECT_TRUE(ConsoleHas("  -- Input V7 RST2 file"));
   }
 }
 
@@ -159,8 +159,8 @@ TEST_F(TextRestart, Version6HasFewerParametersAndNoDepths) {
   EXPECT_EQ(grids.g.s0(1, 1), 0.0);
   EXPECT_EQ(grids.g.s0(2, 1), 2.0);
   EXPECT_EQ(grids.g.Direct(2, 1), 1);
-  EXPECT_TRUE(HasLine("  -- Input V6 RST2 file"));
-  EXPECT_TRUE(HasLine("  -- LANDRIX Input File Version      6.35"));
+  EXPECT_TRUE(ConsoleHas("  -- Input V6 RST2 file"));
+  EXPECT_TRUE(ConsoleHas("  -- LANDRIX Input File Version      6.35"));
 }
 
 TEST_F(TextRestart, ReversalFlagsChooseWhereTheFirstRecordGoes) {
@@ -193,14 +193,14 @@ TEST_F(TextRestart, HeaderWordIsCaseBlindButMustBeTheProductWord) {
   rst.header = " VORNIC 8.20";
   Window w{};
   EXPECT_TRUE(ExitOf([&] { w = Read(rst, grids); }).has_value());
-  EXPECT_EQ(Lines().back(), " --- FATAL ERROR --- RST2 file contains a bad header");
+  EXPECT_EQ(ConsoleLines().back(), " --- FATAL ERROR --- RST2 file contains a bad header");
 
   // When IOStop lets the reader return, the window stays at 1, 1, 1, 1.
   SetIOStop(1, 0);
   console.clear();
   EXPECT_FALSE(ExitOf([&] { w = Read(rst, grids); }).has_value());
   EXPECT_EQ(w, (Window{1, 1, 1, 1}));
-  EXPECT_FALSE(HasLine("  -- LANDRIX Input File Version      8.20"));
+  EXPECT_FALSE(ConsoleHas("  -- LANDRIX Input File Version      8.20"));
 }
 
 TEST_F(TextRestart, WindowsLineEndsReadLikeUnixOnes) {

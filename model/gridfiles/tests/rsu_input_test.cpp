@@ -34,16 +34,16 @@ TEST_F(RSUInputTest, ReadsOneColumn) {
   ReadInRSUi(Path("run-0000100.rsu"), grid, 3, true, true);
   EXPECT_EQ(grid(3, 2), Value(3, 1, 1));   // the first row goes to the far corner
   EXPECT_EQ(grid(1, 1), Value(3, 3, 2));
-  EXPECT_TRUE(console_.empty());
+  EXPECT_TRUE(console.empty());
 }
 
 TEST_F(RSUInputTest, ColumnBeyondTheTableIsReportedOnly) {
   Grid<double> grid(4, 3);
   grid.fill(-1.0);
   for (int column : {5, 0}) {
-    console_.clear();
+    console.clear();
     ReadInRSUi(Path("run-0000100.rsu"), grid, column, false, false);
-    EXPECT_EQ(console_, "  --- ERROR --- Trying to input an invalid RSU column in ReadInRSUi\n");
+    EXPECT_EQ(console, "  --- ERROR --- Trying to input an invalid RSU column in ReadInRSUi\n");
     EXPECT_EQ(grid(1, 1), -1.0);
   }
 }
@@ -51,7 +51,7 @@ TEST_F(RSUInputTest, ColumnBeyondTheTableIsReportedOnly) {
 TEST_F(RSUInputTest, TableLargerThanTheGridEndsTheRun) {
   Grid<double> grid(2, 3);
   EXPECT_THROW(ReadInRSUi(Path("run-0000100.rsu"), grid, 1, false, false), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas(" -- Input RSU file too big      3     2 for LANDRIX <      2     3")) << console_;
+  EXPECT_TRUE(ConsoleHas(" -- Input RSU file too big      3     2 for LANDRIX <      2     3")) << console;
   EXPECT_THROW(ReadInRSUi(Path("missing.rsu"), grid, 1, false, false), support::ProgramExit);
 }
 
@@ -59,7 +59,7 @@ TEST_F(RSUInputTest, ShortTableEndsTheRunNamingItsLine) {
   WriteFile(Path("short.rsu"), "LANDRIX  8.33\n x\n\n\n 3 2 1\n 'A' \n 1.0\n 2.0\n");
   Grid<double> grid(4, 3);
   EXPECT_THROW(ReadInRSUi(Path("short.rsu"), grid, 1, false, false), support::ProgramExit);
-  EXPECT_NE(console_.find("short.rsu"), std::string::npos) << console_;
+  EXPECT_NE(console.find("short.rsu"), std::string::npos) << console;
 }
 
 TEST_F(RSUInputTest, ReadsSignsAndThreeDigitExponents) {
@@ -79,17 +79,17 @@ TEST_F(RSUInputTest, ColumnCountBeyondTheFileEndsTheRun) {
   WriteFile(Path("huge.rsu"), "LANDRIX  8.33\n x\n\n\n 3 2 2000000000\n 'A' \n 1.0\n");
   Grid<double> grid(4, 3);
   EXPECT_THROW(ReadInRSUi(Path("huge.rsu"), grid, 1, false, false), support::ProgramExit);
-  EXPECT_NE(console_.find("huge.rsu, line 7"), std::string::npos) << console_;
+  EXPECT_NE(console.find("huge.rsu, line 7"), std::string::npos) << console;
 }
 
 TEST_F(RSUInputTest, OpenRSUAndReadAll) {
   int ncol = 0;
   EXPECT_FALSE(OpenRSU(Path("none.rsu"), ncol));
-  EXPECT_TRUE(console_.empty());
+  EXPECT_TRUE(console.empty());
 
   EXPECT_TRUE(OpenRSU(Path("run-0000100.rsu") + "  ", ncol));
   EXPECT_EQ(ncol, 4);
-  EXPECT_EQ(console_, "  -- Opening RSU file = " + Path("run-0000100.rsu") + "  \n");
+  EXPECT_EQ(console, "  -- Opening RSU file = " + Path("run-0000100.rsu") + "  \n");
 
   WriteFile(Path("cut.rsu"), "LANDRIX  8.33\n");
   EXPECT_FALSE(OpenRSU(Path("cut.rsu"), ncol));

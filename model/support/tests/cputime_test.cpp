@@ -32,7 +32,7 @@ TEST_F(CpuTimeTest, BeforeStartClockTimeCountsFromProcessStart) {
 }
 
 TEST_F(CpuTimeTest, CopiesGoToTheEchoFileWhileSwitchedOn) {
-  const std::string echo = PathOf("echo.txt");
+  const std::string echo = Path("echo.txt");
   support::EchoFileControl(0, echo);
   int channel = 0;
   support::SUPPORT_GET("echofileunit", channel);

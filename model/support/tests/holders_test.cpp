@@ -71,7 +71,7 @@ TEST_F(HoldersTest, ImpossibleSizeFailsAndKeepsTheOldArray) {
 }
 
 TEST_F(HoldersTest, AllocationErrorEndsTheRun) {
-  const std::string errors = PathOf("LandrixErrors.txt");
+  const std::string errors = Path("LandrixErrors.txt");
   support::ErrorFileControl(0, errors);
   EXPECT_EQ(ExitStatus([] { support::AllocationError("BedRockZ  ", "LANDRIX_SOILANAL"); }), 1);
   const std::string line = "  --- ERROR --- Out of Memory: Allocation of BedRockZ in LANDRIX_SOILANAL\n";

@@ -239,13 +239,13 @@ TEST_F(KeywordsTest, FindEndStringEndsTheRunAtTheEndOfTheFile) {
 }
 
 TEST_F(KeywordsTest, FileExistsLooksOnlyWhenAsked) {
-  const std::string name = PathOf("there.txt");
+  const std::string name = Path("there.txt");
   { std::ofstream(name) << "x"; }
   EXPECT_TRUE(support::FileExists(true, name + "   "));
   EXPECT_FALSE(support::FileExists(false, name));
-  EXPECT_FALSE(support::FileExists(true, PathOf("missing.txt")));
+  EXPECT_FALSE(support::FileExists(true, Path("missing.txt")));
   // Found the way the readers find it: separators and letter case forgiven.
-  EXPECT_TRUE(support::FileExists(true, (dir / "THERE.TXT").string()));
+  EXPECT_TRUE(support::FileExists(true, Path("THERE.TXT")));
 }
 
 }  // namespace

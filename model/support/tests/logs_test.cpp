@@ -15,7 +15,7 @@ class LogsTest : public SupportTest {
   // Runs in the test folder, for the default file names.
   void EnterDir() {
     old = fs::current_path();
-    fs::current_path(dir);
+    fs::current_path(dir.path());
   }
   void TearDown() override {
     if (!old.empty()) fs::current_path(old);
@@ -37,13 +37,13 @@ TEST_F(LogsTest, DefaultEchoFileAndSecondOpenAddsAHeaderKeepingTheName) {
   EchoFileControl(0, "other.txt");
   Message(0, "two");
   EchoFileControl(1, " ");
-  EXPECT_FALSE(fs::exists(dir / "other.txt"));
-  EXPECT_EQ(ReadFile((dir / "echo.txt").string()),
+  EXPECT_FALSE(fs::exists(dir.path() / "other.txt"));
+  EXPECT_EQ(ReadFile(Path("echo.txt")),
             std::string(kEchoHeader) + " one\n" + kEchoHeader + " two\n");
 }
 
 TEST_F(LogsTest, EchoSuspendResumeAndClose) {
-  const std::string echo = PathOf("run.echo");
+  const std::string echo = Path("run.echo");
   EchoFileControl(0, echo);
   EchoFileControl(2, "");
   Message(0, "suspended");
@@ -58,7 +58,7 @@ TEST_F(LogsTest, EchoSuspendResumeAndClose) {
 }
 
 TEST_F(LogsTest, NamingTheErrorLogRemovesAnOldOneAtOnce) {
-  const std::string errors = PathOf("LandrixErrors.txt");
+  const std::string errors = Path("LandrixErrors.txt");
   { std::ofstream(errors) << "old run\n"; }
   ErrorFileControl(0, errors);
   EXPECT_FALSE(fs::exists(errors));
@@ -69,7 +69,7 @@ TEST_F(LogsTest, NamingTheErrorLogRemovesAnOldOneAtOnce) {
 TEST_F(LogsTest, BlankNameKeepsTheEarlierNameDeletesNothingAndEnables) {
   EnterDir();
   { std::ofstream("errors.txt") << "keep me\n"; }
-  const std::string named = PathOf("named.txt");
+  const std::string named = Path("named.txt");
   ErrorFileControl(0, named);
   ErrorFileControl(1, "");
   { std::ofstream(named) << "keep me too\n"; }
@@ -84,11 +84,11 @@ TEST_F(LogsTest, BlankNameKeepsTheEarlierNameDeletesNothingAndEnables) {
 TEST_F(LogsTest, ErrorLogNotEnabledStaysUncreated) {
   EnterDir();
   Message(2, "no log");
-  EXPECT_FALSE(fs::exists(dir / "errors.txt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "errors.txt"));
 }
 
 TEST_F(LogsTest, ClosingTheErrorLogForgetsThatErrorsWereLogged) {
-  const std::string errors = PathOf("e.txt");
+  const std::string errors = Path("e.txt");
   ErrorFileControl(0, errors);
   Message(2, "one");
   ErrorFileControl(1, "");
@@ -99,15 +99,15 @@ TEST_F(LogsTest, ClosingTheErrorLogForgetsThatErrorsWereLogged) {
 }
 
 TEST_F(LogsTest, InitMessagesActsOnItsFirstCallOnly) {
-  const std::string first = PathOf("first.txt");
-  const std::string second = PathOf("second.txt");
+  const std::string first = Path("first.txt");
+  const std::string second = Path("second.txt");
   support::InitMessages(1, " ", 0, first);
-  support::InitMessages(0, PathOf("echo.txt"), 0, second);
+  support::InitMessages(0, Path("echo.txt"), 0, second);
   Message(2, "x");
   support::CloseLogs();
   EXPECT_TRUE(fs::exists(first));
   EXPECT_FALSE(fs::exists(second));
-  EXPECT_FALSE(fs::exists(dir / "echo.txt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "echo.txt"));
 }
 
 TEST_F(LogsTest, FreeUnitCountsDownFromNinetyNine) {
@@ -126,14 +126,14 @@ TEST_F(LogsTest, FreeUnitCountsDownFromNinetyNine) {
 }
 
 TEST_F(LogsTest, SupportSettingsByName) {
-  const std::string echo = PathOf("echo.txt");
+  const std::string echo = Path("echo.txt");
   EchoFileControl(0, echo);
   int v = 0;
   support::SUPPORT_GET("echofileunit", v);
   EXPECT_EQ(v, 99);
   support::SUPPORT_GET("ErrorFileUnit", v);
   EXPECT_EQ(v, 0);
-  ErrorFileControl(0, PathOf("e.txt"));
+  ErrorFileControl(0, Path("e.txt"));
   Message(4, "w");
   support::SUPPORT_GET("ERRORFILEUNIT", v);
   EXPECT_EQ(v, 98);

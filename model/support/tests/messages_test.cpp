@@ -13,12 +13,12 @@ class MessagesTest : public SupportTest {
  protected:
   // An enabled error log in the test folder (not yet created).
   std::string EnableErrorLog() {
-    const std::string name = PathOf("LandrixErrors.txt");
+    const std::string name = Path("LandrixErrors.txt");
     support::ErrorFileControl(0, name);
     return name;
   }
   std::string OpenEcho() {
-    const std::string name = PathOf("echo.txt");
+    const std::string name = Path("echo.txt");
     support::EchoFileControl(0, name);
     return name;
   }

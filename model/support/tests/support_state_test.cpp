@@ -11,8 +11,8 @@ namespace {
 class SupportStateTest : public SupportTest {};
 
 TEST_F(SupportStateTest, ResetReturnsEverythingToProgramStart) {
-  const std::string echo = PathOf("echo.txt");
-  const std::string errors = PathOf("errors.txt");
+  const std::string echo = Path("echo.txt");
+  const std::string errors = Path("errors.txt");
   support::EchoFileControl(0, echo);
   support::ErrorFileControl(0, errors);
   support::Message(2, "logged");
