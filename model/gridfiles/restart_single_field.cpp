@@ -2,6 +2,8 @@
 // product words LANDRIX and VORNIC and take a file without either as version 6.33.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
 
 #include "io_errors.h"
 #include "recordio.h"
@@ -158,6 +160,16 @@ void WriteShortVersionLine(double version) {
 
 std::size_t ValuesPerNode(Family f) { return f == Family::V8 ? 8 : f == Family::V7 ? 7 : 6; }
 
+// Every node record starts on a line of its own, so a file of fewer bytes than nodes
+// cannot hold them; its stated size must then not size an array, and the run ends
+// whatever IOStop says.
+bool FileCanHoldNodes(const std::string& trimmed, int nx, int ny) {
+  if (nx < 1 || ny < 1) return true;
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(rio::resolve_path(trimmed), ec);
+  return ec || static_cast<std::uintmax_t>(nx) * static_cast<std::uintmax_t>(ny) <= bytes;
+}
+
 [[noreturn]] void OpenFailure(std::string_view trimmed) {
   IOError("-- Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
   PauseForKey();
@@ -235,6 +247,10 @@ void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std:
     ParameterBlock storage;
     if (body.Parameters(storage, std::nullopt) && body.SkipPoints()) {
       const int nx = storage.i(pn::Domain_X), ny = storage.i(pn::Domain_Y);
+      if (!bounds && !FileCanHoldNodes(trimmed, nx, ny)) {
+        ShowText(kZRXYTexts.end);
+        EndRunAfterFileError();
+      }
       const Window b = bounds.value_or(Window{1, nx, 1, ny});
       if (!holder.allocate(b.i1, b.i2, b.j1, b.j2)) support::AllocationError("Z", "readinZRXY");
       body.Nodes(nx, ny, ValuesPerNode(body.family()), false, false,

@@ -123,6 +123,20 @@ TEST_F(ElevationReaders, ZRXYMessages) {
   EXPECT_EQ(ConsoleLines().front(), " -- Unable TO OPEN the RESTART input file #" + Path("none.rst2") + "#");
 }
 
+TEST_F(ElevationReaders, ZRXYSizeTheFileCannotHoldEndsTheRunBeforeAllocating) {
+  // 3 by 2147483647 nodes would make a holder of 24 GB.
+  Rst2Text rst = ThreeByTwo(" LANDRIX 8.33");
+  rst.params.i(pn::Domain_Y) = 2147483647;
+  rst.Write(path);
+  for (int stop : {1, 0}) {
+    console.clear();
+    SetIOStop(1, stop);
+    EXPECT_TRUE(ExitOf([&] { readinZRXY(holder, path); }).has_value());
+    EXPECT_TRUE(ConsoleHas("  -- Premature end of RST2 file")) << console;
+    EXPECT_FALSE(holder.allocated());
+  }
+}
+
 TEST_F(ElevationReaders, ReadinZReadsElevationsParametersAndPoints) {
   Rst2Text rst = ThreeByTwo("LANDRIX 8.10");
   rst.params.r(pn::b1) = 0.5;
