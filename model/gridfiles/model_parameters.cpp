@@ -80,6 +80,13 @@ ParameterBlock DefaultParameters() {
   return p;
 }
 
+ParameterKind KindOfParameter(int number) {
+  if (number >= 1 && number <= 20) return ParameterKind::Integer;
+  if (number >= 21 && number <= 70) return ParameterKind::Real;
+  if (number >= -10 && number <= -1) return ParameterKind::FileName;
+  return ParameterKind::None;
+}
+
 std::string_view ParameterLabel(int number) {
   if (number < 1 || number > 70) return kBlankLabel;
   return kParameterLabels[static_cast<std::size_t>(number - 1)];

@@ -42,6 +42,10 @@ struct ParameterBlock {
   friend bool operator==(const ParameterBlock&, const ParameterBlock&) = default;
 };
 
+// What a parameter number names: 1..20 an integer, 21..70 a real, -1..-10 a file name.
+enum class ParameterKind { None, Integer, Real, FileName };
+ParameterKind KindOfParameter(int number);
+
 // The built-in defaults (reals are single-precision values widened to double).
 ParameterBlock DefaultParameters();
 // 10-character labels: number 1..70, and file name k = 1..10.

@@ -43,6 +43,18 @@ TEST(ParameterLabels, TenCharactersWithBlankSpares) {
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(FileNameLabel(k), files[k - 1]);
 }
 
+TEST(ParameterNumbers, KindFollowsTheNumberRanges) {
+  struct Case {
+    int number;
+    ParameterKind kind;
+  };
+  const Case cases[] = {{1, ParameterKind::Integer},   {20, ParameterKind::Integer}, {21, ParameterKind::Real},
+                        {70, ParameterKind::Real},     {-1, ParameterKind::FileName}, {-10, ParameterKind::FileName},
+                        {0, ParameterKind::None},      {71, ParameterKind::None},    {73, ParameterKind::None},
+                        {-11, ParameterKind::None}};
+  for (const Case& c : cases) EXPECT_EQ(KindOfParameter(c.number), c.kind) << c.number;
+}
+
 TEST(ParameterRecords, ProgramStartsWithDefaultsAndUnitScales) {
   const ProgramParameters fresh;
   EXPECT_EQ(fresh.model, DefaultParameters());

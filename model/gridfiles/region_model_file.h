@@ -1,0 +1,114 @@
+// The line layout shared by the regional model files and the LAYER file: header check, comment lines, section keywords, region lines with RELATIVE/ABSOLUTE values and region files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "grid.h"
+#include "model_parameters.h"
+#include "recordio.h"
+
+namespace landrix {
+
+// Section keywords of a body line's first word, numbered from 1 (0: none or ambiguous).
+namespace section {
+inline constexpr int None = 0, Erosion = 1, Runoff = 2, Uplift = 3, Aggradation = 4, Channel = 5,
+                     Erodibility = 6, Layer = 7, Transport = 8;
+}
+inline constexpr std::array<std::string_view, 8> kModelFileSections = {
+    "EROSION", "RUNOFF", "UPLIFT", "AGGRADATION", "CHANNEL", "ERODIBILITY", "LAYER", "TRANSPORT"};
+
+// Value modes of a region line's second word, numbered from 1 (0: none or ambiguous).
+namespace valuemode {
+inline constexpr int None = 0, Relative = 1, Absolute = 2, Default = 3, On = 4, Off = 5;
+}
+inline constexpr std::array<std::string_view, 5> kValueModes = {"RELATIVE", "ABSOLUTE", "DEFAULT", "ON", "OFF"};
+
+// Longest line (and file name) the readers take; longer lines are cut.
+inline constexpr std::size_t kModelFileLineLength = 1000;
+
+// Section number of a word (exact match first, else a unique abbreviation).
+int MatchSection(std::string_view word);
+// Value-mode number of a word, as above.
+int MatchValueMode(std::string_view word);
+
+// The ParameterScale factor of real parameter number (21..70).
+double ParameterScaleOf(int parameter);
+
+// One body line: left-justified, with its upper-cased copy and a word position into both.
+struct ModelFileLine {
+  std::string text;     // as read (case kept), left-justified, at most 1000 characters
+  std::string upper;    // upper-cased copy
+  int section = section::None;  // section of the first word
+  int pos = 1;          // 1-based position behind the last word taken
+
+  // The next word of the upper-cased copy (padded to 20 characters, blank when none).
+  std::string NextWord();
+  // The rest of the line behind the last word taken, as read / upper-cased.
+  std::string_view Rest() const;
+  std::string_view RestUpper() const;
+};
+
+// Free-form values read from one line only. Targets: double*, long long*, std::string*.
+using LineTarget = std::variant<double*, long long*, std::string*>;
+enum class LineRead {
+  Ok,          // every target received a value
+  Missing,     // the line ended (or a "/" or empty item) before every target had one
+  Unreadable,  // an item is not a number of its target's kind
+};
+LineRead ReadLineValues(std::string_view text, std::span<const LineTarget> targets);
+template <class... T>
+LineRead ReadLineValues(std::string_view text, T&... targets) {
+  const LineTarget t[] = {LineTarget(&targets)...};
+  return ReadLineValues(text, std::span<const LineTarget>(t, sizeof...(T)));
+}
+
+// A model file open for reading: header checked, lines 2 to 4 passed over; then the body
+// lines one by one, comment and blank lines skipped.
+class RegionModelFile {
+ public:
+  enum class OpenResult { Ok, NotFound, BadHeader };
+
+  // name: as the parameter record holds it (trailing blanks ignored); a name that does not
+  // exist as given is looked up with Windows separators and letter case forgiven.
+  OpenResult Open(std::string_view name);
+  // The next body line with its section. End at the end of the file; Error when a line
+  // cannot be read (line.text then holds whatever was read of it).
+  rio::Status Next(ModelFileLine& line);
+  void Close();
+  // The model file's name without trailing blanks, as given.
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::unique_ptr<rio::LineSource> source_;
+  std::string raw_;
+};
+
+// A region line behind its section word: mode, one to three values and the region file.
+struct RegionLine {
+  int mode = valuemode::None;
+  std::array<double, 3> values{};
+  int count = 0;
+  std::string regionFile;   // case kept
+};
+enum class RegionLineStatus { Ok, BadMode, Missing, Unreadable };
+// Takes the mode word from line.pos on and reads count values and the region file name
+// from the line as read. Only RELATIVE and ABSOLUTE are accepted.
+RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out);
+
+// Applies a region line over the window at the nodes whose mask is not 0: ABSOLUTE sets
+// target k to value k divided by the scale factor of parameters[k], RELATIVE multiplies
+// target k by value k. Nodes outside a grid's bounds are left alone.
+void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,
+                     std::span<grid::Grid<double>* const> targets, std::span<const int> parameters);
+// The value as shown in the messages: ABSOLUTE values times their scale factor,
+// RELATIVE multipliers as read.
+double ShownRegionValue(const RegionLine& line, int k, int parameter);
+
+}  // namespace landrix

@@ -1,0 +1,139 @@
+#include "region_model_file.h"
+
+#include <gtest/gtest.h>
+
+#include "output_test_fixture.h"
+
+namespace landrix::testing {
+namespace {
+
+class RegionModelFileTest : public FileTest {
+ protected:
+  // Opens a model file with the given header line, three ignored lines and the body.
+  RegionModelFile::OpenResult OpenText(const std::string& header, const std::string& body) {
+    WriteFile(Path("model.txt"), header + "\nEROSION REL 9 x.rgn\nb\nc\n" + body);
+    return file.Open(Path("model.txt") + "   ");
+  }
+  std::vector<std::pair<int, std::string>> Body() {
+    std::vector<std::pair<int, std::string>> out;
+    ModelFileLine line;
+    while (file.Next(line) == rio::Status::Ok) out.emplace_back(line.section, line.text);
+    return out;
+  }
+  RegionModelFile file;
+};
+
+TEST_F(RegionModelFileTest, HeaderWord) {
+  EXPECT_EQ(OpenText("landrix regional models", ""), RegionModelFile::OpenResult::Ok);
+  EXPECT_EQ(file.Name(), Path("model.txt"));
+  EXPECT_EQ(OpenText("  LANDRIX", ""), RegionModelFile::OpenResult::Ok);
+  EXPECT_EQ(OpenText("LANDRIX-2 file", ""), RegionModelFile::OpenResult::BadHeader);
+  EXPECT_EQ(OpenText("MODEL LANDRIX", ""), RegionModelFile::OpenResult::BadHeader);
+  WriteFile(Path("empty.txt"), "");
+  EXPECT_EQ(file.Open(Path("empty.txt")), RegionModelFile::OpenResult::BadHeader);
+  EXPECT_EQ(file.Open(Path("none.txt")), RegionModelFile::OpenResult::NotFound);
+}
+
+TEST_F(RegionModelFileTest, FileNameFoundWhateverItsCase) {
+  WriteFile(Path("Model.Txt"), "LANDRIX\n\n\n\nLAYER Z 1\n");
+  std::string upper = Path("Model.Txt");
+  rio::upper_in_place(upper);   // folders included, as a reader that upper-cases its lines passes it
+  ASSERT_EQ(file.Open(upper), RegionModelFile::OpenResult::Ok);
+  EXPECT_EQ(Body().size(), 1u);
+}
+
+TEST_F(RegionModelFileTest, BodyLinesAndSections) {
+  ASSERT_EQ(OpenText("LANDRIX",
+                     "   erosion rel 2 a.rgn\n# comment\n  ! comment\n\n   \nERO REL 2 a.rgn\nEROS x\nERODI y\n"
+                     "LAY z\nTRANSPORT t\nBOGUS q\nrunoff\r\n"),
+            RegionModelFile::OpenResult::Ok);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {section::Erosion, "erosion rel 2 a.rgn"}, {section::None, "ERO REL 2 a.rgn"},
+      {section::Erosion, "EROS x"},              {section::Erodibility, "ERODI y"},
+      {section::Layer, "LAY z"},                 {section::Transport, "TRANSPORT t"},
+      {section::None, "BOGUS q"},                {section::Runoff, "runoff"}};
+  EXPECT_EQ(Body(), expected);
+}
+
+TEST_F(RegionModelFileTest, LongLinesAreCut) {
+  ASSERT_EQ(OpenText("LANDRIX", "LAYER " + std::string(1200, 'x') + "\n"), RegionModelFile::OpenResult::Ok);
+  ModelFileLine line;
+  ASSERT_EQ(file.Next(line), rio::Status::Ok);
+  EXPECT_EQ(line.text.size(), kModelFileLineLength);
+}
+
+// A body line taken apart as the readers do: section word, then the region line.
+RegionLineStatus Parse(const std::string& text, int count, RegionLine& out) {
+  ModelFileLine line;
+  line.text = text;
+  line.upper = rio::upper(text);
+  line.section = MatchSection(line.NextWord());
+  return ReadRegionLine(line, count, out);
+}
+
+TEST(RegionLineTest, ModesValuesAndNames) {
+  RegionLine r;
+  ASSERT_EQ(Parse("ERODIBILITY REL 2.0 Region/North.rgn", 1, r), RegionLineStatus::Ok);
+  EXPECT_EQ(r.mode, valuemode::Relative);
+  EXPECT_EQ(r.values[0], 2.0);
+  EXPECT_EQ(r.regionFile, "Region/North.rgn");   // case and slashes kept
+  ASSERT_EQ(Parse("EROSION abs 1e-4, 0.5,1 'My Regions/a b.rgn' trailing", 3, r), RegionLineStatus::Ok);
+  EXPECT_EQ(r.mode, valuemode::Absolute);
+  EXPECT_EQ(r.values, (std::array<double, 3>{1e-4, 0.5, 1.0}));
+  EXPECT_EQ(r.regionFile, "My Regions/a b.rgn");
+
+  struct Case {
+    std::string text;
+    RegionLineStatus status;
+  };
+  const Case cases[] = {
+      {"ERODIBILITY DEFAULT 2.0 a.rgn", RegionLineStatus::BadMode},
+      {"ERODIBILITY ON 2.0 a.rgn", RegionLineStatus::BadMode},
+      {"ERODIBILITY RE 2.0 a.rgn", RegionLineStatus::Ok},
+      {"ERODIBILITY", RegionLineStatus::BadMode},
+      {"ERODIBILITY ABSOLUTE 2.0", RegionLineStatus::Missing},
+      {"ERODIBILITY ABSOLUTE 2.0 /", RegionLineStatus::Missing},
+      {"ERODIBILITY ABSOLUTE , a.rgn", RegionLineStatus::Missing},
+      {"ERODIBILITY ABSOLUTE 2.0 ''", RegionLineStatus::Missing},
+      {"ERODIBILITY ABSOLUTE two a.rgn", RegionLineStatus::Unreadable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.text, 1, r), c.status) << c.text;
+}
+
+TEST_F(RegionModelFileTest, ApplyOverlapsAndScale) {
+  Grid<std::int32_t> maskA(4, 3), maskB(4, 3);
+  maskA.fill(0);
+  maskB.fill(0);
+  maskA(2, 2) = maskA(3, 2) = 1;
+  maskB(3, 2) = maskB(4, 2) = 7;   // any region character counts
+  Grid<double> b1(4, 3), m1(4, 3);
+  b1.fill(1.0);
+  m1.fill(0.5);
+  Grid<double>* targets[] = {&b1, &m1};
+  const int params[] = {pn::b1, pn::m1};
+  const grid::Window window{2, 3, 1, 3};   // (4, 2) lies outside the window
+
+  RegionLine rel{valuemode::Relative, {2.0, 3.0, 0.0}, 2, "a"};
+  ApplyRegionLine(rel, maskA, window, targets, params);
+  rel.values = {3.0, 1.0, 0.0};
+  ApplyRegionLine(rel, maskB, window, targets, params);
+  EXPECT_EQ(b1(2, 2), 2.0);
+  EXPECT_EQ(b1(3, 2), 6.0);
+  EXPECT_EQ(b1(4, 2), 1.0);
+  EXPECT_EQ(m1(3, 2), 1.5);
+  EXPECT_EQ(b1(2, 1), 1.0);
+
+  Program().scale[pn::b1 - 21] = 4.0;
+  RegionLine abs{valuemode::Absolute, {2.0, 7.0, 0.0}, 2, "b"};
+  ApplyRegionLine(abs, maskA, window, targets, params);
+  abs.values = {8.0, 9.0, 0.0};
+  ApplyRegionLine(abs, maskB, window, targets, params);
+  EXPECT_EQ(b1(2, 2), 0.5);
+  EXPECT_EQ(b1(3, 2), 2.0);   // the later line sets the overlap
+  EXPECT_EQ(m1(3, 2), 9.0);
+  EXPECT_EQ(ShownRegionValue(abs, 0, pn::b1), 32.0);
+  EXPECT_EQ(ShownRegionValue(rel, 0, pn::b1), 3.0);
+}
+
+}  // namespace
+}  // namespace landrix::testing

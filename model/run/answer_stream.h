@@ -1,0 +1,50 @@
+// The stream of answers the model reads: standard input until an "@" answer names a
+// command file, which then supplies every later answer. The end-of-run pause always reads
+// the console itself.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recordio.h"
+
+namespace landrix {
+
+struct AnswerStream {
+  std::unique_ptr<rio::LineSource> commandFile;   // null while answers come from the console
+  std::unique_ptr<rio::ListReader> commandReader;
+  std::vector<std::filesystem::path> chain;       // command files opened so far
+
+  // Closes the command file: answers come from the console again.
+  void Reset();
+};
+AnswerStream& Answers();
+
+bool CommandFileInUse();
+// Makes the named file the source of every later answer; false when it cannot be opened.
+bool SwitchToCommandFile(const std::string& path);
+// True when the file was already opened as a command file in this program.
+bool CommandFileOpenedBefore(const std::string& path);
+// Closes the command file, keeping it; later answers come from the console.
+void CloseCommandFile();
+
+// One whole-line answer, cut to `width` characters (a trailing carriage return is never
+// part of it).
+rio::Status ReadAnswerLine(std::string& line, std::size_t width = 80);
+
+// Free-form values from the stream itself: blank lines are skipped.
+rio::Status ReadAnswerValues(std::span<const rio::Target> targets);
+template <class... T>
+rio::Status ReadAnswerValues(T&... targets) {
+  const rio::Target t[] = {rio::Target(&targets)...};
+  return ReadAnswerValues(std::span<const rio::Target>(t, sizeof...(T)));
+}
+
+// An answer whose first ten characters are blank takes the default.
+bool BlankAnswer(std::string_view line);
+
+}  // namespace landrix

@@ -1,0 +1,157 @@
+#include "command_input.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "answer_stream.h"
+#include "command_steps.h"
+#include "console.h"
+#include "keywords.h"
+#include "message_values.h"
+#include "messages.h"
+#include "run_constants.h"
+
+namespace landrix {
+
+namespace command {
+
+void ReadFailed(rio::Status status) {
+  support::Message(1, status == rio::Status::End ? "Premature END TO the Command File in LANDRIX_MAIN"
+                                                 : "Error while Reading the Command File in LANDRIX_MAIN");
+  support::StopRun(1);
+}
+
+void Prompt(std::string_view text) {
+  support::ConsoleWrite("");
+  support::ConsoleWrite(text);
+}
+
+std::string RequiredLine() {
+  std::string line;
+  const rio::Status st = ReadAnswerLine(line);
+  if (st != rio::Status::Ok) ReadFailed(st);
+  return line;
+}
+
+std::int32_t IntegerFrom(std::string_view line) {
+  std::int32_t value = 0;
+  const rio::Status st = rio::read_from_line(line, value);
+  if (st != rio::Status::Ok) ReadFailed(st);
+  return value;
+}
+
+}  // namespace command
+
+namespace {
+
+using command::Prompt;
+using command::RequiredLine;
+
+std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
+
+[[noreturn]] void Fatal(const std::string& text) {
+  support::Message(1, text);
+  support::StopRun(1);
+}
+
+// Switches the answers to the command file named after the "@".
+void OpenCommandFile(const std::string& answer) {
+  const std::string whole = Trimmed(answer);
+  const std::string name(rio::trim_left(std::string_view(whole).substr(1)));
+  const std::string path = rio::resolve_path(name);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) Fatal("Error on INQUIRE on Command File " + whole);
+  if (name.empty() || !std::filesystem::is_regular_file(status)) Fatal("Requested Command File does not exist" + whole);
+  // A command file that leads back to itself would never end.
+  if (CommandFileOpenedBefore(path)) Fatal("Command File input loops back to " + whole);
+  if (!SwitchToCommandFile(path)) Fatal("Cannot OPEN Command File ... is it already OPEN in another application? " + whole);
+  support::Message(0, " -- Command file input = " + whole);
+}
+
+void ReadRestartAnswer(CommandInput& in) {
+  Prompt(" Initial RST file ? [DEFAULT => no RST2 file]  : ");
+  in.commandFileInUse = false;
+  for (;;) {
+    const std::string answer = RequiredLine();
+    if (BlankAnswer(answer)) {
+      support::Message(0, " -- No input RST file");
+      return;
+    }
+    if (answer.starts_with("####")) ImplementationLimits();
+    if (answer.front() == '@') {
+      OpenCommandFile(answer);
+      in.commandFileInUse = true;
+      continue;
+    }
+    in.restartName = rio::fixed(answer, 80);
+    in.restartLength = static_cast<int>(rio::trim_right(in.restartName).size());
+    in.restartGiven = true;
+    support::Message(0, " -- Input RST file = " + Trimmed(in.restartName));
+    in.restartExists = support::FileExists(true, in.restartName);
+    if (!in.restartExists) support::Message(4, " Requested RST file does not exist");
+    return;
+  }
+}
+
+void ReadBoundaryAnswer(CommandInput& in) {
+  Prompt(" Initial BOUNDARIES file ?  [DEFAULT => no BND file]  : ");
+  const std::string answer = RequiredLine();
+  if (BlankAnswer(answer)) {
+    in.boundaryGiven = false;
+    support::Message(0, " -- No input boundary file ");
+  } else {
+    in.boundaryName = rio::fixed(answer, 80);
+    in.boundaryGiven = true;
+    support::Message(0, " -- Input boundary file = " + Trimmed(in.boundaryName));
+    in.boundaryExists = support::FileExists(true, in.boundaryName);
+    if (!in.boundaryExists) support::Message(4, " Requested BND file does not exist");
+  }
+  if (!in.restartExists || !in.boundaryExists) Fatal(" One of the required input files does not exist ");
+}
+
+void ReadRandomNumber(CommandInput& in) {
+  Prompt(" INPUT the random number [DEFAULT => 1]   : ");
+  const std::string answer = RequiredLine();
+  in.randomNumber = BlankAnswer(answer) ? 1 : command::IntegerFrom(answer);
+  support::MessageI(0, " -- Input random number = ", in.randomNumber);
+}
+
+void ReadOutlets(FixedPoints& outlets) {
+  for (;;) {
+    support::ConsoleWrite(" INPUT no of outlet nodes [DEFAULT => outlet at (2,2)]: ");
+    const std::string answer = RequiredLine();
+    const std::int32_t count = BlankAnswer(answer) ? 0 : command::IntegerFrom(answer);
+    if (count < 1) {
+      outlets.NFixed = 1;
+      outlets.FixedI[0] = 2;
+      outlets.FixedJ[0] = 2;
+      return;
+    }
+    if (count > kMaxOutlets) {
+      support::MessageI(4, "Too many outlet nodes. Maximum Allowed = ", kMaxOutlets);
+      continue;
+    }
+    outlets.NFixed = count;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+      support::ConsoleWrite(" INPUT the position of the outlet node : ");
+      const rio::Status st = ReadAnswerValues(outlets.FixedI[k], outlets.FixedJ[k]);
+      if (st != rio::Status::Ok) command::ReadFailed(st);
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void ReadCommandFile(CommandInput& in) {
+  ReadRestartAnswer(in);
+  ReadBoundaryAnswer(in);
+  command::ReadOutputRequest(in);
+  if (in.restartGiven) return;
+  ReadRandomNumber(in);
+  if (in.boundaryGiven) return;
+  ReadOutlets(in.outlets);
+}
+
+}  // namespace landrix

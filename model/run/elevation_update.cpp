@@ -1,0 +1,73 @@
+#include "elevation_update.h"
+
+#include <cmath>
+
+#include "active_nodes.h"
+#include "holders.h"
+
+namespace landrix {
+
+namespace {
+
+FiniteState g_finite;
+
+constexpr int kNoChannelModel = 5;
+constexpr double kChannelGrowth = double(1.0E-4f);
+
+// The array is made for the grids' extents, again when they have changed.
+void EnsureAreaTerm(FiniteState& s, int nx, int ny) {
+  Grid<double>& t = s.AreaTermFinite;
+  if (t.allocated() && t.extent(1) == nx && t.extent(2) == ny) return;
+  if (!t.allocate(1, nx, 1, ny)) support::AllocationError("AreaTermFinite", "LANDRIX_Finite");
+  s.areaTermCurrent = false;
+}
+
+// K * Area^(m3 m5) with K = b5 * b3^m5; an area of exactly 1 needs no power.
+void ComputeAreaTerm(FiniteState& s, const ModelGrids& g, const Window& w, bool UseDomain, const ParameterBlock& p) {
+  const double k = p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5));
+  const double exponent = p.r(pn::m3) * p.r(pn::m5);
+  Grid<double>& t = s.AreaTermFinite;
+  ForEachActiveNode(w, UseDomain, g.Domain, [&](int i, int j) {
+    const double area = g.Area(i, j);
+    t(i, j) = area == 1.0 ? k : k * std::pow(area, exponent);
+  });
+  s.areaTermCurrent = true;
+}
+
+}  // namespace
+
+FiniteState& FiniteModuleState() { return g_finite; }
+
+void ResetFiniteFirstCallFlags() { g_finite.ResetFirstCall(); }
+
+void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, Grid<double>& Yc,
+                    const Grid<double>& dZ, const Window& w, const RunFlags& flags, const ParameterBlock& p) {
+  FiniteState& s = g_finite;
+  EnsureAreaTerm(s, g.Z.extent(1), g.Z.extent(2));
+  if (!flags.DeterministicChannels) {
+    ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) { g.Z(i, j) += dZ(i, j); });
+    return;
+  }
+
+  const bool noChannels = p.i(pn::ModeChanel) == kNoChannelModel;
+  if (!noChannels && (DirectionsChanged || !s.areaTermCurrent)) ComputeAreaTerm(s, g, w, flags.UseDomain, p);
+
+  const double n5 = p.r(pn::n5), oneOverAt = p.r(pn::OneOverAt), rate = p.r(pn::DTime);
+  const double decay = a - 1.0;
+  const Grid<double>& areaTerm = s.AreaTermFinite;
+  ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) {
+    if (noChannels) {
+      g.CIF(i, j) = 0.0;
+      Yc(i, j) = 0.0;
+    } else {
+      // The growth term uses the CIF of the previous step.
+      const double c = g.CIF(i, j);
+      const double y = Yc(i, j);
+      g.CIF(i, j) = std::pow(g.s0(i, j), n5) * areaTerm(i, j);
+      Yc(i, j) = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
+    }
+    g.Z(i, j) += dZ(i, j);
+  });
+}
+
+}  // namespace landrix

@@ -1,0 +1,24 @@
+// Checks of the grid size and the outlet positions, made before the main program
+// allocates its grids.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model_state.h"
+
+namespace landrix {
+
+// Nodes of a (Domain_X + 1) by (Domain_Y + 1) grid, counted in 64 bits.
+std::int64_t GridNodeCount(std::int32_t Domain_X, std::int32_t Domain_Y);
+
+// Ends the program (level 1) when Domain_X or Domain_Y is below 2 or the grid's extents
+// would not fit a 32-bit index; `source` names the file the sizes came from, if any.
+void CheckGridDimensions(std::int32_t Domain_X, std::int32_t Domain_Y, std::string_view source = {});
+
+// Ends the program (level 1, naming the position) when the outlet count is outside
+// 0..15000 or an outlet (taken by absolute value) lies outside the grid's nodes
+// 1..Domain_X + 1 by 1..Domain_Y + 1.
+void CheckOutletPositions(const FixedPoints& outlets, std::int32_t Domain_X, std::int32_t Domain_Y);
+
+}  // namespace landrix

@@ -1,0 +1,49 @@
+#include "mode_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "messages.h"
+
+namespace landrix {
+
+namespace {
+
+// |StatsTime| at most RunTime, its sign kept; 64 bits so that no magnitude overflows.
+std::int32_t LimitedStatsTime(std::int32_t stats, std::int32_t run) {
+  const std::int64_t magnitude = std::min<std::int64_t>(std::llabs(stats), run);
+  return static_cast<std::int32_t>(stats < 0 ? -magnitude : magnitude);
+}
+
+// 1/m with m the nearest whole number of steps per iteration. A step above 2 would give
+// m = 0 and keeps its value; m is held within the 32-bit range the driver counts in.
+double WholeStepFraction(double step) {
+  const double m = std::floor(1.0 / step + 0.5);
+  if (m < 1.0) return step;
+  return 1.0 / std::min(m, double(std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void ModeSummary(ParameterBlock& p, RunFlags& flags) {
+  flags.SlopeThresholdMode = p.r(pn::s0max) > 0.0;
+  support::Message(0, flags.SlopeThresholdMode ? " -- Slope Threshold mode OFF" : " -- Slope Threshold mode ON");
+
+  flags.DeterministicChannels = p.r(pn::b3SDl) == 0.0;
+  support::Message(0, flags.DeterministicChannels ? " -- Deterministic channels ON" : " -- Stochastic channels ON");
+
+  flags.TwoFluvialProcesses = p.r(pn::b1_2) != 0.0;
+  support::Message(0, flags.TwoFluvialProcesses ? " -- Two Fluvial Processes ON" : " -- Single Fluvial Process ON");
+
+  if (p.i(pn::RunTime) >= 1) p.i(pn::StatsTime) = LimitedStatsTime(p.i(pn::StatsTime), p.i(pn::RunTime));
+  if (p.r(pn::TimeStep) > 0.0) p.r(pn::TimeStep) = WholeStepFraction(p.r(pn::TimeStep));
+
+  flags.SedimentTracking = p.i(pn::ModeErode) % 20 == 4;
+  support::Message(0, flags.SedimentTracking ? " -- Sediment Tracking and Layers ON"
+                                             : " -- Sediment Tracking and Layers OFF");
+}
+
+}  // namespace landrix

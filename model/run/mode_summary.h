@@ -1,0 +1,13 @@
+// The mode summary run after every parameter edit: the run flags derived from the
+// parameters, the statistics block limited to the run and a fixed step made a whole
+// fraction of an iteration.
+#pragma once
+
+#include "model_parameters.h"
+#include "model_state.h"
+
+namespace landrix {
+
+void ModeSummary(ParameterBlock& p, RunFlags& flags);
+
+}  // namespace landrix

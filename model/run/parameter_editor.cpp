@@ -1,0 +1,122 @@
+#include "parameter_editor.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "answer_stream.h"
+#include "console.h"
+#include "message_values.h"
+#include "messages.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr int kExitNumber = 73;
+
+[[noreturn]] void PrematureEnd() {
+  support::Message(1, "Premature END TO the Command Input Stream in SET_PARAMETERS");
+  support::StopRun(1);
+}
+
+// Ends the program at once: no closing lines and no pause, but the logs are closed.
+[[noreturn]] void ExitAtOnce() {
+  support::CloseLogs();
+  std::fflush(stdout);
+  throw support::ProgramExit{0};
+}
+
+// The next parameter number; nullopt ends the editing. A stream that cannot be read any
+// further counts as its end.
+std::optional<int> ReadParameterNumber() {
+  for (;;) {
+    support::ConsoleWrite(" New PARAMETER # ");
+    std::string line;
+    if (ReadAnswerLine(line, 40) != rio::Status::Ok || BlankAnswer(line)) return std::nullopt;
+    int n = 0;
+    const rio::Status st = rio::read_from_line(line, n);
+    if (st == rio::Status::Error) continue;
+    if (st == rio::Status::End) PrematureEnd();
+    return n;
+  }
+}
+
+// Asks with `prompt` until one value of type T can be read from the answers.
+template <class T, class Prompt>
+T ReadValue(Prompt prompt) {
+  for (;;) {
+    prompt();
+    T value{};
+    const rio::Status st = ReadAnswerValues(value);
+    if (st == rio::Status::Ok) return value;
+    if (st == rio::Status::End) PrematureEnd();
+  }
+}
+
+std::string OldText(int n) { return std::string(ParameterLabel(n)) + " Old ="; }
+
+void EditInteger(ParameterBlock& p, int n) {
+  p.i(n) = ReadValue<std::int32_t>([&] { support::MessageI(0, OldText(n), p.i(n), "  New =?  "); });
+}
+
+void EditReal(ParameterBlock& p, int n, double scale) {
+  const double entered = ReadValue<double>([&] { support::MessageD(0, OldText(n), p.r(n) * scale, "  New =?  "); });
+  p.r(n) = entered / scale;
+}
+
+void EditFileName(ParameterBlock& p, int n) {
+  const int k = -n;
+  support::MessageI(0, " Modify Model FileName #", k, " " + std::string(FileNameLabel(k)));
+  support::Message(0, rio::trim_right(p.name(n)));
+  // A whole line fails only when the stream itself can no longer be read.
+  std::string line;
+  if (ReadAnswerLine(line) != rio::Status::Ok) PrematureEnd();
+  p.name(n) = rio::fixed(line, 80);
+}
+
+void EndChecks(ParameterBlock& p) {
+  if (p.i(pn::StatsTime) == 0) p.i(pn::StatsTime) = p.i(pn::RunTime);
+  if (p.i(pn::ModeMCarlo) == 1) {
+    support::Message(4, "ModeMC=1 no longer supported... resetting to ModeMC=0");
+    p.i(pn::ModeMCarlo) = 0;
+  }
+  if (p.r(pn::FactMax) < 1.0) {
+    support::MessageD(4, "FactMx ", p.r(pn::FactMax), " is < 1.0 ... resetting FactMx=1.0");
+    p.r(pn::FactMax) = 1.0;
+  }
+  std::int32_t& erode = p.i(pn::ModeErode);
+  std::int32_t& runoff = p.i(pn::ModeRunoff);
+  if (erode >= 20 || runoff >= 20) {
+    erode = erode % 20 + 20;
+    runoff = runoff % 20 + 20;
+    support::MessageI(4, "Setting Physical Coordinates: modeErode=", erode, ", modeRunoff=", runoff);
+  }
+}
+
+}  // namespace
+
+void SET_PARAMETERS() {
+  ParameterBlock& p = ModelParameters();
+  const auto& scale = Program().scale;
+  for (;;) {
+    const std::optional<int> n = ReadParameterNumber();
+    if (!n || *n == 0) break;
+    const ParameterKind kind = KindOfParameter(*n);
+    if (kind == ParameterKind::Integer) {
+      EditInteger(p, *n);
+    } else if (kind == ParameterKind::Real) {
+      EditReal(p, *n, scale[static_cast<std::size_t>(*n - 21)]);
+    } else if (kind == ParameterKind::FileName) {
+      EditFileName(p, *n);
+    } else if (*n == kExitNumber) {
+      ExitAtOnce();
+    } else {
+      break;   // any other number ends the editing
+    }
+  }
+  PrintParameterBlock(p, scale);
+  EndChecks(p);
+}
+
+}  // namespace landrix

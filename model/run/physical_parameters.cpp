@@ -1,0 +1,80 @@
+#include "physical_parameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "message_values.h"
+#include "messages.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr int kPhysicalModes = 20;
+
+double& Factor(std::array<double, 50>& scale, int number) { return scale[static_cast<std::size_t>(number - 21)]; }
+
+// The channel geometry coefficient's factor by channel model.
+double ChannelFactor(int modeChanel, double g, double m6) {
+  switch (modeChanel) {
+    case 0:
+    case 3:
+    case 4:
+    case 5:
+      return 1.0;
+    case 1:
+      return 1.0 / std::pow(g, 2.0 * m6 - 1.0);
+    case 2:
+      return 1.0 / std::pow(g, m6 - 1.0);
+    default:
+      support::MessageI(1, " Unimplemented mode for ModeChannel in SUBROUTINE  PHYSICALPARAMETERS1", modeChanel);
+      support::StopRun(1);
+  }
+}
+
+// Nodes 1..Domain_X by 1..Domain_Y of the record, as far as the arrays reach; unit
+// scales change nothing and are passed over.
+void ScaleGrids(Grid<double>& slope, Grid<double>& area, const ParameterBlock& p, const ProgramParameters& program) {
+  if (program.lengthScale == 1.0 && program.areaScale == 1.0) return;
+  const int iLast = std::min({p.i(pn::Domain_X), slope.upper(1), area.upper(1)});
+  const int jLast = std::min({p.i(pn::Domain_Y), slope.upper(2), area.upper(2)});
+  for (int j = 1; j <= jLast; ++j)
+    for (int i = 1; i <= iLast; ++i) {
+      slope(i, j) = slope(i, j) / program.lengthScale;
+      area(i, j) = area(i, j) / program.areaScale;
+    }
+}
+
+}  // namespace
+
+void PHYSICALPARAMETERS1(Grid<double>& slope, Grid<double>& area, ParameterBlock& p) {
+  ProgramParameters& program = Program();
+  std::array<double, 50>& scale = program.scale;
+  scale.fill(1.0);
+  if (p.i(pn::ModeErode) < kPhysicalModes) {
+    program.areaScale = 1.0;
+    program.lengthScale = 1.0;
+  } else {
+    const double g = p.r(pn::GridXY);
+    program.lengthScale = 1.0 / g;
+    program.areaScale = g * g;
+    const double discharge = 1.0 / std::pow(g, 2.0 * p.r(pn::m3) - 2.0);
+    Factor(scale, pn::b3SDs) = discharge;
+    Factor(scale, pn::b3SDl) = discharge;
+    Factor(scale, pn::b3) = discharge;
+    const double transport = 1.0 / std::pow(g, p.r(pn::m1) - 1.0 - p.r(pn::n1));
+    Factor(scale, pn::b1) = transport;
+    Factor(scale, pn::b1_2) = transport;
+    Factor(scale, pn::dZ) = g;
+    Factor(scale, pn::dZTHold) = g;
+    Factor(scale, pn::QsTHold) = g;
+    Factor(scale, pn::b5) = 1.0 / std::pow(g, p.r(pn::m5) - 1.0 - p.r(pn::n5));
+    Factor(scale, pn::s0max) = 1.0 / g;
+    Factor(scale, pn::b6) = ChannelFactor(p.i(pn::ModeChanel), g, p.r(pn::m6));
+  }
+
+  ScaleGrids(slope, area, p, program);
+  for (int k = 0; k < 50; ++k) p.reals[static_cast<std::size_t>(k)] /= scale[static_cast<std::size_t>(k)];
+}
+
+}  // namespace landrix

@@ -1,0 +1,164 @@
+#include "setup_file.h"
+
+#include <array>
+#include <memory>
+
+#include "console.h"
+#include "cputime.h"
+#include "keywords.h"
+#include "logs.h"
+#include "messages.h"
+#include "recordio.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr int kLineEnd = 80;
+constexpr std::size_t kPrefixLength = 255;
+constexpr int kLastEchoNumber = 9999;
+
+enum Keyword { kOutput = 1, kEcho, kNoEcho, kPauseAtEnd, kNoThreads, kXyzFile, kEchoIncr, kOutputBin, kRstOverwrite };
+constexpr std::array<std::string_view, 9> kKeywords = {"OUTPUT",   "ECHO",      "NOECHO",     "PAUSE_AT_END",
+                                                       "NO_THREADS", "XYZ_FILE", "ECHO_INCR", "OUTPUT_BIN",
+                                                       "RST_OVERWRITE"};
+
+void Incomprehensible(std::string_view line) {
+  support::Message(2, "Incomprehensible input 1 in landrix.setup file " + std::string(rio::trim_right(line)));
+}
+
+bool CommentOrBlank(std::string_view line) {
+  const std::string_view t = rio::trim_left(line);
+  return rio::trim_right(t).empty() || t.front() == '#' || t.front() == '!';
+}
+
+// The first free numbered name stem-nnnn.ext (the last one tried when all are taken).
+std::string NumberedEchoName(std::string_view word) {
+  const std::size_t dot = word.rfind('.');
+  const std::string stem(word.substr(0, dot));
+  const std::string extension(dot == std::string_view::npos ? std::string_view() : word.substr(dot));
+  std::string name;
+  for (int n = 1; n <= kLastEchoNumber; ++n) {
+    support::AppendIntegerZeroPad(name, stem + "-", n, 4);
+    name += extension;
+    if (!support::FileExists(true, name)) break;
+  }
+  return name;
+}
+
+void OpenEcho(const std::string& name) {
+  support::EchoFileControl(0, name);
+  int unit = 0;
+  support::SUPPORT_GET("echofileunit", unit);
+  support::SetTimingOutput(true, unit);
+  support::Message(0, "-- Echoing to file " + std::string(rio::trim_right(name)));
+}
+
+std::string NextRawWord(std::string_view line, int& pos) {
+  std::string word;
+  int length = 0;
+  support::NextWordRaw(line, pos, word, kLineEnd, length);
+  return length > 0 ? word : std::string();
+}
+
+void ReadThreads(std::string_view upper, int& pos, std::string_view typed, SetupSettings& settings) {
+  std::string word;
+  support::NextKeyword(upper, pos, word, kLineEnd);
+  int threads = 0;
+  if (rio::trim_right(word).empty() || rio::read_from_line(word, threads) != rio::Status::Ok) {
+    Incomprehensible(typed);
+    return;
+  }
+  settings.threads = threads;
+}
+
+void ReadSetupLine(const std::string& typed, SetupSettings& settings, OutputRequests& requests) {
+  std::string upper = typed;
+  support::UpperCase(upper);
+  int pos = 1;
+  std::string word;
+  support::NextKeyword(upper, pos, word, kLineEnd);
+  int keyword = 0;
+  support::MatchKeywordList(word, kKeywords, keyword);
+  switch (keyword) {
+    case kOutput:
+    case kOutputBin:
+      SetupOutputOptions(upper, pos, keyword == kOutput ? 1 : 2, typed, requests);
+      break;
+    case kEcho:
+      OpenEcho(NextRawWord(typed, pos));
+      break;
+    case kEchoIncr:
+      OpenEcho(NumberedEchoName(NextRawWord(typed, pos)));
+      break;
+    case kNoEcho:
+      support::EchoFileControl(1, " ");
+      support::SetTimingOutput(false, 0);
+      break;
+    case kPauseAtEnd:
+      support::ReadModeOption(settings.pauseAtEnd, typed, pos, "PAUSE AT END", false);
+      break;
+    case kRstOverwrite:
+      support::ReadModeOption(settings.rstOverwrite, typed, pos, "RST OVERWRITE", false);
+      break;
+    case kNoThreads:
+      ReadThreads(upper, pos, typed, settings);
+      break;
+    case kXyzFile:
+      settings.xyzFile = true;
+      support::Message(0, "-- XYZ output files to be generated");
+      break;
+    default:
+      Incomprehensible(typed);
+      break;
+  }
+}
+
+}  // namespace
+
+std::string ReadDefaultDirectory(std::string_view file) {
+  std::string prefix;
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(file));
+  if (!src) return prefix;
+  std::string line;
+  if (src->read_line(line) != rio::Status::Ok || src->read_line(line) != rio::Status::Ok) return prefix;
+  prefix = line.substr(0, kPrefixLength);
+  return prefix;
+}
+
+void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputRequests& requests) {
+  settings.threads = 5;
+  requests.RSUCount = 0;
+  const std::string d(rio::trim_right(folder));
+  std::string name = d + "landrix.debug.setup";
+  settings.debug = support::FileExists(true, name);
+  if (!settings.debug) name = d + "landrix.setup";
+  if (!support::FileExists(true, name)) {
+    support::ConsoleWrite(rio::FreeRecord().text(name).str());
+    support::Message(4, "No #" + name + "# file");
+    return;
+  }
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
+  if (!src) {
+    support::Message(2, "Cannot OPEN landrix.setup file ... may be OPEN in another application");
+    return;
+  }
+  int linesRead = 0;
+  std::string line;
+  for (;;) {
+    const rio::Status st = src->read_line(line);
+    if (st == rio::Status::End) break;
+    ++linesRead;
+    if (line.size() > static_cast<std::size_t>(kLineEnd)) line.resize(kLineEnd);
+    if (st == rio::Status::Error) {
+      // A stream error does not clear: reading further would only repeat it.
+      Incomprehensible(line);
+      break;
+    }
+    if (CommentOrBlank(line)) continue;
+    ReadSetupLine(line, settings, requests);
+  }
+  if (linesRead <= 1) support::Message(4, "landrix.setup file appears TO be empty");
+}
+
+}  // namespace landrix

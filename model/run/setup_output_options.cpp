@@ -1,0 +1,55 @@
+// The option words after OUTPUT and OUTPUT_BIN in the setup file.
+#include <string>
+
+#include "keywords.h"
+#include "message_values.h"
+#include "messages.h"
+#include "output_options.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr int kLineEnd = 80;
+constexpr int kPredictorSed = 22, kCorrectorSed = 23, kSedDifference = 24, kSedRatio = 25;
+
+void KeepSedimentGrids(int code, OutputRequests& r) {
+  if (code == kPredictorSed || code == kSedDifference || code == kSedRatio) r.SavePredictorSed = true;
+  if (code == kCorrectorSed || code == kSedDifference || code == kSedRatio) r.SaveCorrectorSed = true;
+}
+
+}  // namespace
+
+void SetupOutputOptions(std::string_view upper, int& pos, int mode, std::string_view typed,
+                        OutputRequests& requests) {
+  for (;;) {
+    std::string word;
+    support::NextKeyword(upper, pos, word, kLineEnd);
+    if (rio::trim_right(word).empty()) return;
+    if (requests.headingDue) {
+      requests.headingDue = false;
+      support::Message(0, " Output Options");
+      support::Message(0, " --------------");
+    }
+    int code = 0;
+    support::MatchKeywordList(word, OutputOptionKeywords(), code);
+    if (code < 1 || code > kOutputOptionCount) {
+      support::Message(2, "Incomprehensible input 2 in landrix.setup file");
+      support::Message(1, rio::fixed(typed, kLineEnd));
+      support::StopRun(1);
+    }
+    ++requests.RSUCount;
+    const std::string description(rio::trim_right(OutputOptionOf(code).description));
+    support::Message(0, (mode == 1 ? " RSU output       -- " : " RSU & BIN output -- ") + description);
+    if (requests.RSUCount > kMaxRSUOutputs) {
+      support::MessageI(1, " RSU output -- Too many RSU output requested", requests.RSUCount, ">", kMaxRSUOutputs);
+      support::StopRun(1);
+    }
+    const auto slot = static_cast<std::size_t>(requests.RSUCount - 1);
+    requests.RSUOption[slot] = code;
+    requests.RSUMode[slot] = mode;
+    KeepSedimentGrids(code, requests);
+  }
+}
+
+}  // namespace landrix

@@ -1,0 +1,50 @@
+// The mechanics of the predictor-corrector time loop: averaging the two stages of a
+// sub-step and the stability-limited number of sub-steps. (The ghost-ring fills and the
+// bilinear cell value are in stage_services.h.)
+#pragma once
+
+#include <cstdint>
+
+#include "holders.h"
+#include "model_parameters.h"
+#include "model_state.h"
+
+namespace landrix {
+
+// The three totals a sediment transport stage accumulates over the nodes.
+struct StageTotals {
+  double First = 0.0, Second = 0.0, Third = 0.0;
+};
+// The two values derived from the averaged totals.
+struct StageAverages {
+  double Sum = 0.0, Ratio = 0.0;
+};
+
+// The state saved at the start of a sub-step and the corrector stage's own results.
+struct SubStepCopies {
+  Grid<double> ZSaved, YSaved, SoilDepthSaved, YPredicted, SedCorrector;
+};
+
+// Replaces the state after both stages by the saved state plus the mean of the two stage
+// changes: Y (deterministic channels only), Sed, Erosion, Z, SoilDepth and SoilZ at every
+// active node; then the predictor's First and Second become the stage means, and Sum and
+// Ratio follow from them.
+void PredictorCorrectorAverage(ModelGrids& g, Grid<double>& SoilZ, const SubStepCopies& copies,
+                               support::DoubleHolder2D& Erosion, const support::DoubleHolder2D& ErosionC,
+                               StageTotals& predictor, const StageTotals& corrector, StageAverages& averages,
+                               const Window& w, const RunFlags& flags);
+
+// From the stage change Sed computed over dt, the number of sub-steps that keeps the mean
+// change and the mean transport term within their limits of the mean elevation (Count at
+// least 1), and dt = 1 / Count. Reads Sed, s0, Area, Z and Domain; m3, b3, m1, n1, b1.
+void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, const Window& w, bool UseDomain,
+                      const ParameterBlock& Sim_Parameters);
+
+// Sub-steps of an iteration with a fixed step: 1 / TimeStep truncated (0 for a step
+// above 1), at most the largest 32-bit count.
+std::int32_t FixedSubStepCount(double TimeStep);
+// Sub-steps of an adaptive iteration: the previous count blended with the stable one
+// (weights 0.9 and 0.1), truncated; below 2 it is 1.
+std::int32_t BlendedSubStepCount(std::int32_t previous, std::int32_t stable);
+
+}  // namespace landrix

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "command_input.h"
+#include "parameter_editor.h"
+#include "run_fixture.h"
+
+namespace landrix::testing {
+namespace {
+
+class CommandInputTest : public RunTest {
+ protected:
+  CommandInput Read(const std::string& answers) {
+    Answer(answers);
+    CommandInput in;
+    ReadCommandFile(in);
+    return in;
+  }
+  // Reading must end the program with `status` after printing `line`.
+  void ExpectEnd(const std::string& answers, int status, const std::string& line) {
+    console.clear();
+    Answer(answers);
+    CommandInput in;
+    EXPECT_EQ(ExitStatus([&] { ReadCommandFile(in); }), status) << answers;
+    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console;
+  }
+};
+
+TEST_F(CommandInputTest, RunFromScratchWithDefaultsPromptsInOrder) {
+  const CommandInput in = Read("\n\n0\n\n\n");
+  EXPECT_FALSE(in.restartGiven);
+  EXPECT_FALSE(in.boundaryGiven);
+  EXPECT_FALSE(in.commandFileInUse);
+  EXPECT_EQ(in.outputCount, 0);
+  EXPECT_EQ(in.startTime, 0);
+  EXPECT_EQ(in.randomNumber, 1);
+  ASSERT_EQ(in.outlets.NFixed, 1);
+  EXPECT_EQ(in.outlets.FixedI[0], 2);
+  EXPECT_EQ(in.outlets.FixedJ[0], 2);
+  const std::vector<std::string> expected = {
+      "",
+      " Initial RST file ? [DEFAULT => no RST2 file]  : ",
+      "  -- No input RST file",
+      "",
+      " Initial BOUNDARIES file ?  [DEFAULT => no BND file]  : ",
+      "  -- No input boundary file",
+      "",
+      " No of times for RESTART output [DEFAULT => no output files]: ",
+      " 0 rst2 outputs requested",
+      " First 50 times",
+      "  -- No output RST2 files requested",
+      "",
+      " INPUT the random number [DEFAULT => 1]   : ",
+      "  -- Input random number = 1",
+      " INPUT no of outlet nodes [DEFAULT => outlet at (2,2)]: ",
+  };
+  EXPECT_EQ(ConsoleLines(), expected);
+}
+
+TEST_F(CommandInputTest, OutputTimesListedEndedEarlyOrRegular) {
+  struct Case {
+    std::string answers;
+    std::vector<std::int64_t> first;   // leading times expected
+    int count;
+    std::int64_t last;
+  };
+  const Case cases[] = {
+      {"\n\n3\n100\n200\n\nrun\n0\n", {100, 200}, 2, 200},
+      {"\n\n-1\n10\n20\n\nrun\n0\n", {10, 20}, 2, 20},
+      {"\n\n5\n-50\n\nrun\n0\n", {50, 100, 150}, 10000, 500000},
+      // Regular multiples that overflow 32 bits stay exact.
+      {"\n\n1\n-2147483648\nrun\n0\n", {2147483648LL, 4294967296LL}, 10000, 21474836480000LL},
+  };
+  for (const Case& c : cases) {
+    console.clear();
+    const CommandInput in = Read(c.answers + "\n\n");
+    ASSERT_EQ(in.outputCount, c.count) << c.answers;
+    ASSERT_EQ(in.outputTimes.size(), static_cast<std::size_t>(c.count));
+    for (std::size_t k = 0; k < c.first.size(); ++k) EXPECT_EQ(in.outputTimes[k], c.first[k]) << c.answers;
+    EXPECT_EQ(in.outputTimes.back(), c.last) << c.answers;
+  }
+  EXPECT_TRUE(ConsoleHas("  Regular output times option from t=2147483648 to 21474836480000 every 2147483648 timesteps"))
+      << console;
+}
+
+TEST_F(CommandInputTest, OutputReportListsTimesNameAndStart) {
+  const CommandInput in = Read("\n\n3\n100\n200\n\nrun\n  1000\n\n\n");
+  EXPECT_EQ(in.outputName, rio::fixed("run", 80));
+  EXPECT_EQ(in.outputNameLength, 3);
+  EXPECT_EQ(in.outputExtension, ".rst2");
+  EXPECT_EQ(in.startTime, 1000);
+  EXPECT_TRUE(ConsoleHasRun({
+      "  END of  2  times input",
+      "",
+      "",
+      " Enter Generic FileName (no extension) for RST2 output files",
+      " or a FileName with \".raw\" extension for Kartolex output : ",
+      "",
+      " Absolute Start Time ",
+      " 2 rst2 outputs requested",
+      " First 50 times",
+      "  -- 100",
+      "  -- 200",
+      "  -- Output RST2 Generic FileName = run",
+      "  -- Absolute start time = 1000",
+  }));
+}
+
+TEST_F(CommandInputTest, OutputNameDecidesTheExtension) {
+  struct Case {
+    const char* name;
+    const char* extension;
+  };
+  const Case cases[] = {{"run.raw", ".raw "}, {"run.RAW", ".rst2"}, {"abc", ".rst2"}, {".raw", ".rst2"},
+                        {"a.raw", ".raw "}};
+  for (const Case& c : cases) {
+    const CommandInput in = Read(std::string("\n\n1\n10\n") + c.name + "\n0\n\n\n");
+    EXPECT_EQ(in.outputExtension, c.extension) << c.name;
+    EXPECT_EQ(rio::trim_right(in.outputName), c.name);
+  }
+  EXPECT_TRUE(ConsoleHas("  -- Output file name = run.raw")) << console;
+}
+
+TEST_F(CommandInputTest, OutputNameAskedAgainWhenBlankOrRawFileNotReplaced) {
+  const std::string raw = dir.write("old.raw", "kept\n");
+  const CommandInput in = Read("\n\n1\n10\n\n" + raw + "\nn\n" + raw + "\nY\n0\n\n\n");
+  EXPECT_EQ(rio::trim_right(in.outputName), raw);
+  EXPECT_EQ(in.outputExtension, ".raw ");
+  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  Invalid File Name .. Try again")) << console;
+  EXPECT_EQ(testkit::Occurrences(console, "File exists. Replace (y/n) ? \n"), 2);
+  EXPECT_EQ(testkit::Occurrences(console, " Enter Generic FileName"), 3);
+}
+
+TEST_F(CommandInputTest, WhatIsAskedDependsOnTheFilesNamed) {
+  const std::string rst = dir.write("start.rst2", "x\n");
+  const std::string bnd = dir.write("c.bnd", "x\n");
+  // With a restart file neither the random number nor the outlets are asked: the
+  // answers after the output count stay for the editor.
+  CommandInput in = Read(rst + "\n\n0\n43\n");
+  EXPECT_TRUE(in.restartGiven);
+  EXPECT_EQ(in.restartLength, static_cast<int>(rst.size()));
+  EXPECT_EQ(in.outlets.NFixed, 0);
+  EXPECT_FALSE(ConsoleHas(" INPUT the random number [DEFAULT => 1]   : "));
+  EXPECT_TRUE(ConsoleHas("  -- Input RST file = " + rst));
+
+  console.clear();
+  in = Read("\n" + bnd + "\n0\n17\n");
+  EXPECT_TRUE(in.boundaryGiven);
+  EXPECT_EQ(in.randomNumber, 17);
+  EXPECT_EQ(in.outlets.NFixed, 0);
+  EXPECT_FALSE(ConsoleHas(" INPUT no of outlet nodes [DEFAULT => outlet at (2,2)]: "));
+}
+
+TEST_F(CommandInputTest, OutletsReadInFreeFormAndTooManyAskedAgain) {
+  const CommandInput in = Read("\n\n0\n\n15001\n2\n3 4\n\n5\n6\n");
+  ASSERT_EQ(in.outlets.NFixed, 2);
+  EXPECT_EQ(in.outlets.FixedI[0], 3);
+  EXPECT_EQ(in.outlets.FixedJ[0], 4);
+  EXPECT_EQ(in.outlets.FixedI[1], 5);
+  EXPECT_EQ(in.outlets.FixedJ[1], 6);
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Too many outlet nodes. Maximum Allowed = 15000")) << console;
+  EXPECT_EQ(testkit::Occurrences(console, " INPUT no of outlet nodes"), 2);
+
+  // A count below 1 is the default outlet.
+  const CommandInput one = Read("\n\n0\n\n-3\n");
+  EXPECT_EQ(one.outlets.NFixed, 1);
+  EXPECT_EQ(one.outlets.FixedI[0], 2);
+}
+
+TEST_F(CommandInputTest, CommandFileWithWindowsLineEndsFeedsEveryLaterAnswer) {
+  const std::string cmds = dir.write("cmds", "\r\n\r\n2\r\n100\r\n200\r\nrun\r\n1000\r\n7\r\n1\r\n3 4\r\n43\r\n0.5\r\n0\r\n");
+  Answer("@" + cmds + "\r\n");
+  CommandInput in;
+  ReadCommandFile(in);
+  EXPECT_TRUE(in.commandFileInUse);
+  EXPECT_EQ(in.outputTimes, (std::vector<std::int64_t>{100, 200}));
+  EXPECT_EQ(in.outputName, rio::fixed("run", 80));
+  EXPECT_EQ(in.startTime, 1000);
+  EXPECT_EQ(in.randomNumber, 7);
+  EXPECT_EQ(in.outlets.FixedI[0], 3);
+  EXPECT_EQ(in.outlets.FixedJ[0], 4);
+  EXPECT_TRUE(ConsoleHas("  -- Command file input = @" + cmds)) << console;
+  // The restart prompt is not repeated for the command file's first line.
+  EXPECT_EQ(testkit::Occurrences(console, " Initial RST file ?"), 1);
+
+  // The editor goes on reading the command file.
+  SET_PARAMETERS();
+  EXPECT_EQ(ModelParameters().r(pn::TimeStep), 0.5);
+  CloseCommandFile();
+  EXPECT_FALSE(CommandFileInUse());
+}
+
+TEST_F(CommandInputTest, FailuresEndTheProgram) {
+  const std::string self = dir.write("self", "");
+  testkit::WriteFile(self, "@" + self + "\n");
+  struct Case {
+    std::string answers;
+    int status;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"\n\n", 1, "  --- ERROR --- Premature END TO the Command File in LANDRIX_MAIN"},
+      {"\n\nabc\n", 1, "  --- ERROR --- Error while Reading the Command File in LANDRIX_MAIN"},
+      {"\n\n10001\n1\n", 1, "  --- ERROR ---  -- Too many times for .RST2 output 10001 > 10000"},
+      {"\n\n2\n10\nx\n", 1, "  --- ERROR --- Error while Reading the Command File in LANDRIX_MAIN"},
+      {"\n\n1\n10\nrun\n", 1, "  --- ERROR --- Premature END TO the Command File in LANDRIX_MAIN"},
+      {"\n\n0\n\n2\n3\n", 1, "  --- ERROR --- Premature END TO the Command File in LANDRIX_MAIN"},
+      {Path("none.rst2") + "\n\n", 1, "  --- ERROR ---  One of the required input files does not exist"},
+      {"\n" + Path("none.bnd") + "\n", 1, "  --- WARNING ---  Requested BND file does not exist"},
+      {"@" + Path("nocmds") + "\n", 1, "  --- ERROR --- Requested Command File does not exist@" + Path("nocmds")},
+      {"@" + self + "\n", 1, "  --- ERROR --- Command File input loops back to @" + self},
+  };
+  for (const Case& c : cases) {
+    ResetRunState();
+    ExpectEnd(c.answers, c.status, c.line);
+  }
+}
+
+TEST_F(CommandInputTest, FourHashesListTheLimitsAndEndNormally) {
+  ExpectEnd("####\n", 0, "  Implementation Limits for LANDRIX V8.33");
+  EXPECT_TRUE(ConsoleHasRun({
+      "  Implementation Limits for LANDRIX V8.33",
+      "  ---------------------------------------------------",
+      "    Maxiumum number of Fixed Elevation nodes =15000",
+      "    Maxiumum number of output files/run =10000",
+  }));
+  EXPECT_TRUE(ConsoleHas(" Area Analysis          V8.19"));
+  EXPECT_TRUE(ConsoleHas(" User: Other Models     V8.17"));
+  EXPECT_EQ(ConsoleLines().back(), " CALCULATIONS DONE ... RETURN to exit");
+}
+
+}  // namespace
+}  // namespace landrix::testing

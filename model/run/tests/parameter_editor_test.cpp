@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "logs.h"
+#include "messages.h"
+#include "mode_summary.h"
+#include "parameter_editor.h"
+#include "run_fixture.h"
+
+namespace landrix::testing {
+namespace {
+
+class ParameterEditorTest : public RunTest {
+ protected:
+  ParameterBlock& Edit(const std::string& answers) {
+    Answer(answers);
+    SET_PARAMETERS();
+    return ModelParameters();
+  }
+  ParameterBlock& EditAndSummarise(const std::string& answers) {
+    Edit(answers);
+    ModeSummary(ModelParameters(), flags);
+    return ModelParameters();
+  }
+  RunFlags flags;
+};
+
+TEST_F(ParameterEditorTest, ListingLinesKeepTheirColumns) {
+  ModelParameters().name(pn::Layers) = rio::fixed("layers.dat", 80);
+  Edit("1\n30\n2\n10\n43\n0.3\n0\n");
+  EXPECT_TRUE(ConsoleHasRun({
+      " ",
+      " ",
+      "  INTEGER Parameters",
+      "  ------------------",
+      "     1: RunTime   =              30    2: StatsTime =              10",
+      "     3: Domain_X  =              40    4: Domain_Y  =              40",
+  }));
+  EXPECT_TRUE(ConsoleHas("    19:           =               0   20:           =               0"));
+  EXPECT_TRUE(ConsoleHas("    21: dZ        =       0.0000000   22: dZn       =       1.0000000"));
+  EXPECT_TRUE(ConsoleHas("    43: TimeStep  =       0.3000000   44: b5        =       2.5000000"));
+  EXPECT_TRUE(ConsoleHas("    69:           =       0.0000000   70:           =       0.0000000"));
+  EXPECT_TRUE(ConsoleHasAfter("  Model Filenames", "   -1: Erosion   :"));
+  EXPECT_TRUE(ConsoleHas("   -7: Layers    : layers.dat"));
+  EXPECT_TRUE(ConsoleHas("  -10: Others    :"));
+  EXPECT_EQ(ConsoleLines().back(), "  ----------------------");
+}
+
+TEST_F(ParameterEditorTest, PromptsShowTheOldValueInTheUsersUnits) {
+  Program().scale[pn::b1 - 21] = 2.0;
+  Edit("1\n30\n39\n1.0\n-7\nlayers.dat\n0\n");
+  EXPECT_TRUE(ConsoleHas(" RunTime    Old =1000  New =?")) << console;
+  EXPECT_TRUE(ConsoleHas(" b1         Old =1.99999995529652E-02  New =?")) << console;
+  EXPECT_EQ(ModelParameters().r(pn::b1), 0.5);
+  EXPECT_TRUE(ConsoleHas("  Modify Model FileName #7 Layers"));
+  EXPECT_EQ(testkit::Occurrences(console, " New PARAMETER # \n"), 4);
+}
+
+TEST_F(ParameterEditorTest, EditsAndEndChecks) {
+  struct Case {
+    std::string answers;
+    int number;
+    double listed;     // after the editor
+    double summarised; // after the mode summary
+  };
+  const Case cases[] = {
+      {"43\n-0.1\n0\n", pn::TimeStep, -0.1, -0.1},
+      {"43\n0.3\n0\n", pn::TimeStep, 0.3, 1.0 / 3.0},
+      {"43\n0.025\n0\n", pn::TimeStep, 0.025, 1.0 / 40.0},
+      {"43\n2.5\n0\n", pn::TimeStep, 2.5, 2.5},                   // above 2: kept, not infinite
+      {"43\n1e-300\n0\n", pn::TimeStep, 1e-300, 1.0 / std::numeric_limits<std::int32_t>::max()},
+      {"2\n0\n0\n", pn::StatsTime, 1000, 1000},
+      {"1\n100\n2\n-250\n0\n", pn::StatsTime, -250, -100},
+      {"1\n-1\n2\n-250\n0\n", pn::StatsTime, -250, -250},
+      {"2\n-2147483648\n0\n", pn::StatsTime, -2147483648.0, -1000},
+      {"25\n0.5\n0\n", pn::FactMax, 1.0, 1.0},
+      {"15\n1\n0\n", pn::ModeMCarlo, 0, 0},
+      {"12\n2\n11\n23\n0\n", pn::ModeRunoff, 22, 22},
+      {"11\n-1\n12\n25\n0\n", pn::ModeErode, 19, 19},
+  };
+  for (const Case& c : cases) {
+    ResetRunState();
+    const ParameterBlock& p = Edit(c.answers);
+    const auto value = [&] { return c.number <= 20 ? double(p.i(c.number)) : p.r(c.number); };
+    EXPECT_EQ(value(), c.listed) << c.answers;
+    ModeSummary(ModelParameters(), flags);
+    EXPECT_EQ(value(), c.summarised) << c.answers;
+  }
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- FactMx 0.500000000000000 is < 1.0 ... resetting FactMx=1.0")) << console;
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- ModeMC=1 no longer supported... resetting to ModeMC=0"));
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Setting Physical Coordinates: modeErode=23, modeRunoff=22"));
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Setting Physical Coordinates: modeErode=19, modeRunoff=25"));
+}
+
+TEST_F(ParameterEditorTest, EveryEndAnswerEndsTheEditingLikeZero) {
+  for (const std::string end : {"0\n", "72\n", "71\n", "99\n", "-11\n", "\n", "          5\n"}) {
+    ResetRunState();
+    console.clear();
+    Edit("1\n30\n" + end + "1\n50\n");
+    EXPECT_EQ(ModelParameters().i(pn::RunTime), 30) << "[" << end << "]";
+    EXPECT_TRUE(ConsoleHas("  INTEGER Parameters"));
+  }
+  // The end of the answers at the number prompt ends the editing too.
+  ResetRunState();
+  Edit("1\n30\n");
+  EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
+}
+
+TEST_F(ParameterEditorTest, UnreadableAnswersAreAskedAgain) {
+  Edit("x\n1\nabc\n2.5\n30\n0\n");
+  EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
+  EXPECT_EQ(testkit::Occurrences(console, " RunTime    Old =1000  New =?\n"), 3);
+  EXPECT_EQ(testkit::Occurrences(console, " New PARAMETER # \n"), 3);
+}
+
+TEST_F(ParameterEditorTest, ModelFileNamesSetAndCleared) {
+  Edit("-7\nmy layers.txt\n-9\nctl\n0\n");
+  EXPECT_EQ(ModelParameters().name(pn::Layers), rio::fixed("my layers.txt", 80));
+  EXPECT_EQ(ModelParameters().name(pn::Control), rio::fixed("ctl", 80));
+  console.clear();
+  Edit("-7\n\n0\n");
+  EXPECT_EQ(ModelParameters().name(pn::Layers), std::string(80, ' '));
+  EXPECT_TRUE(ConsoleHasAfter("  Modify Model FileName #7 Layers", " my layers.txt")) << console;
+}
+
+TEST_F(ParameterEditorTest, EndOfAnswersInsideAPairIsPremature) {
+  for (const std::string answers : {"43\n", "43\n\n\n", "-7\n"}) {
+    ResetRunState();
+    console.clear();
+    Answer(answers);
+    EXPECT_EQ(ExitStatus([] { SET_PARAMETERS(); }), 1) << answers;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- Premature END TO the Command Input Stream in SET_PARAMETERS")) << console;
+  }
+}
+
+TEST_F(ParameterEditorTest, SeventyThreeEndsAtOnceClosingTheLogs) {
+  const std::string echo = Path("echo.txt");
+  support::EchoFileControl(0, echo);
+  Answer("1\n30\n73\n");
+  EXPECT_EQ(ExitStatus([] { SET_PARAMETERS(); }), 0);
+  EXPECT_FALSE(ConsoleHas("  INTEGER Parameters"));
+  EXPECT_EQ(console.find("CALCULATIONS DONE"), std::string::npos);
+  // The echo file was closed and holds everything said before the end.
+  EXPECT_NE(testkit::ReadFile(echo).find(" RunTime    Old =1000  New =?"), std::string::npos);
+}
+
+TEST_F(ParameterEditorTest, ModeSummarySetsTheRunFlags) {
+  ParameterBlock p = DefaultParameters();
+  ModeSummary(p, flags);
+  EXPECT_FALSE(flags.SlopeThresholdMode);
+  EXPECT_TRUE(flags.DeterministicChannels);
+  EXPECT_FALSE(flags.TwoFluvialProcesses);
+  EXPECT_FALSE(flags.SedimentTracking);
+  EXPECT_EQ(p.r(pn::TimeStep), double(-0.025f));
+  const std::vector<std::string> defaults = {"  -- Slope Threshold mode ON", "  -- Deterministic channels ON",
+                                             "  -- Single Fluvial Process ON",
+                                             "  -- Sediment Tracking and Layers OFF"};
+  EXPECT_EQ(ConsoleLines(), defaults);
+
+  console.clear();
+  p.r(pn::s0max) = 0.05;
+  p.r(pn::b3SDl) = 0.2;
+  p.r(pn::b1_2) = 0.01;
+  p.i(pn::ModeErode) = 24;
+  ModeSummary(p, flags);
+  EXPECT_TRUE(flags.SlopeThresholdMode);
+  EXPECT_FALSE(flags.DeterministicChannels);
+  EXPECT_TRUE(flags.TwoFluvialProcesses);
+  EXPECT_TRUE(flags.SedimentTracking);
+  const std::vector<std::string> changed = {"  -- Slope Threshold mode OFF", "  -- Stochastic channels ON",
+                                            "  -- Two Fluvial Processes ON", "  -- Sediment Tracking and Layers ON"};
+  EXPECT_EQ(ConsoleLines(), changed);
+
+  p.i(pn::ModeErode) = -4;   // the remainder keeps the sign
+  ModeSummary(p, flags);
+  EXPECT_FALSE(flags.SedimentTracking);
+}
+
+}  // namespace
+}  // namespace landrix::testing

@@ -1,0 +1,74 @@
+#include "inflow_file.h"
+
+#include <string>
+
+#include "io_errors.h"
+#include "message_values.h"
+#include "messages.h"
+#include "model_parameters.h"
+#include "recordio.h"
+
+namespace landrix {
+
+namespace {
+
+void ReportPoint(const char* lead, const InflowList& inflow, int k) {
+  const ProgramParameters& prog = Program();
+  const auto& node = inflow.InflowNodes[static_cast<std::size_t>(k)];
+  const auto& value = inflow.InflowValues[static_cast<std::size_t>(k)];
+  support::MessageIID(0, lead, node[0], ",", node[1], ") ", value[0] * prog.areaScale, " ",
+                      value[1] * prog.lengthScale);
+}
+
+}  // namespace
+
+void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, InflowList& inflow) {
+  const std::string name(rio::trim_right(file));
+  auto source = rio::LineSource::open_file(rio::resolve_path(name));
+  if (!source) support::MessageI(1, "Error opening file for ModeRunoff =", mode, "in " + name);
+  rio::ListReader in(*source);
+  const auto readError = [&] { FileLayerError("Reading the inflow file", name, source->line_number()); };
+
+  std::string line;
+  if (in.read_line(line) != rio::Status::Ok) readError();
+  const std::string head = rio::fixed(line, 20);
+  if (head.substr(0, 15) != " LANDRIX RUNOFF" && head.substr(0, 14) != kRunoffHeader) {
+    support::MessageI(2, "Specified file for ModeRunoff =", mode, " is not a LANDRIX runoff DATA file");
+    support::Message(1, name);
+  }
+  for (int k = 2; k <= 4; ++k)
+    if (in.read_line(line) != rio::Status::Ok) readError();
+  std::int32_t n = 0;
+  if (in.read(n) != rio::Status::Ok) readError();
+  if (n > kMaxInflowPoints) {
+    support::Message(2, "Too many inflow points in " + name);
+    support::MessageI(1, "", n, " > ", kMaxInflowPoints);
+  }
+  if (n < 0) {
+    support::MessageI(2, "Number of inflow points = ", n);
+    support::Message(1, "Negative number of inflow points in " + name);
+  }
+  inflow.InflowCount = n;
+
+  const ProgramParameters& prog = Program();
+  for (int k = 0; k < n; ++k) {
+    std::int32_t i = 0, j = 0;
+    double area = 0.0, value = 0.0;
+    if (in.read(i, j, area, value) != rio::Status::Ok) readError();
+    if (i < 1 || i > nx || j < 1 || j > ny) {
+      support::Message(2, "  -- Coordinates of inflow point incorrect in " + name);
+      support::MessageI(1, "", i, "", j);
+    }
+    inflow.InflowNodes[static_cast<std::size_t>(k)] = {i, j};
+    inflow.InflowValues[static_cast<std::size_t>(k)] = {area / prog.areaScale, value / prog.lengthScale};
+  }
+
+  support::MessageI(0, " -- Summary inflow DATA Total DATA= ", n);
+  // Without points there is no first or last one to show.
+  if (n > 0) {
+    ReportPoint("    First DATA= (", inflow, 0);
+    ReportPoint("     Last DATA= (", inflow, n - 1);
+  }
+}
+
+}  // namespace landrix

@@ -1,0 +1,38 @@
+#include "model_file_lines.h"
+
+#include "holders.h"
+#include "io_errors.h"
+#include "recordio.h"
+#include "region_files.h"
+
+namespace landrix {
+
+bool OpenModelFile(RegionModelFile& file, std::string_view name, int missingLevel, std::string_view missingText,
+                   std::string_view opened, std::string_view badHeader) {
+  const RegionModelFile::OpenResult r = file.Open(name);
+  if (r == RegionModelFile::OpenResult::NotFound) {
+    support::Message(missingLevel, std::string(missingText) + file.Name());
+    return false;
+  }
+  support::Message(0, opened);
+  if (r == RegionModelFile::OpenResult::BadHeader) support::Message(1, std::string(badHeader) + file.Name());
+  return true;
+}
+
+void ReadLineValuesOrEnd(const RegionModelFile& file, const ModelFileLine& line, std::span<const LineTarget> targets) {
+  if (ReadLineValues(line.Rest(), targets) != LineRead::Ok) EndOnUnreadLine(file, line);
+}
+
+void EndOnUnreadLine(const RegionModelFile& file, const ModelFileLine& line) {
+  ShowText("--- FATAL ERROR --- Reading the values of a model file line failed: file " + file.Name());
+  ShowText(rio::trim_right(line.text));
+  EndRunAfterFileError();
+}
+
+void ReadRegionMask(std::string_view regionFile, grid::Grid<std::int32_t>& mask, int nx, int ny,
+                    const ParameterBlock& p, int& status) {
+  if (!mask.allocated() && !mask.allocate(1, nx, 1, ny)) support::AllocationError("mask", "ReadRegionFile");
+  ReadRegionFile(regionFile, mask, p.i(pn::Domain_X), p.i(pn::Domain_Y), status);
+}
+
+}  // namespace landrix

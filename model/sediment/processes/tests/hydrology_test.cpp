@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "process_fixture.h"
+
+namespace landrix::testing {
+namespace {
+
+class HydrologyTest : public ProcessTest {
+ protected:
+  HydrologyTest() {
+    Size(26, 6);   // the log node (25, 5) inside the window
+    log = Path("hydrology.dat.txt");
+  }
+  void Step(double time) {
+    std::int32_t status = 0;
+    HydrologyStep(log, time, 0.5, g, w, status);
+  }
+  std::string log;
+};
+
+const std::string kZero = "     0.00000E+00";
+
+TEST_F(HydrologyTest, BalanceRecordsOfTheFirstSteps) {
+  testkit::WriteFile(log, "old contents\n");
+  Step(0.0);
+  // DT = 0: nothing moves; the soil store keeps its 0.01.
+  const std::string first = "   0.00" + kZero + kZero + "     0.10000E-01" + kZero + kZero + kZero + kZero + kZero +
+                            kZero + kZero;
+  EXPECT_EQ(testkit::ReadLines(log), std::vector<std::string>{first});
+
+  // DT = 60 at a node nothing drains into: rain 1/600 all infiltrates (the deficit rule),
+  // the soil store grows, evaporation is taken from it in proportion to its fill.
+  Step(1.0);
+  const std::string second = "   1.00" + kZero + kZero + "     0.11667E-01" + kZero + "     0.27778E-07" +
+                             "     0.12100E-01" + "     0.16667E-02" + kZero + "     0.10000E-03" +
+                             "     0.16667E-02";
+  EXPECT_EQ(testkit::ReadLines(log), (std::vector<std::string>{first, second}));
+  EXPECT_EQ(HydrologyModule().Tlast, 1.0f);
+}
+
+TEST_F(HydrologyTest, OnlyNodesWithoutDonorsAreBalanced) {
+  g.Direct(4, 3) = 1;   // (4, 3) drains into (3, 3)
+  g.Direct(3, 3) = 2;   // which drains into (3, 2)
+  g.Domain(6, 6) = 0;
+  Step(0.0);
+  Step(2.0);
+  const HydrologyModuleState& s = HydrologyModule();
+  EXPECT_EQ(s.SorpStore(3, 3), 1.0f * 0.1f * 0.1f);   // has a donor: initial stores
+  EXPECT_EQ(s.aet(3, 3), 0.0f);
+  EXPECT_EQ(s.SorpStore(3, 2), 1.0f * 0.1f * 0.1f);
+  EXPECT_NE(s.SorpStore(4, 3), 1.0f * 0.1f * 0.1f);   // a source
+  EXPECT_NE(s.aet(4, 3), 0.0f);
+  EXPECT_EQ(s.SorpStore(6, 6), 1.0f * 0.1f * 0.1f);   // inactive
+  EXPECT_EQ(s.aet(6, 6), 0.0f);
+}
+
+TEST_F(HydrologyTest, TimeRunningBackwardsBringsNoNegativeRain) {
+  Step(5.0);
+  Step(6.0);
+  const float sorp = HydrologyModule().SorpStore(25, 5);
+  // A later run starts again at time 0: the stores carry over, the step is empty.
+  Step(0.0);
+  EXPECT_EQ(HydrologyModule().SorpStore(25, 5), sorp);
+  EXPECT_EQ(testkit::ReadLines(log).back().substr(0, 7), "   0.00");
+  EXPECT_EQ(testkit::ReadLines(log).back().substr(7 + 9 * 16), kZero);   // rain of the step
+  Step(1.0);
+  EXPECT_NE(HydrologyModule().SorpStore(25, 5), sorp);
+  EXPECT_EQ(testkit::ReadLines(log).size(), 4u);
+}
+
+TEST_F(HydrologyTest, LogNodeOutsideTheWindowGivesZerosAndOneWarning) {
+  Size(10, 4);
+  Step(0.0);
+  Step(1.0);
+  const std::string zeros = kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero;
+  EXPECT_EQ(testkit::ReadLines(log), (std::vector<std::string>{"   0.00" + zeros, "   1.00" + zeros}));
+  EXPECT_EQ(testkit::Occurrences(console, "--- WARNING --- Hydrology log node (25,5) lies outside"), 1);
+}
+
+}  // namespace
+}  // namespace landrix::testing

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "process_fixture.h"
+
+namespace landrix::testing {
+namespace {
+
+class RegionReadersTest : public ProcessTest {
+ protected:
+  RegionReadersTest() {
+    b1.fill(1.0);
+    m1.fill(2.0);
+    n1.fill(3.0);
+  }
+  void Erodibility() { RegionReaders().InputRegionErodibility(b1, absolute, w, p); }
+  void Erosion() { RegionReaders().InputRegionErosion(b1, m1, n1, absolute, w, p); }
+  void ErosionFile(const std::vector<std::string>& body, const std::string& header = "LANDRIX erosion") {
+    Name(pn::Erosion, ModelFile("model.txt", body, header));
+  }
+
+  Grid<double> m1{6, 5}, n1{6, 5};
+  bool absolute = false;
+};
+
+TEST_F(RegionReadersTest, SectionWordsAndTheLinesThatAreNeverRead) {
+  const std::string a = NodeRegion("a.rgn", 2, 2);
+  const std::string b = NodeRegion("b.rgn", 3, 2);
+  const std::string c = NodeRegion("c.rgn", 4, 2);
+  Name(pn::Erosion, dir.write("model.txt", "landrix erodibility\nERODIBILITY REL 7 " + a + "\n\n\n" +
+                                               "  ero rel 5 " + a + "\n" + "   erodi REL 2.0 " + b + "\n" +
+                                               "# ERODIBILITY REL 9 " + c + "\n" + "! ERODIBILITY REL 9 " + c +
+                                               "\n" + "EROS ABS 9 9 9 " + c + "\nTRANSPORT x\n\n"));
+  Erodibility();
+  EXPECT_EQ(b1(2, 2), 1.0);
+  EXPECT_EQ(b1(3, 2), 2.0);
+  EXPECT_EQ(b1(4, 2), 1.0);
+  EXPECT_FALSE(absolute);
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{" -- Region input for Erodibility Model", "  Region 1",
+                                                       "  -- Opening RGN file = " + b,
+                                                       " Input Relative Erodibility Region " + b,
+                                                       "        b1_multiplier= 2.000000"}));
+
+  // EROS selects EROSION for the erosion reader, which also takes ERODIBILITY lines.
+  console.clear();
+  Erosion();
+  EXPECT_EQ(b1(3, 2), 4.0);
+  EXPECT_EQ(b1(4, 2), 9.0);
+  EXPECT_EQ(m1(4, 2), 9.0);
+  EXPECT_TRUE(absolute);
+  EXPECT_TRUE(ConsoleHas(" Input Absolute Erosion Model Region " + c));
+  EXPECT_TRUE(ConsoleHas("        b1= 9.000000 m1= 9.000000 n1= 9.000000"));
+  EXPECT_TRUE(ConsoleHas("  Region 2"));   // the erosion reader's own count
+}
+
+TEST_F(RegionReadersTest, OverlapsFollowTheFileOrder) {
+  const std::string both = RegionFile("both.rgn", {".....", ".11..", ".....", "....."});
+  const std::string one = NodeRegion("one.rgn", 2, 2);
+  ErosionFile({"EROSION ABSOLUTE 4 5 6 " + both, "EROSION ABSOLUTE 7 8 9 " + one, "ERODIBILITY RELATIVE 2.0 " + both,
+               "ERODIBILITY RELATIVE 3.0 " + one});
+  Erosion();
+  EXPECT_EQ(b1(2, 2), 7.0 * 6.0);
+  EXPECT_EQ(b1(3, 2), 4.0 * 2.0);
+  EXPECT_EQ(m1(2, 2), 8.0);
+  EXPECT_EQ(n1(3, 2), 6.0);
+  EXPECT_EQ(b1(4, 2), 1.0);
+  EXPECT_FALSE(absolute);
+  EXPECT_EQ(testkit::Occurrences(console, " Input Relative Erodibility Region "), 2);
+  EXPECT_TRUE(ConsoleHas("        b1_multiplier= 3.000000"));
+  EXPECT_TRUE(ConsoleHas(" "));   // the empty line after an ERODIBILITY line's values
+}
+
+TEST_F(RegionReadersTest, PhysicalScaleDividesTheStoredValue) {
+  Program().scale[static_cast<std::size_t>(pn::b1 - 21)] = 4.0;
+  ErosionFile({"ERODIBILITY ABSOLUTE 2.0 " + NodeRegion("a.rgn", 2, 2)});
+  Erodibility();
+  EXPECT_EQ(b1(2, 2), 0.5);
+  EXPECT_TRUE(ConsoleHas("        b1= 8.000000"));   // shown times the factor, stored divided by it
+  EXPECT_TRUE(absolute);
+}
+
+TEST_F(RegionReadersTest, RejectedLinesAreReportedAndSkipped) {
+  const std::string a = NodeRegion("a.rgn", 2, 2);
+  ErosionFile({"ERODIBILITY DEFAULT 2.0 " + a, "ERODIBILITY ABSOLUTE 2.0", "ERODIBILITY ABSOLUTE x2 " + a,
+               "ERODIBILITY REL 5.0 " + a});
+  Erodibility();
+  EXPECT_EQ(b1(2, 2), 5.0);
+  const std::string file = Path("model.txt");
+  EXPECT_EQ(testkit::Occurrences(console, "  --- WARNING --- Incomprehensible input in file " + file + "\n"), 2);
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- ERODIBILITY DEFAULT 2.0 " + a));
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Missing DATA in file" + file));
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- ERODIBILITY ABSOLUTE 2.0"));
+  EXPECT_TRUE(ConsoleHas("  Region 4"));
+}
+
+TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
+  ErosionFile({}, "LANDRIX-2 erosion");
+  EXPECT_TRUE(EndsWith([&] { Erosion(); }, "  --- ERROR --- Invalid header in Erosion Model File " + Path("model.txt")));
+  EXPECT_TRUE(EndsWith([&] { Erodibility(); },
+                       "  --- ERROR --- Invalid header in Erodibility Model File" + Path("model.txt")));
+  Name(pn::Runoff, Path("none.txt"));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); },
+                       "  --- ERROR --- Error opening runoff model file " + Path("none.txt")));
+}
+
+TEST_F(RegionReadersTest, ChannelAndRunoffDoNotCheckTheirValues) {
+  Name(pn::Channel, ModelFile("chan.txt", {"CHANNEL ABS 1 2"}));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionChannel(b1, m1, n1, absolute, w, p); },
+                       " CHANNEL ABS 1 2"));
+  EXPECT_TRUE(ConsoleHas(" --- FATAL ERROR --- Reading the values of a model file line failed: file " +
+                         Path("chan.txt")));
+  Name(pn::Runoff, ModelFile("run.txt", {"RUNOFF OFF 1 2 x.rgn", "RUNOFF REL 1 2 "}));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); }, " RUNOFF REL 1 2"));
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Incomprehensible input 1 in file " + Path("run.txt")));
+}
+
+TEST_F(RegionReadersTest, RegionCountContinuesInALaterRun) {
+  ErosionFile({"ERODIBILITY REL 2.0 " + NodeRegion("a.rgn", 2, 2), "ERODIBILITY REL 2.0 " + NodeRegion("b.rgn", 3, 2)});
+  Erodibility();
+  console.clear();
+  Erodibility();
+  EXPECT_EQ(ConsoleLines()[1], "  Region 3");
+  EXPECT_EQ(b1(2, 2), 4.0);
+}
+
+}  // namespace
+}  // namespace landrix::testing

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "process_fixture.h"
+
+namespace landrix::testing {
+namespace {
+
+class UpliftModelTest : public ProcessTest {
+ protected:
+  UpliftModelTest() { p.i(pn::TimeUplift) = 0; }
+  // One call; the value at node (3, 3).
+  double At(double time, std::int32_t state, double dt = 1.0) {
+    up.fill(-9.0);
+    LANDRIX_MyUplift(time, dt, state, g, up, total, w, p);
+    return up(3, 3);
+  }
+  Grid<double> up{6, 5};
+  double total = 0.0;
+};
+
+TEST_F(UpliftModelTest, InitialUpliftWhileTheCounterIsBelowTimeUplift) {
+  p.r(pn::SInit) = 0.01;
+  p.r(pn::Notch) = 1.0;
+  p.i(pn::TimeUplift) = 100;
+  EXPECT_EQ(At(0.0, 0, 0.5), 0.01 * 0.5 / 1.0);
+  EXPECT_EQ(At(0.0, 99, 0.5), 0.005);
+  EXPECT_EQ(up(1, 1), -9.0);
+  EXPECT_EQ(At(0.0, 100, 0.5), 0.0);
+
+  p.r(pn::Notch) = 0.0;
+  EXPECT_EQ(At(0.0, 100, 0.5), 0.0);   // no division, no complaint
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 5); }, "  --- ERROR --- Notch = 0 is not allowed with ModeUplift = 0"));
+}
+
+TEST_F(UpliftModelTest, SinusoidalRate) {
+  p.i(pn::ModeUplift) = 4;
+  p.r(pn::UpAmp) = 1.0;
+  p.r(pn::UpPeriod) = 100.0;
+  const double pi = double(3.14159265358979f);
+  const double l0 = At(0.0, 0), l25 = At(25.0, 0);
+  EXPECT_EQ(l0, pi * 2.0 / 100.0);
+  EXPECT_NEAR(l25, 0.0, 1e-8);
+  EXPECT_NE(l25, 0.0);   // cos of pi / 2 in single-precision pi
+  EXPECT_EQ(total, 0.5 * l0 + 0.5 * l25);
+}
+
+TEST_F(UpliftModelTest, SquareWave) {
+  p.i(pn::ModeUplift) = 5;
+  p.r(pn::UpAmp) = 2.0;
+  p.r(pn::UpPeriod) = 10.0;
+  const double times[] = {0.0, 4.0, 5.0, 5.5, 9.9, 10.0};
+  const double sign[] = {1, 1, 1, -1, -1, 1};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(At(times[k], 0, 0.5), sign[k] * 2.0 * 0.5) << times[k];
+  EXPECT_EQ(total, 0.5 * (4 * 1.0 - 2 * 1.0));
+
+  p.r(pn::SInit) = 0.02;
+  p.r(pn::Notch) = 2.0;
+  p.i(pn::TimeUplift) = 1;
+  EXPECT_EQ(At(0.0, 0, 0.5), 1.0 + 0.5 * 0.02 / 2.0);
+}
+
+TEST_F(UpliftModelTest, Pulses) {
+  p.i(pn::ModeUplift) = 6;
+  p.r(pn::UpAmp) = 3.0;
+  p.r(pn::UpPeriod) = 10.0;
+  const struct {
+    double phase;
+    std::vector<int> pulses;
+  } cases[] = {{0.0, {0, 10, 20}}, {-3.0, {3, 13, 23}}, {0.5, {}}};
+  for (const auto& c : cases) {
+    p.r(pn::UpPhase) = c.phase;
+    for (int state = 0; state < 25; ++state) {
+      const bool pulse = std::find(c.pulses.begin(), c.pulses.end(), state) != c.pulses.end();
+      EXPECT_EQ(At(0.0, state), pulse ? 3.0 : 0.0) << c.phase << " " << state;
+    }
+  }
+  p.r(pn::UpPeriod) = 0.0;
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- UpPeriod = 0 is not allowed with ModeUplift = 6"));
+}
+
+TEST_F(UpliftModelTest, UnimplementedModes) {
+  for (int mode : {1, 7}) {
+    p.i(pn::ModeUplift) = mode;
+    EXPECT_TRUE(EndsWith([&] { At(0.0, 0); },
+                         "  --- ERROR --- Nonimplemented uplift mode in MYUSER =" + std::to_string(mode)));
+  }
+}
+
+TEST_F(UpliftModelTest, RegionUpliftWindowOfTheCounter) {
+  p.i(pn::ModeUplift) = 3;
+  p.r(pn::SInit) = 5.0;
+  p.r(pn::Notch) = 1.0;
+  Name(pn::Uplift, ModelFile("up.txt", {"# comment", "AGGRADATION 1.0 x.rgn", "UPLIFT D_T 50 80 0.002"}));
+  EXPECT_EQ(At(0.0, 49, 0.5), 0.0);
+  EXPECT_EQ(At(0.0, 50, 0.5), 0.002 * 0.5);
+  EXPECT_EQ(At(0.0, 80, 0.5), 0.001);
+  EXPECT_EQ(At(0.0, 81, 0.5), 0.0);
+  EXPECT_TRUE(ConsoleHas("  -- Region input for Uplift"));
+  EXPECT_TRUE(ConsoleHas("        Uplift= 2.000000E-03"));
+}
+
+TEST_F(UpliftModelTest, RegionUpliftDefaultReplacesTheInitialValue) {
+  p.i(pn::ModeUplift) = 3;
+  p.i(pn::TimeUplift) = 10;
+  p.r(pn::SInit) = 5.0;
+  p.r(pn::Notch) = 1.0;
+  Name(pn::Uplift, ModelFile("up.txt", {"UPL DEF 0.002 " + NodeRegion("a.rgn", 3, 3)}));
+  EXPECT_EQ(At(0.0, 0, 0.5), 0.001);
+  EXPECT_EQ(up(2, 2), 0.0);
+  EXPECT_EQ(At(0.0, 10, 0.5), 0.0);
+  EXPECT_TRUE(ConsoleHas("      Input Uplift Region " + Path("a.rgn")));
+
+  // The next run reads the file again: its single UPLIFT line is allowed again.
+  ResetUpliftFirstCallFlags();
+  EXPECT_EQ(At(0.0, 0, 0.5), 0.001);
+
+  Name(pn::Uplift, ModelFile("two.txt", {"UPLIFT D_T 0 1 1.0", "UPLIFT D_T 0 1 2.0"}));
+  ResetUpliftFirstCallFlags();
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); },
+                       "  --- ERROR --- Called UPLIFT commands > once (not allowed) in " + Path("two.txt")));
+}
+
+TEST_F(UpliftModelTest, RegionUpliftWithPerNodeFactors) {
+  p.i(pn::ModeUplift) = 3;
+  std::string rsu = "LANDRIX\n RSU output from LANDRIX\n\n\n 5 4 1\n 'F'\n";
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= 5; ++i) rsu += " " + std::to_string(10 * i + j) + ".0\n";
+  const std::string factors = dir.write("f.rsu", rsu);
+  Name(pn::Uplift, ModelFile("up.txt", {"UPLIFT D_REGION_T 0 10 2.0 " + NodeRegion("a.rgn", 3, 3) + " " + factors}));
+  EXPECT_EQ(At(0.0, 10, 0.5), 0.5 * (2.0 * 33.0));
+  EXPECT_EQ(up(2, 3), 0.0);
+  EXPECT_EQ(At(0.0, 11, 0.5), 0.0);
+}
+
+TEST_F(UpliftModelTest, RegionUpliftFileFailures) {
+  p.i(pn::ModeUplift) = 3;
+  Name(pn::Uplift, Path("none.txt"));
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- Error opening Uplift Model file " + Path("none.txt")));
+  Name(pn::Uplift, ModelFile("h.txt", {}, "LANDRIX-2 uplift"));
+  ResetUpliftFirstCallFlags();
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); },
+                       "  --- ERROR --- Invalid header in Tectonics Model File" + Path("h.txt")));
+  Name(pn::Uplift, ModelFile("m.txt", {"UPLIFT D_T 0 1"}));
+  ResetUpliftFirstCallFlags();
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, " UPLIFT D_T 0 1"));
+}
+
+TEST_F(UpliftModelTest, AggradationListGrowsInStepsOfOneHundred) {
+  Size(100, 3);   // nx = 101
+  p.i(pn::ModeUplift) = 2;
+  std::string row1(100, '.'), row2(100, '.');
+  for (int i = 2; i <= 76; ++i) row1[static_cast<std::size_t>(i - 1)] = row2[static_cast<std::size_t>(i - 1)] = 'a';
+  Name(pn::Uplift, ModelFile("ag.txt", {"AGGRADATION 0.25 " + RegionFile("r.rgn", {".." + std::string(98, '.'), row1, row2}),
+                                        "UPLIFT D_T 0 1 3.0"}));
+  up.allocate(1, 101, 1, 4);
+  up.fill(-9.0);
+  LANDRIX_MyUplift(0.0, 1.0, 0, g, up, total, w, p);
+  const AggradationList& list = Aggradation();
+  ASSERT_EQ(list.AggradeCount, 150);
+  EXPECT_EQ(list.AggradeCapacity, 201);
+  EXPECT_EQ(list.Aggrade[149], 0.25);
+  EXPECT_EQ(list.AggradeX[0], 2);
+  EXPECT_EQ(list.AggradeY[0], 2);
+  EXPECT_EQ(list.AggradeX[149], 76);
+  EXPECT_EQ(list.AggradeY[149], 3);
+  EXPECT_EQ(up(3, 3), -9.0);   // this mode leaves the uplift grid alone
+  EXPECT_TRUE(ConsoleHas(" Input Known Aggradation Region " + Path("r.rgn")));
+  EXPECT_TRUE(ConsoleHas("      Aggradation Rate  = 0.2500000"));
+
+  // Later calls add nothing; a new run starts a new list and the region count goes on.
+  LANDRIX_MyUplift(0.0, 1.0, 0, g, up, total, w, p);
+  EXPECT_EQ(Aggradation().AggradeCount, 150);
+  ResetUpliftFirstCallFlags();
+  EXPECT_EQ(Aggradation().AggradeCount, 0);
+  console.clear();
+  LANDRIX_MyUplift(0.0, 1.0, 0, g, up, total, w, p);
+  EXPECT_EQ(Aggradation().AggradeCount, 150);
+  EXPECT_TRUE(ConsoleHas("  Region 2"));
+}
+
+TEST_F(UpliftModelTest, MissingAggradationFileIsOnlyAWarning) {
+  p.i(pn::ModeUplift) = 2;
+  Name(pn::Uplift, Path("none.txt"));
+  At(0.0, 0);
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Error opening Aggradation Model file " + Path("none.txt")));
+  EXPECT_EQ(Aggradation().AggradeCount, 0);
+  EXPECT_TRUE(Aggradation().allocated);
+}
+
+}  // namespace
+}  // namespace landrix::testing

@@ -1,0 +1,123 @@
+// The UPLIFT and AGGRADATION sections of the uplift model file.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "keywords.h"
+#include "message_values.h"
+#include "messages.h"
+#include "model_file_lines.h"
+#include "region_model_file.h"
+#include "rsu_input.h"
+#include "uplift_model.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kUpliftCommands = {"DEFAULT", "D_T", "D_XY_T", "D_REGION_T"};
+
+}  // namespace
+
+void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUplift, int nx, int ny,
+                               const Window& w, const ParameterBlock& p, double& UpliftT1, double& UpliftT2,
+                               std::int32_t& UpliftCommand) {
+  UpliftModuleState& s = UpliftModule();
+  // Each reading of the file allows one UPLIFT line and starts without a command.
+  s.upliftLines = 0;
+  UpliftCommand = kUpliftNone;
+  RegionModelFile file;
+  OpenModelFile(file, fileName, 1, "Error opening Uplift Model file ", " -- Region input for Uplift",
+                "Invalid header in Tectonics Model File");
+
+  Grid<std::int32_t> mask;
+  EachBodyLine(file, "-- Incomprehensible input 1 in file ", [&](ModelFileLine& line) {
+    if (line.section != section::Uplift) return;
+    if (++s.upliftLines > 1) support::Message(1, "Called UPLIFT commands > once (not allowed) in " + file.Name());
+    int command = 0;
+    support::MatchKeywordList(line.NextWord(), kUpliftCommands, command);
+    if (command == kUpliftNone) return;
+
+    double t1 = 0.0, t2 = 0.0, value = 0.0;
+    std::string region, rsu;
+    switch (command) {
+      case kUpliftDefault: {
+        const LineTarget t[] = {&value, &region};
+        ReadLineValuesOrEnd(file, line, t);
+        break;
+      }
+      case kUpliftDT: {
+        const LineTarget t[] = {&t1, &t2, &value};
+        ReadLineValuesOrEnd(file, line, t);
+        break;
+      }
+      default: {
+        const LineTarget t[] = {&t1, &t2, &value, &region};
+        ReadLineValuesOrEnd(file, line, t);
+        // D_REGION_T: an RSU file of per-node factors may follow the region file;
+        // without one the same file serves for both.
+        if (command == kUpliftDRegionT) {
+          const LineTarget more[] = {&t1, &t2, &value, &region, &rsu};
+          if (ReadLineValues(line.Rest(), std::span<const LineTarget>(more)) != LineRead::Ok) rsu = region;
+        }
+      }
+    }
+
+    if (command == kUpliftDT) {
+      for (int j = w.j1; j <= w.j2; ++j)
+        for (int i = w.i1; i <= w.i2; ++i) RegionUplift(i, j) = value;
+    } else {
+      int status = 0;
+      ReadRegionMask(region, mask, nx, ny, p, status);
+      if (status % 2 != 0) return;
+      Grid<double> factor;
+      if (command == kUpliftDRegionT) {
+        if (!factor.allocate(1, nx, 1, ny)) support::AllocationError("factor", "LANDRIX_InputRegionUplift");
+        ReadInRSUi(rsu, factor, 1, false, false);
+      }
+      for (int j = w.j1; j <= w.j2; ++j)
+        for (int i = w.i1; i <= w.i2; ++i) {
+          double v = 0.0;
+          if (mask(i, j) != 0) v = command == kUpliftDRegionT ? value * factor(i, j) : value;
+          RegionUplift(i, j) = v;
+        }
+      support::Message(0, "     Input Uplift Region " + std::string(rio::trim_right(region)));
+    }
+    support::MessageR(0, "       Uplift= ", value);
+    if (command != kUpliftDefault) {
+      UpliftT1 = t1;
+      UpliftT2 = t2;
+    }
+    UpliftCommand = command;
+  });
+}
+
+void InputRegionAggradation(std::string_view fileName, int nx, int ny, const Window& w, const ParameterBlock& p,
+                            AggradationList& list) {
+  UpliftModuleState& s = UpliftModule();
+  RegionModelFile file;
+  if (!OpenModelFile(file, fileName, 4, "Error opening Aggradation Model file ", "-- Region input for Aggradation",
+                     "Invalid header in Aggradation Model File"))
+    return;
+
+  Grid<std::int32_t> mask;
+  EachBodyLine(file, "Incomprehensible input 1 in file ", [&](ModelFileLine& line) {
+    if (line.section != section::Aggradation) return;
+    ++s.aggradationRegions;
+    support::MessageI(0, " Region ", s.aggradationRegions);
+    double rate = 0.0;
+    std::string region;
+    const LineTarget t[] = {&rate, &region};
+    ReadLineValuesOrEnd(file, line, t);
+    int status = 0;
+    ReadRegionMask(region, mask, nx, ny, p, status);
+    if (status % 2 != 0) return;
+    for (int j = w.j1; j <= w.j2; ++j)
+      for (int i = w.i1; i <= w.i2; ++i)
+        if (mask(i, j) != 0) list.Append(rate, i, j);
+    support::Message(0, "Input Known Aggradation Region " + std::string(rio::trim_right(region)));
+    support::MessageR(0, "     Aggradation Rate  = ", rate);
+  });
+}
+
+}  // namespace landrix

@@ -1,0 +1,156 @@
+#include "uplift_model.h"
+
+#include <cmath>
+#include <new>
+
+#include "holders.h"
+#include "message_values.h"
+#include "module_grids.h"
+
+namespace landrix {
+
+namespace {
+
+UpliftModuleState g_uplift;
+
+constexpr char kRoutine[] = "LANDRIX_MyUplift";
+// pi and 2 pi as the model holds them, in single precision.
+constexpr double kPi = double(3.14159265358979f);
+constexpr double kTwoPi = double(6.28318530717959f);
+
+void Fill(Grid<double>& g, const Window& w, double v) {
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i) g(i, j) = v;
+}
+
+// The initial uplift term dt * SInit / Notch while the counter is below TimeUplift.
+bool InitialUpliftActs(std::int32_t UpliftState, const ParameterBlock& p) {
+  return UpliftState < p.i(pn::TimeUplift);
+}
+double InitialUplift(double dt, const ParameterBlock& p) {
+  const double notch = p.r(pn::Notch);
+  if (notch == 0.0) support::MessageI(1, "Notch = 0 is not allowed with ModeUplift = ", p.i(pn::ModeUplift));
+  return dt * p.r(pn::SInit) / notch;
+}
+
+double Period(const ParameterBlock& p) {
+  const double period = p.r(pn::UpPeriod);
+  if (period == 0.0) support::MessageI(1, "UpPeriod = 0 is not allowed with ModeUplift = ", p.i(pn::ModeUplift));
+  return period;
+}
+
+// The periodic term of modes 4 (sinusoidal rate), 5 (square wave) and 6 (pulses).
+double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t UpliftState, const ParameterBlock& p) {
+  const double period = Period(p);
+  const double upAmp = p.r(pn::UpAmp), upPhase = p.r(pn::UpPhase);
+  if (mode == 4) return std::cos(kTwoPi * (upPhase + Time / period)) * upAmp * kPi * 2.0 / period;
+  if (mode == 5) return std::fmod(Time, period) / period + upPhase > 0.5 ? -upAmp * dt : upAmp * dt;
+  return std::fmod(static_cast<double>(UpliftState), period) + upPhase == 0.0 ? upAmp : 0.0;
+}
+
+void ApplyRegionUplift(UpliftModuleState& s, double dt, std::int32_t UpliftState, Grid<double>& UpliftInc,
+                       const Window& w, const ParameterBlock& p) {
+  bool on = false;
+  switch (s.UpliftCommand) {
+    case kUpliftDefault:
+      on = UpliftState < p.i(pn::TimeUplift);
+      break;
+    case kUpliftDT:
+    case kUpliftDXYT:
+    case kUpliftDRegionT:
+      on = s.UpliftT1 <= UpliftState && UpliftState <= s.UpliftT2;
+      break;
+    default:
+      return;   // no command read: the grid is left alone
+  }
+  if (!on) return Fill(UpliftInc, w, 0.0);
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i) UpliftInc(i, j) = dt * s.RegionUplift(i, j);
+}
+
+}  // namespace
+
+void AggradationList::Clear() {
+  allocated = false;
+  AggradeCount = 0;
+  AggradeCapacity = 0;
+  Aggrade.clear();
+  AggradeX.clear();
+  AggradeY.clear();
+}
+
+void AggradationList::Allocate(int capacity) {
+  Clear();
+  try {
+    Aggrade.reserve(static_cast<std::size_t>(capacity));
+    AggradeX.reserve(static_cast<std::size_t>(capacity));
+    AggradeY.reserve(static_cast<std::size_t>(capacity));
+  } catch (const std::bad_alloc&) {
+    support::AllocationError("Aggrade", kRoutine);
+  }
+  allocated = true;
+  AggradeCapacity = capacity;
+}
+
+void AggradationList::Append(double rate, std::int32_t i, std::int32_t j) {
+  ++AggradeCount;
+  if (AggradeCount > AggradeCapacity) AggradeCapacity += 100;
+  try {
+    Aggrade.push_back(rate);
+    AggradeX.push_back(i);
+    AggradeY.push_back(j);
+  } catch (const std::bad_alloc&) {
+    support::AllocationError("Aggrade", "InputRegionAggradation");
+  }
+}
+
+void UpliftModuleState::ResetFirstCall() {
+  firstCall = true;
+  aggradation.Clear();
+}
+
+UpliftModuleState& UpliftModule() { return g_uplift; }
+void ResetUpliftFirstCallFlags() { g_uplift.ResetFirstCall(); }
+const AggradationList& Aggradation() { return g_uplift.aggradation; }
+
+void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, const ModelGrids&,
+                      Grid<double>& UpliftInc, double& UpliftTotal, const Window& w, const ParameterBlock& p) {
+  UpliftModuleState& s = g_uplift;
+  const std::int32_t mode = p.i(pn::ModeUplift);
+  const int nx = UpliftInc.upper(1), ny = UpliftInc.upper(2);
+
+  switch (mode) {
+    case 0:
+      Fill(UpliftInc, w, InitialUpliftActs(UpliftState, p) ? InitialUplift(dt, p) : 0.0);
+      break;
+    case 2:
+      if (s.firstCall) {
+        if (!s.aggradation.allocated) s.aggradation.Allocate(nx);
+        InputRegionAggradation(p.name(pn::Uplift), nx, ny, w, p, s.aggradation);
+      }
+      break;
+    case 3:
+      if (s.firstCall) {
+        EnsureGrid(s.RegionUplift, nx, ny, "RegionUplift", kRoutine);
+        const double notch = p.r(pn::Notch);
+        Fill(s.RegionUplift, w, notch != 0.0 && p.i(pn::TimeUplift) > 0 ? p.r(pn::SInit) / notch : 0.0);
+        LANDRIX_InputRegionUplift(p.name(pn::Uplift), s.RegionUplift, nx, ny, w, p, s.UpliftT1, s.UpliftT2,
+                                  s.UpliftCommand);
+      }
+      ApplyRegionUplift(s, dt, UpliftState, UpliftInc, w, p);
+      break;
+    case 4:
+    case 5:
+    case 6: {
+      const double v = PeriodicUplift(mode, Time, dt, UpliftState, p);
+      UpliftTotal = UpliftTotal + 0.5 * v;
+      Fill(UpliftInc, w, InitialUpliftActs(UpliftState, p) ? v + InitialUplift(dt, p) : v);
+      break;
+    }
+    default:
+      support::MessageI(1, "Nonimplemented uplift mode in MYUSER =", mode);
+  }
+  s.firstCall = false;
+}
+
+}  // namespace landrix
