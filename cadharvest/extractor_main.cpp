@@ -1,0 +1,237 @@
+#include "extractor_main.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "cmdtext.h"
+#include "dxf_scan.h"
+#include "xyz_path.h"
+
+namespace cadharvest {
+namespace {
+
+constexpr int kNameField = 80;
+const double kVersion = double(2.04f);
+
+struct Answers {
+  std::string input, spot_heights, contour_banks, points, bank_drawing;
+  double top = 0.0, bottom = 0.0, right = 0.0, left = 0.0;
+};
+
+[[noreturn]] void StopWith(Console& console, const std::string& text) {
+  console.line(rio::FreeRecord().text(text).str());
+  throw ProgramStop{kFailureStatus};
+}
+
+// A whole-line name answer, blank-padded to its field. A longer name is refused rather
+// than cut: a cut name would open, or create, some other file.
+std::string AskName(rio::ListReader& reader, Console& console, std::string_view prompt, std::string_view label) {
+  console.prompt(prompt);
+  std::string line;
+  const rio::Status st = reader.read_line(line);
+  if (st != rio::Status::Ok) {
+    console.line("");
+    StopWith(console, " -- ERROR -- No answer to \"" + std::string(label) + "\"");
+  }
+  if (rio::trim_right(line).size() > static_cast<std::size_t>(kNameField)) {
+    console.line("");
+    StopWith(console, " -- ERROR -- Name longer than 80 characters for \"" + std::string(label) + "\"");
+  }
+  return rio::fixed(line, kNameField);
+}
+
+double AskNumber(rio::ListReader& reader, Console& console, std::string_view prompt) {
+  console.line(prompt);
+  double v = 0.0;
+  const rio::Status st = reader.read(v);
+  const std::string label(rio::trim_left(prompt));
+  if (st == rio::Status::End) StopWith(console, " -- ERROR -- No answer to \"" + label + "\"");
+  if (st == rio::Status::Error) {
+    console.line(rio::FreeRecord().text(" -- ERROR -- The answer to \"" + label + "\" is not a number").str());
+    StopWith(console, reader.error_text());
+  }
+  return v;
+}
+
+Answers AskAll(rio::LineSource& source, Console& console) {
+  rio::ListReader reader(source);
+  Answers a;
+  a.input = AskName(reader, console, "Input DXF file of the WHOLE REGION?  : ", "Input DXF file of the WHOLE REGION?");
+  a.spot_heights = AskName(reader, console, "Output SPOT HEIGHT  data file?  : ", "Output SPOT HEIGHT  data file?");
+  a.contour_banks =
+      AskName(reader, console, " Output  CONTOUR BANK data file?  : ", "Output  CONTOUR BANK data file?");
+  a.points = AskName(reader, console, "Output  PAVIN .raw data file?  : ", "Output  PAVIN .raw data file?");
+  a.bank_drawing = AskName(reader, console, "Output  PAVIN .dxf file of CONTOUR BANKS?  : ",
+                           "Output  PAVIN .dxf file of CONTOUR BANKS?");
+  console.line("");
+  console.line("");
+  console.line("  DEFINE REGION OF INTEREST");
+  console.line("");
+  a.top = AskNumber(reader, console, "  Top Northing");
+  a.bottom = AskNumber(reader, console, "  Bottom Northing");
+  a.right = AskNumber(reader, console, "  Right Eastern");
+  a.left = AskNumber(reader, console, "  Left Eastern");
+  return a;
+}
+
+void PrintBanner(Console& console) {
+  console.line(" Extract data from a dxf file, V" + rio::F(kVersion, 5, 2));
+  console.line(rio::FreeRecord().text(std::string(38, '-')).str());
+  console.line(rio::FreeRecord().text("  Reads (1) V14 .dxf files (2) .xyz files (3) .raw files").str());
+  console.line("");
+}
+
+void CheckWindow(Console& console, const Answers& a) {
+  const auto stop = [&](const char* text) {
+    console.line(text);
+    throw ProgramStop{kFailureStatus};
+  };
+  if (a.bottom > 0.0 && a.top > 0.0 && a.top <= a.bottom) stop("Top Northing < Bottom Northing");
+  if (a.left > 0.0 && a.right > 0.0 && a.right <= a.left) stop("Top Easting < Bottom Easting");
+}
+
+void EchoWindow(Console& console, const Answers& a, const ExtractionWindow& w) {
+  const auto row = [&](const char* label, double v) { console.line(rio::FreeRecord().text(label).d(v).str()); };
+  console.line("");
+  console.line(rio::FreeRecord().text("INPUT BOUNDARIES").str());
+  console.line(rio::FreeRecord().text("----------------").str());
+  row("Top Northing    ", a.top);
+  row("Bottom Northing ", a.bottom);
+  row("Right Eastern   ", a.right);
+  row("Left Eastern    ", a.left);
+  row("Lowest Allowable Elevation   ", w.lowest);
+  row("Highest Allowable Elevation  ", w.highest);
+}
+
+std::string Trimmed(const std::string& name) { return std::string(rio::trim_left(rio::trim_right(name))); }
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// The reading path of a DXF or XYZ input; the point file is emptied here, when reading starts.
+int Extract(InputKind kind, rio::LineSource& input, const std::string& point_name, Console& console,
+            ErrorLog& log, const ExtractionWindow& w) {
+  PointFile points;
+  if (!points.replace(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
+  ReaderContext ctx(input, points, console, log);
+  ExtractionExtent extent;
+  int status = 0;
+  if (kind == InputKind::Xyz) {
+    if (!ReadXyzPoints(ctx, w)) {
+      ReportSpaced(ctx, " -- ERROR -- Unrecoverable error while reading input file in MAIN");
+      status = kFailureStatus;
+    }
+  } else {
+    switch (ScanDxf(ctx, w, extent)) {
+      case ScanEnd::Done: PrintSummary(console, ctx.PointCount, extent); break;
+      case ScanEnd::NoData:
+        ReportSpaced(ctx, " -- ERROR -- No valid data found in input file");
+        status = kFailureStatus;
+        break;
+      case ScanEnd::ReadError:
+        ReportSpaced(ctx, " -- ERROR -- Unrecoverable error while reading input file in MAIN");
+        status = kFailureStatus;
+        break;
+    }
+  }
+  if (!points.close()) StopWith(console, " -- ERROR -- Cannot write point file " + point_name);
+  return status;
+}
+
+int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
+  PrintBanner(console);
+  const Answers a = AskAll(answers, console);
+  CheckWindow(console, a);
+  const ExtractionWindow w = WindowOf(a.top, a.bottom, a.right, a.left);
+  EchoWindow(console, a, w);
+  const InputKind kind = KindOfInput(a.input);
+
+  const std::string input_name = rio::resolve_path(Trimmed(a.input));
+  const std::string point_name = Trimmed(a.points);
+  const auto input = rio::LineSource::open_file(input_name);
+  if (!input) StopWith(console, " -- ERROR -- Cannot open input file " + Trimmed(a.input));
+  if (!PointFile().create(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
+
+  switch (kind) {
+    case InputKind::Refused: {
+      static constexpr std::string_view kRefused = " -- ERROR -- unsupported input file type";
+      console.line(rio::FreeRecord().text(kRefused).str());
+      console.line(rio::FreeRecord().text(Trimmed(a.input)).str());
+      WriteErrorLog(log, kRefused);
+      WriteErrorLog(log, Trimmed(a.input));
+      return kFailureStatus;
+    }
+    case InputKind::Raw: return 0;
+    case InputKind::Dxf:
+    case InputKind::Xyz:
+      if (SameFile(input_name, point_name))
+        StopWith(console, " -- ERROR -- The point file " + point_name + " is the input file: nothing written");
+      return Extract(kind, *input, point_name, console, log, w);
+  }
+  return kFailureStatus;
+}
+
+}  // namespace
+
+InputKind KindOfInput(const std::string& name) {
+  std::string upper = rio::fixed(name, kNameField);
+  cmdtext::LeftJustify(upper, kNameField);
+  const int n = cmdtext::TrimmedLength(upper, kNameField);
+  if (n < 4) return InputKind::Refused;
+  const std::string_view tail = std::string_view(upper).substr(static_cast<std::size_t>(n - 4), 4);
+  if (tail == ".DXF") return InputKind::Dxf;
+  if (tail == ".XYZ") return InputKind::Xyz;
+  if (tail == ".RAW") return InputKind::Raw;
+  return InputKind::Refused;
+}
+
+ExtractionWindow WindowOf(double top, double bottom, double right, double left) {
+  ExtractionWindow w;
+  w.left = left;
+  w.right = right;
+  w.bottom = bottom;
+  w.top = top;
+  w.left_on = left > 0.0;
+  w.right_on = right > 0.0;
+  w.bottom_on = bottom > 0.0;
+  w.top_on = top > 0.0;
+  return w;
+}
+
+void PrintSummary(Console& console, std::int64_t points, const ExtractionExtent& e) {
+  const auto line = [&](const rio::FreeRecord& r) { console.line(r.str()); };
+  console.line("");
+  line(rio::FreeRecord().text("            GRAND TOTAL ").i(points).text(" data pts extracted"));
+  console.line("");
+  line(rio::FreeRecord().text("                              DATA RANGE"));
+  line(rio::FreeRecord().text("                        ---------------------"));
+  line(rio::FreeRecord().text("   Easting    ").d(e.min_easting).d(e.max_easting));
+  line(rio::FreeRecord().text("   Northing   ").d(e.min_northing).d(e.max_northing));
+  line(rio::FreeRecord()
+           .text("   Dimension   ")
+           .d(std::abs(e.max_easting - e.min_easting))
+           .text(" x ")
+           .d(std::abs(e.max_northing - e.min_northing)));
+  console.line("");
+  console.line("");
+  line(rio::FreeRecord().text(" ================================="));
+  line(rio::FreeRecord().text("  || Done Extracting .dxf file || "));
+  line(rio::FreeRecord().text(" ================================="));
+  console.line("");
+}
+
+int MAIN(rio::LineSource& answers, Console& console) {
+  ErrorLog log;
+  int status = kFailureStatus;
+  try {
+    status = Run(answers, console, log);
+  } catch (const ProgramStop& stop) {
+    status = stop.status;
+  }
+  CloseErrorLog(log);
+  return status;
+}
+
+}  // namespace cadharvest

@@ -1,0 +1,38 @@
+#include "extraction.h"
+
+#include <algorithm>
+
+namespace cadharvest {
+
+void CountLine(ReaderContext& ctx, std::string_view where, std::string_view suffix) {
+  if (++ctx.LineCount % 10000 == 0)
+    ctx.console.line(
+        rio::FreeRecord().i(ctx.LineCount).text(" lines input (").text(where).text(suffix).text(")").str());
+}
+
+void ReportSpaced(ReaderContext& ctx, std::string_view text) {
+  ctx.console.line("");
+  ctx.console.line(rio::FreeRecord().text(text).str());
+  ctx.console.line("");
+  WriteErrorLog(ctx.log, text);
+}
+
+void KeepPoint(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent& e, double x, double y,
+               double z) {
+  if (!(w.lowest < z && z < w.highest)) return;
+  if (w.top_on && !(y <= w.top)) return;
+  if (w.bottom_on && !(y >= w.bottom)) return;
+  if (w.left_on && !(x >= w.left)) return;
+  if (w.right_on && !(x <= w.right)) return;
+  ctx.points.write(x, y, z);
+  ++ctx.PointCount;
+  e.min_easting = std::min(e.min_easting, x);
+  e.min_northing = std::min(e.min_northing, y);
+  e.max_easting = std::max(e.max_easting, x);
+  e.max_northing = std::max(e.max_northing, y);
+  if (ctx.PointCount % 10000 == 0)
+    ctx.console.line(
+        rio::FreeRecord().text(std::string(24, ' ')).i(ctx.PointCount).text(" data pts extracted").str());
+}
+
+}  // namespace cadharvest

@@ -1,0 +1,274 @@
+// The program end to end over small hand-made inputs: answers, window, input kinds, files,
+// the XYZ path and the exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "extractor_main.h"
+#include "program_run.h"
+
+namespace {
+
+using cadharvest_test::Answers;
+using cadharvest_test::RunProgram;
+using testkit::ReadFile;
+using testkit::ReadLines;
+
+const char kTwoPoints[] =
+    "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nA\n10\n15.0\n20\n150\n30\n250\n"
+    "0\nPOINT\n10\n30\n20\n150\n30\n260\n0\nENDSEC\n0\nEOF\n";
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class CadharvestProgram : public testkit::ScratchTest {
+ protected:
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+};
+
+TEST_F(CadharvestProgram, ConsoleOfADxfRun) {
+  dir.write("in.dxf", kTwoPoints);
+  const auto run = RunProgram(dir, Answers("in.dxf", "out.raw", "200\n100\n20\n10\n"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(Path("out.raw")), "data sptht          15.000         150.000   250.000\n");
+  const std::string expected =
+      " Extract data from a dxf file, V 2.04\n"
+      " --------------------------------------\n"
+      "   Reads (1) V14 .dxf files (2) .xyz files (3) .raw files\n"
+      "\n"
+      "Input DXF file of the WHOLE REGION?  : Output SPOT HEIGHT  data file?  : "
+      " Output  CONTOUR BANK data file?  : Output  PAVIN .raw data file?  : "
+      "Output  PAVIN .dxf file of CONTOUR BANKS?  : \n"
+      "\n"
+      "  DEFINE REGION OF INTEREST\n"
+      "\n"
+      "  Top Northing\n"
+      "  Bottom Northing\n"
+      "  Right Eastern\n"
+      "  Left Eastern\n"
+      "\n"
+      " INPUT BOUNDARIES\n"
+      " ----------------\n"
+      " Top Northing     200.000000000000\n"
+      " Bottom Northing  100.000000000000\n"
+      " Right Eastern    20.0000000000000\n"
+      " Left Eastern     10.0000000000000\n"
+      " Lowest Allowable Elevation    -100.000000000000\n"
+      " Highest Allowable Elevation   12000.0000000000\n"
+      "\n"
+      "             GRAND TOTAL  1  data pts extracted\n"
+      "\n"
+      "                               DATA RANGE\n"
+      "                         ---------------------\n"
+      "    Easting     15.0000000000000 15.0000000000000\n"
+      "    Northing    150.000000000000 150.000000000000\n"
+      "    Dimension    0.00000000000000  x  0.00000000000000\n"
+      "\n"
+      "\n"
+      "  =================================\n"
+      "   || Done Extracting .dxf file || \n"
+      "  =================================\n"
+      "\n";
+  EXPECT_EQ(run.console, expected);
+  EXPECT_FALSE(Exists("cadharvestError.log"));
+}
+
+TEST_F(CadharvestProgram, WindowCheckComesBeforeAnyFile) {
+  struct Case {
+    const char* window;   // top, bottom, right, left
+    const char* stop;     // nullptr: no stop
+  };
+  const Case cases[] = {
+      {"100\n100\n-1\n-1\n", "Top Northing < Bottom Northing"},
+      {"100\n200\n-1\n-1\n", "Top Northing < Bottom Northing"},
+      {"\n  \n0\n100\n-1\n-1\n", nullptr},   // empty lines first; a top of 0 switches that side off
+      {"-1\n-1\n10\n10\n", "Top Easting < Bottom Easting"},
+      {"-1\n-1\n10\n0\n", nullptr},
+  };
+  dir.write("in.dxf", kTwoPoints);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::filesystem::remove(Path("out.raw"));
+    const auto run = RunProgram(dir, Answers("in.dxf", "out.raw", c.window));
+    if (c.stop) {
+      EXPECT_NE(run.status, 0);
+      EXPECT_TRUE(run.console.ends_with("  Left Eastern\n" + std::string(c.stop) + "\n")) << run.console;
+      EXPECT_FALSE(Exists("out.raw"));
+    } else {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_TRUE(Has(run.console, "GRAND TOTAL"));
+    }
+  }
+}
+
+TEST(CadharvestInputKind, FromTheUpperCasedEnding) {
+  using cadharvest::InputKind;
+  const std::pair<const char*, InputKind> cases[] = {
+      {"site.dxf", InputKind::Dxf},   {"   Site.DxF  ", InputKind::Dxf}, {".dxf", InputKind::Dxf},
+      {"a/b.XYZ", InputKind::Xyz},    {"grid.raw", InputKind::Raw},     {"notes.txt", InputKind::Refused},
+      {"dxf", InputKind::Refused},    {"", InputKind::Refused},         {"a.dxf.bak", InputKind::Refused},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(cadharvest::KindOfInput(name), kind) << name;
+}
+
+TEST_F(CadharvestProgram, RefusedTypeAfterBothFilesOpened) {
+  dir.write("in.txt", kTwoPoints);
+  const auto run = RunProgram(dir, Answers("  in.txt  "));
+  EXPECT_NE(run.status, 0);
+  EXPECT_TRUE(run.console.ends_with("  -- ERROR -- unsupported input file type\n in.txt\n")) << run.console;
+  EXPECT_EQ(ReadLines(Path("cadharvestError.log")),
+            (std::vector<std::string>{"  -- ERROR -- unsupported input file type", " in.txt"}));
+  // Created when absent, kept as it was when present.
+  EXPECT_TRUE(Exists("out.raw"));
+  dir.write("out.raw", "kept\n");
+  EXPECT_NE(RunProgram(dir, Answers("in.txt")).status, 0);
+  EXPECT_EQ(ReadFile(Path("out.raw")), "kept\n");
+}
+
+TEST_F(CadharvestProgram, RawInputReadsAndWritesNothing) {
+  dir.write("grid.raw", "par scale=1\n");
+  const auto run = RunProgram(dir, Answers("grid.raw", "grid.raw"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(Path("grid.raw")), "par scale=1\n");
+  EXPECT_FALSE(Has(run.console, "GRAND TOTAL"));
+  EXPECT_TRUE(run.console.ends_with("Highest Allowable Elevation   12000.0000000000\n"));
+
+  const auto missing = RunProgram(dir, Answers("none.raw"));
+  EXPECT_NE(missing.status, 0);
+  EXPECT_TRUE(Has(missing.console, "Cannot open input file none.raw"));
+}
+
+TEST_F(CadharvestProgram, PointFileThatIsTheInputIsRefused) {
+  for (const char* name : {"in.dxf", "in.xyz"}) {
+    SCOPED_TRACE(name);
+    dir.write(name, kTwoPoints);
+    const auto run = RunProgram(dir, Answers(name, std::string("./") + name));
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(Has(run.console, "is the input file"));
+    EXPECT_EQ(ReadFile(Path(name)), kTwoPoints);
+  }
+}
+
+TEST_F(CadharvestProgram, DxfRunReplacesAnOldPointFile) {
+  dir.write("in.dxf", kTwoPoints);
+  dir.write("out.raw", "old record\nold record\nold record\n");
+  EXPECT_EQ(RunProgram(dir, Answers("in.dxf")).status, 0);
+  EXPECT_EQ(ReadLines(Path("out.raw")), (std::vector<std::string>{
+                                            "data sptht          15.000         150.000   250.000",
+                                            "data sptht          30.000         150.000   260.000"}));
+}
+
+TEST_F(CadharvestProgram, NamesAreTrimmedAndFoundWithoutRegardToCase) {
+  dir.write("in.dxf", kTwoPoints);
+  const auto run = RunProgram(dir, Answers("   IN.DXF   ", "  pts.raw "));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadLines(Path("pts.raw")).size(), 2u);
+}
+
+TEST_F(CadharvestProgram, XyzPathWidensTheWindowAndPassesOverOtherLines) {
+  // Window: eastings 100 to 200, northings 1000 to 2000; widened by 5 and 50.
+  std::string xyz = "Easting Northing Elevation\n"
+                    "150 1500 10\n"
+                    "204.9,1500,11\n"
+                    "205.1 1500 12\n"
+                    "150 950 13\n"
+                    "150 949 14\n"
+                    "150 1500\n"
+                    "\n"
+                    "150 1500 -100\n"
+                    "150 1500 11999.5 extra words\n"
+                    "0 0 5\n"
+                    "150,,1500 15\n";
+  for (int i = 0; i < 10000; ++i) xyz += "# filler line\n";
+  dir.write("pts.xyz", xyz);
+  const auto run = RunProgram(dir, Answers("pts.xyz", "out.raw", "2000\n1000\n200\n100\n"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadLines(Path("out.raw")), (std::vector<std::string>{
+                                            "data sptht         150.000        1500.000    10.000",
+                                            "data sptht         204.900        1500.000    11.000",
+                                            "data sptht         150.000         950.000    13.000",
+                                            "data sptht         150.000        1500.000 11999.500",
+                                        }));
+  EXPECT_TRUE(Has(run.console, "\n 10000  lines input (INITIAL)\n"));
+  EXPECT_FALSE(Has(run.console, "GRAND TOTAL"));
+  EXPECT_FALSE(Has(run.console, "DATA RANGE"));
+  EXPECT_FALSE(Exists("cadharvestError.log"));
+
+  // Sides switched off are not tested, and there is no origin test on this path.
+  dir.write("pts.xyz", "0 0 5\n-3000 99999 6\n");
+  EXPECT_EQ(RunProgram(dir, Answers("pts.xyz")).status, 0);
+  EXPECT_EQ(ReadLines(Path("out.raw")).size(), 2u);
+}
+
+TEST_F(CadharvestProgram, BadAnswersEndWithAMessageNamingThem) {
+  dir.write("in.dxf", kTwoPoints);
+  struct Case {
+    std::string answers;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"in.dxf\na\n", "No answer to \"Output  CONTOUR BANK data file?\""},
+      {"in.dxf\na\nb\nout.raw\nc\n100\n", "No answer to \"Bottom Northing\""},
+      {"in.dxf\na\nb\nout.raw\nc\n100\nfifty\n", "The answer to \"Bottom Northing\" is not a number"},
+      {"in.dxf\na\nb\n" + std::string(81, 'p') + "\nc\n-1\n-1\n-1\n-1\n",
+       "Name longer than 80 characters for \"Output  PAVIN .raw data file?\""},
+      {Answers("none.dxf"), "Cannot open input file none.dxf"},
+      {Answers("in.dxf", "no/such/folder/out.raw"), "Cannot open point file no/such/folder/out.raw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto run = RunProgram(dir, c.answers);
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(Has(run.console, c.message)) << run.console;
+    EXPECT_FALSE(Exists("out.raw"));
+    EXPECT_FALSE(Exists("cadharvestError.log"));
+  }
+  // A name of 80 characters and trailing blanks is taken.
+  const std::string eighty = std::string(76, 'q') + ".raw";
+  EXPECT_EQ(RunProgram(dir, Answers("in.dxf", eighty + "   ")).status, 0);
+  EXPECT_EQ(ReadLines(Path(eighty)).size(), 2u);
+}
+
+TEST_F(CadharvestProgram, ErrorLogIsTouchedOnlyByARunThatLogs) {
+  dir.write("in.dxf", kTwoPoints);
+  dir.write("cadharvestError.log", "an old log\n");
+  EXPECT_EQ(RunProgram(dir, Answers("in.dxf")).status, 0);
+  EXPECT_EQ(ReadFile(Path("cadharvestError.log")), "an old log\n");
+
+  dir.write("in.dxf", "0\nMTEXT\n1\nnote\n0\nEOF\n");
+  EXPECT_EQ(RunProgram(dir, Answers("in.dxf")).status, 0);
+  EXPECT_EQ(ReadLines(Path("cadharvestError.log")),
+            (std::vector<std::string>{"  -- WARNING -- Unidentified DXF entity", " " + rio::fixed("MTEXT", 80)}));
+}
+
+TEST_F(CadharvestProgram, ScanFailuresEndWithoutASummary) {
+  struct Case {
+    const char* what;
+    const char* drawing;   // nullptr: the input is a folder
+    const char* message;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {"no group code 0", "999\ncomment\n", "  -- ERROR -- No valid data found in input file", 0},
+      {"reader failure", "0\nPOINT\n10\n1\n20\n1\n30\n1\n0\nLINE\n10\nx\n",
+       "  -- ERROR -- Error while reading coordinates in ReadLine F F F F F F", 1},
+      {"unreadable input", nullptr, "  -- ERROR -- Unrecoverable error while reading input file in MAIN", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Path("in.dxf"));
+    std::filesystem::remove(Path("cadharvestError.log"));
+    if (c.drawing)
+      dir.write("in.dxf", c.drawing);
+    else
+      std::filesystem::create_directory(Path("in.dxf"));
+    const auto run = RunProgram(dir, Answers("in.dxf"));
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(Has(run.console, std::string(c.message) + "\n")) << run.console;
+    EXPECT_FALSE(Has(run.console, "GRAND TOTAL"));
+    EXPECT_EQ(ReadLines(Path("cadharvestError.log")).size(), 1u);
+    EXPECT_EQ(ReadLines(Path("out.raw")).size(), c.records);
+  }
+}
+
+}  // namespace

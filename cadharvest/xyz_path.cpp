@@ -1,0 +1,32 @@
+#include "xyz_path.h"
+
+#include "free_items.h"
+
+namespace cadharvest {
+
+ExtractionWindow WidenedWindow(const ExtractionWindow& w) {
+  const double widening = double(0.05f);
+  ExtractionWindow wide = w;
+  double d = (w.right - w.left) * widening;
+  wide.left = w.left - d;
+  wide.right = w.right + d;
+  d = (w.top - w.bottom) * widening;
+  wide.bottom = w.bottom - d;
+  wide.top = w.top + d;
+  return wide;
+}
+
+bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w) {
+  const ExtractionWindow wide = WidenedWindow(w);
+  ExtractionExtent unused;   // this path prints no summary
+  double x = 0.0, y = 0.0, z = 0.0;
+  for (;;) {
+    const rio::Status st = ctx.input.read_line(ctx.line);
+    if (st == rio::Status::End) return true;
+    if (st == rio::Status::Error) return false;
+    CountLine(ctx, "INITIAL");
+    if (ThreeReals(ctx.line, x, y, z)) KeepPoint(ctx, wide, unused, x, y, z);
+  }
+}
+
+}  // namespace cadharvest
