@@ -48,9 +48,15 @@ void BuildWorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, c
   });
 }
 
-// Fixed nodes pass no water on; only real changes raise DirChanged.
-void ApplyFixedNodes(const FixedPoints& fixed, Grid<std::int32_t>& Direct, Grid<double>& s0, bool& DirChanged) {
+// Fixed nodes pass no water on; only real changes raise DirChanged. Under D-infinity
+// (DirectDinf and DirWeights given) they lose their second receiver as well.
+void ApplyFixedNodes(const FixedPoints& fixed, Grid<std::int32_t>& Direct, Grid<double>& s0,
+                     Grid<std::int32_t>* DirectDinf, Grid<double>* DirWeights, bool& DirChanged) {
   ForEachFixedNode(fixed, [&](int i, int j) {
+    if (DirectDinf && DirWeights && DirectDinf->contains(i, j) && DirWeights->contains(i, j)) {
+      (*DirectDinf)(i, j) = 0;
+      (*DirWeights)(i, j) = 0.0;
+    }
     if (!Direct.contains(i, j) || !s0.contains(i, j) || Direct(i, j) == kDirNone) return;
     Direct(i, j) = kDirNone;
     s0(i, j) = 0.0;
@@ -94,7 +100,9 @@ void LANDRIX_DIRANAL(ModelGrids& grids, const Window& window, bool UseDomain, co
   }
   PitCount = out.PitCount;
   DirChanged = out.DirChanged;
-  ApplyFixedNodes(fixed, grids.Direct, grids.s0, DirChanged);
+  const bool dinf = ModeDir == 7 || ModeDir == 8;
+  ApplyFixedNodes(fixed, grids.Direct, grids.s0, dinf ? &grids.DirectDinf : nullptr,
+                  dinf ? &grids.DirWeights : nullptr, DirChanged);
 }
 
 }  // namespace landrix

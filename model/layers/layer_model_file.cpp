@@ -1,0 +1,261 @@
+// The LAYER model file: the LAYER section of the regional model file layout, whose
+// commands change the default material, choose the nodes (region masks) and build layers.
+#include <array>
+#include <limits>
+#include <string>
+
+#include "console.h"
+#include "keywords.h"
+#include "layer_commands.h"
+#include "layer_state.h"
+#include "message_values.h"
+#include "messages.h"
+#include "region_files.h"
+#include "region_model_file.h"
+#include "restart_into.h"
+
+namespace landrix {
+
+namespace {
+
+inline constexpr std::array<std::string_view, 21> kLayerCommands = {
+    "EROSION",    "ERODIBILITY", "RUNOFF",    "ANGLE_OF_REPOSE", "CREEP",      "REGION_MASK",   "REGION_ACTIVE",
+    "CAPPING",    "Z",           "BILINEAR",  "BILINEAR_CLAMPED", "DEM",       "THICKNESS",     "DETACHMENT",
+    "REGION_CLIP", "TRACER_1",   "TRACER_2",  "TRACER_3",        "TRACER_4",   "TRACER_5",      "NUMBER_TRACERS"};
+namespace cmd {
+inline constexpr int Erosion = 1, RegionMask = 6, RegionActive = 7, Capping = 8, Z = 9, Bilinear = 10,
+                     BilinearClamped = 11, Dem = 12, Thickness = 13, Detachment = 14, RegionClip = 15, Tracer1 = 16,
+                     Tracer5 = 20, NumberTracers = 21;
+}
+inline constexpr std::array<std::string_view, 3> kActiveWords = {"ON", "OFF", "DEFAULT"};
+
+// The DefaultLayer slots of the material commands 1..5 and the parameters behind them.
+struct MaterialCommand {
+  int count;
+  std::array<int, 3> slots;
+  std::array<int, 3> parameters;
+};
+inline constexpr std::array<MaterialCommand, 5> kMaterial = {{
+    {3, {slot::b1, slot::m1, slot::n1}, {pn::b1, pn::m1, pn::n1}},
+    {1, {slot::b1, 0, 0}, {pn::b1, 0, 0}},
+    {2, {slot::b3, slot::m3, 0}, {pn::b3, pn::m3, 0}},
+    {1, {slot::s0max, 0, 0}, {pn::s0max, 0, 0}},
+    {1, {slot::dZ, 0, 0}, {pn::dZ, 0, 0}},
+}};
+
+// What a command line acts on.
+struct CommandContext {
+  LayerModuleState& s;
+  const ParameterBlock& parameters;
+  const grid::Grid<double>& Z;
+  const grid::Window& window;
+};
+
+// A fresh, all-false mask over the whole grid, so that region files of the grid's size
+// fit whatever the window.
+void FreshMask(CommandContext& c) {
+  int status = 0;
+  support::AllocateHolder(c.s.mask, c.Z.lower(1), c.Z.upper(1), c.Z.lower(2), c.Z.upper(2), status);
+  if (status != 0) support::AllocationError("Region mask", "LayerModelFileReader");
+}
+
+bool Material(CommandContext& c, ModelFileLine& line, int command) {
+  const MaterialCommand& m = kMaterial[static_cast<std::size_t>(command - cmd::Erosion)];
+  LayerRecord& d = c.s.DefaultLayer;
+  const int mode = MatchValueMode(line.NextWord());
+  if (mode == valuemode::Default) {
+    for (int k = 0; k < m.count; ++k) d[m.slots[k]] = c.parameters.r(m.parameters[k]);
+    return true;
+  }
+  if (mode != valuemode::Relative && mode != valuemode::Absolute) return false;
+  std::array<double, 3> v{};
+  const LineRead read = m.count == 3   ? ReadLineValues(line.RestUpper(), v[0], v[1], v[2])
+                        : m.count == 2 ? ReadLineValues(line.RestUpper(), v[0], v[1])
+                                       : ReadLineValues(line.RestUpper(), v[0]);
+  if (read != LineRead::Ok) return false;
+  for (int k = 0; k < m.count; ++k) {
+    double& slotValue = d[m.slots[k]];
+    slotValue = mode == valuemode::Relative ? v[static_cast<std::size_t>(k)] * slotValue
+                                            : v[static_cast<std::size_t>(k)] / ParameterScaleOf(m.parameters[k]);
+  }
+  return true;
+}
+
+bool RegionClip(CommandContext& c, ModelFileLine& line) {
+  long long i1 = 0, i2 = 0, j1 = 0, j2 = 0;
+  if (ReadLineValues(line.RestUpper(), i1, i2, j1, j2) != LineRead::Ok) return false;
+  const bool empty = i1 > i2 || j1 > j2;
+  if (!empty && (i1 < c.Z.lower(1) || i2 > c.Z.upper(1) || j1 < c.Z.lower(2) || j2 > c.Z.upper(2))) return false;
+  c.s.MaskOn = true;
+  FreshMask(c);
+  if (empty) return true;
+  for (long long j = j1; j <= j2; ++j)
+    for (long long i = i1; i <= i2; ++i) c.s.mask(static_cast<int>(i), static_cast<int>(j)) = true;
+  return true;
+}
+
+bool Detachment(CommandContext& c, ModelFileLine& line) {
+  int status = 0;
+  switch (MatchValueMode(line.NextWord())) {
+    case valuemode::Relative:
+    case valuemode::Absolute: {
+      double v = 0.0;   // the value itself, neither multiplied nor scaled
+      if (ReadLineValues(line.RestUpper(), v) != LineRead::Ok) return false;
+      LayerSetParameter(210, v, status);
+      return true;
+    }
+    case valuemode::Default:
+      LayerSetParameter(210, 1.0, status);
+      return true;
+    case valuemode::On:
+      c.s.DetachmentOn = true;
+      return true;
+    default:
+      return false;   // tracking cannot be switched off
+  }
+}
+
+bool Tracer(CommandContext& c, ModelFileLine& line, int n) {
+  if (n > c.s.NumberTracers) {
+    support::MessageI(4, "Requested tracer = ", n, " not being modelled.");
+    support::Message(4, "so command below has been ignored");
+    support::Message(4, std::string_view(line.upper).substr(0, 80));
+    return true;
+  }
+  double v = 0.0;
+  if (ReadLineValues(line.RestUpper(), v) != LineRead::Ok) return false;
+  if (n <= kTracerSlots) c.s.DefaultLayer[slot::tracer1 + n - 1] = v;
+  return true;
+}
+
+bool NumberTracers(CommandContext& c, ModelFileLine& line) {
+  long long n = 0;
+  if (ReadLineValues(line.RestUpper(), n) != LineRead::Ok) return false;
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return false;
+  c.s.NumberTracers = static_cast<std::int32_t>(n);
+  if (n > kTracerSlots) {
+    support::MessageI(4, "Requested too many tracers", n, " > ", kTracerSlots);
+    support::MessageI(4, "Resetting number of tracers to = ", kTracerSlots);
+    c.s.NumberTracers = kTracerSlots;
+  }
+  return true;
+}
+
+// Acts on one LAYER line; false when the line is to be reported as an unknown option.
+bool LayerCommand(CommandContext& c, ModelFileLine& line) {
+  int command = 0;
+  const std::span<const std::string_view> known(kLayerCommands.data(),
+                                                static_cast<std::size_t>(ActiveLayerProfile().commandCount));
+  support::MatchKeywordList(line.NextWord(), known, command);
+  const std::string_view rest = line.RestUpper();
+  double t = 0.0;
+  std::string name;
+  switch (command) {
+    case 0:
+      return false;
+    case cmd::RegionMask:
+      if (ReadLineValues(rest, name) != LineRead::Ok) return false;
+      c.s.MaskOn = true;
+      FreshMask(c);
+      {
+        int status = 0;
+        ReadRegionFileNoCheck(name, c.s.mask, status);
+      }
+      return true;
+    case cmd::RegionActive: {
+      int word = 0;
+      support::MatchKeywordList(line.NextWord(), kActiveWords, word);
+      if (word != 1 && word != 2) return false;
+      c.s.MaskOn = word == 1;
+      return true;
+    }
+    case cmd::Capping:
+      if (ReadLineValues(rest, t) != LineRead::Ok) return false;
+      ApplyCapping(c.Z, t, c.window);
+      return true;
+    case cmd::Z:
+      if (ReadLineValues(rest, t) != LineRead::Ok) return false;
+      ApplyZ(c.Z, t, c.window);
+      return true;
+    case cmd::Bilinear: {
+      BilinearSurface b;
+      if (ReadLineValues(rest, b.x1, b.x2, b.y1, b.y2, b.z11, b.z21, b.z12, b.z22) != LineRead::Ok) return false;
+      if (b.x1 == b.x2 || b.y1 == b.y2) return false;   // no surface through equal corners
+      ApplyBilinear(c.Z, b, c.window);
+      return true;
+    }
+    case cmd::BilinearClamped:
+      return true;
+    case cmd::Dem: {
+      if (ReadLineValues(rest, t, name) != LineRead::Ok) return false;
+      support::RealHolder2D e;
+      readinZRXY(e, name, c.window);
+      ApplyDem(c.Z, t, e, c.window);
+      return true;
+    }
+    case cmd::Thickness: {
+      if (ReadLineValues(rest, t) != LineRead::Ok) return false;
+      int status = 0;
+      LayerSetParameter(1, t, status);
+      return true;
+    }
+    case cmd::Detachment:
+      return Detachment(c, line);
+    case cmd::RegionClip:
+      return RegionClip(c, line);
+    case cmd::NumberTracers:
+      return NumberTracers(c, line);
+    default:
+      break;
+  }
+  if (command >= cmd::Tracer1 && command <= cmd::Tracer5) return Tracer(c, line, command - cmd::Tracer1 + 1);
+  return Material(c, line, command);
+}
+
+void UnknownOption(const RegionModelFile& file, const ModelFileLine& line) {
+  support::Message(4, "Unknown option #1 in file " + file.Name());
+  support::Message(4, line.text);
+  support::Message(4, "Attempting recovery");
+}
+
+}  // namespace
+
+void LayerModelFileReader(ParameterBlock& parameters, const grid::Grid<double>& Z, const grid::Window& window) {
+  LayerModuleState& s = LayerState();
+  int status = 0;
+  LAYER_INITSIZE(window.i1, window.i2, window.j1, window.j2, parameters, 0.0, status);
+  std::string& layersName = parameters.name(pn::Layers);
+  const std::string& erosionName = parameters.name(pn::Erosion);
+  if (parameters.i(pn::ModeErode) % 20 == 4 && rio::trim_right(layersName).empty() &&
+      !rio::trim_right(erosionName).empty())
+    layersName = erosionName;
+  if (rio::trim_right(layersName).empty()) return;
+  FillDefaultLayer(s, parameters);
+
+  RegionModelFile file;
+  const RegionModelFile::OpenResult opened = file.Open(layersName);
+  if (opened == RegionModelFile::OpenResult::NotFound) support::Message(1, "Error opening erosion file " + file.Name());
+  support::Message(0, "-- Reading Layer Data");
+  if (opened == RegionModelFile::OpenResult::BadHeader)
+    support::Message(1, "Invalid header in LAYER Model File" + file.Name());
+
+  CommandContext context{s, parameters, Z, window};
+  ModelFileLine line;
+  for (rio::Status st; (st = file.Next(line)) != rio::Status::End;) {
+    if (st == rio::Status::Error) {
+      support::Message(4, "Incomprehensible input #1 in file " + file.Name());
+      support::Message(4, line.text);
+      continue;
+    }
+    if (line.section == section::Erodibility)
+      support::ConsoleWrite(rio::FreeRecord().text(ActiveLayerProfile().erodibilityNote).str());
+    if (line.section != section::Layer) continue;
+    if (!LayerCommand(context, line)) UnknownOption(file, line);
+  }
+  file.Close();
+  s.mask.release();
+  if (ActiveLayerProfile().initFlowAfterFile) Layer_InitFlowLayer(window.i1, window.i2, window.j1, window.j2, status);
+  support::Message(0, "-- END of LAYER input");
+}
+
+}  // namespace landrix

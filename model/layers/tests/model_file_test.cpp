@@ -1,0 +1,172 @@
+#include "layer_fixture.h"
+#include "restart_write.h"
+
+namespace landrix::testing {
+namespace {
+
+class LayerFileTest : public LayerTest {
+ protected:
+  LayerFileTest() {
+    int status = 0;
+    LAYER_INIT(status);
+  }
+  // Writes a LAYER file (header and three ignored lines, then the body) and reads it.
+  void Read(const std::string& body, const std::string& header = "LANDRIX layer model") {
+    const std::string path = dir.write("layers.txt", header + "\nLAYER CAPPING 5\n\n\n" + body);
+    params.name(pn::Layers) = rio::fixed(path, 80);
+    LayerModelFileReader(params, Z, window);
+  }
+  std::string Name() const { return dir.file("layers.txt"); }
+};
+
+TEST_F(LayerFileTest, CommandsChangeLaterLayersOnly) {
+  Read("# comment\nLAYER EROSION RELATIVE 2 1 1\n  layer thick 0.5\nERODIBILITY REL 2 a.rgn\n"
+       "LAYER Z 12.0\nLAYER CAPPING 0.3\nUPLIFT REL 2 a.rgn\n");
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 2; i <= 4; ++i) {
+      ASSERT_EQ(Bases(i, j), (std::vector<double>{10.0 - 0.3, kNoBase}));
+      EXPECT_EQ(Get(202, i, j, 1), 2.0 * double(0.0002f));
+      EXPECT_EQ(Get(203, i, j, 1), 0.5);
+      EXPECT_EQ(Get(202, i, j, 2), double(0.0002f));   // the first layer keeps the parameter
+      EXPECT_EQ(LayerState().Flow(i, j)[slot::b1], 2.0 * double(0.0002f));
+    }
+  double thick = 0.0;
+  int status = 0;
+  LayerGetParameter(1, thick, status);
+  EXPECT_EQ(thick, double(0.5f));
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{
+                                " -- Reading Layer Data",
+                                " found some LAYER erodibility commands ... did not do anything with them",
+                                " -- END of LAYER input"}));
+}
+
+TEST_F(LayerFileTest, MasksScalesAndDetachment) {
+  Program().scale[pn::b1 - 21] = 4.0;
+  Read("LAYER REGION_CLIP 2 3 2 2\nLAYER CAPPING 1\nLAYER REGION_ACTIVE OFF\nLAYER DETACHMENT ON\n"
+       "LAYER DETACHMENT ABS 0.3\nLAYER ERODIBILITY ABS 0.004\nLAYER CAPPING 0.5\nLAYER REGION_ACTIVE ON\n"
+       "LAYER CAPPING 0.1\n");
+  // The clip mask stays read: switched on again, it selects its nodes once more.
+  EXPECT_EQ(Bases(2, 2), (std::vector<double>{9.9, 9.5, 9.0, kNoBase}));
+  EXPECT_EQ(Bases(3, 2), (std::vector<double>{9.9, 9.5, 9.0, kNoBase}));
+  EXPECT_EQ(Bases(4, 2), (std::vector<double>{9.5, kNoBase}));
+  EXPECT_EQ(Bases(4, 3), (std::vector<double>{9.5, kNoBase}));
+  EXPECT_EQ(Get(202, 4, 3, 1), 0.001);
+  EXPECT_EQ(Get(210, 4, 3, 1), double(0.3f));
+  EXPECT_EQ(Get(210, 2, 2, 3), 1.0);   // inserted before the DETACHMENT lines
+  bool detach = false;
+  int status = 0;
+  LayerGetMode(3, detach, status);
+  EXPECT_TRUE(detach);
+  EXPECT_FALSE(LayerState().mask.allocated());   // freed at the end of the file
+}
+
+TEST_F(LayerFileTest, RegionMaskFileFoundByAnyCaseOverTheWholeGrid) {
+  dir.write("Mask.rgn", "mask\n\n\n\n4 3\n....\n..1.\n...a\n");
+  window = {3, 4, 2, 3};   // as a boundary file's catchment box
+  Read("LAYER REGION_MASK " + dir.file("Mask.rgn") + "\nLAYER CAPPING 1\n");
+  EXPECT_EQ(Bases(3, 2), (std::vector<double>{9.0, kNoBase}));
+  EXPECT_EQ(Bases(4, 3), (std::vector<double>{9.0, kNoBase}));
+  EXPECT_EQ(Bases(4, 2), (std::vector<double>{kNoBase}));
+  EXPECT_EQ(Bases(3, 3), (std::vector<double>{kNoBase}));
+}
+
+TEST_F(LayerFileTest, BilinearAndDem) {
+  ModelGrids g;
+  g.nx = 5;
+  g.ny = 4;
+  for (auto* d : {&g.Z, &g.Y, &g.s0, &g.Area, &g.RanField, &g.cDepth, &g.SoilDepth}) d->allocate(1, 5, 1, 4);
+  for (auto* n : {&g.Direct, &g.Region, &g.Domain}) n->allocate(1, 5, 1, 4);
+  g.Z.fill(12.0);
+  g.Z(4, 3) = 9.75;
+  ParameterBlock p = DefaultParameters();
+  p.i(pn::Domain_X) = 4;
+  p.i(pn::Domain_Y) = 3;
+  WriteRST2(g, dir.file("other.rst2"), FixedPoints{}, p, {});
+
+  Read("LAYER BILINEAR 2 4 2 3 9 8 7 6\nLAYER DEM 0.5 " + dir.file("other.rst2") + "\n");
+  EXPECT_EQ(Bases(2, 2), (std::vector<double>{9.0, kNoBase}));   // the DEM base lies above the surface
+  EXPECT_EQ(Bases(3, 2), (std::vector<double>{8.5, kNoBase}));
+  EXPECT_EQ(Bases(2, 3), (std::vector<double>{7.0, kNoBase}));
+  EXPECT_EQ(Bases(4, 3), (std::vector<double>{9.25, 6.0, kNoBase}));
+}
+
+TEST_F(LayerFileTest, Tracers) {
+  Read("LAYER NUMBER_TRACERS 1\nLAYER TRACER_2 0.7\nLAYER TRACER_1 0.4\nLAYER NUMBER_TRACERS 4\nLAYER CAPPING 0.2\n");
+  EXPECT_EQ(LayerState().NumberTracers, 2);
+  EXPECT_TRUE(Warned("Requested tracer = 2 not being modelled.")) << console;
+  EXPECT_TRUE(Warned("so command below has been ignored"));
+  EXPECT_TRUE(Warned("LAYER TRACER_2 0.7"));
+  EXPECT_TRUE(Warned("Requested too many tracers4 > 2"));
+  EXPECT_TRUE(Warned("Resetting number of tracers to = 2"));
+  EXPECT_EQ(Get(211, 3, 3, 1), 0.4);
+  EXPECT_EQ(Get(212, 3, 3, 1), 0.0);
+  EXPECT_EQ(Get(211, 3, 3, 2), 0.0);
+}
+
+TEST_F(LayerFileTest, UnknownOptionsSkipTheLine) {
+  const std::vector<std::string> lines = {
+      "LAYER DETACHMENT OFF",        "LAYER BOGUS 1",
+      "LAYER CAPPING",               "LAYER CAPPING x",
+      "LAYER CAPPING /",             "LAYER CAPPING ,",
+      "LAYER REGION_CLIP 0 3 2 2",   "LAYER REGION_CLIP 2 9 2 2",
+      "LAYER REGION_CLIP 2 3 2",     "LAYER BILINEAR 2 2 2 3 1 1 1 1",
+      "LAYER BILINEAR 2 4 3 3 1 1 1 1", "LAYER EROSION ON 1 1 1",
+      "LAYER EROSION REL 2 1",       "LAYER REGION_ACTIVE DEFAULT",
+      "LAYER NUMBER_TRACERS 99999999999", "LAYER REGION_MASK",
+      "LAYER DEM 0.5",               "LAYER DETACHMENT REL",
+      "LAYER"};
+  std::string body;
+  for (const std::string& l : lines) body += l + "\n";
+  Read(body);
+  EXPECT_EQ(testkit::Occurrences(console, "  --- WARNING --- Unknown option #1 in file " + Name() + "\n"),
+            static_cast<int>(lines.size()))
+      << console;
+  for (const std::string& l : lines) EXPECT_TRUE(Warned(l)) << l;
+  EXPECT_EQ(testkit::Occurrences(console, "Attempting recovery"), static_cast<int>(lines.size()));
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(LayerCount(Stack(i, j)), 1);
+  EXPECT_FALSE(LayerState().DetachmentOn);
+  EXPECT_FALSE(LayerState().MaskOn);
+  EXPECT_EQ(LayerState().DefaultLayer[slot::b1], double(0.0002f));
+}
+
+TEST_F(LayerFileTest, ErosionFileServesWhenNoLayerFileIsNamed) {
+  dir.write("erosion.txt", "LANDRIX\n\n\n\nLAYER CAPPING 0.25\n");
+  params.i(pn::ModeErode) = 24;
+  params.name(pn::Erosion) = rio::fixed(dir.file("erosion.txt"), 80);
+  LayerModelFileReader(params, Z, window);
+  EXPECT_EQ(params.name(pn::Layers), params.name(pn::Erosion));
+  EXPECT_EQ(Bases(3, 3), (std::vector<double>{9.75, kNoBase}));
+}
+
+TEST_F(LayerFileTest, NoFileNamedSizesTheStoreOnly) {
+  params.i(pn::ModeErode) = 3;
+  params.name(pn::Erosion) = rio::fixed("erosion.txt", 80);
+  LayerModelFileReader(params, Z, window);
+  EXPECT_EQ(LayerCount(Stack(4, 3)), 1);
+  EXPECT_TRUE(console.empty());
+}
+
+TEST_F(LayerFileTest, MissingFileAndBadHeaderEndTheRun) {
+  params.name(pn::Layers) = rio::fixed(dir.file("none.txt"), 80);
+  EXPECT_EQ(ExitStatus([&] { LayerModelFileReader(params, Z, window); }), 1);
+  EXPECT_TRUE(Errored("Error opening erosion file " + dir.file("none.txt")));
+  LayerStartRun();
+  console.clear();
+  EXPECT_EQ(ExitStatus([&] { Read("LAYER CAPPING 1\n", "LANDRIX-2 layers"); }), 1);
+  EXPECT_TRUE(ConsoleHas(" -- Reading Layer Data"));
+  EXPECT_TRUE(Errored("Invalid header in LAYER Model File" + Name()));
+}
+
+TEST_F(LayerFileTest, EachRunOfASeriesReadsTheFileAfresh) {
+  Read("LAYER REGION_CLIP 2 2 2 2\nLAYER CAPPING 1\n");
+  EXPECT_TRUE(LayerState().MaskOn);
+  LayerStartRun();
+  Read("LAYER CAPPING 1\n");   // the mask of the last run selects nothing now
+  EXPECT_EQ(Bases(4, 3), (std::vector<double>{9.0, kNoBase}));
+  EXPECT_EQ(ExitStatus([&] { Read("LAYER CAPPING 1\n"); }), 1);
+  EXPECT_TRUE(Errored("Subroutine LAYER_INITSIZE has been called twice"));
+}
+
+}  // namespace
+}  // namespace landrix::testing

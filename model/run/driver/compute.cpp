@@ -1,0 +1,425 @@
+// LANDRIX_COMPUTE: iterations of predictor-corrector sub-steps, block reports,
+// termination and the outputs at the listed times.
+#include "compute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "areas.h"
+#include "channel_model.h"
+#include "diranal.h"
+#include "elevation_update.h"
+#include "grid_output.h"
+#include "grid_stats.h"
+#include "keywords.h"
+#include "layers.h"
+#include "message_values.h"
+#include "messages.h"
+#include "process_hooks.h"
+#include "rsu_node_state.h"
+#include "run_constants.h"
+#include "run_report.h"
+#include "sedanal.h"
+#include "soilanal.h"
+#include "stage_routines.h"
+#include "stage_services.h"
+#include "termination.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr double kInitialStep = double(1.0e-4f);
+constexpr double kConvergence = double(0.01f);
+
+DriverProgramState g_driver;
+
+std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
+
+void MakeGrid(Grid<double>& a, int nx, int ny) {
+  if (!a.allocate(1, nx, 1, ny)) support::AllocationError("work grid", "LANDRIX_COMPUTE");
+}
+
+// A stage-sediment holder over the window, made afresh for each run.
+void MakeStageHolder(support::DoubleHolder2D& h, const Window& w, const char* name) {
+  h.release();
+  int status = 0;
+  support::AllocateHolder(h, w.i1, w.i2, w.j1, w.j2, status);
+  if (status != 0) support::AllocationError(name, "LANDRIX_COMPUTE");
+  h.fill(0.0);
+}
+
+class Driver {
+ public:
+  Driver(RunState& s, ParameterBlock& p, const OutputPlan& o, ComponentTimers& t, int simulation)
+      : s_(s), g_(s.g), w_(s.window), p_(p), out_(o), timers_(t), simulation_(simulation) {}
+
+  void Run() {
+    Entry();
+    InitialStage();
+    DepositProperties();
+    LayerFlowMixing(s_.holders.Sim_Erosion, g_.Direct, g_.Domain, w_);
+    if (!out_.times.empty() && out_.times[0] == 0) {
+      iteration_ = 0;
+      next_ = 1;
+      OutputBlock(out_.startTime);
+    }
+    Blocks();
+    EndRun();
+  }
+
+ private:
+  // ---- set-up -------------------------------------------------------------------------
+  void Entry() {
+    const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
+    for (Grid<double>* a : {&ZStart_, &copies_.ZSaved, &copies_.YSaved, &copies_.SoilDepthSaved,
+                            &copies_.YPredicted, &copies_.SedCorrector, &LayerShift_, &DepositB1_,
+                            &DepositFactor_, &SedWork_, &UpliftInc_})
+      MakeGrid(*a, nx, ny);
+    for (int j = 1; j <= std::min(w_.j2, ny); ++j)
+      for (int i = 1; i <= std::min(w_.i2, nx); ++i) ZStart_(i, j) = g_.Z(i, j);
+    DriverProgramState& d = g_driver;
+    if (out_.savePredictorSed) MakeStageHolder(d.Predictor_sed, w_, "Predictor_sed");
+    if (out_.saveCorrectorSed) MakeStageHolder(d.Corrector_sed, w_, "Corrector_sed");
+    // The raw frames go to the file named at the command input.
+    if (rio::trim_right(out_.extension) == ".raw") d.OutputFileName = rio::fixed(out_.baseName, 80);
+  }
+
+  void InitialStage() {
+    dt_ = kInitialStep;
+    T_ = 0.0;
+    if (p_.r(pn::TimeStep) <= 0.0 && LayerModeOn())
+      support::Message(1, "Adaptive timestepping not currently implemented for Layering");
+    FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
+    ChannelModel(g_, s_.flags, w_, p_);
+    Directions();
+    DirChanged_ = true;
+    Areas();
+    Sediment(true);
+    double dtCopy = dt_;
+    std::int32_t count = 0;
+    AdaptiveTimeStep(dtCopy, count, g_, w_, s_.flags.UseDomain, p_);
+    previousCount_ = count;
+    if (p_.r(pn::TimeStep) <= 0.0) p_.r(pn::TimeStep) = -dt_;
+  }
+
+  void DepositProperties() {
+    DepositB1_.fill(p_.r(pn::b1));
+    DepositFactor_.fill(1.0);
+  }
+
+  // ---- blocks and iterations ----------------------------------------------------------
+  void Blocks() {
+    const std::int64_t R = p_.i(pn::RunTime);
+    const std::int64_t S = std::llabs(static_cast<std::int64_t>(p_.i(pn::StatsTime)));
+    std::int64_t start = 0;
+    while (!ended_) {
+      if (R >= 1 && start >= R) return;
+      // A block length of 0 is one block that lasts to the end of the run.
+      std::int64_t length = S;
+      if (R >= 1) length = S == 0 ? R - start : std::min(S, R - start);
+      blockStart_ = static_cast<int>(start);
+      blockStartDue_ = true;
+      for (std::int64_t k = 0; (length == 0 || k < length) && !ended_; ++k) Iteration();
+      if (length == 0) return;
+      start += length;
+    }
+  }
+
+  void Iteration() {
+    t_ = 0.0;
+    ++iteration_;
+    std::int32_t count = 0;
+    if (p_.r(pn::TimeStep) > 0.0) {
+      count = FixedSubStepCount(p_.r(pn::TimeStep));
+      std::int32_t unused = 0;
+      AdaptiveTimeStep(dt_, unused, g_, w_, s_.flags.UseDomain, p_);
+      if (count > 0) dt_ = 1.0 / count;
+    } else {
+      std::int32_t stable = 0;
+      AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_);
+      p_.r(pn::TimeStep) = -dt_;
+      count = BlendedSubStepCount(previousCount_, stable);
+      dt_ = 1.0 / count;
+      previousCount_ = count;
+    }
+    for (std::int32_t k = 0; k < count && !ended_; ++k) SubStep();
+    if (ended_) return;
+
+    const bool terminate = p_.i(pn::RunTime) <= -3 &&
+                           TerminationTest(p_, iteration_, g_.Z, w_, g_.Domain, s_.flags.UseDomain);
+    const bool listed = next_ < out_.times.size() && out_.times[next_] == iteration_;
+    if (!out_.times.empty() && (listed || terminate)) {
+      ++next_;
+      OutputBlock(iteration_ + out_.startTime);
+    }
+    if (terminate) ended_ = true;
+  }
+
+  void SubStep() {
+    TimedScope total(timers_, timer::total);
+    SaveState();
+    T_ = (iteration_ - 1) + t_;
+    ++totalSubSteps_;
+    RunHolders& h = s_.holders;
+
+    ChannelStage();
+    {
+      TimedScope tm(timers_, timer::diranal);
+      Directions();
+    }
+    TimedAreas();
+    UserHookStub(g_, static_cast<double>(iteration_), t_, s_.flags, w_, p_);
+    if (blockStartDue_) {
+      blockStartDue_ = false;
+      BlockStart();
+      if (ended_) return;
+    }
+    {
+      TimedScope tm(timers_, timer::sedanal);
+      Sediment(true);
+      KeepStageSediment(g_driver.Predictor_sed, g_.Sed);
+    }
+    {
+      TimedScope tm(timers_, timer::soilanal);
+      LANDRIX_SOILANAL(g_, g_.Sed, s_.SoilZ, s_.flags.UseDomain, dt_, w_, p_, h.Sim_Erosion, s_.fixed, h.Sim_SM,
+                       h.bedrock);
+    }
+    {
+      TimedScope tm(timers_, timer::finite);
+      LANDRIX_Finite(DirChanged_, kChannelStateCoefficient, dt_, g_, g_.Y, g_.Sed, w_, s_.flags, p_);
+    }
+
+    if (p_.i(pn::ModeSolver) == 6) {
+      LayerShiftElevations(LayerShift_, w_);
+      DepositProperties();
+      LayerUpdateForElevationChange(T_, g_.Z, h.Sim_Erosion, g_.Domain, g_.Direct, w_, DepositB1_, &DepositFactor_);
+    } else {
+      Corrector();
+    }
+    t_ += dt_;
+  }
+
+  void Corrector() {
+    RunHolders& h = s_.holders;
+    ForExtendedWindow([&](int i, int j) { copies_.YPredicted(i, j) = g_.Y(i, j); }, false);
+    ChannelStage();
+    {
+      TimedScope tm(timers_, timer::diranal);
+      Directions();
+    }
+    TimedAreas();
+    {
+      TimedScope tm(timers_, timer::sedanal);
+      Sediment(false);
+      KeepStageSediment(g_driver.Corrector_sed, copies_.SedCorrector);
+    }
+    {
+      TimedScope tm(timers_, timer::soilanal);
+      LANDRIX_SOILANAL(g_, copies_.SedCorrector, s_.SoilZ, s_.flags.UseDomain, dt_, w_, p_, h.Sim_ErosionC, s_.fixed,
+                       h.Sim_SM, h.bedrock);
+      sedimentRate_ = (predictor_.OutletYield + corrector_.OutletYield) * 0.5 / dt_;
+    }
+    {
+      TimedScope tm(timers_, timer::finite);
+      LANDRIX_Finite(DirChanged_, kChannelStateCoefficient, dt_, g_, copies_.YPredicted, copies_.SedCorrector, w_,
+                     s_.flags, p_);
+    }
+    TimedScope tm(timers_, timer::correct);
+    StageTotals first{predictor_.OutletYield, predictor_.NetChange, predictor_.UpliftTotal};
+    const StageTotals second{corrector_.OutletYield, corrector_.NetChange, corrector_.UpliftTotal};
+    PredictorCorrectorAverage(g_, s_.SoilZ, copies_, h.Sim_Erosion, h.Sim_ErosionC, first, second, averages_, w_,
+                              s_.flags);
+    predictor_.OutletYield = first.First;
+    predictor_.NetChange = first.Second;
+    LayerShiftElevations(LayerShift_, w_);
+    LayerUpdateForElevationChange(T_, g_.Z, h.Sim_Erosion, g_.Domain, g_.Direct, w_, DepositB1_, &DepositFactor_);
+  }
+
+  // ---- stage pieces -------------------------------------------------------------------
+  void ChannelStage() {
+    TimedScope tm(timers_, timer::channel);
+    FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
+    ChannelModel(g_, s_.flags, w_, p_);
+  }
+
+  void Directions() {
+    std::int32_t pits = 0;
+    LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
+  }
+
+  void Areas() {
+    std::int32_t status = 0;
+    AreaAnalysis(g_, status, s_.flags.UseDomain, w_, s_.inflow, p_);
+  }
+
+  // Only recomputed after a change of directions; the time is charged in any case.
+  void TimedAreas() {
+    TimedScope tm(timers_, timer::areaanal);
+    if (DirChanged_)
+      Areas();
+    else
+      tm.Uncounted();
+  }
+
+  void Sediment(bool predictorStage) {
+    RunHolders& h = s_.holders;
+    SedimentStage stage{predictorStage ? g_.Sed : copies_.SedCorrector,
+                        ZStart_,
+                        SedWork_,
+                        UpliftInc_,
+                        predictorStage ? h.Sim_Erosion : h.Sim_ErosionC,
+                        predictorStage ? h.Sim_PotErosion : h.Sim_PotErosionC,
+                        T_,
+                        dt_,
+                        UpliftState_};
+    LANDRIX_SEDANAL(stage, predictorStage ? predictor_ : corrector_, g_, DirChanged_, s_.fixed, s_.regions,
+                    s_.inflow, s_.flags, w_, p_);
+  }
+
+  void KeepStageSediment(support::DoubleHolder2D& keep, const Grid<double>& sed) {
+    if (!keep.allocated()) return;
+    for (int j = w_.j1; j <= w_.j2; ++j)
+      for (int i = w_.i1; i <= w_.i2; ++i)
+        if (!s_.flags.UseDomain || Active(g_.Domain(i, j))) keep(i, j) = sed(i, j);
+  }
+
+  // The window and its ghost ring (inside the arrays); active nodes only when asked.
+  template <class F>
+  void ForExtendedWindow(F f, bool activeOnly) {
+    const int j0 = std::max(w_.j1 - 1, 1), jn = std::min(w_.j2 + 1, g_.Z.extent(2));
+    const int i0 = std::max(w_.i1 - 1, 1), in = std::min(w_.i2 + 1, g_.Z.extent(1));
+    for (int j = j0; j <= jn; ++j)
+      for (int i = i0; i <= in; ++i)
+        if (!activeOnly || Active(g_.Domain(i, j))) f(i, j);
+  }
+
+  void SaveState() {
+    ForExtendedWindow(
+        [&](int i, int j) {
+          copies_.ZSaved(i, j) = g_.Z(i, j);
+          copies_.YSaved(i, j) = g_.Y(i, j);
+          copies_.SoilDepthSaved(i, j) = g_.SoilDepth(i, j);
+        },
+        s_.flags.UseDomain);
+  }
+
+  // ---- reports and outputs ------------------------------------------------------------
+  void BlockStart() {
+    if (p_.i(pn::RunTime) != -1) {
+      Report(blockStart_);
+      return;
+    }
+    const double h = MaskedGridStats(g_.Z, w_, s_.flags.UseDomain, g_.Domain);
+    support::MessageD(0, "Hypsometric Integral = ", h);
+    // The first block has nothing to compare with; a flat surface compares equal only
+    // with an equal integral.
+    bool converged = false;
+    if (integralSet_) {
+      const double change = h - previousIntegral_;
+      converged = change == 0.0 || (h != 0.0 && std::fabs(change / h) < kConvergence);
+    }
+    if (!converged) {
+      previousIntegral_ = h;
+      integralSet_ = true;
+      return;
+    }
+    support::Message(0, "-- Hypsometric curve converged");
+    const int number = (iteration_ - 1) + out_.startTime;
+    if (!out_.times.empty() && !(lastOutputWritten_ && lastOutput_ == number)) OutputBlock(number);
+    Report(blockStart_);
+    ended_ = true;
+  }
+
+  void Report(int blockStart) {
+    ReportNumbers n;
+    n.blockStart = blockStart;
+    n.totalSubSteps = totalSubSteps_;
+    n.sedimentRate = sedimentRate_;
+    n.thirdTotal = predictor_.UpliftTotal;
+    n.dt = dt_;
+    n.simulation = simulation_;
+    RunReportPanels(g_, SedWork_, w_, s_.flags, s_.fixed, s_.regions, p_, n);
+  }
+
+  void OutputBlock(int number) {
+    FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
+    ChannelModel(g_, s_.flags, w_, p_);
+    Directions();
+    if (DirChanged_) Areas();
+
+    DriverProgramState& d = g_driver;
+    const bool raw = rio::trim_right(out_.extension) == ".raw";
+    MakeOutputName(d.OutputFileName, out_.baseName, out_.baseLength, number, out_.extension);
+    const std::string name = Trimmed(d.OutputFileName);
+    if (!raw && !out_.rstOverwrite && support::FileExists(true, name))
+      support::Message(1, "RST output file already exists = " + name);
+    GridOutputOptions options;
+    options.number = number;
+    options.mask = s_.flags.UseDomain;
+    options.deterministic = s_.flags.DeterministicChannels;
+    options.version = kModelVersion;
+    options.ext = out_.extension;
+    options.xyzFlag = out_.xyz ? 1 : 0;
+    WriteGridOutput(g_, name, s_.fixed, g_.Sed, p_, options, d.raw);
+
+    MakeOutputName(d.OutputFileName, out_.baseName, out_.baseLength, number, ".rsu ");
+    const BedrockHolders& b = s_.holders.bedrock;
+    const RsuHolders holders{s_.holders.Sim_Erosion, s_.holders.Sim_SM, b.BedRockZ,      b.BedRockArea,
+                             b.BedRockSlope,         b.BedRockDirections, d.Predictor_sed, d.Corrector_sed};
+    const RsuInput in{g_, ZStart_, w_, s_.flags.UseDomain, s_.inflow, dt_, p_, holders, ModelNodeState()};
+    RSUOut(d.OutputFileName, out_.rsu, out_.rsuTexts, in, d.rsu);
+
+    MakeOutputName(d.OutputFileName, out_.baseName, out_.baseLength, number, "");
+    std::string layersName = d.OutputFileName;
+    LayerOutputFile(layersName, g_.Z, w_, p_);
+    lastOutput_ = number;
+    lastOutputWritten_ = true;
+  }
+
+  void EndRun() {
+    p_.i(pn::RunTime) = 0;
+    Report(iteration_);
+  }
+
+  RunState& s_;
+  ModelGrids& g_;
+  const Window& w_;
+  ParameterBlock& p_;
+  const OutputPlan& out_;
+  ComponentTimers& timers_;
+  const int simulation_;
+
+  Grid<double> ZStart_, LayerShift_, DepositB1_, DepositFactor_, SedWork_, UpliftInc_;
+  SubStepCopies copies_;
+  SedimentTotals predictor_, corrector_;
+  StageAverages averages_;
+  bool DirChanged_ = false;
+  std::int32_t UpliftState_ = 0;
+
+  int iteration_ = 0;
+  int blockStart_ = 0;
+  bool blockStartDue_ = false;
+  std::int32_t previousCount_ = 1;
+  int totalSubSteps_ = 0;
+  double dt_ = 0.0, t_ = 0.0, T_ = 0.0;
+  double sedimentRate_ = 0.0;
+  double previousIntegral_ = 0.0;
+  bool integralSet_ = false;
+  std::size_t next_ = 0;   // index into the listed times of the next output
+  bool ended_ = false;
+  int lastOutput_ = 0;
+  bool lastOutputWritten_ = false;
+};
+
+}  // namespace
+
+DriverProgramState& DriverState() { return g_driver; }
+
+void LANDRIX_COMPUTE(RunState& state, ParameterBlock& Sim_Parameters, const OutputPlan& outputs,
+                     ComponentTimers& timers, int simulation) {
+  Driver(state, Sim_Parameters, outputs, timers, simulation).Run();
+}
+
+}  // namespace landrix

@@ -1,0 +1,223 @@
+#include "main_program.h"
+
+#include <memory>
+
+#include "answer_stream.h"
+#include "boundary_files.h"
+#include "console.h"
+#include "cputime.h"
+#include "first_call_flags.h"
+#include "grid_checks.h"
+#include "layers.h"
+#include "logs.h"
+#include "message_values.h"
+#include "messages.h"
+#include "mode_summary.h"
+#include "parameter_editor.h"
+#include "physical_parameters.h"
+#include "process_hooks.h"
+#include "raw_output.h"
+#include "restart_into.h"
+#include "restart_read.h"
+#include "run_constants.h"
+#include "starting_surface.h"
+#include "termination.h"
+
+namespace landrix {
+
+namespace {
+
+void Banner(const ModelProgram& m) {
+  support::MESSAGESETI(4, 2);
+  support::Message(0, "");
+  if (m.setup.debug) {
+    support::Message(0, "### WARNING ###      DEBUG VERSION        ### WARNING ###");
+    support::Message(0, "### WARNING ### USING LANDRIX.DEBUG.SETUP ### WARNING ###");
+    support::Message(0, "");
+  }
+  support::MessageR(0, " Scalar LANDRIX  V", kModelVersion);
+  support::Message(0, " ---------------------");
+  support::Message(0, "");
+  support::MESSAGESETI(4, 0);
+}
+
+void ReadHeaders(ModelProgram& m) {
+  const CommandInput& c = m.command;
+  m.fixed = c.outlets;
+  if (c.restartGiven) {
+    double version = 0.0;
+    std::int32_t outlets = 0;
+    if (!ReadRST2Header(rio::trim_right(c.restartName), version, outlets))
+      support::Message(1, "Unable to read header of RST file");
+    m.fixed.NFixed = outlets;
+  }
+  if (c.boundaryGiven) {
+    ParameterBlock& p = ModelParameters();
+    ReadBoundaryHeader(rio::trim_right(c.boundaryName), p.i(pn::Domain_X), p.i(pn::Domain_Y));
+  }
+}
+
+// True when the answer starts the run: end of input, a blank answer or any number but 0.
+bool StartAnswer() {
+  support::ConsoleWrite(rio::FreeRecord().text(" ? 0=New Parameters, 1=Start [DEFAULT => Start]").str());
+  std::string line;
+  const rio::Status st = ReadAnswerLine(line);
+  if (st == rio::Status::End || BlankAnswer(line)) return true;
+  if (st == rio::Status::Error)
+    support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
+  int answer = 0;
+  const rio::Status value = rio::read_from_line(line, answer);
+  if (value == rio::Status::Error)
+    support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
+  if (value == rio::Status::End) support::Message(1, "Premature end to the Command File in LANDRIX_MAIN");
+  return answer != 0;
+}
+
+void ParameterLoop(ModelProgram& m) {
+  do {
+    SET_PARAMETERS();
+    ModeSummary(ModelParameters(), m.flags);
+    m.xrange = {0.0, static_cast<double>(ModelParameters().i(pn::Domain_X))};
+    m.yrange = {0.0, static_cast<double>(ModelParameters().i(pn::Domain_Y))};
+    ReadControlFile(false);
+  } while (!StartAnswer());
+}
+
+void SetUpGrids(ModelProgram& m) {
+  if (CommandFileInUse()) CloseCommandFile();
+  ParameterBlock& p = ModelParameters();
+  CheckGridDimensions(p.i(pn::Domain_X), p.i(pn::Domain_Y));
+  const int nx = p.i(pn::Domain_X) + 1, ny = p.i(pn::Domain_Y) + 1;
+  support::MessageI(0, " -- Setting computational gridsize =(", nx, "x", ny, ")");
+  AllocateMaskGrids(m.grids, nx, ny);
+  if (m.command.boundaryGiven) {
+    InputBoundaries(rio::trim_right(m.command.boundaryName), m.grids.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y),
+                    m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window);
+    KeepOffLowerBoundaries(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
+  } else {
+    DomainWithoutBoundaryFile(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
+    if (m.fixed.NFixed < 1) support::Message(1, "This RST2 file must be used with a boundary file");
+  }
+  m.flags.UseDomain = true;
+  ReadControlFile(true);
+  AllocateModelGrids(m.grids, nx, ny, p.i(pn::ModeDir));
+  if (!m.SoilZ.allocate(1, nx, 1, ny)) support::AllocationError("SoilZ", "LANDRIX_MAIN");
+}
+
+void StartingState(ModelProgram& m) {
+  if (m.command.restartGiven) {
+    ReadRestartInto(RestartGridsOf(m.grids), rio::trim_right(m.command.restartName), m.fixed, false, false,
+                    m.window, m.command.boundaryGiven);
+    m.window.i1 = std::max(m.window.i1, 2);
+    m.window.j1 = std::max(m.window.j1, 2);
+  } else {
+    CheckOutletPositions(m.fixed, ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y));
+    GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);
+  }
+  support::StartClock();
+  support::ReportCPU(" START");
+}
+
+void AllocateRunHolder(support::DoubleHolder2D& h, const Window& w, const char* name, double value = 0.0) {
+  int status = 0;
+  support::AllocateHolder(h, w.i1, w.i2, w.j1, w.j2, status);
+  if (status != 0) support::AllocationError(name, "LANDRIX_MAIN");
+  h.fill(value);
+}
+
+void SingleRun(ModelProgram& m) {
+  UserInitialise(1);
+  ResetFirstCallFlags(m.requests);
+  auto sim = std::make_unique<ParameterBlock>();
+  PackParameterRecord(*sim);
+  PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
+  int status = 0;
+  // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
+  LayerStartRun();
+  LayerSetMode(2, m.flags.SedimentTracking, status);
+  if (m.flags.SedimentTracking) LayerModelFileReader(*sim, m.grids.Z, m.window);
+
+  RunHolders holders;
+  AllocateRunHolder(holders.Sim_Erosion, m.window, "Sim_Erosion");
+  AllocateRunHolder(holders.Sim_ErosionC, m.window, "Sim_ErosionC");
+  AllocateRunHolder(holders.Sim_SM, m.window, "Sim_SM");
+  if (m.flags.SedimentTracking) {
+    AllocateRunHolder(holders.Sim_FlowB1, m.window, "Sim_FlowB1", ModelParameters().r(pn::b1));
+    AllocateRunHolder(holders.Sim_FlowAge, m.window, "Sim_FlowAge");
+    AllocateRunHolder(holders.Sim_PotErosion, m.window, "Sim_PotErosion");
+    AllocateRunHolder(holders.Sim_PotErosionC, m.window, "Sim_PotErosionC");
+  }
+  const OutputPlan plan = MakeOutputPlan(m);
+  RunState state{m.grids, m.SoilZ, m.window, m.flags, m.fixed, m.regions, m.inflow, holders};
+  LANDRIX_COMPUTE(state, *sim, plan, m.timers, 0);
+}
+
+[[noreturn]] void EndOfProgram(ModelProgram& m) {
+  support::SetTimingOutput(false, 6);
+  support::ReportCPUNow(" END");
+  const float total = support::CPUSecondsNow();
+  support::MESSAGESETI(1, 10);
+  support::MESSAGESETI(4, 5);
+  PrintTimingTable(m.timers, m.threads, total);
+  support::Message(0, " ");
+  if (rio::trim_right(m.command.outputExtension) == ".raw") CloseRawOutput(DriverState().raw);
+  support::Message(0, "-- END of LANDRIX run");
+  support::StopRun(0);
+}
+
+}  // namespace
+
+OutputPlan MakeOutputPlan(const ModelProgram& m) {
+  OutputPlan plan;
+  plan.baseName = m.command.outputName;
+  plan.baseLength = m.command.outputNameLength;
+  plan.extension = m.command.outputExtension;
+  plan.startTime = m.command.startTime;
+  plan.times.assign(m.command.outputTimes.begin(),
+                    m.command.outputTimes.begin() + std::max(0, std::min<int>(m.command.outputCount,
+                                                                              static_cast<int>(m.command.outputTimes.size()))));
+  plan.xrange = m.xrange;
+  plan.yrange = m.yrange;
+  plan.xyz = m.setup.xyzFile;
+  plan.rstOverwrite = m.setup.rstOverwrite;
+  for (int k = 0; k < std::min(m.requests.RSUCount, kMaxRSUOutputs); ++k)
+    plan.rsu.push_back({m.requests.RSUOption[static_cast<std::size_t>(k)],
+                        m.requests.RSUMode[static_cast<std::size_t>(k)]});
+  plan.rsuTexts.header = [](int code) { return OutputOptionOf(code).header; };
+  plan.rsuTexts.shortName = [](int code) { return OutputOptionOf(code).shortName; };
+  plan.savePredictorSed = m.requests.SavePredictorSed;
+  plan.saveCorrectorSed = m.requests.SaveCorrectorSed;
+  return plan;
+}
+
+void LANDRIX_MAIN() {
+  auto program = std::make_unique<ModelProgram>();
+  ModelProgram& m = *program;
+  m.folder = ReadDefaultDirectory();
+  m.processors = 1;
+  m.threads = 1;
+  int status = 0;
+  LAYER_INIT(status);
+  ResetFirstCallFlags(m.requests);
+  support::InitMessages(1, " ", 0, "LandrixErrors.txt");
+  m.timers = ComponentTimers{};
+  SetupFileReader(m.folder, m.setup, m.requests);
+  m.threads = m.setup.threads;
+  Banner(m);
+  ReadCommandFile(m.command);
+  ReadHeaders(m);
+  ParameterLoop(m);
+  SetUpGrids(m);
+  StartingState(m);
+
+  const int modeMCarlo = ModelParameters().i(pn::ModeMCarlo);
+  if (modeMCarlo == 0)
+    SingleRun(m);
+  else if (modeMCarlo == 2)
+    support::Message(1, "Monte-Carlo series (ModeMC=2) are not available in this build");
+  else
+    support::MessageI(1, "Invalid Monte-Carlo Mode: ModeMC = ", modeMCarlo);
+  EndOfProgram(m);
+}
+
+}  // namespace landrix

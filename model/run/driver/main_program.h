@@ -1,0 +1,42 @@
+// LANDRIX_MAIN: the model program from its setup file and command input to the end of its
+// run and the timing summary.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "command_input.h"
+#include "compute.h"
+#include "model_state.h"
+#include "output_options.h"
+#include "setup_file.h"
+#include "timing.h"
+
+namespace landrix {
+
+// What the main program owns for the whole program.
+struct ModelProgram {
+  std::string folder;          // of the setup file, from "default-directory.txt"
+  int processors = 1;
+  int threads = 1;
+  SetupSettings setup;
+  OutputRequests requests;
+  CommandInput command;
+  ModelGrids grids;
+  Grid<double> SoilZ;
+  Window window;
+  std::array<double, 2> xrange{}, yrange{};
+  FixedPoints fixed;
+  RunFlags flags;
+  RegionList regions;
+  InflowList inflow;
+  ComponentTimers timers;
+};
+
+// The program; ends through StopRun (status 0 after a normal end).
+[[noreturn]] void LANDRIX_MAIN();
+
+// The output plan of a run from the command input and the setup file.
+OutputPlan MakeOutputPlan(const ModelProgram& m);
+
+}  // namespace landrix

@@ -1,0 +1,125 @@
+// The ".rsu" table and its ".bin" companions.
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "message_values.h"
+#include "messages.h"
+#include "recordio.h"
+#include "rsu_output.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr float kVersion = 8.33f;
+
+std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
+
+bool WriteTable(const std::string& name, std::span<const RsuRequest> requests, const RsuOptionTexts& texts,
+                int kx, int ky, int nx, const std::vector<float>& block, std::size_t slab) {
+  rio::TextWriter out;
+  if (!out.open(name)) return false;
+  std::string line = "LANDRIX  ";
+  rio::put_F(line, kVersion, 4, 2);
+  out.line(line);
+  out.line(rio::FreeRecord().text(" RSU output from LANDRIX").str());
+  out.line("");
+  out.line("");
+  out.line(rio::FreeRecord().i(kx).i(ky).i(static_cast<long long>(requests.size())).str());
+  line.clear();
+  for (const RsuRequest& r : requests) line += " '" + Trimmed(texts.header(r.option)) + "' ";
+  out.line(line);
+  for (int j = 1; j <= ky; ++j) {
+    for (int i = 1; i <= kx; ++i) {
+      line.clear();
+      const std::size_t node = static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1);
+      for (std::size_t k = 0; k < requests.size(); ++k) {
+        line.push_back(' ');
+        rio::put_E(line, block[k * slab + node], 12, 5);
+      }
+      out.line(line);
+    }
+  }
+  return out.close();
+}
+
+// One direct-access record: kx, ky, then the values; an existing file keeps its length.
+bool WriteBin(const std::string& name, int kx, int ky, int nx, const float* values) {
+  std::vector<std::uint8_t> record;
+  record.reserve(4 * (static_cast<std::size_t>(kx) * ky + 2));
+  rio::put_i32le(record, kx);
+  rio::put_i32le(record, ky);
+  for (int j = 1; j <= ky; ++j)
+    for (int i = 1; i <= kx; ++i)
+      rio::put_f32le(record, values[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1)]);
+  rio::detail::OutputFile out;
+  const bool exists = std::filesystem::is_regular_file(name);
+  if (!out.open(name, exists ? "r+b" : "wb")) return false;
+  out.write(record.data(), record.size());
+  return out.close();
+}
+
+}  // namespace
+
+std::vector<std::string> BinFileNames(std::string_view rsuName, std::span<const RsuRequest> requests,
+                                      const RsuOptionTexts& texts) {
+  const std::string trimmed = Trimmed(rsuName);
+  const std::string stem = trimmed.substr(0, trimmed.size() >= 4 ? trimmed.size() - 4 : 0);
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const RsuRequest& r : requests) {
+    if (r.mode != 2) {
+      names.emplace_back();
+      continue;
+    }
+    const std::string base = stem + "." + Trimmed(texts.shortName(r.option));
+    std::string name = base + ".bin";
+    for (int n = 2; taken.count(name) != 0; ++n) name = base + "-" + std::to_string(n) + ".bin";
+    taken.insert(name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+void RSUOut(std::string_view name, std::span<const RsuRequest> requests, const RsuOptionTexts& texts,
+            const RsuInput& in, RsuWork& work) {
+  if (requests.empty()) return;
+  const int count = static_cast<int>(requests.size());
+  for (int k = 1; k <= count; ++k) {
+    const int code = requests[static_cast<std::size_t>(k - 1)].option;
+    if (code < 1 || code > 83) {
+      support::MessageI(2, "Invalid output option in RSUOut ", k, " RSU parameter requested = ", code,
+                        " No RSU parameters =", count);
+      return;
+    }
+  }
+  const int kx = in.Sim_Parameters.i(pn::Domain_X);
+  const int ky = in.Sim_Parameters.i(pn::Domain_Y);
+  const int nx = in.g.Z.extent(1);
+  const std::size_t slab = static_cast<std::size_t>(nx) * static_cast<std::size_t>(in.g.Z.extent(2));
+  work.block.assign(slab * requests.size(), 0.0f);
+  bool any = false;
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    const ValueSlab out{work.block.data() + k * slab, nx};
+    if (RsuValues(requests[k].option, in, work, out)) any = true;
+  }
+  if (!any) return;
+
+  const std::string rsuName = Trimmed(name);
+  if (!WriteTable(rsuName, requests, texts, kx, ky, nx, work.block, slab)) {
+    support::Message(2, "Cannot OPEN " + rsuName);
+    return;
+  }
+  support::Message(0, "RSU file " + rsuName + " output");
+  const std::vector<std::string> binNames = BinFileNames(rsuName, requests, texts);
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    if (requests[k].mode != 2) continue;
+    if (!WriteBin(binNames[k], kx, ky, nx, work.block.data() + k * slab)) {
+      support::Message(2, "Cannot OPEN " + binNames[k]);
+      return;
+    }
+  }
+}
+
+}  // namespace landrix

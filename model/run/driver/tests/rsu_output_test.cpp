@@ -1,0 +1,175 @@
+// RSU output: values, catchment averages, the ".rsu" layout and the ".bin" files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "catchment_average.h"
+#include "model_test.h"
+#include "rsu_output.h"
+
+namespace landrix {
+namespace {
+
+// Layers off; the sediment fluxes known at one node only.
+class NoLayers final : public RsuNodeState {
+ public:
+  bool LayerModeOn() const override { return false; }
+  int LayerCount(int, int) const override { return 0; }
+  double LayerData(int, int, int, int) const override { return 0.0; }
+  double AtNode(int, int, int) const override { return 0.0; }
+  int NumberTracers() const override { return 0; }
+  bool SedimentFlux(int code, int i, int j, double& v) const override {
+    if (i != 2 || j != 2) return false;
+    v = code == 101 ? 3.0 : 1.5;
+    return true;
+  }
+};
+
+std::string_view Header(int code) { return code == 1 ? "Yield_(mm)" : code == 3 ? "Z_Change_(mm)" : "Other"; }
+std::string_view Short(int code) { return code == 1 ? "yield" : code == 60 ? "layer1trace" : "x"; }
+const RsuOptionTexts kTexts{Header, Short};
+
+// A kx by ky grid, window 2..kx by 2..ky, all active, flowing west along each row.
+struct Fixture {
+  int kx, ky;
+  ModelGrids g;
+  Grid<double> ZStart;
+  Window w;
+  InflowList inflow;
+  ParameterBlock p = DefaultParameters();
+  support::DoubleHolder2D erosion, sm, absent;
+  support::IntHolder2D absentInt;
+  NoLayers layers;
+  Fixture(int kxIn, int kyIn) : kx(kxIn), ky(kyIn), w{2, kxIn, 2, kyIn} {
+    const int nx = kx + 1, ny = ky + 1;
+    for (auto* a : {&g.Z, &g.Area, &g.s0, &g.Sed, &g.Discharge, &ZStart}) a->allocate(1, nx, 1, ny);
+    for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, nx, 1, ny);
+    erosion.allocate(w.i1, w.i2, w.j1, w.j2);
+    sm.allocate(w.i1, w.i2, w.j1, w.j2);
+    for (int j = 2; j <= ky; ++j)
+      for (int i = 2; i <= kx; ++i) {
+        g.Domain(i, j) = -1;
+        g.Direct(i, j) = i == 2 ? 5 : 1;
+        g.Z(i, j) = 1.0 + 0.001 * i;
+        erosion(i, j) = 0.001 * i;
+      }
+    p.i(pn::Domain_X) = kx;
+    p.i(pn::Domain_Y) = ky;
+  }
+  RsuHolders holders() const { return {erosion, sm, absent, absent, absent, absentInt, absent, absent}; }
+};
+
+TEST(CatchmentAverage, MeansOverDonorsAndSafeWalks) {
+  Fixture f(4, 2);   // one row j = 2: 4 -> 3 -> 2 (outlet)
+  std::vector<float> block(5 * 3, -1.0f);
+  CatchmentWork work;
+  const ValueSlab out{block.data(), 5};
+  auto q = [&](int i, int) { return static_cast<double>(i); };
+  CatchmentAverage(work, f.g.Direct, f.g.Domain, true, f.w, f.inflow, 0, q, out);
+  EXPECT_EQ(out(4, 2), 4.0f);
+  EXPECT_EQ(out(3, 2), 3.5f);
+  EXPECT_EQ(out(2, 2), 3.0f);
+  EXPECT_EQ(out(1, 2), -1.0f);   // outside the window: untouched
+  // Inflow points count in runoff mode 2 only.
+  f.inflow.InflowCount = 1;
+  f.inflow.InflowNodes[0] = {4, 2};
+  f.inflow.InflowValues[0] = {1.0, 0.0};
+  CatchmentAverage(work, f.g.Direct, f.g.Domain, true, f.w, f.inflow, 2, q, out);
+  EXPECT_EQ(out(4, 2), 2.0f);
+  // Unknown codes, a step out of the window and a cycle end the walks.
+  f.g.Direct(4, 2) = 77;
+  f.g.Direct(3, 2) = 3;   // 3 <-> 4 would be a cycle if 4 pointed back
+  f.g.Direct(2, 2) = 1;   // leaves the window
+  CatchmentAverage(work, f.g.Direct, f.g.Domain, true, f.w, f.inflow, 0, q, out);
+  EXPECT_EQ(out(2, 2), 2.0f);
+  f.g.Direct(4, 2) = 1;
+  CatchmentAverage(work, f.g.Direct, f.g.Domain, true, f.w, f.inflow, 0, q, out);
+  EXPECT_EQ(out(3, 2), 0.0f);   // in the cycle: never reached, count 1, sum 0
+}
+
+class RsuFileTest : public testkit::ModelTest {};
+
+TEST_F(RsuFileTest, TableLayoutValuesAndBinFiles) {
+  Fixture f(10, 8);
+  f.g.Z(3, 2) = 1.0015;   // Z - ZStart = 1.0015 m
+  const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 0.5, f.p, f.holders(), f.layers};
+  const std::vector<RsuRequest> req = {{1, 2}, {3, 1}, {27, 2}};
+  RsuWork work;
+  const std::string name = rio::fixed(Path("run-0000100.rsu"), 80);
+  RSUOut(name, req, kTexts, in, work);
+  const auto lines = testkit::ReadLines(Path("run-0000100.rsu"));
+  ASSERT_EQ(lines.size(), 6u + 80u);
+  EXPECT_EQ(lines[0], "LANDRIX  8.33");
+  EXPECT_EQ(lines[1], "  RSU output from LANDRIX");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[4], " 10 8 3");
+  EXPECT_EQ(lines[5], " 'Yield_(mm)'  'Z_Change_(mm)'  'Other' ");
+  EXPECT_EQ(lines[6], "  0.00000E+00  0.00000E+00  0.00000E+00");   // node (1,1)
+  // Node (2,2): yield 0.002 / 0.5 * 1000 = 4; flux 3 / 0.5 = 6. Z(2,2) - 0 = 1002 mm; node (3,2) 1001.5 mm.
+  EXPECT_EQ(lines[6 + 10 + 1], "  0.40000E+01  0.10020E+04  0.60000E+01");
+  EXPECT_EQ(lines[6 + 10 + 2], "  0.60000E+01  0.10015E+04  0.00000E+00");
+  EXPECT_TRUE(ConsoleHas(" RSU file " + Path("run-0000100.rsu") + " output"));
+
+  const std::string bin = testkit::ReadFile(Path("run-0000100.yield.bin"));
+  ASSERT_EQ(bin.size(), 4u * (80 + 2));
+  std::int32_t kx = 0;
+  float v = 0.0f;
+  std::memcpy(&kx, bin.data(), 4);
+  std::memcpy(&v, bin.data() + 8 + 4 * 11, 4);
+  EXPECT_EQ(kx, 10);
+  EXPECT_EQ(v, 4.0f);
+  EXPECT_TRUE(std::filesystem::exists(Path("run-0000100.x.bin")));
+}
+
+TEST(RsuBinNames, SharedShortNamesKeptApart) {
+  const std::vector<RsuRequest> req = {{60, 2}, {1, 1}, {60, 2}, {60, 2}};
+  const auto names = BinFileNames("out-0000010.rsu    ", req, kTexts);
+  EXPECT_EQ(names[0], "out-0000010.layer1trace.bin");
+  EXPECT_EQ(names[1], "");
+  EXPECT_EQ(names[2], "out-0000010.layer1trace-2.bin");
+  EXPECT_EQ(names[3], "out-0000010.layer1trace-3.bin");
+}
+
+TEST_F(RsuFileTest, MissingGridsAloneWriteNothing) {
+  Fixture f(4, 3);
+  const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 1.0, f.p, f.holders(), f.layers};
+  RsuWork work;
+  const std::vector<RsuRequest> bedrock = {{18, 1}, {22, 1}};
+  RSUOut(rio::fixed(Path("a.rsu"), 80), bedrock, kTexts, in, work);
+  EXPECT_FALSE(std::filesystem::exists(Path("a.rsu")));
+  const std::vector<RsuRequest> bad = {{1, 1}, {84, 1}};
+  RSUOut(rio::fixed(Path("b.rsu"), 80), bad, kTexts, in, work);
+  EXPECT_FALSE(std::filesystem::exists(Path("b.rsu")));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Invalid output option in RSUOut 2 RSU parameter requested = 84 No RSU parameters =2"))
+      << console;
+}
+
+TEST(RsuValues, GullyPotentialLogAndDomain) {
+  Fixture f(4, 3);
+  f.g.Domain(3, 3) = 0;
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 2; i <= 4; ++i) {
+      f.g.Area(i, j) = i;
+      f.g.s0(i, j) = 0.1;
+    }
+  f.g.s0(4, 2) = 0.0;
+  const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 1.0, f.p, f.holders(), f.layers};
+  RsuWork work;
+  std::vector<float> block(5 * 4, 0.0f);
+  const ValueSlab out{block.data(), 5};
+  ASSERT_TRUE(RsuValues(6, in, work, out));
+  const float smallest = static_cast<float>(std::log(std::pow(2.0, f.p.r(pn::m1)) * std::pow(0.1, f.p.r(pn::n1))));
+  EXPECT_EQ(out(2, 2), smallest);
+  EXPECT_EQ(out(1, 2), smallest);   // from the first column on
+  EXPECT_EQ(out(4, 2), smallest);   // zero slope
+  EXPECT_EQ(out(3, 3), smallest);   // masked
+  EXPECT_GT(out(3, 2), smallest);
+  ASSERT_TRUE(RsuValues(47, in, work, out));
+  EXPECT_EQ(out(3, 3), 0.0f);
+  EXPECT_EQ(out(2, 3), 1.0f);
+}
+
+}  // namespace
+}  // namespace landrix

@@ -1,0 +1,132 @@
+// Run report: label, pits, panels and the statistics lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model_test.h"
+#include "report_print.h"
+#include "run_report.h"
+
+namespace landrix {
+namespace {
+
+class RunReportTest : public testkit::ModelTest {};
+
+TEST(ReportLabel, SingleRunAndSeries) {
+  EXPECT_EQ(ReportLabel(0, 0, 200), "t=200");
+  EXPECT_EQ(ReportLabel(2, 3, 200), "mc=3 t=200");
+  EXPECT_EQ(ReportLabel(2, 123456789, 1234567890).size(), 20u);
+}
+
+TEST(PitAnalysis, CountsPitsThatAreNotFixedNodes) {
+  Grid<std::int32_t> Direct(5, 5), Domain(5, 5);
+  Grid<double> s0(5, 5);
+  Domain.fill(-1);
+  Direct.fill(1);
+  Direct(3, 3) = 5;   // a pit; (4,3) drains west into it with slope -0.2
+  Direct(2, 2) = 5;   // the fixed outlet, given negated
+  s0(4, 3) = -0.2;
+  FixedPoints fixed;
+  fixed.NFixed = 1;
+  fixed.FixedI[0] = -2;
+  fixed.FixedJ[0] = 2;
+  const PitCount p = PitAnalysis(Direct, s0, fixed, true, Domain, 4, 4);
+  EXPECT_EQ(p.count, 1);
+  EXPECT_EQ(p.minimum, -0.2);
+  EXPECT_EQ(p.maximum, -0.2);
+  Domain(3, 3) = 0;
+  EXPECT_EQ(PitAnalysis(Direct, s0, fixed, true, Domain, 4, 4).count, 0);
+}
+
+TEST_F(RunReportTest, PanelsShadeMaskAndSplitAt80Columns) {
+  Grid<double> a(101, 3);
+  Grid<std::int32_t> Domain(101, 3);
+  Domain.fill(-1);
+  for (int i = 1; i <= 100; ++i) a(i, 2) = i <= 50 ? 0.0 : 1.0;
+  a(100, 2) = 1e300;   // far above the maximum: shaded "t", no overflow
+  Domain(3, 2) = 0;
+  GridPanelDisplay(a, 0.0, 1.0, "  Elevations", true, Domain, 100, 2, 2.0);
+  const auto lines = ConsoleLines();
+  ASSERT_EQ(lines.size(), 1u + 4u + 1u + 4u);
+  EXPECT_EQ(lines[0], "   Elevations:       Min = 0.000000 Max = 2.000000");
+  EXPECT_EQ(lines[1], " " + std::string(80, '-'));
+  EXPECT_EQ(lines[2], "   ." + std::string(47, ' ') + std::string(30, 't'));
+  EXPECT_EQ(lines[5], "   Elevations: (continued)  Panel 2");
+  EXPECT_EQ(lines[7], " " + std::string(20, 't'));
+}
+
+TEST_F(RunReportTest, DirectionPanel) {
+  Grid<std::int32_t> Direct(4, 3), Domain(4, 3);
+  Domain.fill(-1);
+  Domain(1, 2) = 0;
+  Direct(2, 2) = 12;
+  Direct(3, 2) = 5;
+  Direct(4, 2) = 9;
+  DirectionPanelDisplay(Direct, true, Domain, 4, 2);
+  EXPECT_EQ(ConsoleLines()[2], " .\\O.");
+}
+
+// The statistics of a 3 by 2 window with one fixed node, one region and soil on.
+TEST_F(RunReportTest, StatisticsLines) {
+  ModelGrids g;
+  const int nx = 5, ny = 4;
+  for (auto* a : {&g.Z, &g.Y, &g.s0, &g.Area, &g.CIF, &g.Sed, &g.dZdX2, &g.SoilDepth, &g.DischargeM1,
+                  &g.Hill_Channel_Factor})
+    a->allocate(1, nx, 1, ny);
+  for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, nx, 1, ny);
+  Grid<double> SedWork(nx, ny);
+  const Window w{2, 4, 2, 3};
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 2; i <= 4; ++i) {
+      g.Domain(i, j) = -1;
+      g.Z(i, j) = i + j;
+      g.s0(i, j) = 0.1;
+      g.Area(i, j) = 1.0;
+      g.Direct(i, j) = 1;
+    }
+  g.Y(3, 2) = 0.9;
+  FixedPoints fixed;
+  fixed.NFixed = 1;
+  fixed.FixedI[0] = 2;
+  fixed.FixedJ[0] = 2;
+  RegionList regions;
+  regions.RegionCount = 1;
+  regions.RegionSediment[0] = 2.5;
+  ParameterBlock p = DefaultParameters();
+  p.i(pn::ModeSoil) = 1;
+  p.i(pn::Domain_X) = 4;
+  p.i(pn::Domain_Y) = 3;
+  ReportNumbers n;
+  n.blockStart = 200;
+  n.dt = 0.25;
+  RunReportPanels(g, SedWork, w, RunFlags{}, fixed, regions, p, n);
+  // n = 6 - 1; Z sum 4+5+6+5+6+7 - 4 = 29; smallest 4, largest 7.
+  EXPECT_TRUE(ConsoleHas(" t=200  Mean Elevation          = 5.800000")) << console;
+  EXPECT_TRUE(ConsoleHas(" t=200  Drainage Density        = 0.2000000"));
+  EXPECT_TRUE(ConsoleHas(" t=200  Total Active Mass    = 29.0000000000000"));
+  EXPECT_TRUE(ConsoleHas(" t=200  Hypsometric Integral = 0.6000000"));
+  EXPECT_TRUE(ConsoleHas(" t=200  Regions Sediment Accounting"));
+  EXPECT_TRUE(ConsoleHas(" t=2001   2.50000000000000")) << console;
+  EXPECT_TRUE(ConsoleHas(" t=200  Min, Max Soil Depths = 0.000000 , 0.000000"));
+  // CIF = b5 (b3 a^m3)^m5 s^n5 with a = 1, written at every active node.
+  EXPECT_DOUBLE_EQ(g.CIF(4, 3), p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5)) * std::pow(0.1, p.r(pn::n5)));
+}
+
+TEST_F(RunReportTest, NoActiveNodePrintsZeros) {
+  ModelGrids g;
+  for (auto* a : {&g.Z, &g.Y, &g.s0, &g.Area, &g.CIF, &g.Sed, &g.dZdX2, &g.SoilDepth, &g.DischargeM1,
+                  &g.Hill_Channel_Factor})
+    a->allocate(1, 4, 1, 4);
+  for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, 4, 1, 4);
+  Grid<double> SedWork(4, 4);
+  ParameterBlock p = DefaultParameters();
+  p.i(pn::StatsTime) = -10;
+  p.i(pn::Domain_X) = p.i(pn::Domain_Y) = 3;
+  RunReportPanels(g, SedWork, {2, 3, 2, 3}, RunFlags{}, FixedPoints{}, RegionList{}, p, ReportNumbers{});
+  EXPECT_TRUE(ConsoleHas(" t=0  Mean Slope              = 0.000000")) << console;
+  EXPECT_TRUE(ConsoleHas(" t=0  Hypsometric Integral = 0.000000"));
+  EXPECT_EQ(console.find("nan"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace landrix

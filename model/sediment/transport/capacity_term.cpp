@@ -1,0 +1,73 @@
+// Hillslope diffusion of one stage: each node passes a slope-dependent flux downstream.
+#include <cmath>
+
+#include "shared_terms.h"
+#include "solvers.h"
+
+namespace landrix {
+
+namespace {
+
+// The diffusive flux q of a node with slope S.
+struct DiffusiveFlux {
+  double dZ, dZn, s0max;
+  bool channelsExcluded;  // ModeSolver 7 with dZn 1: no diffusion in channels
+  bool slopeThreshold;
+  ChannelInitiation W;
+
+  DiffusiveFlux(const ParameterBlock& p, bool SlopeThresholdMode)
+      : dZ(p.r(pn::dZ)), dZn(p.r(pn::dZn)), s0max(p.r(pn::s0max)),
+        channelsExcluded(p.i(pn::ModeSolver) == 7), slopeThreshold(SlopeThresholdMode), W(p) {}
+
+  double operator()(double S, double area) const {
+    if (dZn == 0.0) return dZ;
+    if (dZn == 1.0) {
+      if (channelsExcluded) return W(area, S) <= kChannelInitiationThreshold ? dZ * S : 0.0;
+      if (slopeThreshold) {
+        if (s0max - S > kSlopeThresholdGap) return dZ * S * s0max / (s0max - S);
+        return dZ * S / kSlopeThresholdGap;
+      }
+      return dZ * S;
+    }
+    return dZ * std::pow(S, dZn);
+  }
+};
+
+}  // namespace
+
+void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, const Window& w, const RunFlags& flags,
+                     const ParameterBlock& p) {
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i) dZdX2(i, j) = 0.0;
+  if (p.r(pn::dZ) == 0.0) return;
+
+  // Each node's q is passed on as soon as it is known: no other node reads it.
+  const DiffusiveFlux flux(p, flags.SlopeThresholdMode);
+  const int ModeDir = p.i(pn::ModeDir);
+  const bool dinf = ModeDir == 7 || ModeDir == 8;
+  for (int j = w.j1; j <= w.j2; ++j) {
+    for (int i = w.i1; i <= w.i2; ++i) {
+      if (!InNodeSet(flags.UseDomain, grids.Domain(i, j))) continue;
+      const double q = flux(grids.s0(i, j), grids.Area(i, j));
+      const std::int32_t d = grids.Direct(i, j);
+      if (!dinf) {
+        dZdX2(i + StepI(d), j + StepJ(d)) += q;
+        dZdX2(i, j) -= q;
+        continue;
+      }
+      dZdX2(i, j) -= q;
+      const std::int32_t d2 = grids.DirectDinf(i, j);
+      if (d2 == 0) {
+        dZdX2(i + StepI(d), j + StepJ(d)) += q;
+      } else {
+        const double a = DinfShare(grids.DirWeights(i, j));
+        dZdX2(i + StepI(d), j + StepJ(d)) += (1.0 - a) * q;
+        dZdX2(i + StepI(d2), j + StepJ(d2)) += a * q;
+      }
+    }
+  }
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i) dZdX2(i, j) *= dt;
+}
+
+}  // namespace landrix

@@ -1,0 +1,44 @@
+// Closing steps of a stage: uplift, outlets, known aggradation, region accounting.
+#include <algorithm>
+
+#include "node_update.h"
+#include "solvers.h"
+
+namespace landrix {
+
+void AddUpliftAtDomainNodes(Grid<double>& Sed, const Grid<double>& UpliftInc, const Grid<std::int32_t>& Domain,
+                            const Window& w) {
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i)
+      if (Active(Domain(i, j))) Sed(i, j) += UpliftInc(i, j);
+}
+
+void ClearOutlets(Grid<double>& Sed, const FixedPoints& fixed) {
+  ForEachOutlet(fixed, Sed, [&](int i, int j) { Sed(i, j) = 0.0; });
+}
+
+void ApplyAggradation(Grid<double>& Sed, const AggradationPoints& points) {
+  const std::size_t n = std::min({points.Aggrade.size(), points.AggradeX.size(), points.AggradeY.size()});
+  for (std::size_t k = 0; k < n; ++k) {
+    const int i = points.AggradeX[k], j = points.AggradeY[k];
+    if (Sed.contains(i, j)) Sed(i, j) = points.Aggrade[k];
+  }
+}
+
+void AccountRegions(Grid<double>& Sed, RegionList& regions, const Grid<std::int32_t>& Region, const Window& w) {
+  if (regions.RegionCount == 0) return;
+  for (int j = w.j1; j <= w.j2; ++j) {
+    for (int i = w.i1; i <= w.i2; ++i) {
+      const std::int32_t r = Region(i, j);
+      if (r < 1) continue;
+      // A region the list does not know has no slot to count in.
+      const std::int32_t slot =
+          static_cast<std::size_t>(r) < regions.RegionSlot.size() ? regions.RegionSlot[static_cast<std::size_t>(r)] : 0;
+      if (slot >= 1 && static_cast<std::size_t>(slot) <= regions.RegionSediment.size())
+        regions.RegionSediment[static_cast<std::size_t>(slot - 1)] += Sed(i, j);
+      if (r <= 10) Sed(i, j) = 0.0;
+    }
+  }
+}
+
+}  // namespace landrix

@@ -1,0 +1,91 @@
+// Row-by-row routing of the solvers' fluxes: within each row every node of the node set
+// first loses its own flux Qp (and gains its derivative Jb), then every node of the row
+// hands Qp and Jb to its receivers. The order of the sums follows from this organisation.
+#pragma once
+
+#include <cstdint>
+
+#include "shared_terms.h"
+#include "transport_state.h"
+
+namespace landrix {
+
+struct NodeFlux {
+  double Qp = 0.0;  // outgoing flux less the threshold, never negative
+  double Jb = 0.0;  // its derivative in the node's own elevation
+};
+
+// Qp = b X - threshold (0 when negative) and Jb = b J, with X = M S^n and J its derivative.
+inline NodeFlux TransportFlux(double b, double M, double S, double n, double width, double threshold) {
+  const double X = M * std::pow(S, n);
+  double J;
+  if (n == 1.0)
+    J = width * M;
+  else if (S == 0.0)
+    J = 0.0;
+  else
+    J = n * width * X / S;
+  NodeFlux f{b * X - threshold, b * J};
+  if (f.Qp < 0.0) f.Qp = 0.0;
+  return f;
+}
+
+// Hands a node's flux to its D8 receiver.
+struct PassD8 {
+  const Grid<std::int32_t>& Direct;
+  void operator()(Grid<double>& Sed, Grid<double>* Dsed, int i, int j, const NodeFlux& f) const {
+    const std::int32_t d = Direct(i, j);
+    const int ti = i + StepI(d), tj = j + StepJ(d);
+    Sed(ti, tj) += f.Qp;
+    if (Dsed) (*Dsed)(ti, tj) += f.Jb;
+  }
+};
+
+// Splits a node's flux between its D8 receiver (1 - a) and its second receiver (a).
+struct PassDinf {
+  const Grid<std::int32_t>& Direct;
+  const Grid<std::int32_t>& DirectDinf;
+  const Grid<double>& DirWeights;
+  void operator()(Grid<double>& Sed, Grid<double>* Dsed, int i, int j, const NodeFlux& f) const {
+    const std::int32_t d = Direct(i, j), d2 = DirectDinf(i, j);
+    const int ti = i + StepI(d), tj = j + StepJ(d);
+    if (d2 == 0) {
+      Sed(ti, tj) += f.Qp;
+      if (Dsed) (*Dsed)(ti, tj) += f.Jb;
+      return;
+    }
+    const double a = DinfShare(DirWeights(i, j));
+    const int si = i + StepI(d2), sj = j + StepJ(d2);
+    Sed(ti, tj) += (1.0 - a) * f.Qp;
+    if (Dsed) (*Dsed)(ti, tj) += (1.0 - a) * f.Jb;
+    Sed(si, sj) += a * f.Qp;
+    if (Dsed) (*Dsed)(si, sj) += a * f.Jb;
+  }
+};
+
+// flux(i, j) gives a node's NodeFlux; Dsed may be null for a solver without derivatives.
+template <class Flux, class Pass>
+void RouteRowByRow(Grid<double>& Sed, Grid<double>* Dsed, const Grid<std::int32_t>& Domain, bool UseDomain,
+                   const Window& w, SedimentModuleState::RowLists& row, Flux&& flux, const Pass& pass) {
+  const int n = w.i2 - w.i1 + 1;
+  if (n <= 0) return;
+  row.ensure(static_cast<std::size_t>(n));
+  for (int j = w.j1; j <= w.j2; ++j) {
+    for (int i = w.i1; i <= w.i2; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i - w.i1);
+      row.inSet[k] = InNodeSet(UseDomain, Domain(i, j));
+      if (!row.inSet[k]) continue;
+      const NodeFlux f = flux(i, j);
+      row.Qp[k] = f.Qp;
+      row.Jb[k] = f.Jb;
+      Sed(i, j) -= f.Qp;
+      if (Dsed) (*Dsed)(i, j) += f.Jb;
+    }
+    for (int i = w.i1; i <= w.i2; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i - w.i1);
+      if (row.inSet[k]) pass(Sed, Dsed, i, j, NodeFlux{row.Qp[k], row.Jb[k]});
+    }
+  }
+}
+
+}  // namespace landrix
