@@ -75,7 +75,7 @@ class Driver {
     const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
     for (Grid<double>* a : {&ZStart_, &copies_.ZSaved, &copies_.YSaved, &copies_.SoilDepthSaved,
                             &copies_.YPredicted, &copies_.SedCorrector, &LayerShift_, &DepositB1_,
-                            &DepositFactor_, &SedWork_, &UpliftInc_})
+                            &DepositFactor_, &SedWork_})
       MakeGrid(*a, nx, ny);
     for (int j = 1; j <= std::min(w_.j2, ny); ++j)
       for (int i = 1; i <= std::min(w_.i2, nx); ++i) ZStart_(i, j) = g_.Z(i, j);
@@ -268,7 +268,7 @@ class Driver {
     SedimentStage stage{predictorStage ? g_.Sed : copies_.SedCorrector,
                         ZStart_,
                         SedWork_,
-                        UpliftInc_,
+                        LayerShift_,  // the stage's uplift, which also lifts the layer bases
                         predictorStage ? h.Sim_Erosion : h.Sim_ErosionC,
                         predictorStage ? h.Sim_PotErosion : h.Sim_PotErosionC,
                         T_,
@@ -391,7 +391,7 @@ class Driver {
   ComponentTimers& timers_;
   const int simulation_;
 
-  Grid<double> ZStart_, LayerShift_, DepositB1_, DepositFactor_, SedWork_, UpliftInc_;
+  Grid<double> ZStart_, LayerShift_, DepositB1_, DepositFactor_, SedWork_;
   SubStepCopies copies_;
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;
