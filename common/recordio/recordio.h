@@ -213,6 +213,8 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
   bool open(const std::string& path, bool append = false);   // replaces an existing file unless append
+  // Creates a new file; false, leaving any file of that name as it was, when one exists.
+  bool create_new(const std::string& path);
   bool is_open() const { return out_.is_open(); }
   void line(std::string_view record);
   void write(std::string_view raw);

@@ -8,6 +8,12 @@ bool TextWriter::open(const std::string& path, bool append) {
   return out_.open(path, append ? "ab" : "wb");
 }
 
+bool TextWriter::create_new(const std::string& path) {
+  name_ = path;
+  // "x": the check for an existing file and the creation are one step.
+  return out_.open(path, "wbx");
+}
+
 void TextWriter::write(std::string_view raw) { out_.write(raw.data(), raw.size()); }
 
 void TextWriter::line(std::string_view record) {

@@ -67,6 +67,19 @@ TEST_F(TextWriterTest, WritesRecordsReplacesAndAppends) {
   EXPECT_FALSE(w.open(Path("no/such/dir/out.txt")));
 }
 
+TEST_F(TextWriterTest, CreateNewRefusesAnExistingFile) {
+  dir.write("kept.txt", "user data\n");
+  rio::TextWriter w;
+  EXPECT_FALSE(w.create_new(Path("kept.txt")));
+  EXPECT_FALSE(w.is_open());
+  EXPECT_EQ(testkit::ReadFile(Path("kept.txt")), "user data\n");
+  ASSERT_TRUE(w.create_new(Path("fresh.txt")));
+  w.line("new");
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(testkit::ReadFile(Path("fresh.txt")), "new\n");
+  EXPECT_FALSE(w.create_new(Path("fresh.txt")));
+}
+
 TEST_F(TextWriterTest, CloseReportsAFailedWrite) {
   rio::TextWriter unopened;
   unopened.line("nowhere to go");

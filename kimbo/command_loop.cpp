@@ -1,0 +1,103 @@
+#include "command_loop.h"
+
+#include "cmdtext.h"
+#include "command_text.h"
+#include "dataset_input.h"
+#include "program_end.h"
+
+namespace kimbo {
+namespace {
+
+enum Command : int { kExit = 1, kPlot, kTitle, kShow, kQuit, kHelp, kAnalyse, kInput, kOutput, kSet, kScript, kCompare };
+
+const cmdtext::KeywordTable kCommandTable{
+    {"EXIT", 4, "Exit the program"},
+    {"PLOT", 4, "Plot results (disabled) ..."},
+    {"TITLE", 5, "Set title for run ..."},
+    {"SHOW", 4, "Show information about current dataset"},
+    {"QUIT", 4, "Quit the program without saving"},
+    {"HELP", 4, "Display this help information"},
+    {"ANALYSE", 7, "Analyse the datasets ..."},
+    {"INPUT", 5, "Input dataset <filename>"},
+    {"OUTPUT", 6, "Output results to file <filename>"},
+    {"SET", 3, "Set run time options ..."},
+    {"SCRIPT", 6, "SCRIPT <scriptfile> <filelist >"},
+    {"COMPARE", 7, "COMPARE <script> <RST2> <filelist>"},
+};
+
+// TITLE: the next console line, also while a script runs; at the end of console input
+// the title stays as it was.
+void TitleCommand(KimboState& s) {
+  std::string title;
+  if (s.console.read_line(title) == rio::Status::Ok) s.RunTitle = rio::fixed(title, kLineWidth);
+}
+
+void Input(KimboState& s) {
+  bool done = false;
+  InputCommand(s, s.loop.CommandLine, s.loop.LinePos, s.current, done);
+  if (done) s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName.substr(0, 40)).str());
+}
+
+}  // namespace
+
+void ShowPrompt(Console& console) { console.prompt(" KIMBO >"); }
+
+void CommandLoop(KimboState& s) {
+  CommandState& c = s.loop;
+  c.ScriptMode = c.CompareMode = false;
+  s.current.StrahlerDone = s.reference.StrahlerDone = false;
+  s.current.AreasDone = s.reference.AreasDone = false;
+  s.DatasetChanged = true;
+  s.LastOutputName.assign(kLineWidth, ' ');
+
+  for (;;) {
+    c.CommandLine.assign(kLineWidth, ' ');
+    ShowPrompt(s.console);
+    bool eof = false;
+    ReadCommandLine(s.console, c.CommandLine, kLineWidth, c.LinePos, eof);
+    if (eof) return;
+    cmdtext::NextWord(c.CommandLine, c.LinePos, c.CommandWord, kLineWidth);
+    int index = 0;
+    LookupKeyword(s.console, c.CommandWord, kCommandTable, index);
+    switch (index) {
+      case 0:
+        if (c.CommandWord[0] != '#') ReportError(s.console, kErrorNotUnderstood, c.CommandWord);
+        break;
+      case kExit:
+      case kQuit:
+        return;
+      case kPlot:
+        s.console.line(rio::FreeRecord().text(" -- Plotting of data disabled").str());
+        break;
+      case kTitle:
+        TitleCommand(s);
+        break;
+      case kHelp:
+        PrintHelp(s.console, kCommandTable);
+        break;
+      case kInput:
+        Input(s);
+        break;
+      default:
+        // SHOW, ANALYSE, OUTPUT, SET, SCRIPT and COMPARE join here.
+        break;
+    }
+  }
+}
+
+int StatsMain(Console& console) {
+  KimboState s(console);
+  console.line("");
+  console.line(s.RunTitle.substr(0, 35));
+  console.line("");
+  int status = 0;
+  try {
+    CommandLoop(s);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  s.out.close_log();
+  return status;
+}
+
+}  // namespace kimbo

@@ -1,0 +1,44 @@
+// INPUT: a restart file of the model read into the current or the reference dataset, by
+// the layout its extension names (".rst3" binary, ".rst2" text, ".rst" the older text
+// layout, in any case), with an optional irregular boundary, then the channel sources.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dataset.h"
+#include "kimbo_console.h"
+#include "kimbo_state.h"
+#include "recordio.h"
+
+namespace kimbo {
+
+// Reads the file named by the next token of line (from pos) into d, which is s.current or
+// s.reference. InputDone is cleared when the file does not exist or a binary or older text
+// file cannot be opened, set otherwise. A file that cannot be read ends the program.
+void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone);
+
+// The text restart file: body, node coordinates, then the boundary named by an optional
+// -IRREGULAR word (and the token after it, else the restart name ending in .bnd) and the
+// sources.
+void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d);
+void ReadRst2Body(Console& console, rio::LineSource& file, Dataset& d);
+// The older text layout (no header line, no areas).
+void ReadRst(KimboState& s, rio::LineSource& file, Dataset& d);
+void ReadRstBody(Console& console, rio::LineSource& file, Dataset& d);
+// The binary layout (single-precision node records, no areas).
+void ReadRst3(KimboState& s, rio::BinaryRecordReader& file, const std::string& name, Dataset& d);
+void ReadRst3Body(Console& console, rio::BinaryRecordReader& file, Dataset& d);
+
+// Reads a boundary file over d: "." gives code 6, "^" an outlet (the first 500 kept),
+// anything else lies inside. Rows missing at the end of the file count as blank.
+void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d, std::vector<std::int32_t>& OutletI,
+                            std::vector<std::int32_t>& OutletJ);
+
+// The name with its last five characters blanked (blank for five characters or fewer).
+std::string GenericNameOf(std::string_view name);
+// The restart name with its last four characters replaced by "bnd".
+std::string BoundaryNameOf(std::string_view restartName);
+
+}  // namespace kimbo

@@ -1,0 +1,142 @@
+// INPUT: the file name, the layout by extension, the boundary option and the messages.
+#include <algorithm>
+
+#include "area_analysis.h"
+#include "cmdtext.h"
+#include "command_text.h"
+#include "dataset_input.h"
+
+namespace kimbo {
+namespace {
+
+bool EndsWith(std::string_view upperName, std::string_view ending) {
+  return upperName.size() >= ending.size() && upperName.substr(upperName.size() - ending.size()) == ending;
+}
+
+// The size and cell centres of the dataset just read become the shared ones.
+void ShareGrid(KimboState& s, const Dataset& d) {
+  s.kx = d.kx;
+  s.ky = d.ky;
+  s.NodeCount = d.NodeCount;
+  s.DirectionCount = d.NodeCount;
+  s.NodeXY.resize(d.NodeCount);
+  for (int j = 1; j <= d.ky; ++j)
+    for (int i = 1; i <= d.kx; ++i)
+      s.NodeXY(d.Node(i, j)) = {static_cast<float>(i) - 0.5f, static_cast<float>(j) - 0.5f};
+}
+
+std::string NextTokenText(std::string_view line, int& pos) {
+  std::string token(kLineWidth, ' ');
+  int length = 0;
+  cmdtext::NextToken(line, pos, token, kLineWidth, length);
+  return token.substr(0, static_cast<std::size_t>(length));
+}
+
+const cmdtext::KeywordTable kIrregularTable{{"-IRREGULAR", 10}};
+
+}  // namespace
+
+std::string GenericNameOf(std::string_view name) {
+  return rio::fixed(name.substr(0, name.size() > 5 ? name.size() - 5 : 0), kLineWidth);
+}
+
+std::string BoundaryNameOf(std::string_view restartName) {
+  return std::string(restartName.substr(0, restartName.size() > 4 ? restartName.size() - 4 : 0)) + "bnd";
+}
+
+void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone) {
+  const std::string name = NextTokenText(line, pos);
+  s.LastInputName = rio::fixed(name, kLineWidth);
+  s.RunTitle = s.LastInputName;
+  s.GenericName = GenericNameOf(name);
+  s.DatasetChanged = true;
+
+  const std::string path = rio::resolve_path(name);
+  if (!rio::file_exists(path)) {
+    ReportError(s.console, kErrorNoFile, name);
+    InputDone = false;
+    return;
+  }
+  const std::string upper = rio::upper(name);
+  if (EndsWith(upper, ".RST3")) {
+    d.AreasDone = false;
+    rio::BinaryRecordReader file;
+    if (!file.open(path)) {
+      ReportError(s.console, kErrorNoFile, name);
+      InputDone = false;
+      return;
+    }
+    ReadRst3(s, file, name, d);
+  } else if (EndsWith(upper, ".RST2")) {
+    d.AreasDone = false;
+    ReadRst2(s, name, line, pos, d);
+  } else if (EndsWith(upper, ".RST")) {
+    d.AreasDone = false;
+    const auto file = rio::LineSource::open_file(path);
+    if (!file) {
+      ReportError(s.console, kErrorNoFile, name);
+      InputDone = false;
+      return;
+    }
+    ReadRst(s, *file, d);
+  } else {
+    s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format").text(name).str());
+  }
+  d.StrahlerDone = false;
+  InputDone = true;
+}
+
+void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d) {
+  std::string word(kLineWidth, ' ');
+  cmdtext::NextWord(line, pos, word, kLineWidth);
+  int index = 0;
+  LookupKeyword(s.console, word, kIrregularTable, index);
+  const bool irregular = index == 1;
+
+  const std::string rule = "  " + std::string(43, '=');
+  s.console.line("");
+  s.console.line(rio::FreeRecord().text(rule).str());
+  s.console.line(rio::FreeRecord().text("  == RST2 input from ").text(name).str());
+  s.console.line(rio::FreeRecord().text(rule).str());
+
+  const auto file = rio::LineSource::open_file(rio::resolve_path(name));
+  if (!file) {
+    s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open RST file ").text(name).str());
+    return;
+  }
+  ReadRst2Body(s.console, *file, d);
+  ShareGrid(s, d);
+
+  if (irregular) {
+    std::string boundary = NextTokenText(line, pos);
+    if (boundary.empty()) {
+      boundary = BoundaryNameOf(name);
+      s.console.line(rio::FreeRecord().text(" -- Boundary file name taken as #").text(boundary).text("#").str());
+    }
+    const auto bnd = rio::LineSource::open_file(rio::resolve_path(boundary));
+    if (!bnd) {
+      s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open boundary file ").text(boundary).str());
+      return;
+    }
+    s.console.line(rio::FreeRecord().text("  -- IRREGULAR BOUNDARY input from ").text(boundary).str());
+    ApplyIrregularBoundary(s.console, *bnd, d, s.OutletI, s.OutletJ);
+  }
+  FindSources(s.console, d);
+  s.console.line(rio::FreeRecord().text(" -- RST2 file has (kx,ky)").i(d.kx).i(d.ky).str());
+}
+
+void ReadRst(KimboState& s, rio::LineSource& file, Dataset& d) {
+  s.console.line(rio::FreeRecord().text("  -- RST input").str());
+  ReadRstBody(s.console, file, d);
+  FindSources(s.console, d);
+  ShareGrid(s, d);
+}
+
+void ReadRst3(KimboState& s, rio::BinaryRecordReader& file, const std::string& name, Dataset& d) {
+  s.console.line(rio::FreeRecord().text("  -- RST3 input from ").text(name).str());
+  ReadRst3Body(s.console, file, d);
+  FindSources(s.console, d);
+  ShareGrid(s, d);
+}
+
+}  // namespace kimbo

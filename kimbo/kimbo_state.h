@@ -1,0 +1,59 @@
+// The program-wide state of the statistics program: both datasets, the items they share,
+// names, settings, the command loop's state and the analyses' work storage.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "area_module_state.h"
+#include "kimbo_console.h"
+#include "dataset.h"
+#include "kimbo_limits.h"
+#include "node_array.h"
+#include "report_output.h"
+
+namespace kimbo {
+
+struct CommandState {
+  std::string CommandLine = std::string(kLineWidth, ' ');
+  std::string CommandWord = std::string(kLineWidth, ' ');
+  int LinePos = 1;
+  bool ScriptMode = false;
+  bool CompareMode = false;
+};
+
+struct KimboState {
+  explicit KimboState(Console& c);
+
+  Console& console;
+  ReportOutput out;
+
+  Dataset current;     // read by INPUT
+  Dataset reference;   // read by COMPARE
+
+  // Shared by both datasets: the last read sets them.
+  int kx = 0, ky = 0, NodeCount = 0, DirectionCount = 0;
+  int ElementCount = 0;                          // nothing sets it
+  NodeArray<std::array<float, 2>> NodeXY;        // cell centre (i - 0.5, j - 0.5)
+  NodeArray<std::int32_t> Magnitude, StrahlerOrder;
+  std::vector<std::int32_t> OutletI, OutletJ;    // outlets of the last irregular boundary
+
+  // 80-character blank-padded names.
+  std::string RunTitle, LastInputName, GenericName, LastOutputName;
+
+  bool Clobber = false;
+  bool DebugMode = false;
+  bool DatasetChanged = true;
+
+  CommandState loop;
+  AreaModuleState areaWork;
+
+  int OutletCount() const { return static_cast<int>(OutletI.size()); }
+};
+
+// The title at start: "   OUTPUT from PROGRAM KIMBO V" and the version in five columns.
+std::string DefaultRunTitle();
+
+}  // namespace kimbo

@@ -1,0 +1,21 @@
+// Output files of the analyses: named by the next token of the command line, else by the
+// first word of GenericName and the analysis's extension; created only as new files unless
+// Clobber is set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "recordio.h"
+
+namespace kimbo {
+
+// The token after pos (as typed), else GenericName up to the end of its first word
+// followed by extension.
+std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension);
+
+// Opens name for writing: replacing an existing file when clobber is set, else only when
+// no file of that name exists.
+bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber);
+
+}  // namespace kimbo

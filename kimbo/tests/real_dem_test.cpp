@@ -1,0 +1,62 @@
+// The real DEMs of the fixtures, turned into model restart and boundary files by the
+// model's own writers, read by the real program with an irregular boundary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dem_restart.h"
+#include "area_analysis.h"
+#include "flow_paths.h"
+#include "kimbo_test_support.h"
+
+namespace kimbo::testing {
+namespace {
+
+using RealDem = testkit::ScratchTest;
+
+TEST_F(RealDem, IrregularInputCountsTheDataCells) {
+  const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fixture folder " << folder;
+  struct Case {
+    std::string name;
+    int catchment, grid;
+  } const cases[] = {{"hugo_site", 2152, 4312}, {"west_bijou_gully", 1088, 3960}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testkit::AsciiDem dem = testkit::ReadAsciiDem((folder / (c.name + ".asc")).string());
+    EXPECT_EQ(dem.data_cells(), c.catchment);
+    testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(dem), Path(c.name + ".rst2"), Path(c.name + ".bnd"));
+
+    const RunResult r = RunProgram(dir, "input " + c.name + ".rst2 -I\ne\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("  -- Area of catchment =  " + std::to_string(c.catchment) + "\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("  -- Total Area of grid =  " + std::to_string(c.grid) + "\n"), std::string::npos);
+    EXPECT_NE(r.output.find("#" + c.name + ".bnd#"), std::string::npos);
+    EXPECT_NE(r.output.find("  -- Areas read in RST file input"), std::string::npos);
+    // Masked nodes are at elevation 0: no boundary complaints.
+    EXPECT_EQ(r.output.find("Error in boundaries"), std::string::npos);
+
+    // The model's areas, as read, over the area analysis of the same directions: every
+    // data cell counts itself, so the outlets' areas add up to the catchment.
+    Session session;
+    ASSERT_EQ(session.Input(Path(c.name + ".rst2") + " -irr"), -1);
+    Dataset& d = session.s.current;
+    long long outletArea = 0;
+    for (int n = 1; n <= d.NodeCount; ++n)
+      if (d.Direct(n) == kCodeOutlet || d.Direct(n) == -kCodeOutlet) outletArea += d.Area(n);
+    EXPECT_EQ(outletArea, c.catchment);
+    const NodeArray<std::int32_t> read = d.Area;
+    std::string console;
+    Console quiet("", &console);
+    AreaModuleState work;
+    AccumulateAreas(quiet, work, d);
+    for (int n = 1; n <= d.NodeCount; ++n)
+      if (AbsCode(d.Direct(n)) != kCodeOutside) {
+        ASSERT_EQ(d.Area(n), read(n)) << n;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace kimbo::testing
