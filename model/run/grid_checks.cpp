@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -20,6 +21,21 @@ bool Inside(std::int32_t index, std::int32_t intervals) {
   return k >= 1 && k <= static_cast<std::int64_t>(intervals) + 1;
 }
 
+// Grids up to this many nodes are allocated whatever their file holds: the file's reader
+// then reports where it ends.
+constexpr std::uint64_t kSmallGridNodes = 1 << 16;
+
+// Every node of a restart file starts a record of its own and every node of a boundary
+// file takes a character, so a file shorter than the grid's node count cannot describe it:
+// its size must not size large grids.
+bool FileCanHoldGrid(std::string_view source, std::int32_t Domain_X, std::int32_t Domain_Y) {
+  if (rio::trim_right(source).empty()) return true;
+  if (static_cast<std::uint64_t>(Domain_X) * static_cast<std::uint64_t>(Domain_Y) <= kSmallGridNodes) return true;
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(rio::resolve_path(rio::trim_right(source)), ec);
+  return ec || static_cast<std::uintmax_t>(Domain_X) * static_cast<std::uintmax_t>(Domain_Y) <= bytes;
+}
+
 }  // namespace
 
 std::int64_t GridNodeCount(std::int32_t Domain_X, std::int32_t Domain_Y) {
@@ -27,7 +43,9 @@ std::int64_t GridNodeCount(std::int32_t Domain_X, std::int32_t Domain_Y) {
 }
 
 void CheckGridDimensions(std::int32_t Domain_X, std::int32_t Domain_Y, std::string_view source) {
-  if (Domain_X >= 2 && Domain_Y >= 2 && Domain_X < kLargestExtent && Domain_Y < kLargestExtent) return;
+  if (Domain_X >= 2 && Domain_Y >= 2 && Domain_X < kLargestExtent && Domain_Y < kLargestExtent &&
+      FileCanHoldGrid(source, Domain_X, Domain_Y))
+    return;
   std::string text = "Invalid grid size";
   if (!rio::trim_right(source).empty()) text += " in " + std::string(rio::trim_right(source));
   support::MessageI(1, text + ": Domain_X = ", Domain_X, ", Domain_Y = ", Domain_Y);

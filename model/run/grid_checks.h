@@ -12,8 +12,9 @@ namespace landrix {
 // Nodes of a (Domain_X + 1) by (Domain_Y + 1) grid, counted in 64 bits.
 std::int64_t GridNodeCount(std::int32_t Domain_X, std::int32_t Domain_Y);
 
-// Ends the program (level 1) when Domain_X or Domain_Y is below 2 or the grid's extents
-// would not fit a 32-bit index; `source` names the file the sizes came from, if any.
+// Ends the program (level 1) when Domain_X or Domain_Y is below 2, the grid's extents
+// would not fit a 32-bit index, or the grid is large (over 65536 nodes) and the file
+// `source` that the sizes came from (if any) is too short to hold Domain_X by Domain_Y nodes.
 void CheckGridDimensions(std::int32_t Domain_X, std::int32_t Domain_Y, std::string_view source = {});
 
 // Ends the program (level 1, naming the position) when the outlet count is outside

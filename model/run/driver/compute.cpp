@@ -82,8 +82,6 @@ class Driver {
     DriverProgramState& d = g_driver;
     if (out_.savePredictorSed) MakeStageHolder(d.Predictor_sed, w_, "Predictor_sed");
     if (out_.saveCorrectorSed) MakeStageHolder(d.Corrector_sed, w_, "Corrector_sed");
-    // The raw frames go to the file named at the command input.
-    if (rio::trim_right(out_.extension) == ".raw") d.OutputFileName = rio::fixed(out_.baseName, 80);
   }
 
   void InitialStage() {
@@ -265,6 +263,11 @@ class Driver {
 
   void Sediment(bool predictorStage) {
     RunHolders& h = s_.holders;
+    // The predictor-only solver adds its change to what Sed holds: each stage starts from
+    // zero, else every earlier sub-step's change is applied again.
+    if (predictorStage && p_.i(pn::ModeSolver) == 6)
+      for (int j = w_.j1; j <= w_.j2; ++j)
+        for (int i = w_.i1; i <= w_.i2; ++i) g_.Sed(i, j) = 0.0;
     SedimentStage stage{predictorStage ? g_.Sed : copies_.SedCorrector,
                         ZStart_,
                         SedWork_,
@@ -351,6 +354,9 @@ class Driver {
 
     DriverProgramState& d = g_driver;
     const bool raw = rio::trim_right(out_.extension) == ".raw";
+    // Every raw frame goes to the file named at the command input; the RSU and layer names
+    // below reuse the same text.
+    if (raw) d.OutputFileName = rio::fixed(out_.baseName, 80);
     MakeOutputName(d.OutputFileName, out_.baseName, out_.baseLength, number, out_.extension);
     const std::string name = Trimmed(d.OutputFileName);
     if (!raw && !out_.rstOverwrite && support::FileExists(true, name))

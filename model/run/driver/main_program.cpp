@@ -13,6 +13,7 @@
 #include "message_values.h"
 #include "messages.h"
 #include "mode_summary.h"
+#include "monte_carlo_series.h"
 #include "parameter_editor.h"
 #include "physical_parameters.h"
 #include "process_hooks.h"
@@ -86,18 +87,14 @@ void ParameterLoop(ModelProgram& m) {
 void SetUpGrids(ModelProgram& m) {
   if (CommandFileInUse()) CloseCommandFile();
   ParameterBlock& p = ModelParameters();
-  CheckGridDimensions(p.i(pn::Domain_X), p.i(pn::Domain_Y));
+  // The size came from the boundary file when one was read, else from the restart header.
+  const CommandInput& c = m.command;
+  CheckGridDimensions(p.i(pn::Domain_X), p.i(pn::Domain_Y),
+                      c.boundaryGiven ? c.boundaryName : c.restartGiven ? c.restartName : std::string());
   const int nx = p.i(pn::Domain_X) + 1, ny = p.i(pn::Domain_Y) + 1;
   support::MessageI(0, " -- Setting computational gridsize =(", nx, "x", ny, ")");
   AllocateMaskGrids(m.grids, nx, ny);
-  if (m.command.boundaryGiven) {
-    InputBoundaries(rio::trim_right(m.command.boundaryName), m.grids.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y),
-                    m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window);
-    KeepOffLowerBoundaries(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
-  } else {
-    DomainWithoutBoundaryFile(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
-    if (m.fixed.NFixed < 1) support::Message(1, "This RST2 file must be used with a boundary file");
-  }
+  SetActiveNodes(m);
   m.flags.UseDomain = true;
   ReadControlFile(true);
   AllocateModelGrids(m.grids, nx, ny, p.i(pn::ModeDir));
@@ -131,25 +128,7 @@ void SingleRun(ModelProgram& m) {
   auto sim = std::make_unique<ParameterBlock>();
   PackParameterRecord(*sim);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
-  int status = 0;
-  // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
-  LayerStartRun();
-  LayerSetMode(2, m.flags.SedimentTracking, status);
-  if (m.flags.SedimentTracking) LayerModelFileReader(*sim, m.grids.Z, m.window);
-
-  RunHolders holders;
-  AllocateRunHolder(holders.Sim_Erosion, m.window, "Sim_Erosion");
-  AllocateRunHolder(holders.Sim_ErosionC, m.window, "Sim_ErosionC");
-  AllocateRunHolder(holders.Sim_SM, m.window, "Sim_SM");
-  if (m.flags.SedimentTracking) {
-    AllocateRunHolder(holders.Sim_FlowB1, m.window, "Sim_FlowB1", ModelParameters().r(pn::b1));
-    AllocateRunHolder(holders.Sim_FlowAge, m.window, "Sim_FlowAge");
-    AllocateRunHolder(holders.Sim_PotErosion, m.window, "Sim_PotErosion");
-    AllocateRunHolder(holders.Sim_PotErosionC, m.window, "Sim_PotErosionC");
-  }
-  const OutputPlan plan = MakeOutputPlan(m);
-  RunState state{m.grids, m.SoilZ, m.window, m.flags, m.fixed, m.regions, m.inflow, holders};
-  LANDRIX_COMPUTE(state, *sim, plan, m.timers, 0);
+  RunModel(m, *sim, MakeOutputPlan(m), 0, ModelParameters().r(pn::b1));
 }
 
 [[noreturn]] void EndOfProgram(ModelProgram& m) {
@@ -190,6 +169,40 @@ OutputPlan MakeOutputPlan(const ModelProgram& m) {
   return plan;
 }
 
+void SetActiveNodes(ModelProgram& m) {
+  ParameterBlock& p = ModelParameters();
+  if (m.command.boundaryGiven) {
+    InputBoundaries(rio::trim_right(m.command.boundaryName), m.grids.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y),
+                    m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window);
+    KeepOffLowerBoundaries(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
+  } else {
+    DomainWithoutBoundaryFile(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
+    if (m.fixed.NFixed < 1) support::Message(1, "This RST2 file must be used with a boundary file");
+  }
+}
+
+void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,
+              double flowB1) {
+  int status = 0;
+  // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
+  LayerStartRun();
+  LayerSetMode(2, m.flags.SedimentTracking, status);
+  if (m.flags.SedimentTracking) LayerModelFileReader(Sim_Parameters, m.grids.Z, m.window);
+
+  RunHolders holders;
+  AllocateRunHolder(holders.Sim_Erosion, m.window, "Sim_Erosion");
+  AllocateRunHolder(holders.Sim_ErosionC, m.window, "Sim_ErosionC");
+  AllocateRunHolder(holders.Sim_SM, m.window, "Sim_SM");
+  if (m.flags.SedimentTracking) {
+    AllocateRunHolder(holders.Sim_FlowB1, m.window, "Sim_FlowB1", flowB1);
+    AllocateRunHolder(holders.Sim_FlowAge, m.window, "Sim_FlowAge");
+    AllocateRunHolder(holders.Sim_PotErosion, m.window, "Sim_PotErosion");
+    AllocateRunHolder(holders.Sim_PotErosionC, m.window, "Sim_PotErosionC");
+  }
+  RunState state{m.grids, m.SoilZ, m.window, m.flags, m.fixed, m.regions, m.inflow, holders};
+  LANDRIX_COMPUTE(state, Sim_Parameters, plan, m.timers, simulation);
+}
+
 void LANDRIX_MAIN() {
   auto program = std::make_unique<ModelProgram>();
   ModelProgram& m = *program;
@@ -214,7 +227,7 @@ void LANDRIX_MAIN() {
   if (modeMCarlo == 0)
     SingleRun(m);
   else if (modeMCarlo == 2)
-    support::Message(1, "Monte-Carlo series (ModeMC=2) are not available in this build");
+    MonteCarloSeries(m);
   else
     support::MessageI(1, "Invalid Monte-Carlo Mode: ModeMC = ", modeMCarlo);
   EndOfProgram(m);

@@ -39,4 +39,13 @@ struct ModelProgram {
 // The output plan of a run from the command input and the setup file.
 OutputPlan MakeOutputPlan(const ModelProgram& m);
 
+// Domain, Region, the outlets and the window from the boundary file, or without one the
+// grid of Domain_X by Domain_Y active inside its edge (the outlets must then be known).
+void SetActiveNodes(ModelProgram& m);
+
+// What every run does once its parameters are set and converted: the layer stacks of the
+// run, the work holders over the window (Sim_FlowB1 starting at flowB1) and the driver.
+void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,
+              double flowB1);
+
 }  // namespace landrix

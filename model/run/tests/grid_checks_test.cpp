@@ -33,6 +33,21 @@ TEST_F(GridChecksTest, GridsBelowTwoIntervalsOrBeyondThirtyTwoBitsAreRefused) {
   EXPECT_TRUE(ConsoleHas("  --- ERROR --- Invalid grid size in c.bnd: Domain_X = 1, Domain_Y = 1")) << console;
 }
 
+// A header's sizes must not size the grids when its file cannot hold that many nodes.
+TEST_F(GridChecksTest, SizesLargerThanTheirFileAreRefused) {
+  const std::string name = dir.write("big.rst2", std::string(400 * 300, 'x'));
+  CheckGridDimensions(400, 300, name);
+  CheckGridDimensions(4000, 300, "missing.rst2");   // no file to measure: the reader reports it
+  CheckGridDimensions(256, 256, dir.write("small.bnd", "8 6\n"));   // a small grid's reader says where it ends
+  for (const auto& [x, y] : {std::pair{401, 300}, std::pair{2000000000, 5}, std::pair{kLargest - 1, kLargest - 1}}) {
+    console.clear();
+    EXPECT_EQ(ExitStatus([&] { CheckGridDimensions(x, y, name); }), 1) << x << " " << y;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- Invalid grid size in " + name + ": Domain_X = " + std::to_string(x) +
+                           ", Domain_Y = " + std::to_string(y)))
+        << console;
+  }
+}
+
 TEST_F(GridChecksTest, OutletsMustLieOnTheGrid) {
   FixedPoints outlets;
   outlets.NFixed = 3;

@@ -1,84 +1,27 @@
 // End-to-end runs of the built landrix: answers on standard input in a fresh folder, the
 // console and the files it writes checked.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "scratch_dir.h"
+#include "landrix_run.h"
 
 namespace {
 
+using landrix_e2e::Elevations;
+using landrix_e2e::LandrixRun;
+using landrix_e2e::NodeRecords;
+using landrix_e2e::RunResult;
+using landrix_e2e::ScratchAnswers;
 using testkit::ReadFile;
 using testkit::ReadLines;
 
-struct RunResult {
-  int status = -1;
-  std::string console;
-  bool Has(const std::string& line) const {
-    for (const std::string& l : testkit::SplitLines(console))
-      if (l == line) return true;
-    return false;
-  }
-};
-
-class LandrixRun : public testkit::ScratchTest {
- protected:
-  RunResult Run(const std::string& setup, const std::string& answers) {
-    if (!setup.empty()) dir.write("landrix.setup", setup);
-    dir.write("answers.txt", answers);
-    const std::string cmd = "cd '" + dir.path().string() + "' && '" LANDRIX_PROGRAM "' < answers.txt > console.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.console = ReadFile(Path("console.txt"));
-    return r;
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
-};
-
-// Answers of a run from scratch (no restart or boundary file, default outlet), then the
-// parameter edits as number/value pairs and the start answer.
-std::string ScratchAnswers(const std::vector<int>& times, const std::string& name,
-                           const std::vector<std::pair<int, std::string>>& edits, const std::string& before = "\n\n") {
-  std::ostringstream a;
-  a << before << times.size() << "\n";
-  for (int t : times) a << t << "\n";
-  if (!times.empty()) a << name << "\n0\n";
-  a << "\n\n";
-  for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
-  a << "0\n1\n";
-  return a.str();
-}
-
 // A 10 by 10 run of 30 years in steps of a quarter year.
 const std::vector<std::pair<int, std::string>> kSmall = {{1, "30"}, {2, "10"}, {3, "10"}, {4, "10"}, {43, "0.25"}};
-
-// The node records of a restart file (after the header, the block and the fixed points).
-std::vector<std::string> NodeRecords(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  if (lines.size() < 26) return {};
-  const int fixed = std::stoi(lines[25]);
-  return {lines.begin() + 26 + fixed, lines.end()};
-}
-
-std::vector<double> Elevations(const std::string& path) {
-  std::vector<double> z;
-  for (const std::string& rec : NodeRecords(path)) {
-    std::istringstream in(rec);
-    std::string f[4];
-    in >> f[0] >> f[1] >> f[2] >> f[3];
-    z.push_back(std::stod(f[3]));
-  }
-  return z;
-}
 
 TEST_F(LandrixRun, GeneratedSurfaceWithOutputs) {
   const RunResult r = Run("OUTPUT YIELD ZCHANGE\nXYZ_FILE\nNO_THREADS 1\n", ScratchAnswers({0, 10, 20, 30}, "run", kSmall));
@@ -167,7 +110,13 @@ TEST_F(LandrixRun, RawOutputRun) {
   ASSERT_EQ(r.status, 0) << r.console;
   EXPECT_TRUE(Exists("frames.raw"));
   EXPECT_FALSE(Exists("frames.raw-0000010.rst2"));
-  EXPECT_GT(ReadLines(Path("frames.raw")).size(), 100u);
+  // Both frames in the one file, none in a file named after an output number.
+  EXPECT_FALSE(Exists("frames.raw-0000000"));
+  EXPECT_FALSE(Exists("frames.raw-0000010"));
+  int frames = 0;
+  for (const std::string& line : ReadLines(Path("frames.raw")))
+    if (line.rfind("time", 0) == 0) ++frames;
+  EXPECT_EQ(frames, 2);
 }
 
 TEST_F(LandrixRun, DInfinityRunWritesWideRecords) {
@@ -204,15 +153,41 @@ TEST_F(LandrixRun, FatalInputsEndWithMessageAndNonZeroStatus) {
   EXPECT_TRUE(r.Has("  --- ERROR ---  Required Control File Does Not Exist =")) << r.console;
 }
 
+// The README's answers; under the sanitizers (tens of times slower) the output times and the
+// run length are divided by ten, which keeps the grid, the setup and every output kind.
+// `last` receives the last output time.
+std::string ExampleAnswers(const std::string& text, int& last) {
+  std::vector<std::string> lines = testkit::SplitLines(text);
+  const int count = std::stoi(lines.at(2));
+  for (int k = 0; k < count; ++k) last = std::stoi(lines.at(static_cast<std::size_t>(3 + k)));
+#ifdef LANDRIX_SANITIZED_BUILD
+  constexpr int kShorter = 10;
+  for (int k = 0; k < count; ++k) {
+    std::string& t = lines[static_cast<std::size_t>(3 + k)];
+    t = std::to_string(std::stoi(t) / kShorter);
+  }
+  last /= kShorter;
+  lines.insert(lines.end() - 2, {"1", std::to_string(last)});   // RunTime, before "0" and the start answer
+#endif
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
 // The README's default run, as scripts/run_model.sh makes it.
 TEST_F(LandrixRun, DefaultExampleRun) {
   const std::string example = std::string(EXAMPLES_DIR) + "/default/";
-  const RunResult r = Run(ReadFile(example + "landrix.setup"), ReadFile(example + "landrix.input"));
+  int last = 0;
+  const RunResult r = Run(ReadFile(example + "landrix.setup"), ExampleAnswers(ReadFile(example + "landrix.input"), last));
   ASSERT_EQ(r.status, 0) << r.console;
-  for (const char* name : {"default-0000000.rst2", "default-0000100.rst2", "default-0000100.rsu",
-                           "default-0000100.as.bin", "default-0000100.grid.xyz"})
+  char number[8];
+  std::snprintf(number, sizeof number, "%07d", last);
+  const std::string end = std::string("default-") + number;
+  for (const std::string& name : {std::string("default-0000000.rst2"), end + ".rst2", end + ".rsu", end + ".as.bin",
+                                  end + ".grid.xyz"})
     EXPECT_TRUE(Exists(name)) << name;
-  EXPECT_EQ(NodeRecords(Path("default-0000100.rst2")).size(), 10000u);
+  EXPECT_EQ(NodeRecords(Path(end + ".rst2")).size(), 10000u);
+  EXPECT_TRUE(r.Has(" -- END of LANDRIX run"));
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "monte_carlo_input.h"
+
+#include <memory>
+
+#include "keywords.h"
+#include "message_values.h"
+#include "messages.h"
+#include "model_parameters.h"
+#include "recordio.h"
+
+namespace landrix {
+
+namespace {
+
+constexpr int kInterpreted = 80;
+constexpr std::size_t kLineLimit = 255;
+constexpr std::size_t kNameLength = 80;
+
+enum Command { kEnd = 1, kSimulations, kSeed, kParameter, kParameterList, kRstList, kB1List, kB3List, kUpliftList,
+               kOthersList };
+constexpr std::array<std::string_view, 10> kCommands = {
+    "END", "NO_SIMULATIONS", "INITIAL_SEED", "PARAMETER", "PARAMETER_FILE_LIST", "RST_FILE_LIST",
+    "B1_FILE_LIST", "B3_FILE_LIST", "UPLIFT_FILE_LIST", "OTHERS_FILE_LIST"};
+
+// The drawable parameters by name, with the parameter number each draws.
+struct DrawnName {
+  std::string_view name;
+  int number;
+};
+constexpr std::array<DrawnName, 38> kDrawn = {{
+    {"TIMEUP", 6},    {"DZ", 21},       {"DZN", 22},      {"DZTHOLD", 23},  {"QSTHOLD", 24},  {"FRANMIN", 26},
+    {"1/AT", 27},     {"FRANCV", 29},   {"B3SDS", 30},    {"B3SDL", 31},    {"UPAMP", 32},    {"UPPERIOD", 33},
+    {"UPPHASE", 34},  {"FRANZ", 35},    {"B3", 38},       {"M3", 37},       {"B1", 39},       {"M1", 40},
+    {"N1", 41},       {"BULKDEN", 42},  {"TIMESTEP", 43}, {"B5", 44},       {"M5", 47},       {"N5", 45},
+    {"SINIT", 46},    {"NOTCH", 49},    {"COVER", 50},    {"S0MAX", 51},    {"DTIME", 52},    {"OTIME", 53},
+    {"B6", 57},       {"M6", 58},       {"B1(2)", 59},    {"M1(2)", 60},    {"SDRATE", 61},   {"SDEXP1", 62},
+    {"SDEXP2", 63},   {"SMTHRESH", 64},
+}};
+constexpr std::array<std::string_view, 1> kDistributions = {"UNIFORM"};
+constexpr std::array<std::string_view, 2> kListModes = {"SEQUENTIAL", "RANDOM"};
+
+std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
+
+// The warning of a file-list command that has no effect.
+std::string NotImplemented(int command) {
+  constexpr std::array<std::string_view, 5> kWhat = {"PARAMETER", "Erodibility", "Runoff", "Uplift",
+                                                           "Other Model"};
+  const int k = command == kParameterList ? 0 : command - kB1List + 1;
+  return std::string(kWhat[static_cast<std::size_t>(k)]) + " File List Not Yet Implemented";
+}
+
+std::string_view Rest(std::string_view line, int pos) {
+  return line.substr(std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::max(pos, 1) - 1)));
+}
+
+// The integer argument of a command; false, after a warning, when it cannot be read.
+bool ReadInteger(std::string_view line, int pos, std::int32_t& value, std::string_view what, int lineNumber) {
+  if (rio::read_from_line(Rest(line, pos), value) == rio::Status::Ok) return true;
+  support::MessageI(4, "Error reading " + std::string(what) + ", Line Number=", lineNumber, " " + Trimmed(line));
+  return false;
+}
+
+int Lookup(std::string_view line, int& pos, std::span<const std::string_view> table) {
+  std::string word;
+  support::NextKeyword(line, pos, word, kInterpreted);
+  int index = 0;
+  support::MatchKeywordList(word, table, index);
+  return index;
+}
+
+constexpr auto kDrawnNames = [] {
+  std::array<std::string_view, kDrawn.size()> n{};
+  for (std::size_t k = 0; k < kDrawn.size(); ++k) n[k] = kDrawn[k].name;
+  return n;
+}();
+
+int DrawnNumber(std::string_view line, int& pos) {
+  const int index = Lookup(line, pos, kDrawnNames);
+  return index >= 1 ? kDrawn[static_cast<std::size_t>(index - 1)].number : 0;
+}
+
+// The names of a list file, one per line; blank lines are passed over.
+void ReadListFile(rio::LineSource& src, std::string_view line, MonteCarloFiles& files) {
+  files.names.clear();
+  std::string name;
+  for (;;) {
+    const rio::Status st = src.read_line(name);
+    if (st == rio::Status::End) break;
+    if (st == rio::Status::Error)
+      support::MessageI(1, "Monte-Carlo FileList error while reading input files at line ",
+                        static_cast<int>(files.names.size()) + 1);
+    if (rio::trim_right(name.substr(0, std::min(name.size(), kNameLength))).empty()) continue;
+    if (files.names.size() == static_cast<std::size_t>(kMonteCarloMaxFiles)) {
+      support::MessageI(2, "Monte-Carlo FileList input file has too many files  > ", kMonteCarloMaxFiles);
+      break;
+    }
+    files.names.push_back(rio::fixed(name, kNameLength));
+  }
+  if (files.names.empty())
+    support::Message(1, "Monte-Carlo FileList input file holds no file names =" + Trimmed(line));
+}
+
+}  // namespace
+
+void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& setup) {
+  const int number = DrawnNumber(line, pos);
+  if (number == 0) {
+    support::Message(2, "Invalid Monte-Carlo PARAMETER Name " + Trimmed(line));
+    return;
+  }
+  if (Lookup(line, pos, kDistributions) != kUniform)
+    support::Message(1, "Invalid Monte-Carlo Distribution Specified " + Trimmed(line));
+  MonteCarloRange& r = setup.range(number);
+  r.distribution = kUniform;
+  float minimum = 0.0f, maximum = 0.0f;
+  if (rio::read_from_line(Rest(line, pos), minimum, maximum) != rio::Status::Ok)
+    support::Message(1, "Invalid Monte-Carlo PARAMETER Range " + Trimmed(line));
+  r.minimum = minimum;
+  r.maximum = maximum;
+  if (minimum >= maximum)
+    support::MessageR(0, "Invalid Monte-Carlo PARAMETER Range Min >= Max", minimum, ">", maximum);
+}
+
+void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos, MonteCarloSetup& setup) {
+  // A line with an unknown option is ignored: the list read so far stays as it was.
+  const int mode = Lookup(upper, pos, kListModes);
+  if (mode != kSequential && mode != kRandom) {
+    support::Message(2, "Invalid Monte-Carlo FileList Option =" + Trimmed(upper));
+    return;
+  }
+  std::string name;
+  if (rio::read_from_line(Rest(typed.substr(0, std::min<std::size_t>(typed.size(), kInterpreted)), pos), name) !=
+      rio::Status::Ok)
+    support::Message(1, "Invalid Monte-Carlo FileList input file =" + Trimmed(upper));
+  if (name.size() > kLineLimit) name.resize(kLineLimit);
+  if (!support::FileExists(true, name))
+    support::Message(1, "Monte-Carlo FileList input file does not exist  =" + Trimmed(upper));
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
+  if (!src) support::Message(1, "Monte-Carlo FileList input file exists but cannot be opened  =" + Trimmed(upper));
+  setup.restarts.mode = mode;
+  ReadListFile(*src, upper, setup.restarts);
+}
+
+void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteCarloSetup& setup) {
+  simulations = 1;
+  seed = 1;
+  setup = MonteCarloSetup{};
+  support::Message(0, "-- Reading Monte-Carlo Input File");
+  const std::string file = Trimmed(ModelParameters().name(pn::MonteCarlo));
+  if (!support::FileExists(true, file)) support::Message(1, "Monte-Carlo Input File does not exist " + file);
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(file));
+  if (!src) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
+
+  std::string typed;
+  for (int lineNumber = 1;; ++lineNumber) {
+    const rio::Status st = src->read_line(typed);
+    if (st == rio::Status::End) break;
+    if (typed.size() > kLineLimit) typed.resize(kLineLimit);
+    if (st == rio::Status::Error) {
+      support::MessageI(4, "Error reading Monte-Carlo Input File, Line Number=", lineNumber, " " + Trimmed(typed));
+      return;
+    }
+    std::string upper = rio::fixed(typed, kInterpreted);
+    const std::string_view body = rio::trim_left(upper);
+    if (rio::trim_right(body).empty() || body.front() == '#' || body.front() == '!') continue;
+    support::UpperCase(upper);
+    int pos = 1;
+    const int command = Lookup(upper, pos, kCommands);
+    switch (command) {
+      case kEnd:
+        support::Message(0, "Finished Reading Monte-Carlo Input File");
+        return;
+      case kSimulations:
+        if (!ReadInteger(upper, pos, simulations, "Number of Monte-Carlo Simulations", lineNumber)) return;
+        if (simulations < 1) support::MessageI(1, "Monte-Carlo No of Simulations < 1", simulations);
+        break;
+      case kSeed:
+        if (!ReadInteger(upper, pos, seed, "Monte-Carlo Initial Seed", lineNumber)) return;
+        break;
+      case kParameter:
+        MonteCarloParameterRange(upper, pos, setup);
+        break;
+      case kRstList:
+        MonteCarloFileList(typed, upper, pos, setup);
+        break;
+      case kParameterList:
+      case kB1List:
+      case kB3List:
+      case kUpliftList:
+      case kOthersList:
+        support::Message(4, NotImplemented(command));
+        break;
+      default: {
+        int p = 1;
+        std::string word;
+        support::NextKeyword(upper, p, word, kInterpreted);
+        support::MessageI(4, "Ignoring Unknown Monte-Carlo Command at Line=", lineNumber, " " + Trimmed(word));
+        break;
+      }
+    }
+  }
+  support::Message(0, "Finished Reading Monte-Carlo Input File");
+}
+
+}  // namespace landrix

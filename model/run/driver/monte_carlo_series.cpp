@@ -1,0 +1,136 @@
+#include "monte_carlo_series.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "first_call_flags.h"
+#include "holders.h"
+#include "keywords.h"
+#include "messages.h"
+#include "monte_carlo_draws.h"
+#include "parameter_listing.h"
+#include "physical_parameters.h"
+#include "process_hooks.h"
+#include "restart_read.h"
+
+namespace landrix {
+
+namespace {
+
+// The grids a simulation has of its own; the rest of the model's grids carry over from one
+// simulation to the next. Allocated zeroed at the start of a simulation.
+struct SimulationGrids {
+  Grid<double> Sim_Area, Sim_cDepth, Sim_CIF, Sim_S0, Sim_RanField, Sim_Y, Sim_Z, Sim_SoilDepth;
+  Grid<std::int32_t> Sim_Direct;
+
+  // f(simulation grid, model grid, name) for each of the nine.
+  template <class F>
+  void ForEach(ModelGrids& g, F f) {
+    f(Sim_Area, g.Area, "Sim_Area");
+    f(Sim_cDepth, g.cDepth, "Sim_cDepth");
+    f(Sim_CIF, g.CIF, "Sim_CIF");
+    f(Sim_S0, g.s0, "Sim_S0");
+    f(Sim_RanField, g.RanField, "Sim_RanField");
+    f(Sim_Y, g.Y, "Sim_Y");
+    f(Sim_Z, g.Z, "Sim_Z");
+    f(Sim_SoilDepth, g.SoilDepth, "Sim_SoilDepth");
+    f(Sim_Direct, g.Direct, "Sim_Direct");
+  }
+
+  void Allocate(ModelGrids& g) {
+    ForEach(g, [&](auto& own, auto&, const char* name) {
+      if (!own.allocate(1, g.nx, 1, g.ny)) support::AllocationError(name, "LANDRIX_MAIN");
+    });
+  }
+
+  NodeGrids RestartGrids(const ModelGrids& g) {
+    return NodeGrids{Sim_S0, Sim_RanField, Sim_Y, Sim_Z, Sim_Area, Sim_Direct, Sim_cDepth, Sim_SoilDepth, g.nx, g.ny};
+  }
+};
+
+// Nodes 1..i2 by 1..j2 of the model grid into the simulation's.
+template <class T>
+void CopyLowerPart(Grid<T>& to, const Grid<T>& from, const Window& w) {
+  for (int j = 1; j <= std::min(w.j2, to.extent(2)); ++j)
+    for (int i = 1; i <= std::min(w.i2, to.extent(1)); ++i) to(i, j) = from(i, j);
+}
+
+// The simulation's grids take the places of the model's for the run and give them back
+// afterwards.
+class GridsInPlace {
+ public:
+  GridsInPlace(SimulationGrids& own, ModelGrids& g) : own_(own), g_(g) { Exchange(); }
+  ~GridsInPlace() { Exchange(); }
+  GridsInPlace(const GridsInPlace&) = delete;
+  GridsInPlace& operator=(const GridsInPlace&) = delete;
+
+ private:
+  void Exchange() {
+    own_.ForEach(g_, [](auto& a, auto& b, const char*) { std::swap(a, b); });
+  }
+  SimulationGrids& own_;
+  ModelGrids& g_;
+};
+
+// The simulation's starting state from its restart file, with the window, the active
+// nodes and the outlets made as at the program's start.
+void ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::string& name) {
+  ReadRestart(own.RestartGrids(m.grids), rio::trim_right(name), m.fixed, false, false, m.window);
+  m.window.i1 = std::max(m.window.i1, 2);
+  m.window.j1 = std::max(m.window.j1, 2);
+  // Without a boundary file the active nodes follow the file's grid, which may be smaller
+  // than the program's.
+  SetActiveNodes(m);
+  CopyLowerPart(own.Sim_CIF, m.grids.CIF, m.window);
+}
+
+OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
+  OutputPlan plan = MakeOutputPlan(m);
+  const std::string stem = m.command.outputName.substr(
+      0, static_cast<std::size_t>(std::clamp<int>(m.command.outputNameLength, 0,
+                                                  static_cast<int>(m.command.outputName.size()))));
+  support::AppendInteger(plan.baseName, stem + "-mc", simulation);
+  plan.baseLength = static_cast<int>(plan.baseName.size());
+  return plan;
+}
+
+void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
+                   std::int32_t& seed) {
+  UserInitialise(simulation);
+  ResetFirstCallFlags(m.requests);
+  // Every run starts with no stage change pending, as the program's first run does (a
+  // solver that adds to Sed would otherwise carry the last simulation's into this one).
+  m.grids.Sed.fill(0.0);
+  SimulationGrids own;
+  own.Allocate(m.grids);
+  if (setup.restarts.mode == kSequential || setup.restarts.mode == kRandom) {
+    ReadSimulationRestart(m, own, MonteCarloPickFile(setup, simulation, seed));
+  } else {
+    own.ForEach(m.grids, [&](auto& a, const auto& b, const char*) { CopyLowerPart(a, b, m.window); });
+  }
+
+  auto sim = std::make_unique<ParameterBlock>();
+  MonteCarloDrawParameters(*sim, setup, seed, original);
+  std::string title;
+  support::AppendInteger(title, "  -- Monte-Carlo Parameters Sim=", simulation);
+  ParameterListing(title, *sim);
+
+  GridsInPlace inPlace(own, m.grids);
+  PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
+  RunModel(m, *sim, SimulationOutputPlan(m, simulation), simulation, sim->r(pn::b1));
+}
+
+}  // namespace
+
+void MonteCarloSeries(ModelProgram& m) {
+  std::int32_t simulations = 1, initialSeed = 1;
+  auto setup = std::make_unique<MonteCarloSetup>();
+  MonteCarloInputReader(simulations, initialSeed, *setup);
+  std::vector<std::int32_t> seeds = MCSeeds(simulations, initialSeed);
+  auto original = std::make_unique<ParameterBlock>();
+  SaveParameterSet(*original);
+  for (int s = 1; s <= simulations; ++s) RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)]);
+}
+
+}  // namespace landrix

@@ -1,0 +1,214 @@
+// End-to-end runs with sediment tracking and soil layers: the LAYER model file builds the
+// stacks, the ".layers" tables and the RSU layer columns follow them through the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "landrix_run.h"
+
+namespace {
+
+using landrix_e2e::Edits;
+using landrix_e2e::Elevations;
+using landrix_e2e::LandrixRun;
+using landrix_e2e::RunResult;
+using landrix_e2e::ScratchAnswers;
+using testkit::ReadLines;
+
+// One tracer and detachment tracking; the nodes of columns 3..5 (away from the outlet at
+// (2,2)) get a top layer of other material based at 9.5, below the surface near 10.
+const char* const kLayerFile =
+    "LANDRIX layer model\n the capped strip\n\n\n"
+    "# material of the layers made below\n"
+    "LAYER NUMBER_TRACERS 1\n"
+    "LAYER TRACER_1 0.5\n"
+    "LAYER DETACHMENT ON\n"
+    "LAYER ERODIBILITY ABSOLUTE 0.02\n"
+    "LAYER REGION_CLIP 3 5 3 10\n"
+    "LAYER Z 9.5\n";
+
+const char* const kLayerColumns =
+    "OUTPUT LAYER_NO LAYER_1_B1 LAYER_2_B1 LAYER_1_Z LAYER_2_Z LAYER_1_DEPTH\n"
+    "OUTPUT LAYER_1_TRACER_1 LAYER_1_DETACHMENT\n"
+    "NO_THREADS 1\n";
+
+// 10 by 10, ten years in quarter years, sediment tracking on.
+Edits LayerRun(const std::string& layerFile) {
+  return {{1, "10"}, {2, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.25"}, {-7, layerFile}};
+}
+
+bool Capped(int i, int j) { return i >= 3 && i <= 5 && j >= 3; }
+
+// One node of a ".layers" table: its record and its layer lines.
+struct LayerNode {
+  int i = 0, j = 0, count = 0;
+  double z = 0.0;
+  std::vector<std::string> layers;
+};
+
+// The five header lines and the nodes of a ".layers" file.
+struct LayerTable {
+  std::vector<std::string> header;
+  std::vector<LayerNode> nodes;
+};
+
+LayerTable ReadLayerTable(const std::string& path) {
+  const std::vector<std::string> lines = ReadLines(path);
+  LayerTable t;
+  std::size_t n = 0;
+  for (; n < 5 && n < lines.size(); ++n) t.header.push_back(lines[n]);
+  while (n < lines.size()) {
+    LayerNode node;
+    std::istringstream in(lines[n++]);
+    in >> node.i >> node.j >> node.count >> node.z;
+    for (int k = 0; k < node.count && n < lines.size(); ++k) node.layers.push_back(lines[n++]);
+    t.nodes.push_back(node);
+  }
+  return t;
+}
+
+std::vector<double> Values(const std::string& record) {
+  std::istringstream in(record);
+  std::vector<double> v;
+  for (std::string f; in >> f;) v.push_back(std::stod(f));
+  return v;
+}
+
+// Node (i, j) of a 10 by 10 ".rsu" table.
+std::string RsuRecord(const std::vector<std::string>& rsu, int i, int j) {
+  return rsu.at(static_cast<std::size_t>(6 + (j - 1) * 10 + (i - 1)));
+}
+
+TEST_F(LandrixRun, LayersRunWritesLayerTablesAtEveryOutput) {
+  dir.write("strip.lay", kLayerFile);
+  const RunResult r = Run(kLayerColumns, ScratchAnswers({0, 5, 10}, "lay", LayerRun("strip.lay")));
+  ASSERT_EQ(r.status, 0) << r.console;
+  for (const char* line : {"  -- Sediment Tracking and Layers ON", " -- Reading Layer Data", " -- END of LAYER input",
+                           " LAYER data file lay-0000000.layers output", " LAYER data file lay-0000005.layers output",
+                           " LAYER data file lay-0000010.layers output"})
+    EXPECT_TRUE(r.Has(line)) << line;
+
+  const std::vector<std::string> header = {"LANDRIX LAYERS 8.32", " 2 10 2 10",
+                                           " 1.00000000000000 0.00000000000000 0.00000000000000", " 4",
+                                           " z b1 detach tracer_1"};
+  // At time zero every stack is as the file built it; the node records carry the surface.
+  const LayerTable start = ReadLayerTable(Path("lay-0000000.layers"));
+  EXPECT_EQ(start.header, header);
+  ASSERT_EQ(start.nodes.size(), 81u);
+  const std::vector<double> z0 = Elevations(Path("lay-0000000.rst2"));
+  const std::string cap = "    0.950000E+01    0.200000E-01    0.100000E+01    0.500000E+00 ";
+  const std::string bottom = "   -0.999999E+06    0.100000E-01    0.100000E+01    0.000000E+00 ";
+  for (std::size_t n = 0; n < start.nodes.size(); ++n) {
+    const LayerNode& node = start.nodes[n];
+    const int i = 2 + static_cast<int>(n % 9), j = 2 + static_cast<int>(n / 9);
+    ASSERT_EQ(node.i, i);
+    ASSERT_EQ(node.j, j);
+    EXPECT_NEAR(node.z, z0[static_cast<std::size_t>((j - 1) * 10 + i - 1)], 1e-8) << i << "," << j;
+    const std::vector<std::string> want =
+        Capped(i, j) ? std::vector<std::string>{cap, bottom} : std::vector<std::string>{bottom};
+    EXPECT_EQ(node.layers, want) << i << "," << j;
+  }
+
+  // The RSU layer columns at time zero: a capped node, an uncapped one, one outside.
+  const std::vector<std::string> rsu = ReadLines(Path("lay-0000000.rsu"));
+  ASSERT_EQ(rsu.size(), 106u);
+  EXPECT_EQ(rsu[4], " 10 10 8");
+  EXPECT_EQ(rsu[5], " 'Layer_Nos'  'Layer_1_B1'  'Layer_2_B1'  'Layer_1_Z'  'Layer_2_Z'  'Layer_1_Depth'  "
+                    "'Layer_1_Tracer_1'  'Layer_1_Detach' ");
+  const std::string capped = RsuRecord(rsu, 4, 6), plain = RsuRecord(rsu, 7, 6);
+  EXPECT_EQ(capped.substr(0, 65), "  0.20000E+01  0.20000E-01  0.10000E-01  0.95000E+01 -0.10000E+07");
+  EXPECT_EQ(capped.substr(78), "  0.50000E+00  0.10000E+01");
+  EXPECT_NEAR(Values(capped)[5], z0[5 * 10 + 3] - 9.5, 1e-5);
+  EXPECT_EQ(plain, "  0.10000E+01  0.10000E-01  0.00000E+00 -0.10000E+07  0.00000E+00  0.10000E+07  0.00000E+00  0.10000E+01");
+  std::string outside;
+  for (int k = 0; k < 8; ++k) outside += "  0.00000E+00";
+  EXPECT_EQ(RsuRecord(rsu, 1, 6), outside);
+
+  // Ten years on: the stacks have followed uplift, erosion and deposition.
+  const LayerTable end = ReadLayerTable(Path("lay-0000010.layers"));
+  EXPECT_EQ(end.header, header);
+  ASSERT_EQ(end.nodes.size(), 81u);
+  const std::vector<std::string> rsuEnd = ReadLines(Path("lay-0000010.rsu"));
+  ASSERT_EQ(rsuEnd.size(), 106u);
+  std::string capBase;
+  bool carried = false;   // capping material mixed into a deposit outside the strip
+  for (const LayerNode& node : end.nodes) {
+    const std::string where = std::to_string(node.i) + "," + std::to_string(node.j);
+    ASSERT_GE(node.count, 1) << where;
+    std::vector<double> bases;
+    for (const std::string& line : node.layers) {
+      EXPECT_EQ(line.size(), 65u) << where;
+      const std::vector<double> v = Values(line);
+      ASSERT_EQ(v.size(), 4u) << where;
+      bases.push_back(v[0]);
+      if (!Capped(node.i, node.j) && v[3] > 0.0 && v[3] < 0.5) carried = true;
+    }
+    EXPECT_EQ(node.layers.back(), bottom) << where;
+    for (std::size_t k = 1; k < bases.size(); ++k) EXPECT_GT(bases[k - 1], bases[k]) << where;
+    // No base above the surface (the table rounds bases to six digits, 1e-4 here).
+    EXPECT_LE(bases.front(), node.z + 6e-5) << where;
+    if (Capped(node.i, node.j)) {
+      // The capping layer is still there, its base lifted with the surface.
+      ASSERT_GE(node.count, 2) << where;
+      const std::string& capLine = node.layers[node.layers.size() - 2];
+      EXPECT_EQ(capLine.substr(16), cap.substr(16)) << where;
+      if (capBase.empty()) capBase = capLine.substr(0, 16);
+      EXPECT_EQ(capLine.substr(0, 16), capBase) << where;
+    }
+    // The RSU columns (five digits) read the same stacks.
+    const std::vector<double> col = Values(RsuRecord(rsuEnd, node.i, node.j));
+    EXPECT_EQ(col[0], node.count) << where;
+    EXPECT_NEAR(col[3], bases.front(), 5e-5 * std::fabs(bases.front()) + 6e-5) << where;
+    const double depth = node.z - bases.front();
+    EXPECT_NEAR(col[5], depth, 5e-5 * std::fabs(depth) + 6e-5) << where;
+  }
+  EXPECT_GT(std::stod(capBase), 9.5);
+  EXPECT_TRUE(carried);
+}
+
+// Fatal set-ups of a layered run end with their message and a non-zero status.
+TEST_F(LandrixRun, LayerSetupErrorsEndTheRun) {
+  dir.write("bad.lay", "LAYERS\n\n\n\nLAYER Z 9.5\n");
+  struct Case {
+    Edits edits;
+    std::string message;
+  };
+  const Case cases[] = {
+      // The adaptive step (the default) cannot carry layers.
+      {{{1, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {-7, "strip.lay"}},
+       "  --- ERROR --- Adaptive timestepping not currently implemented for Layering"},
+      // A blank Layers name takes the Erosion name.
+      {{{1, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.5"}, {-1, "missing.lay"}},
+       "  --- ERROR --- Error opening erosion file missing.lay"},
+      {{{1, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.5"}, {-7, "bad.lay"}},
+       "  --- ERROR --- Invalid header in LAYER Model Filebad.lay"},
+  };
+  dir.write("strip.lay", kLayerFile);
+  for (const Case& c : cases) {
+    const RunResult r = Run("", ScratchAnswers({}, "", c.edits));
+    EXPECT_NE(r.status, 0) << c.message;
+    EXPECT_TRUE(r.Has(c.message)) << r.console;
+  }
+}
+
+// The predictor-only solver starts every stage from a zero change: without erosion and
+// diffusion it lifts the surface exactly as the predictor-corrector solver does.
+TEST_F(LandrixRun, PredictorOnlySolverDoesNotReapplyEarlierSubSteps) {
+  const Edits common = {{1, "5"}, {3, "10"}, {4, "10"}, {21, "0"}, {39, "0"}, {43, "0.25"}};
+  Edits four = common, six = common;
+  four.push_back({7, "4"});
+  six.push_back({7, "6"});
+  ASSERT_EQ(Run("", ScratchAnswers({5}, "four", four)).status, 0);
+  const RunResult r = Run("", ScratchAnswers({5}, "six", six));
+  ASSERT_EQ(r.status, 0) << r.console;
+  const std::vector<double> a = Elevations(Path("four-0000005.rst2")), b = Elevations(Path("six-0000005.rst2"));
+  ASSERT_EQ(a.size(), 100u);
+  ASSERT_EQ(b.size(), a.size());
+  for (std::size_t n = 0; n < a.size(); ++n) EXPECT_NEAR(b[n], a[n], 1e-9) << n;
+}
+
+}  // namespace

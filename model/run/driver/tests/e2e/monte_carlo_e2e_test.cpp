@@ -1,0 +1,300 @@
+// Monte-Carlo series of the built landrix: answers on standard input in a fresh folder,
+// the "-mcN" outputs, the parameter listings and every simulation of a series run to its
+// end whatever the modes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "landrix_run.h"
+#include "random.h"
+
+namespace {
+
+using landrix_e2e::Edits;
+using landrix_e2e::NodeRecords;
+using landrix_e2e::ScratchAnswers;
+using testkit::ReadFile;
+using testkit::ReadLines;
+
+class MonteCarloRun : public landrix_e2e::LandrixRun {
+ protected:
+  // Runs landrix on the answers (the setup file as the folder holds it); the exit status,
+  // the console in `console`.
+  int Run(const std::string& answers) {
+    const landrix_e2e::RunResult r = LandrixRun::Run("", answers);
+    console = r.console;
+    return r.status;
+  }
+  bool ConsoleHas(const std::string& line) const { return landrix_e2e::RunResult{0, console}.Has(line); }
+  // A region file over the 10 by 10 grid marking the nodes 4..7 by 4..7.
+  void Region(const std::string& name) {
+    std::string text = "REGIONS\nline 2\nline 3\nline 4\n10 10\n";
+    for (int j = 1; j <= 10; ++j) text += (j >= 4 && j <= 7 ? "...1111..." : "..........") + std::string("\n");
+    dir.write(name, text);
+  }
+
+  std::string console;
+};
+
+// Answers of a run from a restart file without boundary file, with one output time.
+std::string RestartAnswers(const std::string& restart, int time, const std::string& name, const Edits& edits) {
+  std::ostringstream a;
+  a << restart << "\n\n1\n" << time << "\n" << name << "\n0\n";
+  for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
+  a << "0\n1\n";
+  return a.str();
+}
+
+// The reals of a restart file's parameter block (parameters 21 to 70).
+std::vector<double> RestartReals(const std::string& path) {
+  const std::vector<std::string> lines = ReadLines(path);
+  std::vector<double> reals;
+  for (std::size_t k = 5; k < 15 && k < lines.size(); ++k) {
+    std::istringstream in(lines[k]);
+    for (double v; in >> v;) reals.push_back(v);
+  }
+  return reals;
+}
+
+// The values of a listing's real lines (parameters 21 to 70) under the given title.
+std::vector<double> ListedReals(const std::string& console, const std::string& title) {
+  const std::vector<std::string> lines = testkit::SplitLines(console);
+  std::vector<double> reals;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] != title) continue;
+    for (std::size_t r = k + 7; r < k + 17 && r < lines.size(); ++r) {
+      std::string row = lines[r];
+      for (char& c : row)
+        if (c == ',') c = ' ';
+      std::istringstream in(row);
+      for (double v; in >> v;) reals.push_back(v);
+    }
+    break;
+  }
+  return reals;
+}
+
+constexpr int kB1 = 39, kTimeStep = 43;
+
+TEST_F(MonteCarloRun, SeriesFromRestartListWithDrawnParameters) {
+  // Two starting states: a generated surface at 0 and after 5 years.
+  ASSERT_EQ(Run(ScratchAnswers({0, 5}, "start", {{1, "5"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
+  dir.write("starts.txt", "start-0000005.rst2\n\nstart-0000000.rst2\n");
+  dir.write("series.mc", "# three simulations\nNO_SIMULATIONS 3\nINITIAL_SEED 7\n"
+                         "PARAMETER TIMESTEP UNIFORM 0.25 0.5\nparameter b1 uniform 0.001 0.004\n"
+                         "RST_FILE_LIST SEQUENTIAL starts.txt\nEND\nNO_SIMULATIONS 9\n");
+  const std::string answers =
+      RestartAnswers("start-0000000.rst2", 5, "run", {{15, "2"}, {-5, "series.mc"}});
+  ASSERT_EQ(Run(answers), 0) << console;
+  EXPECT_TRUE(ConsoleHas(" -- Reading Monte-Carlo Input File"));
+  EXPECT_TRUE(ConsoleHas(" Finished Reading Monte-Carlo Input File"));
+  EXPECT_FALSE(Exists("run-0000005.rst2"));
+  EXPECT_FALSE(Exists("run-mc4-0000005.rst2"));   // END stopped the reading
+
+  // The draws of each simulation follow from its seed: 2000 calls of Ran2 per seed from 7,
+  // then per simulation b1 and TimeStep in increasing parameter number.
+  support::ResetRan2();
+  std::int32_t running = 7;
+  std::vector<std::int32_t> seeds;
+  for (int s = 0; s < 3; ++s) {
+    for (int k = 0; k < 2000; ++k) support::Ran2(running);
+    seeds.push_back(running);
+  }
+  std::vector<std::vector<std::string>> outputs;
+  for (int s = 1; s <= 3; ++s) {
+    const std::string tag = "run-mc" + std::to_string(s);
+    const double b1 = double(0.001f) + (double(0.004f) - double(0.001f)) * support::Ran2(seeds[s - 1]);
+    const double step = double(0.25f) + (double(0.5f) - double(0.25f)) * support::Ran2(seeds[s - 1]);
+    const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + std::to_string(s));
+    ASSERT_EQ(listed.size(), 50u) << tag;
+    EXPECT_NEAR(listed[kB1 - 21], b1, 1e-14 * b1) << tag;
+    EXPECT_NEAR(listed[kTimeStep - 21], step, 1e-14) << tag;
+    ASSERT_TRUE(Exists(tag + "-0000005.rst2")) << tag;
+    // The restart file holds them to eight digits.
+    const std::vector<double> reals = RestartReals(Path(tag + "-0000005.rst2"));
+    ASSERT_EQ(reals.size(), 50u) << tag;
+    EXPECT_NEAR(reals[kB1 - 21], b1, 5e-8 * b1) << tag;
+    EXPECT_NEAR(reals[kTimeStep - 21], step, 5e-8) << tag;
+    outputs.push_back(ReadLines(Path(tag + "-0000005.rst2")));
+  }
+  // Simulations 1 and 3 start from the same file with other draws.
+  EXPECT_NE(outputs[0], outputs[2]);
+  EXPECT_TRUE(console.find("\n mc=2 t=5  Max. Area") != std::string::npos) << console;
+
+  // The same input gives the same files again.
+  const std::string first = ReadFile(Path("run-mc2-0000005.rst2"));
+  for (const char* name : {"run-mc1-0000005.rst2", "run-mc2-0000005.rst2", "run-mc3-0000005.rst2"})
+    std::filesystem::remove(Path(name));
+  ASSERT_EQ(Run(answers), 0) << console;
+  EXPECT_EQ(ReadFile(Path("run-mc2-0000005.rst2")), first);
+}
+
+TEST_F(MonteCarloRun, SeriesWithoutListStartsEverySimulationFromTheProgramState) {
+  // No draws: both simulations repeat the single run exactly.
+  const Edits base = {{1, "4"}, {3, "10"}, {4, "10"}, {43, "0.5"}};
+  ASSERT_EQ(Run(ScratchAnswers({4}, "one", base)), 0) << console;
+  dir.write("plain.mc", "NO_SIMULATIONS 2\n");
+  Edits series = base;
+  series.push_back({15, "2"});
+  series.push_back({-5, "plain.mc"});
+  ASSERT_EQ(Run(ScratchAnswers({4}, "two", series)), 0) << console;
+  const std::vector<std::string> single = NodeRecords(Path("one-0000004.rst2"));
+  ASSERT_EQ(single.size(), 100u);
+  EXPECT_EQ(NodeRecords(Path("two-mc1-0000004.rst2")), single);
+  EXPECT_EQ(NodeRecords(Path("two-mc2-0000004.rst2")), single);
+}
+
+TEST_F(MonteCarloRun, RestartListWithBoundaryFileKeepsOffTheLowerBoundary) {
+  // The catchment touches row 1: every reading of the boundary file gives the warning and
+  // leaves row 1 inactive.
+  dir.write("c.bnd", "catchment\n8 6\n.^**....\n.****...\n.****...\n.*1111*.\n.*****..\n........\n");
+  ASSERT_EQ(Run("\nc.bnd\n1\n0\nb\n0\n1\n2\n43\n0.5\n0\n1\n"), 0) << console;
+  dir.write("list.txt", "b-0000000.rst2\n");
+  dir.write("s.mc", "NO_SIMULATIONS 2\nRST_FILE_LIST RANDOM list.txt\n");
+  dir.write("landrix.setup", "NO_THREADS 1\nOUTPUT YIELD ZCHANGE\n");
+  ASSERT_EQ(Run("b-0000000.rst2\nc.bnd\n1\n2\ns\n0\n15\n2\n-5\ns.mc\n0\n1\n"), 0) << console;
+  EXPECT_EQ(testkit::Occurrences(console, "DEM data too close to boundary --- Resetting Lower Boundaries to 2"), 3);
+  for (const char* tag : {"s-mc1-0000002", "s-mc2-0000002"}) {
+    const std::vector<std::string> lines = ReadLines(Path(std::string(tag) + ".rst2"));
+    ASSERT_EQ(lines.size(), 27u + 48u) << tag;
+    ASSERT_EQ(lines[25], " 1") << tag;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[27 + i], " 0 0 0 0 0 5 0 0") << tag << " node " << i + 1;
+    EXPECT_NE(lines[27 + 8 + 2], " 0 0 0 0 0 5 0 0") << tag;   // (3,2) inside
+    EXPECT_EQ(ReadLines(Path(std::string(tag) + ".rsu")).size(), 6u + 48u) << tag;
+  }
+}
+
+TEST_F(MonteCarloRun, RawOutputGoesToOneFilePerSimulation) {
+  dir.write("s.mc", "NO_SIMULATIONS 2\n");
+  ASSERT_EQ(Run(ScratchAnswers({2}, "f.raw", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {15, "2"}, {-5, "s.mc"}})), 0)
+      << console;
+  for (const char* name : {"f.raw-mc1", "f.raw-mc2"}) {
+    const std::vector<std::string> lines = ReadLines(Path(name));
+    ASSERT_EQ(lines.size(), 2u + 2u + 100u) << name;
+    EXPECT_EQ(lines[0].rfind("par scale=", 0), 0u) << name;
+  }
+  EXPECT_EQ(ReadFile(Path("f.raw-mc1")), ReadFile(Path("f.raw-mc2")));
+}
+
+TEST_F(MonteCarloRun, FaultyInputFilesEndTheProgram) {
+  const Edits base = {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {15, "2"}};
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  dir.write("empty.txt", "\n  \n");
+  const std::vector<Case> cases = {
+      {"", "  --- ERROR --- Monte-Carlo Input File does not exist missing.mc"},
+      {"NO_SIMULATIONS 0\n", "  --- ERROR --- Monte-Carlo No of Simulations < 10"},
+      {"PARAMETER B1 NORMAL 1 2\n", "  --- ERROR --- Invalid Monte-Carlo Distribution Specified PARAMETER B1 NORMAL 1 2"},
+      {"RST_FILE_LIST SEQUENTIAL empty.txt\n",
+       "  --- ERROR --- Monte-Carlo FileList input file holds no file names =RST_FILE_LIST SEQUENTIAL EMPTY.TXT"},
+      {"RST_FILE_LIST RANDOM nothere.txt\n",
+       "  --- ERROR --- Monte-Carlo FileList input file does not exist  =RST_FILE_LIST RANDOM NOTHERE.TXT"},
+  };
+  for (const Case& c : cases) {
+    Edits edits = base;
+    if (c.input.empty()) {
+      edits.push_back({-5, "missing.mc"});
+    } else {
+      dir.write("bad.mc", c.input);
+      edits.push_back({-5, "bad.mc"});
+    }
+    EXPECT_NE(Run(ScratchAnswers({2}, "bad", edits)), 0) << c.message;
+    EXPECT_TRUE(ConsoleHas(c.message)) << console;
+    EXPECT_FALSE(Exists("bad-mc1-0000002.rst2")) << c.message;
+  }
+}
+
+// Every simulation of a series runs to its end whatever the modes, and each module starts
+// the second simulation clean: without draws it repeats the first, unless state that is
+// kept across runs by design (the hydrology stores, the random generator) may take part.
+struct ModeCase {
+  const char* name;
+  Edits edits;
+  bool keptStateTakesPart = false;
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SeriesModes : public MonteCarloRun, public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  void WriteModelFiles() {
+    Region("r.rgn");
+    std::string bank = " LANDRIX DIRECTIONS\n 1\n 2\n 3\n   10   10\n";
+    for (int k = 0; k < 100; ++k) bank += "11111111\n";
+    dir.write("bank.dir", bank);
+    dir.write("grid.run", "LANDRIX RUNOFF\n\n\n\n2 2\n1 2\n3 4\n");
+    dir.write("inflow.run", "LANDRIX RUNOFF\n\n\n\n1\n4 4 1.0 1.0\n");
+    const std::string head = "LANDRIX model file\nline 2\nline 3\nline 4\n";
+    dir.write("runoff.reg", head + "RUNOFF ABSOLUTE 3.0 1.0 r.rgn\n");
+    dir.write("aggrade.up", head + "AGGRADATION 0.01 r.rgn\n");
+    dir.write("region.up", head + "UPLIFT D_XY_T 0 100 0.01 r.rgn\n");
+    dir.write("depth.ero", head + "0.5 1.0\n");
+    dir.write("erodibility.ero", head + "ERODIBILITY ABSOLUTE 0.002 r.rgn\n");
+    dir.write("erosion.ero", head + "EROSION ABSOLUTE 0.002 1.0 1.0 r.rgn\n");
+    dir.write("layers.lay", head + "LAYER CAPPING 0.5\nLAYER CAPPING 0.25\n");
+    dir.write("two.mc", "NO_SIMULATIONS 2\n");
+  }
+};
+
+TEST_P(SeriesModes, EverySimulationRunsToTheEnd) {
+  WriteModelFiles();
+  Edits edits = {{1, "3"}, {2, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {15, "2"}, {-5, "two.mc"}};
+  for (const auto& e : GetParam().edits) edits.push_back(e);
+  ASSERT_EQ(Run(ScratchAnswers({3}, "m", edits)), 0) << console;
+  EXPECT_EQ(console.find("--- ERROR ---"), std::string::npos) << console;
+  const std::string first = ReadFile(Path("m-mc1-0000003.rst2")), second = ReadFile(Path("m-mc2-0000003.rst2"));
+  ASSERT_FALSE(first.empty());
+  if (!GetParam().keptStateTakesPart) {
+    EXPECT_TRUE(first == second);
+  }
+  EXPECT_TRUE(console.find("\n mc=2 t=3  Max. Area") != std::string::npos) << console;
+}
+
+const ModeCase kModeCases[] = {
+    {"Solver1", {{7, "1"}}},
+    {"Solver3", {{7, "3"}}},
+    {"Solver5", {{7, "5"}}},
+    {"Solver6", {{7, "6"}}},
+    {"Solver7", {{7, "7"}, {31, "0.5"}}},
+    {"Solver8", {{7, "8"}}},
+    {"Solver14", {{7, "14"}}},
+    {"DInfinity7", {{8, "7"}}},
+    {"DInfinity8", {{8, "8"}, {7, "8"}}},
+    {"RestrictedDirections", {{8, "2"}, {-4, "bank.dir"}}},
+    {"HeldDirections", {{8, "3"}}},
+    {"RandomDirections", {{8, "5"}}, true},
+    {"RegionalDirections", {{8, "6"}, {16, "3"}}},
+    {"SoilMode2", {{17, "2"}}},
+    {"SoilMode3", {{17, "3"}}},
+    {"SoilMode3DInfinity", {{17, "3"}, {8, "7"}}},
+    {"Layers", {{11, "4"}, {-7, "layers.lay"}}},
+    {"LayersSolver6", {{11, "4"}, {-7, "layers.lay"}, {7, "6"}}},
+    {"Runoff1", {{12, "1"}, {-2, "grid.run"}}},
+    {"Runoff2", {{12, "2"}, {-2, "inflow.run"}}},
+    {"Runoff3", {{12, "3"}, {-2, "runoff.reg"}}},
+    {"Runoff5", {{12, "5"}}, true},
+    {"Uplift0", {{9, "0"}, {6, "2"}}},
+    {"Uplift2", {{9, "2"}, {-3, "aggrade.up"}}},
+    {"Uplift3", {{9, "3"}, {-3, "region.up"}}},
+    {"Uplift4", {{9, "4"}, {32, "0.01"}, {33, "2"}}},
+    {"Uplift5", {{9, "5"}, {32, "0.01"}, {33, "2"}}},
+    {"Uplift6", {{9, "6"}, {32, "0.01"}, {33, "2"}}},
+    {"Erosion1", {{11, "1"}, {-1, "depth.ero"}}},
+    {"Erosion2", {{11, "2"}, {-1, "erodibility.ero"}}},
+    {"Erosion3", {{11, "3"}, {-1, "erosion.ero"}}},
+    {"TwoFluvialProcesses", {{59, "0.001"}}},
+    {"StochasticChannels", {{31, "0.5"}, {13, "1"}}},
+    {"ChannelMode2", {{13, "2"}}},
+    {"RandomErodibility", {{10, "1"}}},
+    {"PhysicalCoordinates", {{11, "20"}, {54, "10"}}},
+    {"AdaptiveSteps", {{43, "0"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, SeriesModes, ::testing::ValuesIn(kModeCases),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The Monte-Carlo input file, the restart file picks and the parameter draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model_test.h"
+#include "monte_carlo_draws.h"
+#include "monte_carlo_input.h"
+#include "random.h"
+
+namespace landrix {
+namespace {
+
+class MonteCarloTest : public testkit::ModelTest {
+ protected:
+  void SetUp() override { Program() = ProgramParameters{}; }
+  void TearDown() override { Program() = ProgramParameters{}; }
+
+  // Writes the input file, names it in the parameter block and reads it.
+  void Read(const std::string& text) {
+    ModelParameters().name(pn::MonteCarlo) = rio::fixed(dir.write("series.mc", text), 80);
+    MonteCarloInputReader(simulations, seed, setup);
+  }
+  // The same for an input that must end the program with the message.
+  ::testing::AssertionResult Ends(const std::string& text, const std::string& line) {
+    console.clear();
+    const std::optional<int> status = ExitOf([&] { Read(text); });
+    if (!status || *status == 0) return ::testing::AssertionFailure() << "did not fail:\n" << console;
+    if (!ConsoleHas(line)) return ::testing::AssertionFailure() << "no [" << line << "] in:\n" << console;
+    return ::testing::AssertionSuccess();
+  }
+
+  std::int32_t simulations = 0, seed = 0;
+  MonteCarloSetup setup;
+};
+
+TEST_F(MonteCarloTest, CommentsOnlyGiveOneSimulationWithNothingDrawn) {
+  Read("# nothing\n  ! here either\n\n");
+  EXPECT_EQ(simulations, 1);
+  EXPECT_EQ(seed, 1);
+  for (const MonteCarloRange& r : setup.ranges) EXPECT_EQ(r.distribution, kNotDrawn);
+  EXPECT_EQ(setup.restarts.mode, kNoList);
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{" -- Reading Monte-Carlo Input File",
+                                                      " Finished Reading Monte-Carlo Input File"}));
+}
+
+TEST_F(MonteCarloTest, CommandsAndParameterLines) {
+  const std::string longLine = "NO_SIMULATIONS" + std::string(65, ' ') + "42";   // "4" in column 80
+  Read("no_sim 9\n" + longLine + "\nINITIAL_SEED -17\n"
+       "PARAMETER TIMESTEP UNIFORM 0.01 0.02\nPARAMETER timeup uniform 10 20\n"
+       "PARAMETER B1 UNIFORM 1 2\nPARAMETER b1(2) UNI 3,4\nPARAMETER B1 UNIFORM 5 6\n"
+       "PARAMETER SINIT UNIFORM 2 1\nPARAMETER B UNIFORM 1 2\nPARAMETER WHAT UNIFORM 1 2\n"
+       "PARAMETER_FILE_LIST x\nB1_FILE_LIST\nB3_FILE_LIST\nUPLIFT_FILE_LIST\nOTHERS_FILE_LIST\nRUNLENGTH 5\n"
+       "END\nNO_SIMULATIONS 99\n");
+  EXPECT_EQ(simulations, 4);
+  EXPECT_EQ(seed, -17);
+  EXPECT_EQ(setup.range(pn::TimeStep).minimum, 0.01f);
+  EXPECT_EQ(setup.range(pn::TimeStep).maximum, 0.02f);
+  EXPECT_EQ(setup.range(pn::TimeUplift).distribution, kUniform);
+  EXPECT_EQ(setup.range(pn::b1).minimum, 5.0f);        // the later line replaces the first
+  EXPECT_EQ(setup.range(pn::b1_2).maximum, 4.0f);
+  EXPECT_EQ(setup.range(pn::SInit).distribution, kUniform);   // min > max is kept
+  EXPECT_EQ(setup.range(pn::m1).distribution, kNotDrawn);
+  int drawn = 0;
+  for (const MonteCarloRange& r : setup.ranges) drawn += r.distribution == kUniform;
+  EXPECT_EQ(drawn, 5);
+  for (const char* line : {
+           "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER B UNIFORM 1 2",
+           "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER WHAT UNIFORM 1 2",
+           " Invalid Monte-Carlo PARAMETER Range Min >= Max2.000000>1.000000",
+           "  --- WARNING --- PARAMETER File List Not Yet Implemented",
+           "  --- WARNING --- Erodibility File List Not Yet Implemented",
+           "  --- WARNING --- Runoff File List Not Yet Implemented",
+           "  --- WARNING --- Uplift File List Not Yet Implemented",
+           "  --- WARNING --- Other Model File List Not Yet Implemented",
+           "  --- WARNING --- Ignoring Unknown Monte-Carlo Command at Line=17 RUNLENGTH",
+           " Finished Reading Monte-Carlo Input File"})
+    EXPECT_TRUE(ConsoleHas(line)) << line << "\n" << console;
+}
+
+TEST_F(MonteCarloTest, UnreadableCountOrSeedEndsTheReadingOnly) {
+  Read("NO_SIMULATIONS 3\nINITIAL_SEED x\nNO_SIMULATIONS 8\n");
+  EXPECT_EQ(simulations, 3);
+  EXPECT_EQ(seed, 1);
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Error reading Monte-Carlo Initial Seed, Line Number=2 INITIAL_SEED X"))
+      << console;
+  EXPECT_FALSE(ConsoleHas(" Finished Reading Monte-Carlo Input File"));
+  Read("NO_SIMULATIONS 2.5\nINITIAL_SEED 4\n");
+  EXPECT_EQ(seed, 1);
+  EXPECT_TRUE(ConsoleHas(
+      "  --- WARNING --- Error reading Number of Monte-Carlo Simulations, Line Number=1 NO_SIMULATIONS 2.5"));
+}
+
+TEST_F(MonteCarloTest, RestartListFile) {
+  std::string names = "First.rst2\n\n   \n";
+  for (int k = 2; k <= 101; ++k) names += "r" + std::to_string(k) + ".rst2\n";
+  const std::string list = dir.write("Mixed.Case", names);
+  Read("RST_FILE_LIST SEQ " + list + "\nRST_FILE_LIST BOTH " + list + "\n");
+  EXPECT_EQ(setup.restarts.mode, kSequential);
+  ASSERT_EQ(setup.restarts.names.size(), 100u);   // blank lines passed over, the 101st name cut
+  EXPECT_EQ(setup.restarts.names[0], rio::fixed("First.rst2", 80));
+  EXPECT_EQ(setup.restarts.names[99], rio::fixed("r100.rst2", 80));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo FileList input file has too many files  > 100"));
+  // An unknown option leaves the list read before.
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Invalid Monte-Carlo FileList Option =RST_FILE_LIST BOTH " +
+                         rio::upper(list)))
+      << console;
+  Read("RST_FILE_LIST random '" + list + "'\n");
+  EXPECT_EQ(setup.restarts.mode, kRandom);
+}
+
+TEST_F(MonteCarloTest, FatalInputs) {
+  dir.write("empty.txt", "\n \n");
+  const std::string empty = dir.file("empty.txt");
+  EXPECT_TRUE(Ends("NO_SIMULATIONS 0\n", "  --- ERROR --- Monte-Carlo No of Simulations < 10"));
+  EXPECT_TRUE(Ends("PARAMETER DZ NORMAL 1 2\n",
+                   "  --- ERROR --- Invalid Monte-Carlo Distribution Specified PARAMETER DZ NORMAL 1 2"));
+  EXPECT_TRUE(Ends("PARAMETER DZ UNIFORM 1\n", "  --- ERROR --- Invalid Monte-Carlo PARAMETER Range PARAMETER DZ UNIFORM 1"));
+  EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM\n", "  --- ERROR --- Invalid Monte-Carlo FileList input file =RST_FILE_LIST RANDOM"));
+  EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM none.txt\n",
+                   "  --- ERROR --- Monte-Carlo FileList input file does not exist  =RST_FILE_LIST RANDOM NONE.TXT"));
+  EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM " + empty + "\n",
+                   "  --- ERROR --- Monte-Carlo FileList input file holds no file names =RST_FILE_LIST RANDOM " +
+                       rio::upper(empty)));
+  ModelParameters().name(pn::MonteCarlo) = rio::fixed("absent.mc", 80);
+  EXPECT_EQ(ExitStatus([&] { MonteCarloInputReader(simulations, seed, setup); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo Input File does not exist absent.mc"));
+}
+
+TEST_F(MonteCarloTest, PickedRestartFiles) {
+  setup.restarts.names = {"a", "b", "c"};
+  setup.restarts.mode = kSequential;
+  std::string picks;
+  std::int32_t s = 5;
+  for (int sim = 1; sim <= 7; ++sim) picks += MonteCarloPickFile(setup, sim, s);
+  EXPECT_EQ(picks, "abcabca");
+  EXPECT_EQ(s, 5);
+  // RANDOM over one file gives it every time and still draws once.
+  setup.restarts.names = {"only"};
+  setup.restarts.mode = kRandom;
+  std::int32_t drawn = -3, expected = -3;
+  EXPECT_EQ(MonteCarloPickFile(setup, 4, drawn), "only");
+  support::ResetRan2();
+  support::Ran2(expected);
+  EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(MonteCarloTest, DrawnParameters) {
+  ParameterBlock original = DefaultParameters();
+  original.i(pn::ModeSolver) = 6;
+  original.r(pn::b1) = 0.25;
+  original.name(pn::Erosion) = rio::fixed("ero.txt", 80);
+  // ModelParameters as a picked restart file left it: its size, run length and geometry.
+  ParameterBlock& model = ModelParameters();
+  model.i(pn::RunTime) = 40;
+  model.i(pn::Domain_X) = 33;
+  model.r(pn::GridXY) = 12.5;
+  model.i(pn::ModeSolver) = 1;
+  model.r(pn::b1) = 9.0;
+  setup.range(pn::TimeStep) = {0.01f, 0.02f, kUniform};
+  setup.range(pn::TimeUplift) = {10.0f, 20.0f, kUniform};
+  setup.range(pn::SInit) = {2.0f, 1.0f, kUniform};
+  setup.range(pn::Domain_Y) = {50.0f, 60.0f, kUniform};   // never drawn
+
+  ParameterBlock sim;
+  std::int32_t s = -11;
+  MonteCarloDrawParameters(sim, setup, s, original);
+  support::ResetRan2();
+  std::int32_t e = -11;
+  const double r6 = support::Ran2(e), r43 = support::Ran2(e), r46 = support::Ran2(e);
+  EXPECT_EQ(s, e);
+  EXPECT_EQ(sim.i(pn::TimeUplift), static_cast<int>(10.0 + 10.0 * r6));
+  EXPECT_EQ(sim.r(pn::TimeStep), double(0.01f) + (double(0.02f) - double(0.01f)) * r43);
+  EXPECT_EQ(sim.r(pn::SInit), 2.0 - r46);   // between the maximum and the minimum
+  EXPECT_EQ(sim.i(pn::RunTime), 40);
+  EXPECT_EQ(sim.i(pn::Domain_X), 33);
+  EXPECT_EQ(sim.i(pn::Domain_Y), model.i(pn::Domain_Y));
+  EXPECT_EQ(sim.r(pn::GridXY), 12.5);
+  EXPECT_EQ(sim.i(pn::ModeSolver), 6);
+  EXPECT_EQ(sim.r(pn::b1), 0.25);
+  EXPECT_EQ(sim.names, original.names);
+}
+
+}  // namespace
+}  // namespace landrix
