@@ -7,6 +7,7 @@
 #include "io_errors.h"
 #include "restart_body.h"
 #include "restart_upgrades.h"
+#include "rst3_header.h"
 
 namespace landrix {
 namespace {
@@ -150,21 +151,9 @@ void ReadRST3V7(rio::BinaryRecordReader& in, const RestartBody& body) { BinaryBo
 void ReadRST3V6(rio::BinaryRecordReader& in, const RestartBody& body) { BinaryBody(in, body, Family::V6).Run(); }
 
 double ReadRST3Header(rio::BinaryRecordReader& in) {
-  std::vector<std::uint8_t> rec;
-  auto next = [&](std::size_t need, std::string_view what) {
-    if (in.next(rec) != rio::Status::Ok || rec.size() < need) FileLayerError(what, in.name(), in.record_number());
-  };
-  next(4, "Reading the first record of an RST3 file");
-  const std::string_view word(reinterpret_cast<const char*>(rec.data()), 4);
-  if (word != "LAND" && word != "VORN") return kVersionUnmarked;
-
-  next(16, "Reading the version record of an RST3 file");
-  const std::string text(reinterpret_cast<const char*>(rec.data()) + 2, 14);
-  float version = 0.0f;
-  if (rio::read_from_line(text, version) != rio::Status::Ok)
-    FileLayerError("Reading the version of an RST3 file", in.name(), in.record_number());
-  next(4, "Reading the header record of an RST3 file");
-  return double(version);
+  const RST3Header h = ParseRST3Header(in);
+  if (h.status != rio::Status::Ok) FileLayerError(h.failedRead, in.name(), in.record_number());
+  return h.version;
 }
 
 }  // namespace landrix

@@ -1,0 +1,99 @@
+#include "bankraster.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "burn_contour_banks.h"
+#include "burn_files.h"
+#include "gridsize1.h"
+#include "inout.h"
+
+namespace bankraster {
+
+namespace {
+
+struct Answers {
+  std::string restart, banks, directions, raster, newRestart;
+};
+
+std::string AskName(Console& con, std::string_view prompt) {
+  con.prompt(prompt);
+  std::string name(rio::trim_right(con.answer()));
+  if (name.size() > 80) con.fail(rio::FreeRecord().text(" -- File name longer than 80 characters: ").text(name));
+  return name;
+}
+
+// The file a name stands for, so that two spellings of one file compare equal.
+std::filesystem::path FileOf(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+  if (ec) return std::filesystem::path(name).lexically_normal();
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : canonical;
+}
+
+// Every output needs a name of its own, neither an input's nor another output's.
+void CheckOutputNames(Console& con, const Answers& a) {
+  const std::array<std::string, 4> outputs = {a.directions, a.raster, a.newRestart, kElevTstName};
+  const std::array<std::filesystem::path, 2> inputs = {FileOf(rio::resolve_path(a.restart)),
+                                                       FileOf(rio::resolve_path(a.banks))};
+  for (std::size_t k = 0; k + 1 < outputs.size(); ++k) {
+    const std::string& name = outputs[k];
+    if (rio::trim_left(name).empty()) con.fail(" -- No name given for an output file");
+    const std::filesystem::path file = FileOf(name);
+    bool clash = file == inputs[0] || file == inputs[1];
+    for (std::size_t other = 0; other < outputs.size(); ++other)
+      clash = clash || (other != k && file == FileOf(outputs[other]));
+    if (clash)
+      con.fail(rio::FreeRecord().text(" -- Output file ").text(name).text(" names an input or another output file"));
+  }
+}
+
+void OpenOutput(Console& con, rio::TextWriter& out, const std::string& name) {
+  if (!out.open(name)) con.fail(rio::FreeRecord().text(" -- Unable TO OPEN the output file ").text(name));
+}
+
+void CloseOutput(Console& con, rio::TextWriter& out) {
+  if (!out.close()) con.fail(rio::FreeRecord().text(" -- Error writing the output file ").text(out.name()));
+}
+
+void WriteOutputs(Console& con, const Answers& a, const RestartState& state, const BurnResult& burn) {
+  rio::TextWriter raster, directions, elevTst, restart;
+  OpenOutput(con, raster, a.raster);
+  OpenOutput(con, directions, a.directions);
+  OpenOutput(con, elevTst, kElevTstName);
+  OpenOutput(con, restart, a.newRestart);
+  WriteRasterFile(raster, burn.grids.RasterCm, state.nx(), state.ny());
+  WriteDirectionFile(directions, burn.grids.BankCell, state.nx(), state.ny());
+  for (const std::string& record : burn.elevTst) elevTst.line(record);
+  WriteRestart704(restart, state);
+  for (rio::TextWriter* out : {&raster, &directions, &elevTst, &restart}) CloseOutput(con, *out);
+}
+
+}  // namespace
+
+void RasteriseContourBanks(Console& con) {
+  Answers a;
+  a.restart = AskName(con, "  Input RST file ? (filename)  : ");
+  a.banks = AskName(con, "  Input THINNED CONTOUR BANK file ?   : ");
+  a.directions = AskName(con, "  Output RESTRICTED DIRECTION  file for LANDRIX? : ");
+  a.raster = AskName(con, "  Output RASTER file ? : ");
+  a.newRestart = AskName(con, "  Output RST2 file ? : ");
+  CheckOutputNames(con, a);
+
+  RestartState state;
+  ReadRestart(con, a.restart, state);
+  con.line(rio::A(" filename ", 80));
+  con.line(rio::A(state.params.name(landrix::pn::Directions), 80));
+
+  using namespace landrix::pn;
+  const BurnGeometry geometry{state.nx(), state.ny(), state.params.r(GridXY), state.params.r(East),
+                              state.params.r(North)};
+  BurnResult burn;
+  BurnContourBanks(con, state.Z, geometry, a.banks, burn);
+  WriteOutputs(con, a, state, burn);
+  con.stop(0);
+}
+
+}  // namespace bankraster
