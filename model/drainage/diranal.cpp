@@ -25,18 +25,23 @@ void ForEachFixedNode(const FixedPoints& fixed, F&& f) {
     f(std::abs(fixed.FixedI[static_cast<std::size_t>(q)]), std::abs(fixed.FixedJ[static_cast<std::size_t>(q)]));
 }
 
-// WorkZ over the window widened by one node. With ModeChanel 1 or 2 channel nodes are
-// lowered by their channel depth, except outside the domain and at fixed nodes, which
-// keep their full elevation. The rest of the grid holds Z: the regional stencil can reach
-// a node beyond the widened window, and must never see values of an earlier call.
-void BuildWorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, const FixedPoints& fixed,
-                         int ModeChanel, Grid<double>& WorkZ) {
+// The elevations the methods see. With ModeChanel 1 or 2 that is WorkZ, where channel
+// nodes over the window widened by one node are lowered by their channel depth, except
+// outside the domain and at fixed nodes, which keep their full elevation. The rest of
+// WorkZ holds Z: the regional stencil can reach a node beyond the widened window, and
+// must never see values of an earlier call. Otherwise the methods read Z itself, and no
+// copy is made or kept.
+const Grid<double>& WorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, const FixedPoints& fixed,
+                                   int ModeChanel, Grid<double>& WorkZ) {
+  const bool lower = ModeChanel == 1 || ModeChanel == 2;
+  if (!lower) {
+    WorkZ.release();
+    return g.Z;
+  }
   if (!WorkZ.allocated() || WorkZ.bounds() != g.Z.bounds()) {
     if (!WorkZ.allocate(g.Z.bounds())) support::AllocationError("WorkZ", "LANDRIX_DIRANAL");
   }
   std::copy(g.Z.begin(), g.Z.end(), WorkZ.begin());
-  const bool lower = ModeChanel == 1 || ModeChanel == 2;
-  if (!lower) return;
   for (int j = w.j1 - 1; j <= w.j2 + 1; ++j) {
     for (int i = w.i1 - 1; i <= w.i2 + 1; ++i) {
       if (g.Y(i, j) >= kChannelThreshold && (!UseDomain || Active(g.Domain(i, j))))
@@ -46,6 +51,7 @@ void BuildWorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, c
   ForEachFixedNode(fixed, [&](int i, int j) {
     if (WorkZ.contains(i, j)) WorkZ(i, j) = g.Z(i, j);
   });
+  return WorkZ;
 }
 
 // Fixed nodes pass no water on; only real changes raise DirChanged. Under D-infinity
@@ -70,7 +76,8 @@ void LANDRIX_DIRANAL(ModelGrids& grids, const Window& window, bool UseDomain, co
                      ParameterBlock& Sim_Parameters, bool& DirChanged, std::int32_t& PitCount) {
   DirectionModuleState& state = DirectionState();
   DirChanged = false;
-  BuildWorkElevations(grids, window, UseDomain, fixed, Sim_Parameters.i(pn::ModeChanel), state.WorkZ);
+  const Grid<double>& workZ =
+      WorkElevations(grids, window, UseDomain, fixed, Sim_Parameters.i(pn::ModeChanel), state.WorkZ);
 
   if (Sim_Parameters.i(pn::ModeDir) == 1) {
     support::Message(4, "ModeDir=1 no longer supported ... changing to ModeDir=0");
@@ -78,7 +85,7 @@ void LANDRIX_DIRANAL(ModelGrids& grids, const Window& window, bool UseDomain, co
   }
   const int ModeDir = Sim_Parameters.i(pn::ModeDir);
 
-  const DirectionInput in{UseDomain, &grids.Domain, &state.WorkZ, &grids.Y, &grids.cDepth, window, grids.nx, grids.ny};
+  const DirectionInput in{UseDomain, &grids.Domain, &workZ, &grids.Y, &grids.cDepth, window, grids.nx, grids.ny};
   DirectionOutput out{&grids.Direct, &grids.s0, PitCount, false};
   switch (ModeDir) {
     case 0: DirAnalSteepest(in, out); break;

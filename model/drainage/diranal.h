@@ -74,7 +74,7 @@ struct AllowDirFlags {
 
 // The direction module's state: one instance per program, reset at every run start.
 struct DirectionModuleState {
-  Grid<double> WorkZ;               // the dispatcher's work elevations, kept between calls
+  Grid<double> WorkZ;               // channel-lowered work elevations (ModeChanel 1, 2), kept between calls
   // Restricted directions (ModeDir 2): the file is read on the first call of each run.
   bool restrictedFirstCall = true;
   AllowDirFlags AllowDir;

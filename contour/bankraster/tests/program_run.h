@@ -2,30 +2,17 @@
 // files of the pipeline example: a 16 x 10 restart at 10 m and one bank at 12 m along y = 5.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "restart_read_support.h"
-#include "scratch_dir.h"
+#include "run_program.h"
 
 namespace bankraster_test {
 
-struct ProgramRun {
-  int status = -1;
-  std::string console;
-};
+using testkit::ProgramRun;
 
 inline ProgramRun RunProgram(const testkit::ScratchDir& dir, const std::string& answers) {
-  dir.write("answers.input", answers);
-  const std::string command = "cd '" + dir.path().string() + "' && '" BANKRASTER_PROGRAM
-                              "' < answers.input > console.txt 2>&1";
-  const int raw = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.console = testkit::ReadFile(dir.file("console.txt"));
-  return run;
+  return testkit::RunProgram(BANKRASTER_PROGRAM, dir, answers);
 }
 
 // Version 7.04, GridXY 1 at the origin, every node "0.001 0.5 0.001 10.0 1 5".

@@ -3,15 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "run_program.h"
 #include "scratch_dir.h"
 
 namespace landrix_e2e {
@@ -30,13 +28,8 @@ class LandrixRun : public testkit::ScratchTest {
  protected:
   RunResult Run(const std::string& setup, const std::string& answers) {
     if (!setup.empty()) dir.write("landrix.setup", setup);
-    dir.write("answers.txt", answers);
-    const std::string cmd = "cd '" + dir.path().string() + "' && '" LANDRIX_PROGRAM "' < answers.txt > console.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.console = testkit::ReadFile(Path("console.txt"));
-    return r;
+    const testkit::ProgramRun run = testkit::RunProgram(LANDRIX_PROGRAM, dir, answers, "answers.txt");
+    return RunResult{run.status, run.console};
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 };
