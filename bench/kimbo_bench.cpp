@@ -1,13 +1,16 @@
-// kimbo: INPUT of model-written pyramid restart files (k x k nodes, areas included) and the
-// area accumulation below its 350-node check, per node from 250^2 to 2000^2.
+// kimbo: INPUT of model-written pyramid restart files (k x k nodes, areas included), the
+// area accumulation below its 350-node check, and ANALYSE STRAHLER (magnitudes, links,
+// orders, segments and the report), per node from 250^2 to 2000^2.
 // The files are written once per size into a private temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 
+#include "analyse_command.h"
 #include "area_analysis.h"
 #include "dataset_input.h"
 #include "dem_restart.h"
@@ -26,12 +29,21 @@ class BenchFiles {
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
-  const std::string& Restart(int k) {
-    auto it = files_.find(k);
+  // A pyramid: straight parallel flow paths, no confluence. With rough, noise below one
+  // step of the pyramid lets paths wander and join: branching networks of several orders.
+  const std::string& Restart(int k, bool rough = false) {
+    const int key = rough ? -k : k;
+    auto it = files_.find(key);
     if (it != files_.end()) return it->second;
-    const std::string path = (folder_ / ("pyramid" + std::to_string(k) + ".rst2")).string();
-    testkit::WriteSurfaceRestart(testkit::PyramidSurface(k), path, "");
-    return files_[k] = path;
+    const std::string path = (folder_ / ((rough ? "rough" : "pyramid") + std::to_string(k) + ".rst2")).string();
+    testkit::Surface surface = testkit::PyramidSurface(k);
+    if (rough) {
+      std::mt19937 random(11);
+      std::uniform_real_distribution<double> noise(0.0, 9.0);
+      for (double& z : surface.z) z += noise(random);
+    }
+    testkit::WriteSurfaceRestart(surface, path, "");
+    return files_[key] = path;
   }
 
  private:
@@ -59,20 +71,6 @@ void ReadInto(kimbo::KimboState& s, const std::string& path) {
   if (!done || s.current.NodeCount == 0) throw std::runtime_error("INPUT failed: " + path);
 }
 
-void BM_Input(benchmark::State& state) {
-  const int k = static_cast<int>(state.range(0));
-  const std::string& path = Files().Restart(k);
-  for (auto _ : state) {
-    std::string console;
-    kimbo::Console quiet("", &console);
-    kimbo::KimboState s(quiet);
-    ReadInto(s, path);
-    benchmark::DoNotOptimize(s.current.Elevation.nodes());
-  }
-  state.SetItemsProcessed(state.iterations() * k * k);
-  state.counters["per_node"] = PerNode(k);
-}
-
 void BM_AccumulateAreas(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   std::string console;
@@ -95,8 +93,52 @@ void BM_AccumulateAreas(benchmark::State& state) {
   state.counters["per_node"] = PerNode(k);
 }
 
-BENCHMARK(BM_Input)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// ANALYSE STRAHLER on a dataset already read (its areas are the file's).
+void Strahler(kimbo::KimboState& s) {
+  const std::string line = "ANALYSE STRAHLER";
+  int pos = 8;
+  kimbo::AnalyseCommand(s, line, pos);
+}
+
+// INPUT into a fresh state; with a second argument of 1, ANALYSE STRAHLER after it.
+void BM_Input(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  const bool strahler = state.range(1) != 0;
+  const std::string& path = Files().Restart(k);
+  for (auto _ : state) {
+    std::string console;
+    kimbo::Console quiet("", &console);
+    kimbo::KimboState s(quiet);
+    ReadInto(s, path);
+    if (strahler) Strahler(s);
+    benchmark::DoNotOptimize(s.current.Elevation.nodes());
+    benchmark::DoNotOptimize(s.StrahlerOrder.nodes());
+  }
+  state.SetItemsProcessed(state.iterations() * k * k);
+  state.counters["per_node"] = PerNode(k);
+}
+
+void BM_Strahler(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  std::string console;
+  kimbo::Console quiet("", &console);
+  kimbo::KimboState s(quiet);
+  ReadInto(s, Files().Restart(k, state.range(1) != 0));
+  for (auto _ : state) {
+    console.clear();
+    Strahler(s);
+    benchmark::DoNotOptimize(s.StrahlerOrder.nodes());
+  }
+  if (s.MaxStrahlerOrder < 1) state.SkipWithError("no network");
+  state.counters["orders"] = s.MaxStrahlerOrder;
+  state.counters["segments"] = static_cast<double>(s.network.StrahlerSegments.size());
+  state.SetItemsProcessed(state.iterations() * k * k);
+  state.counters["per_node"] = PerNode(k);
+}
+
+BENCHMARK(BM_Input)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccumulateAreas)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Strahler)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace {
 // Node-number step of each flow code on a grid of kx columns.
 std::array<int, 15> CodeSteps(int kx) {
   std::array<int, 15> step{};
-  for (std::size_t c = 0; c < step.size(); ++c) step[c] = kCodeDi[c] + kx * kCodeDj[c];
+  for (std::size_t c = 0; c < step.size(); ++c) step[c] = CodeOffsetI[c] + kx * CodeOffsetJ[c];
   return step;
 }
 
@@ -34,8 +34,8 @@ void BuildSteps(const Dataset& d, std::vector<AreaModuleState::Step>& steps) {
       const int n = (j - 1) * kx + i;
       const std::int32_t c = AbsCode(d.Direct(n));
       if (!IsFlowCode(c)) continue;
-      const int ti = i + kCodeDi[static_cast<std::size_t>(c)];
-      const int tj = j + kCodeDj[static_cast<std::size_t>(c)];
+      const int ti = i + CodeOffsetI[static_cast<std::size_t>(c)];
+      const int tj = j + CodeOffsetJ[static_cast<std::size_t>(c)];
       if (ti < 2 || ti > kx || tj < 2 || tj > ky) continue;
       steps[static_cast<std::size_t>(n)].code = static_cast<std::int8_t>(c);
       ++steps[static_cast<std::size_t>(n + step[static_cast<std::size_t>(c)])].pending;

@@ -21,8 +21,8 @@ void AreaElevationAnalysis(Console& console, AreaModuleState& w, Dataset& d, boo
   auto downstream = [&](int i, int j) {
     const std::int32_t c = AbsCode(d.Direct((j - 1) * kx + i));
     if (!IsFlowCode(c)) return 0;
-    const int ti = i + kCodeDi[static_cast<std::size_t>(c)];
-    const int tj = j + kCodeDj[static_cast<std::size_t>(c)];
+    const int ti = i + CodeOffsetI[static_cast<std::size_t>(c)];
+    const int tj = j + CodeOffsetJ[static_cast<std::size_t>(c)];
     return ti >= 1 && ti <= kx && tj >= 1 && tj <= ky ? (tj - 1) * kx + ti : 0;
   };
   auto outside = [&](int n) { return excludeOutside && AbsCode(d.Direct(n)) == kCodeOutside; };

@@ -1,9 +1,12 @@
 #include "command_loop.h"
 
+#include "analyse_command.h"
 #include "cmdtext.h"
 #include "command_text.h"
 #include "dataset_input.h"
 #include "program_end.h"
+#include "scripts.h"
+#include "settings_commands.h"
 
 namespace kimbo {
 namespace {
@@ -35,7 +38,10 @@ void TitleCommand(KimboState& s) {
 void Input(KimboState& s) {
   bool done = false;
   InputCommand(s, s.loop.CommandLine, s.loop.LinePos, s.current, done);
-  if (done) s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName.substr(0, 40)).str());
+  if (done)
+    s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName.substr(0, 40)).str());
+  else if (s.loop.ScriptMode || s.loop.CompareMode)
+    EndScript(s);
 }
 
 }  // namespace
@@ -52,10 +58,15 @@ void CommandLoop(KimboState& s) {
 
   for (;;) {
     c.CommandLine.assign(kLineWidth, ' ');
-    ShowPrompt(s.console);
-    bool eof = false;
-    ReadCommandLine(s.console, c.CommandLine, kLineWidth, c.LinePos, eof);
-    if (eof) return;
+    if (c.ScriptMode || c.CompareMode) {
+      if (!NextScriptLine(s, c.CommandLine)) continue;   // the script ended
+      c.LinePos = 1;
+    } else {
+      ShowPrompt(s.console);
+      bool eof = false;
+      ReadCommandLine(s.console, c.CommandLine, kLineWidth, c.LinePos, eof);
+      if (eof) return;
+    }
     cmdtext::NextWord(c.CommandLine, c.LinePos, c.CommandWord, kLineWidth);
     int index = 0;
     LookupKeyword(s.console, c.CommandWord, kCommandTable, index);
@@ -78,8 +89,23 @@ void CommandLoop(KimboState& s) {
       case kInput:
         Input(s);
         break;
-      default:
-        // SHOW, ANALYSE, OUTPUT, SET, SCRIPT and COMPARE join here.
+      case kShow:
+        ShowCommand(s);
+        break;
+      case kAnalyse:
+        AnalyseCommand(s, c.CommandLine, c.LinePos);
+        break;
+      case kOutput:
+        OutputCommand(s, c.CommandLine, c.LinePos);
+        break;
+      case kSet:
+        SetCommand(s, c.CommandLine, c.LinePos);
+        break;
+      case kScript:
+        OpenScript(s, c.CommandLine, c.LinePos);
+        break;
+      case kCompare:
+        OpenCompareScript(s, c.CommandLine, c.LinePos);
         break;
     }
   }
@@ -96,6 +122,7 @@ int StatsMain(Console& console) {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
+  s.compare.close_all();
   s.out.close_log();
   return status;
 }

@@ -2,22 +2,20 @@
 // and the guard that keeps walks along flow paths from circling forever.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "direction_codes.h"
 #include "kimbo_console.h"
 
 namespace kimbo {
 
-// Codes 1..4 and 11..14 name a neighbour; 5 has no outflow; 6 lies outside the boundary.
-inline constexpr std::int32_t kCodeOutlet = 5;
+// The suite's codes: 1..4 and 11..14 name a neighbour, 5 has no outflow; this program adds
+// 6 for nodes outside the boundary and stores non-channel nodes negated.
+using grid::CodeOffsetI;
+using grid::CodeOffsetJ;
+using grid::IsFlowCode;
+inline constexpr std::int32_t kCodeOutlet = grid::kDirNone;
 inline constexpr std::int32_t kCodeOutside = 6;
-
-// Column and row offsets per code (codes without a neighbour give 0, 0).
-inline constexpr std::array<std::int32_t, 15> kCodeDi = {0, -1, 0, 1, 0, 0, 0, 0, 0, 0, 0, -1, -1, 1, 1};
-inline constexpr std::array<std::int32_t, 15> kCodeDj = {0, 0, -1, 0, 1, 0, 0, 0, 0, 0, 0, 1, -1, -1, 1};
-
-constexpr bool IsFlowCode(std::int32_t c) { return (c >= 1 && c <= 4) || (c >= 11 && c <= 14); }
 // |c| without overflow: the lowest integer has no positive twin and names no neighbour.
 constexpr std::int32_t AbsCode(std::int32_t c) { return c >= 0 ? c : c == INT32_MIN ? 0 : -c; }
 
@@ -25,8 +23,8 @@ constexpr std::int32_t AbsCode(std::int32_t c) { return c >= 0 ? c : c == INT32_
 // and for a target outside nodes 1..kx*ky.
 inline int DownstreamNode(int n, std::int32_t code, int kx, int ky, bool& stop) {
   if (IsFlowCode(code)) {
-    const long long m = n + kCodeDi[static_cast<std::size_t>(code)] +
-                        static_cast<long long>(kx) * kCodeDj[static_cast<std::size_t>(code)];
+    const long long m = n + CodeOffsetI[static_cast<std::size_t>(code)] +
+                        static_cast<long long>(kx) * CodeOffsetJ[static_cast<std::size_t>(code)];
     if (m >= 1 && m <= static_cast<long long>(kx) * ky) {
       stop = false;
       return static_cast<int>(m);

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "area_module_state.h"
+#include "compare_files.h"
 #include "kimbo_console.h"
 #include "dataset.h"
 #include "kimbo_limits.h"
+#include "network_state.h"
 #include "node_array.h"
 #include "report_output.h"
+#include "script_state.h"
 
 namespace kimbo {
 
@@ -37,7 +40,9 @@ struct KimboState {
   int kx = 0, ky = 0, NodeCount = 0, DirectionCount = 0;
   int ElementCount = 0;                          // nothing sets it
   NodeArray<std::array<float, 2>> NodeXY;        // cell centre (i - 0.5, j - 0.5)
-  NodeArray<std::int32_t> Magnitude, StrahlerOrder;
+  NodeArray<std::int32_t> Magnitude, StrahlerOrder;   // grow only (see ClearNodeValues)
+  float DrainageDensity = 0.0f;                        // of the last scales analysis
+  int MaxStrahlerOrder = 0;                            // of the last Strahler analysis
   std::vector<std::int32_t> OutletI, OutletJ;    // outlets of the last irregular boundary
 
   // 80-character blank-padded names.
@@ -48,7 +53,10 @@ struct KimboState {
   bool DatasetChanged = true;
 
   CommandState loop;
+  ScriptState script;
+  CompareFiles compare;
   AreaModuleState areaWork;
+  NetworkState network;
 
   int OutletCount() const { return static_cast<int>(OutletI.size()); }
 };

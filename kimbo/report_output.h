@@ -20,8 +20,12 @@ class ReportOutput {
 
   void banner(std::string_view record) { console_.line(record); }
   void report(std::string_view record) {
-    if (ScreenOn) console_.line(record);
+    screen(record);
     log(record);
+  }
+  // A record of the console form of a table only.
+  void screen(std::string_view record) {
+    if (ScreenOn) console_.line(record);
   }
   // Log records are dropped while no log file could be opened.
   void log(std::string_view record) {

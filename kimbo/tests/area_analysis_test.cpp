@@ -33,7 +33,7 @@ int ReferenceSweeps(const Dataset& d, std::vector<long long>& area) {
       for (int i = 2; i <= d.kx; ++i) {
         const std::int32_t c = AbsCode(d.Direct(d.Node(i, j)));
         if (!IsFlowCode(c)) continue;
-        const int ti = i + kCodeDi[static_cast<std::size_t>(c)], tj = j + kCodeDj[static_cast<std::size_t>(c)];
+        const int ti = i + CodeOffsetI[static_cast<std::size_t>(c)], tj = j + CodeOffsetJ[static_cast<std::size_t>(c)];
         if (ti < 1 || ti > d.kx || tj < 1 || tj > d.ky) continue;
         work[static_cast<std::size_t>(d.Node(ti, tj))] += area[static_cast<std::size_t>(d.Node(i, j))];
       }

@@ -6,21 +6,6 @@
 namespace kimbo::testing {
 namespace {
 
-const std::string kPrompt = " KIMBO >";
-
-// The console text after the banner, split at the prompts: one piece per command read.
-std::vector<std::string> Replies(const std::string& output) {
-  std::vector<std::string> pieces;
-  std::size_t p = output.find(kPrompt);
-  while (p != std::string::npos) {
-    const std::size_t from = p + kPrompt.size();
-    const std::size_t next = output.find(kPrompt, from);
-    pieces.push_back(output.substr(from, next == std::string::npos ? std::string::npos : next - from));
-    p = next;
-  }
-  return pieces;
-}
-
 using CommandLoopProgram = testkit::ScratchTest;
 
 TEST_F(CommandLoopProgram, BannerHelpAndErrorLinesAreByteExact) {

@@ -105,7 +105,8 @@ TEST_F(DatasetInput, EveryLayoutGivesTheSameDataset) {
 
 TEST_F(DatasetInput, AreasOfOnlyZeroAndOneAreNotAreas) {
   GridText g = SmallGrid();
-  for (NodeText& n : g.nodes) n.area = n.area == "0" ? "0" : "1";
+  for (NodeText& n : g.nodes)
+    if (n.area != "0") n.area = "1";
   dir.write("flat.rst2", Rst2Text(g));
   Session session;
   ASSERT_EQ(session.Input(Path("flat.rst2")), -1);

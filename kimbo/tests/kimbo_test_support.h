@@ -43,6 +43,23 @@ inline RunResult RunInProcess(const std::string& answers) {
   return r;
 }
 
+// The console text after each prompt " KIMBO >": one piece per command line read.
+inline std::vector<std::string> Replies(const std::string& output) {
+  const std::string prompt = " KIMBO >";
+  std::vector<std::string> pieces;
+  for (std::size_t p = output.find(prompt); p != std::string::npos;) {
+    const std::size_t from = p + prompt.size();
+    p = output.find(prompt, from);
+    pieces.push_back(output.substr(from, p == std::string::npos ? std::string::npos : p - from));
+  }
+  return pieces;
+}
+
+// The error line of code 4 for a word.
+inline std::string AmbiguousLine(const std::string& word) {
+  return " ***ERROR*** " + rio::fixed("Ambiguous command", 30) + "  ?" + rio::fixed(word, 20) + "?\n";
+}
+
 // A state with a captured console, for driving single commands.
 struct Session {
   std::string output;
@@ -108,13 +125,14 @@ inline std::string ParameterLines(const GridText& g, bool v6, const std::string&
 }
 
 inline std::string PointLines(const GridText& g, bool oneLine, const std::string& nl) {
-  std::string t = " " + std::to_string(g.points.size()) + nl;
+  // Appended piece by piece: g++ 12 warns falsely on " " + std::string temporaries here.
+  std::string t(1, ' ');
+  t.append(std::to_string(g.points.size())).append(nl);
   std::string all;
   for (const auto& [i, j] : g.points) {
-    if (oneLine)
-      all += " " + std::to_string(i) + " " + std::to_string(j);
-    else
-      t += " " + std::to_string(i) + " " + std::to_string(j) + nl;
+    std::string& to = oneLine ? all : t;
+    to.append(1, ' ').append(std::to_string(i)).append(1, ' ').append(std::to_string(j));
+    if (!oneLine) t += nl;
   }
   if (oneLine && !all.empty()) t += all + nl;
   return t;

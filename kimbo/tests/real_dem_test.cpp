@@ -27,7 +27,8 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
     EXPECT_EQ(dem.data_cells(), c.catchment);
     testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(dem), Path(c.name + ".rst2"), Path(c.name + ".bnd"));
 
-    const RunResult r = RunProgram(dir, "input " + c.name + ".rst2 -I\ne\n");
+    const RunResult r =
+        RunProgram(dir, "input " + c.name + ".rst2 -I\nset channels 20\nanalyse strahler\nanalyse scales\ne\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("  -- Area of catchment =  " + std::to_string(c.catchment) + "\n"), std::string::npos)
         << r.output;
@@ -36,6 +37,11 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
     EXPECT_NE(r.output.find("  -- Areas read in RST file input"), std::string::npos);
     // Masked nodes are at elevation 0: no boundary complaints.
     EXPECT_EQ(r.output.find("Error in boundaries"), std::string::npos);
+    // The network of the model's directions: ordered without cycles, reported in full.
+    EXPECT_NE(r.output.find("STATISTICS FOR STRAHLER ORDER =   2"), std::string::npos);
+    EXPECT_NE(r.output.find(" Catchment Average Strahler Statistics"), std::string::npos);
+    EXPECT_NE(r.output.find("Statistics for the complete network"), std::string::npos);
+    EXPECT_EQ(r.output.find("cycle"), std::string::npos);
 
     // The model's areas, as read, over the area analysis of the same directions: every
     // data cell counts itself, so the outlets' areas add up to the catchment.

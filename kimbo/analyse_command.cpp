@@ -1,0 +1,151 @@
+#include "analyse_command.h"
+
+#include "area_analysis.h"
+#include "cmdtext.h"
+#include "command_text.h"
+#include "compare_files.h"
+#include "network_analysis.h"
+
+namespace kimbo {
+namespace {
+
+enum AnalyseOption : int { kHelp = 1, kStrahler, kLinks, kTokunaga, kMainstream, kScales, kHillslopes, kFractal,
+                           kSaturation, kAse, kCad, kHypsometry, kConvergence, kEnergy, kWidth1, kArea, kWidth2,
+                           kWidth3 };
+
+const cmdtext::KeywordTable kAnalyseTable{
+    {"HELP", 4, "Display this help"},
+    {"STRAHLER", 8, "Strahler network analysis"},
+    {"LINKS", 5, "Link analysis stratified by ..."},
+    {"TOKUNAGA", 8, "Tokunaga network statistics"},
+    {"MAINSTREAM", 10, "Mainstream identification"},
+    {"SCALES", 6, "Length scales by magnitude"},
+    {"HILLSLOPES", 10, "Hillslope statistics"},
+    {"FRACTAL", 7, "Hack L-A fractal analysis <filename>"},
+    {"SATURATION", 10, "Wetness Index analysis ..."},
+    {"ASE", 3, "Area-slope-elevation stats <filename>"},
+    {"CAD", 3, "Cumulative area dist. <filename>"},
+    {"HYPSOMETRY", 10, "Hypsometry <filename>"},
+    {"CONVERGENCE", 11, "Network convergence properties"},
+    {"ENERGY", 6, "Network energy properties"},
+    {"WIDTH1", 6, "Estimated wth Width function <filename>"},
+    {"AREA", 4, "Reanalyse areas"},
+    {"WIDTH2", 6, "Estimated lth Width function <filename>"},
+    {"WIDTH3", 6, "Weigthing Width function <filename>"},
+};
+
+void Banner(KimboState& s, std::string_view text) { s.console.line(rio::FreeRecord().text(text).str()); }
+
+// Comparison mode: the comparable options open their comparison file; HELP and SCALES run
+// as usual; the others do nothing.
+void CompareOption(KimboState& s, int option, std::string_view line, int& pos) {
+  switch (option) {
+    case kAse:
+      Banner(s, " -- Compare ASE");
+      StrahlerPrerequisite(s, s.reference);
+      StrahlerPrerequisite(s, s.current);
+      CompareAse(s, line, pos);
+      break;
+    case kCad:
+      Banner(s, "  -- Compare CAD");
+      CompareCad(s, line, pos);
+      break;
+    case kHypsometry:
+      Banner(s, "  -- Compare Hypsometry");
+      CompareHypsometry(s, line, pos);
+      break;
+    case kConvergence:
+      Banner(s, "  -- Compare Convergence");
+      CompareConvergence(s, line, pos);
+      break;
+    case kEnergy:
+      Banner(s, " -- Compare Energy");
+      CompareEnergy(s, line, pos);
+      break;
+    case kWidth1:
+    case kWidth2:
+    case kWidth3:
+      Banner(s, " -- Compare Width");
+      CompareWidth(s, line, pos);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void AreasIfNeeded(KimboState& s, Dataset& d) {
+  if (!d.AreasDone) AccumulateAreas(s.console, s.areaWork, d);
+}
+
+void StrahlerPrerequisite(KimboState& s, Dataset& d) {
+  if (d.StrahlerDone) return;
+  AreasIfNeeded(s, d);
+  ScalesAnalysis(s, d, false);
+  StrahlerStreamAnalysis(s, d, false);
+  d.StrahlerDone = true;
+}
+
+void AnalyseCommand(KimboState& s, std::string_view line, int& pos) {
+  Dataset& d = s.current;
+  if (s.DatasetChanged) {
+    s.DatasetChanged = false;
+    d.StrahlerDone = false;
+  }
+  std::string word(kLineWidth, ' ');
+  cmdtext::NextWord(line, pos, word, kLineWidth);
+  int option = 0;
+  LookupKeyword(s.console, word, kAnalyseTable, option);
+  if (option == 0) {
+    Banner(s, " -- Option on ANALYSE command required or invalid option");
+    return;
+  }
+  if (option == kHelp) {
+    PrintHelp(s.console, kAnalyseTable);
+    return;
+  }
+  if (option == kScales) {
+    AreasIfNeeded(s, d);
+    ScalesAnalysis(s, d, true);
+    return;
+  }
+  if (s.loop.CompareMode) {
+    CompareOption(s, option, line, pos);
+    return;
+  }
+  switch (option) {
+    case kStrahler:
+      AreasIfNeeded(s, d);
+      ScalesAnalysis(s, d, false);
+      StrahlerStreamAnalysis(s, d, true);
+      d.StrahlerDone = true;
+      break;
+    case kLinks:
+      // The link analyses apply the Strahler prerequisite themselves.
+      break;
+    case kTokunaga:
+    case kHillslopes:
+    case kFractal:
+    case kAse:
+      StrahlerPrerequisite(s, d);
+      break;
+    case kMainstream:
+      AreasIfNeeded(s, d);
+      break;
+    case kSaturation:
+      AreasIfNeeded(s, d);
+      ScalesAnalysis(s, d, false);   // for its drainage density
+      break;
+    case kArea:
+      s.console.line(rio::FreeRecord().text("  -- Reanalysis of areas").str());
+      AccumulateAreas(s.console, s.areaWork, d);
+      d.AreasDone = true;
+      break;
+    default:
+      // CAD, HYPSOMETRY, CONVERGENCE, ENERGY and the width functions need nothing first.
+      break;
+  }
+}
+
+}  // namespace kimbo

@@ -1,0 +1,66 @@
+#include "class_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "recordio.h"
+
+namespace kimbo {
+namespace {
+
+struct Moments {
+  int count = 0;
+  float mean = 0.0f, sd = 0.0f, skewness = 0.0f, kurtosis = 0.0f;
+};
+
+Moments ComputeMoments(std::span<float> values, std::span<const std::int32_t> classes, bool logMode, std::int32_t cls) {
+  const std::size_t n = std::min(values.size(), classes.size());
+  auto selected = [&](std::size_t k) { return cls == 0 || classes[k] == cls; };
+  auto value = [&](std::size_t k) { return logMode ? std::log10(values[k]) : values[k]; };
+  Moments m;
+  float sum = 0.0f, squares = 0.0f;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!selected(k)) continue;
+    if (logMode && values[k] <= 0.0f) values[k] = 0.00001f;
+    const float v = value(k);
+    sum += v;
+    squares += v * v;
+    ++m.count;
+  }
+  if (m.count == 0) return m;
+  const float count = static_cast<float>(m.count);
+  m.mean = sum / count;
+  if (m.count == 1) return m;
+  // Rounding can leave a slightly negative variance for equal values.
+  m.sd = std::sqrt(std::max(squares / count - m.mean * m.mean, 0.0f));
+  if (m.sd == 0.0f) return m;
+  float third = 0.0f, fourth = 0.0f;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!selected(k)) continue;
+    const float dv = value(k) - m.mean;
+    const float d2 = dv * dv;
+    third += d2 * dv;
+    fourth += d2 * d2;
+  }
+  const float sd2 = m.sd * m.sd;
+  m.skewness = third / (count * (sd2 * m.sd));
+  m.kurtosis = fourth / (count * (sd2 * sd2));
+  return m;
+}
+
+}  // namespace
+
+ClassStats PrintClassStats(ReportOutput& out, std::span<float> values, std::span<const std::int32_t> classes, int label,
+                           bool logMode, std::int32_t cls) {
+  const Moments m = ComputeMoments(values, classes, logMode, cls);
+  const std::string indent(11, ' ');
+  out.report(indent + (logMode ? "           Log. Statistics" : "          Arith. Statistics"));
+  out.report(indent + std::string(40, '-'));
+  if (label >= 0) out.report("  Magnitude     = " + rio::I(label, 12) + "    No of links  = " + rio::I(m.count, 12));
+  out.report("  Mean          = " + rio::F(m.mean, 14, 5) + "  Stand. Dev.  = " + rio::F(m.sd, 14, 5));
+  out.report("  Skewness      = " + rio::F(m.skewness, 14, 5) + "  Kurtosis     = " + rio::F(m.kurtosis, 14, 5));
+  return {m.mean, m.count};
+}
+
+}  // namespace kimbo

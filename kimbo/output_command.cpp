@@ -1,0 +1,71 @@
+#include <string>
+
+#include "cmdtext.h"
+#include "command_text.h"
+#include "settings_commands.h"
+
+namespace kimbo {
+namespace {
+
+enum OutputOption : int { kHelp = 1, kNoFile, kScreen, kNoScreen };
+
+const cmdtext::KeywordTable kOutputTable{{"HELP", 4}, {"NOFILE", 6}, {"SCREEN", 6}, {"NOSCREEN", 8}};
+
+// The log file's seven header lines.
+void WriteLogHeader(KimboState& s) {
+  const std::string ten(10, ' ');
+  s.out.log(ten + "OUTPUT log file from kimbo : VERSION " + rio::F(kVersion, 10, 3));
+  s.out.log(ten + std::string(26, '='));
+  s.out.log("");
+  s.out.log(std::string(1, ' ').append(s.RunTitle, 0, 70));
+  s.out.log("");
+  s.out.log(std::string(5, ' ') + "LAST INPUT FILE was " + rio::A(s.LastInputName.substr(0, 25), 40));
+  s.out.log("");
+}
+
+void OpenLog(KimboState& s, const std::string& token) {
+  if (s.out.LogOn) s.out.close_log();
+  s.LastOutputName = rio::fixed(token, kLineWidth);
+  s.out.LogOn = true;
+  // Only the first 25 characters name the file. LogOn stays set after a failure: the log
+  // records are then dropped.
+  const std::string name25 = s.LastOutputName.substr(0, 25);
+  const std::string name(rio::trim_right(name25));
+  if (s.out.create_log(name)) {
+    WriteLogHeader(s);
+    return;
+  }
+  s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open output file").text(name25).str());
+  s.console.line(rio::FreeRecord().text("               Does it already exist?").str());
+}
+
+}  // namespace
+
+void OutputCommand(KimboState& s, std::string_view line, int& pos) {
+  std::string token(kLineWidth, ' ');
+  int length = 0;
+  cmdtext::NextToken(line, pos, token, kLineWidth, length);
+  int option = kScreen;
+  if (length > 0) LookupKeywordAbbrev(s.console, token, kOutputTable, option);
+  switch (option) {
+    case kHelp:   // also an ambiguous word, after its error line
+      ListKeywordsColumnsTrimmed(s.console, kOutputTable, 1, "<filename>");
+      break;
+    case kNoFile:
+      s.LastOutputName.assign(kLineWidth, ' ');
+      if (s.out.LogOn) s.out.close_log();
+      s.out.LogOn = false;
+      break;
+    case kScreen:
+      s.out.ScreenOn = true;
+      break;
+    case kNoScreen:
+      s.out.ScreenOn = false;
+      break;
+    default:
+      OpenLog(s, token.substr(0, static_cast<std::size_t>(length)));
+      break;
+  }
+}
+
+}  // namespace kimbo

@@ -1,0 +1,26 @@
+// SCRIPT and COMPARE: a script of commands run once for each name of a file list, "@" in a
+// line standing for the current name; COMPARE also reads a reference dataset and switches
+// ANALYSE into comparison mode.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kimbo_state.h"
+
+namespace kimbo {
+
+// SCRIPT <script file> <file list>.
+void OpenScript(KimboState& s, std::string_view line, int& pos);
+// COMPARE <script file> <file list> <reference restart file>.
+void OpenCompareScript(KimboState& s, std::string_view line, int& pos);
+
+// The next command line of the running script into commandLine (80 characters); false when
+// the script ended instead (list exhausted or a blank list line, a script without lines,
+// or a pass through a script that names no file).
+bool NextScriptLine(KimboState& s, std::string& commandLine);
+
+// Closes the script, the file list and the comparison files; back to the prompt.
+void EndScript(KimboState& s);
+
+}  // namespace kimbo

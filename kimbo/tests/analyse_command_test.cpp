@@ -1,0 +1,61 @@
+// ANALYSE through the real program: option lookup, prerequisites and their banners.
+#include <gtest/gtest.h>
+
+#include "network_fixture.h"
+
+namespace kimbo::testing {
+namespace {
+
+const std::string kOptionRequired = "  -- Option on ANALYSE command required or invalid option\n";
+
+using AnalyseCommand = testkit::ScratchTest;
+
+TEST_F(AnalyseCommand, OptionWordsAndHelp) {
+  const RunResult r = RunProgram(dir, "analyse\nanalyse w\nanalyse WIDTH\nanalyse width2\nanalyse h\nanalyse help\n");
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> replies = Replies(r.output);
+  ASSERT_EQ(replies.size(), 7u);
+  EXPECT_EQ(replies[0], kOptionRequired);
+  EXPECT_EQ(replies[1], AmbiguousLine("W") + kOptionRequired);
+  EXPECT_EQ(replies[2], AmbiguousLine("WIDTH") + kOptionRequired);
+  EXPECT_EQ(replies[3], "");   // option 17 needs nothing first
+  EXPECT_EQ(replies[4], AmbiguousLine("H") + kOptionRequired);
+  const std::vector<std::string> help = testkit::SplitLines(replies[5]);
+  ASSERT_EQ(help.size(), 22u);
+  EXPECT_EQ(help[1], "  HELP -- allowable commands");
+  EXPECT_EQ(help[3], "  HELP" + std::string(21, ' ') + " : " + rio::fixed("Display this help", 40));
+  EXPECT_EQ(help[15], "  CONVERGENCE" + std::string(14, ' ') + " : " + rio::fixed("Network convergence properties", 40));
+  EXPECT_EQ(help[20], "  WIDTH3" + std::string(19, ' ') + " : " + rio::fixed("Weigthing Width function <filename>", 40));
+}
+
+TEST_F(AnalyseCommand, PrerequisitesRunOncePerDataset) {
+  dir.write("flat.rst2", Rst2Text(MeetingRestart(false)));
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  const RunResult r = RunProgram(dir,
+                                 "input flat.rst2\nanalyse tokunaga\nanalyse t\n"
+                                 "set channels 2\nanalyse tokunaga\n"
+                                 "input net.rst2\nanalyse strahler\nanalyse strahler\nanalyse tokunaga\n"
+                                 "analyse area\nanalyse mainstream\n");
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> replies = Replies(r.output);
+  ASSERT_EQ(replies.size(), 12u);
+  // Right after INPUT: only the one-line banners of the prerequisites.
+  EXPECT_EQ(replies[1], "  -- Area analysis\n  -- Scales analysis\n  -- Strahler stream analysis\n");
+  EXPECT_EQ(replies[2], "");
+  // New channels: the ordering is done again.
+  EXPECT_NE(replies[3].find(" -- Sources found "), std::string::npos);
+  EXPECT_EQ(replies[4], "  -- Scales analysis\n  -- Strahler stream analysis\n");
+  // Areas read from the file: no area analysis; the report each time it is asked for.
+  for (const int k : {6, 7}) {
+    EXPECT_EQ(replies[k].find("  -- Scales analysis\n  -- Strahler stream analysis\n\n"), 0u) << replies[k];
+    EXPECT_EQ(testkit::Occurrences(replies[k], "STATISTICS FOR STRAHLER ORDER =   2"), 1);
+    EXPECT_NE(replies[k].find("  Bifurcation ratio =    2.00000"), std::string::npos);
+    EXPECT_NE(replies[k].find("Strahler Stream Areas"), std::string::npos);
+  }
+  EXPECT_EQ(replies[8], "");
+  EXPECT_EQ(replies[9], "   -- Reanalysis of areas\n  -- Area analysis\n");
+  EXPECT_EQ(replies[10], "");   // areas done
+}
+
+}  // namespace
+}  // namespace kimbo::testing

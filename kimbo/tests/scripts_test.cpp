@@ -1,0 +1,139 @@
+// SCRIPT and COMPARE through the real program, and the script step's line substitution.
+#include <gtest/gtest.h>
+
+#include "network_fixture.h"
+#include "scripts.h"
+
+namespace kimbo::testing {
+namespace {
+
+using Scripts = testkit::ScratchTest;
+
+// Three restart files for the list and a reference with areas.
+void WriteRun(const testkit::ScratchDir& dir, bool areas = true) {
+  for (const char* name : {"a.rst2", "b.rst2", "c.rst2"}) dir.write(name, Rst2Text(MeetingRestart(areas)));
+  dir.write("ref.rst2", Rst2Text(MeetingRestart(true)));
+}
+
+TEST_F(Scripts, EachNameRunsThePassAndListEndsStopIt) {
+  WriteRun(dir);
+  dir.write("s.txt", "INPUT @\n  analyse scales\n");
+  struct Case {
+    std::string list;
+    int inputs;
+  } const cases[] = {
+      {"a.rst2\nb.rst2\nc.rst2\n", 3},
+      {"a.rst2\r\nb.rst2\r\n", 2},               // CRLF list
+      {"a.rst2\n\nb.rst2\n", 1},                 // a blank line ends the list
+      {"a.rst2\n     b.rst2\nc.rst2\n", 1},      // so do five leading blanks
+      {"  a.rst2\n    b.rst2\n", 2},             // fewer do not
+      {"a.rst2\nmissing.rst2\nc.rst2\n", 1},     // a failed INPUT ends the script
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    dir.write("l.txt", c.list);
+    const RunResult r = RunProgram(dir, "script s.txt l.txt\nplot\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from "), c.inputs);
+    EXPECT_EQ(testkit::Occurrences(r.output, " -- Scales analysis"), c.inputs);
+    // Back at the prompt after the script: the plot line is read there.
+    const std::vector<std::string> replies = Replies(r.output);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(testkit::Occurrences(replies[1], "Plotting"), 1);
+  }
+  dir.write("l.txt", "a.rst2\nb.rst2\n");
+  const RunResult two = RunProgram(dir, "script s.txt l.txt\n");
+  const std::size_t a = two.output.find("input from a.rst2"), b = two.output.find("input from b.rst2");
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_LT(a, b);
+  EXPECT_LT(two.output.find(" -- Scales analysis"), b);   // the whole pass before the next name
+}
+
+TEST_F(Scripts, LinesKeptAndScriptsThatNeverReadTheList) {
+  dir.write("l.txt", "a\nb\n");
+  std::string script;
+  for (int k = 0; k < 25; ++k) script += "plot\n";
+  dir.write("25.txt", script);
+  dir.write("empty.txt", "");
+  const RunResult r = RunProgram(dir, "script 25.txt l.txt\nscript empty.txt l.txt\nplot\n");
+  EXPECT_EQ(r.status, 0);
+  // 20 lines kept, one pass (no "@"), then the prompt; an empty script ends at once.
+  EXPECT_EQ(testkit::Occurrences(r.output, "Plotting"), 21);
+  EXPECT_EQ(Replies(r.output).size(), 4u);
+}
+
+TEST_F(Scripts, MissingNamesAndFiles) {
+  dir.write("s.txt", "plot\n");
+  const RunResult r = RunProgram(dir, "script\nscript s.txt\nscript nothere.txt s.txt\nscript s.txt nolist.txt\n");
+  const std::vector<std::string> expected = {
+      "   -- ERROR -- Name for script file required\n", "   -- ERROR -- Name for file list required\n",
+      "   -- ERROR opening script file nothere.txt\n", "   -- ERROR opening file list file nolist.txt\n", ""};
+  EXPECT_EQ(Replies(r.output), expected);
+}
+
+TEST_F(Scripts, OnlyTheFirstAtIsReplacedAndLinesStayWithin80) {
+  const std::string longName = std::string(70, 'n') + ".rst2";
+  dir.write("s.txt", "SET GENERICFILENAME @-@\r\nINPUT  @ -IRREGULAR x.bnd\n");
+  dir.write("l.txt", "run.rst2\n" + longName + "\n");
+  Session session;
+  int pos = 8;
+  OpenScript(session.s, rio::fixed("SCRIPT " + Path("s.txt") + " " + Path("l.txt"), 200), pos);
+  ASSERT_TRUE(session.s.loop.ScriptMode) << session.output;
+  std::string line;
+  ASSERT_TRUE(NextScriptLine(session.s, line));
+  EXPECT_EQ(line, rio::fixed("SET GENERICFILENAME run.rst2-@", 80));
+  ASSERT_TRUE(NextScriptLine(session.s, line));
+  EXPECT_EQ(line, rio::fixed("INPUT  run.rst2 -IRREGULAR x.bnd", 80));
+  ASSERT_TRUE(NextScriptLine(session.s, line));
+  EXPECT_EQ(line, ("SET GENERICFILENAME " + longName).substr(0, 80));
+  ASSERT_TRUE(NextScriptLine(session.s, line));
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_FALSE(NextScriptLine(session.s, line));   // the list is exhausted
+  EXPECT_FALSE(session.s.loop.ScriptMode);
+}
+
+TEST_F(Scripts, CompareWritesEachHeadingOncePerRun) {
+  WriteRun(dir, false);
+  dir.write("s.txt", "INPUT @\nANALYSE ENERGY\nANALYSE ENERGY\nANALYSE CAD\nANALYSE MAINSTREAM\nANALYSE WIDTH2 w.wth\n");
+  dir.write("l1.txt", "a.rst2\nb.rst2\n");
+  dir.write("l2.txt", "c.rst2\n");
+  const RunResult r = RunProgram(dir, "compare s.txt l1.txt ref.rst2\nanalyse energy\ncompare s.txt l2.txt ref.rst2\n");
+  EXPECT_EQ(r.status, 0);
+  // The reference is the third word, read before the script runs.
+  EXPECT_LT(r.output.find("== RST2 input from ref.rst2"), r.output.find("== RST2 input from a.rst2"));
+  const std::string heading = "  Output from KIMBO Comparison option V 1.140000\n  Compared with file\n";
+  EXPECT_EQ(testkit::ReadFile(Path("a.egy")), heading + " " + rio::fixed("a", 80) + "\n  FileName AreaEnergy AreaEnergyDiff\n");
+  EXPECT_EQ(testkit::ReadFile(Path("a.cad")),
+            heading + " " + rio::fixed("a", 80) + "\n  FileName CADIntegral CADIntegralDiff CADDiff Log(CADDiff)\n");
+  EXPECT_EQ(testkit::ReadFile(Path("w.wth")), heading + " " + rio::fixed("a", 80) + "\n  FileName AbsWidthDiff RMSWidthDiff\n");
+  // The second run opens its files again.
+  EXPECT_EQ(testkit::ReadLines(Path("c.egy")).size(), 4u);
+  EXPECT_EQ(testkit::Occurrences(r.output, "  -- Compare Energy"), 6);   // 2 per name
+  EXPECT_EQ(testkit::Occurrences(r.output, "   -- Compare CAD"), 3);
+  EXPECT_EQ(testkit::Occurrences(r.output, "  -- Compare Width"), 3);
+  // MAINSTREAM does nothing in comparison mode (no area analysis of the area-less files),
+  // and after the run ANALYSE is back to normal.
+  EXPECT_EQ(r.output.find("Area analysis"), std::string::npos);
+  EXPECT_EQ(Replies(r.output)[1], "");
+}
+
+TEST_F(Scripts, CompareAseRunsBothPrerequisitesAndFailedOpensAreNotRetried) {
+  WriteRun(dir);
+  dir.write("a.ase", "mine\n");
+  dir.write("s.txt", "INPUT @\nANALYSE ASE\nANALYSE SCALES\n");
+  dir.write("l.txt", "a.rst2\nb.rst2\n");
+  const RunResult r = RunProgram(dir, "compare s.txt l.txt ref.rst2\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(testkit::ReadFile(Path("a.ase")), "mine\n");
+  EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- Cannot open file a.ase"), 1);
+  // Reference, then current: two scales and Strahler banners, then SCALES reports as usual.
+  EXPECT_NE(r.output.find("  -- Compare ASE\n  -- Scales analysis\n  -- Strahler stream analysis\n"
+                          "  -- Scales analysis\n  -- Strahler stream analysis\n   -- ERROR"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(testkit::Occurrences(r.output, "Statistics for the complete network"), 2);
+}
+
+}  // namespace
+}  // namespace kimbo::testing
