@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "scratch_dir.h"
 
@@ -16,16 +17,39 @@ struct ProgramRun {
   std::string console;
 };
 
+// How a program is started: its arguments, the answer file's name and the folder it runs
+// in, relative to the scratch folder (empty: the scratch folder itself).
+struct ProgramCall {
+  std::vector<std::string> arguments;
+  std::string answerFile = "answers.input";
+  std::string where;
+};
+
+// A word in single quotes for the shell, quotes inside it escaped.
+inline std::string ShellQuoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
 inline ProgramRun RunProgram(const std::string& program, const ScratchDir& dir, const std::string& answers,
-                             const std::string& answerFile = "answers.input") {
-  dir.write(answerFile, answers);
-  const std::string command = "cd '" + dir.path().string() + "' && '" + program + "' < '" + answerFile +
-                              "' > console.txt 2>&1";
+                             const ProgramCall& call) {
+  dir.write(call.answerFile, answers);
+  std::string command = "cd " + ShellQuoted(dir.file(call.where)) + " && " + ShellQuoted(program);
+  for (const std::string& a : call.arguments) command += " " + ShellQuoted(a);
+  command += " < " + ShellQuoted(dir.file(call.answerFile)) + " > " + ShellQuoted(dir.file("console.txt")) + " 2>&1";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.console = ReadFile(dir.file("console.txt"));
   return run;
+}
+
+inline ProgramRun RunProgram(const std::string& program, const ScratchDir& dir, const std::string& answers,
+                             const std::string& answerFile = "answers.input") {
+  ProgramCall call;
+  call.answerFile = answerFile;
+  return RunProgram(program, dir, answers, call);
 }
 
 }  // namespace testkit

@@ -1,0 +1,42 @@
+// What a program asks of an open-file dialog and what it gets back. The choosers behind
+// this interface are the command-line one and the console one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace filechooser {
+
+// One entry of the dialog's filter list: a name shown to the user and its pattern
+// ("*.rst2"; several patterns may stand apart by ";").
+struct Filter {
+  std::string name;
+  std::string pattern;
+};
+
+struct Request {
+  std::string title;             // empty: the chooser's own title
+  std::vector<Filter> filters;   // the first is shown at start; none: every file
+  bool multiSelect = false;
+  bool mustExist = true;
+};
+
+struct Choice {
+  bool confirmed = false;            // false: cancelled or refused
+  std::string error;                 // why a choice was refused; empty after a plain cancel
+  std::string folder;                // absolute, without a closing separator (except "/")
+  std::vector<std::string> names;    // file names without the folder, in the order chosen
+};
+
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  virtual Choice Choose(const Request& request) = 0;
+};
+
+// The name with each control character written as an escape (\n, \t, \r, \xNN), so that
+// it stands on one line of a screen or a message.
+std::string VisibleName(const std::string& name);
+bool HasControlCharacter(const std::string& name);
+
+}  // namespace filechooser
