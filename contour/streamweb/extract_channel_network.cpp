@@ -1,0 +1,184 @@
+#include "extract_channel_network.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "channel_output.h"
+#include "channel_pipeline.h"
+#include "pipeline_limits.h"
+#include "raster_file.h"
+#include "raw_header.h"
+#include "scratch_files.h"
+#include "streamweb_console.h"
+
+namespace streamweb {
+
+namespace {
+
+constexpr const char* kInitDirName = "init.dir";
+
+struct Answers {
+  std::string raster, raw, network;
+};
+
+struct RawHeader {
+  std::vector<std::string> records;   // as the channel network file gets them
+  std::array<double, 4> limits{};      // x0, x1, y0, y1
+  int nx = 0, ny = 0;
+};
+
+std::string AskName(Console& con, std::string_view prompt) {
+  con.prompt(prompt);
+  std::string name(rio::trim_right(con.answer()));
+  if (name.size() > 80) con.fail(" -- File name longer than 80 characters: " + name);
+  return name;
+}
+
+// The file a name stands for, so that two spellings of one file compare equal.
+std::filesystem::path FileOf(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+  if (ec) return std::filesystem::path(name).lexically_normal();
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : canonical;
+}
+
+// No output may replace an input or another output.
+void CheckOutputNames(Console& con, const Answers& a) {
+  std::vector<std::string> outputs = {a.network, kInitDirName};
+  for (ScratchFile f : {ScratchFile::Fil, ScratchFile::Dir, ScratchFile::Mas, ScratchFile::Cou})
+    outputs.emplace_back(ScratchFileName(f));
+  std::vector<std::filesystem::path> files = {FileOf(rio::resolve_path(a.raster)), FileOf(rio::resolve_path(a.raw))};
+  for (const std::string& name : outputs) {
+    const std::filesystem::path file = FileOf(name);
+    for (const std::filesystem::path& taken : files)
+      if (file == taken)
+        con.fail(" -- Output file " + name + " names an input or another output file");
+    files.push_back(file);
+  }
+}
+
+std::unique_ptr<rio::LineSource> OpenInput(Console& con, const std::string& name, std::string_view what) {
+  auto source = rio::LineSource::open_file(rio::resolve_path(name));
+  if (!source) con.fail(" -- Unable to open the " + std::string(what) + " file " + name);
+  return source;
+}
+
+bool Begins(std::string_view record, std::string_view word) { return record.substr(0, word.size()) == word; }
+
+// The records up to "newgrid": "par" gives the limits (its four texts shown in 20 columns),
+// "line" the grid size.
+RawHeader ReadRawHeader(Console& con, rio::LineSource& raw) {
+  RawHeader h;
+  bool par = false, sizes = false;
+  std::string text;
+  const auto where = [&] { return " at line " + rio::free_int(raw.line_number()) + " of " + raw.name(); };
+  for (;;) {
+    const rio::Status st = raw.read_line(text);
+    if (st == rio::Status::Error) con.fail(" -- Error reading " + raw.name());
+    if (st == rio::Status::End) con.fail(" -- No newgrid record in " + raw.name());
+    const std::string_view record = std::string_view(text).substr(0, kRawRecordLength);
+    if (Begins(record, "par")) {
+      const auto numbers = ParseParRecord(record);
+      if (!numbers) con.fail(" -- No x0, x1, y0, y1 in the par record" + where());
+      h.records.push_back(RewrittenParRecord(record, *numbers));
+      for (const std::string& t : numbers->texts) con.line(rio::A(t, 20));
+      h.limits = numbers->values;
+      par = true;
+      continue;
+    }
+    h.records.push_back(CopiedRecord(record));
+    if (Begins(record, "line")) {
+      const auto nxy = ReadLineSizes(record);
+      if (!nxy || nxy->first < 2 || nxy->second < 2)
+        con.fail(" -- No nx and ny of at least 2 in the line record" + where());
+      h.nx = nxy->first;
+      h.ny = nxy->second;
+      sizes = true;
+    }
+    if (Begins(record, "newgrid")) break;
+  }
+  if (!par) con.fail(" -- No par record before newgrid in " + raw.name());
+  if (!sizes) con.fail(" -- No line record before newgrid in " + raw.name());
+  return h;
+}
+
+void OpenOutput(Console& con, rio::TextWriter& out, const std::string& name) {
+  if (!out.open(name)) con.fail(" -- Unable to open the output file " + name);
+}
+
+void CloseOutput(Console& con, rio::TextWriter& out) {
+  if (!out.close()) con.fail(" -- Error writing the output file " + out.name());
+}
+
+void Run(Console& con) {
+  Answers a;
+  a.raster = AskName(con, "Input RASTER Elevation  file? (filename): ");
+  a.raw = AskName(con, "Input PAVIN RAW  file? (filename): ");
+  a.network = AskName(con, "Output PAVIN (.raw) CHANNEL NETWORK file?: ");
+  CheckOutputNames(con, a);
+  const auto raw = OpenInput(con, a.raw, "PAVIN RAW");
+  const auto raster = OpenInput(con, a.raster, "RASTER");
+
+  const RawHeader header = ReadRawHeader(con, *raw);
+  for (double v : header.limits) con.line(rio::FreeRecord().d(v).str());
+  const auto& [x0, x1, y0, y1] = header.limits;
+  const Spacing spacing = MakeSpacing(x0, x1, y0, y1, header.nx, header.ny);
+  con.line(rio::FreeRecord().r(spacing.dx).r(spacing.dy).str());
+  // A spacing of 0 or below would turn slopes round or make them infinite.
+  if (!(spacing.dx > 0.0f && spacing.dy > 0.0f && std::isfinite(spacing.diagonal)))
+    con.fail(" -- The par record of " + a.raw + " gives no positive cell spacing");
+
+  ChannelGrids g;
+  if (!g.allocate(header.nx, header.ny)) con.fail(" -- Out of memory for the grids of the RASTER file");
+  if (const auto problem = ReadRaster(*raster, g))
+    con.fail((problem->ended ? " -- RASTER file " : " -- No integer from -32768 to 32767 in the RASTER file ") +
+             a.raster + (problem->ended ? " ends before row " : " at row ") + rio::free_int(problem->row) +
+             ", column " + rio::free_int(problem->column));
+
+  rio::TextWriter network, initDir;
+  OpenOutput(con, network, a.network);
+  for (const std::string& record : header.records) network.line(record);
+  OpenOutput(con, initDir, kInitDirName);
+
+  PipelineWork work;
+  const StepDone done = [&](ScratchFile f) {
+    if (!WriteScratchFile(ScratchFileName(f), f, g))
+      con.fail(std::string(" -- Error writing the scratch file ") + ScratchFileName(f));
+  };
+  try {
+    RunChannelPipeline(g, spacing, work, done);
+  } catch (const LimitReached& limit) {
+    network.close();
+    initDir.close();
+    con.returnCode(limit.returnCode);
+  }
+  WriteChannelRows(network, initDir, g);
+  CloseOutput(con, network);
+  CloseOutput(con, initDir);
+  con.line(" ENDOF STREAMWEB");
+  con.stop(0);
+}
+
+}  // namespace
+
+int ExtractChannelNetwork(rio::LineSource& answers, std::FILE* console) {
+  Console con(answers, console);
+  try {
+    try {
+      Run(con);
+    } catch (const std::bad_alloc&) {
+      con.fail(" -- Out of memory");
+    }
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+  return 0;
+}
+
+}  // namespace streamweb

@@ -1,0 +1,80 @@
+// Real input: the fixture DEMs as centimetre rasters through the whole pipeline, and a
+// RASTER file written by bankraster read by the program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "bit_directions.h"
+#include "channel_pipeline.h"
+#include "dem_restart.h"
+#include "program_run.h"
+
+namespace {
+
+using namespace streamweb;
+
+// Centimetres above the DEM's lowest cell plus 100; cells without data 0.
+ChannelGrids RasterOfDem(const testkit::AsciiDem& dem) {
+  double lowest = 1e300;
+  for (int r = 1; r <= dem.nrows; ++r)
+    for (int c = 1; c <= dem.ncols; ++c)
+      if (dem.has_data(c, r)) lowest = std::min(lowest, dem.at(c, r));
+  ChannelGrids g;
+  g.allocate(dem.ncols, dem.nrows);
+  for (int r = 1; r <= dem.nrows; ++r)
+    for (int c = 1; c <= dem.ncols; ++c)
+      g.Elevation(c, r) =
+          dem.has_data(c, r) ? static_cast<std::int16_t>(std::lround((dem.at(c, r) - lowest) * 100.0) + 100) : 0;
+  return g;
+}
+
+TEST(FixtureDems, EveryCellDrainsAndTheCountsAddUp) {
+  const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fixture folder";
+  const std::pair<const char*, long> dems[] = {{"hugo_site.asc", 2152}, {"west_bijou_gully.asc", 1088}};
+  for (const auto& [name, cells] : dems) {
+    ChannelGrids g = RasterOfDem(testkit::ReadAsciiDem((folder / name).string()));
+    PipelineWork work;
+    RunChannelPipeline(g, MakeSpacing(0.0, g.nx - 1.0, 0.0, g.ny - 1.0, g.nx, g.ny), work, [](ScratchFile) {});
+    long positive = 0, leaving = 0;
+    for (int r = 1; r <= g.ny; ++r)
+      for (int c = 1; c <= g.nx; ++c) {
+        if (g.Elevation(c, r) <= 0) continue;
+        ++positive;
+        const int k = BitIndex(g.Direction(c, r));
+        ASSERT_GE(k, 0) << name << " cell " << c << ", " << r << " code " << g.Direction(c, r);
+        ASSERT_GE(g.Count(c, r), 0) << name << " cell " << c << ", " << r;
+        if (g.Elevation(c + ColumnStep(k), r + RowStep(k)) == 0) leaving += g.Count(c, r) + 1;
+      }
+    EXPECT_EQ(positive, cells) << name;
+    EXPECT_EQ(leaving, cells) << name;
+  }
+}
+
+#ifdef BANKRASTER_PROGRAM
+TEST(BankrasterRaster, ReadsAsTheRasterOfItsGrid) {
+  testkit::ScratchDir dir;
+  constexpr int k = 12;
+  testkit::WriteSurfaceRestart(testkit::PyramidSurface(k), dir.file("in.rst2"), "");
+  dir.write("banks.thn", "");
+  const auto burnt = testkit::RunProgram(BANKRASTER_PROGRAM, dir, "in.rst2\nbanks.thn\nout.dir\nout.dem\nout.dep.rst2\n");
+  ASSERT_EQ(burnt.status, 0) << burnt.console;
+  dir.write("in.raw", streamweb_test::RawHeader(k, k));
+  const auto run = streamweb_test::RunStreamweb(dir, streamweb_test::Answers("out.dem"));
+  ASSERT_EQ(run.status, 0) << run.console;
+  // The raster (north row first, I8 values) is what "fil.bin" starts from: the pyramid
+  // has no pits, so nothing is filled.
+  const auto raster = testkit::ReadLines(dir.file("out.dem"));
+  ASSERT_EQ(raster.size(), static_cast<std::size_t>(k));
+  const auto filled = streamweb_test::ScratchRows<std::int16_t>(dir.file("fil.bin"), k);
+  for (int r = 0; r < k; ++r)
+    for (int c = 0; c < k; ++c)
+      EXPECT_EQ(std::stoi(raster[static_cast<std::size_t>(r)].substr(static_cast<std::size_t>(8 * c), 8)),
+                filled[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+          << r << " " << c;
+  EXPECT_EQ(testkit::ReadLines(dir.file("init.dir")).size(), static_cast<std::size_t>(k * k));
+}
+#endif
+
+}  // namespace
