@@ -62,7 +62,7 @@ class FileLineSource final : public LineSource {
   // that the source does not own keep their own buffering.
   void give_buffer() {
     if (!owned_ || !f_) return;
-    if (!block_) block_ = std::make_unique<char[]>(kReadBuffer);
+    if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kReadBuffer);   // stdio fills it
     std::setvbuf(f_, block_.get(), _IOFBF, kReadBuffer);
   }
   static constexpr std::size_t kReadBuffer = 1 << 18;

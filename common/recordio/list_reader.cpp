@@ -26,7 +26,7 @@ class ListScan {
  private:
   Status next_line();
   Status read_quoted(char quote);
-  bool assign(const Target& t, std::string_view item, bool quoted);
+  bool assign(const Target& t, std::string_view item);
 
   std::string_view line_;
   std::string* storage_ = nullptr;
@@ -67,7 +67,7 @@ Status ListScan::read_quoted(char quote) {
   }
 }
 
-bool ListScan::assign(const Target& t, std::string_view item, bool quoted) {
+bool ListScan::assign(const Target& t, std::string_view item) {
   const auto fail = [&](const char* what) {
     problem_ = std::string("bad ") + what + " '" + std::string(item) + "'";
     return false;
@@ -77,23 +77,23 @@ bool ListScan::assign(const Target& t, std::string_view item, bool quoted) {
     return true;
   }
   if (auto* p = std::get_if<int*>(&t)) {
-    const auto v = quoted ? std::nullopt : parse_int_token(item);
+    const auto v = parse_int_token(item);
     if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return fail("integer");
     **p = static_cast<int>(*v);
   } else if (auto* p = std::get_if<long long*>(&t)) {
-    const auto v = quoted ? std::nullopt : parse_int_token(item);
+    const auto v = parse_int_token(item);
     if (!v) return fail("integer");
     **p = *v;
   } else if (auto* p = std::get_if<float*>(&t)) {
-    const auto v = quoted ? std::nullopt : detail::parse_real_float(item);
+    const auto v = detail::parse_real_float(item);
     if (!v) return fail("real");
     **p = *v;
   } else if (auto* p = std::get_if<double*>(&t)) {
-    const auto v = quoted ? std::nullopt : detail::parse_real_double(item);
+    const auto v = detail::parse_real_double(item);
     if (!v) return fail("real");
     **p = *v;
   } else if (auto* p = std::get_if<bool*>(&t)) {
-    const auto v = quoted ? std::nullopt : parse_logical_token(item);
+    const auto v = parse_logical_token(item);
     if (!v) return fail("logical");
     **p = *v;
   }
@@ -145,20 +145,20 @@ Status ListScan::run(std::span<const Target> targets) {
       }
     }
 
+    // A quote opens an item only where a text is read: elsewhere it is a bad value on
+    // its own line, not the start of an item running on to the end of the file.
     std::string_view item;
-    bool quoted = false;
-    if (line_[pos_] == '\'' || line_[pos_] == '"') {
+    if (text_target && (line_[pos_] == '\'' || line_[pos_] == '"')) {
       const Status st = read_quoted(line_[pos_]);
       if (st != Status::Ok) return st;
       item = quoted_;
-      quoted = true;
     } else {
       const std::size_t b = pos_;
       while (pos_ < line_.size() && !ends_item(line_[pos_])) ++pos_;
       item = line_.substr(b, pos_ - b);
     }
     for (long r = 0; r < repeat && ti < targets.size(); ++r, ++ti)
-      if (!assign(targets[ti], item, quoted)) return Status::Error;
+      if (!assign(targets[ti], item)) return Status::Error;
     after_value = true;
   }
   return Status::Ok;

@@ -11,7 +11,7 @@ bool OutputFile::open(const std::string& path, const char* mode) {
   close();
   f_ = std::fopen(path.c_str(), mode);
   if (!f_) return false;
-  buffer_ = std::make_unique<char[]>(kWriteBuffer);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);   // stdio fills it
   std::setvbuf(f_, buffer_.get(), _IOFBF, kWriteBuffer);
   return true;
 }

@@ -1,7 +1,11 @@
 #include "console.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
+
+#include "messages.h"
 
 namespace support {
 
@@ -11,6 +15,8 @@ struct ConsoleState {
   std::string* sink = nullptr;   // nullptr: standard output
   std::unique_ptr<rio::LineSource> input;
   std::unique_ptr<rio::ListReader> reader;
+  std::terminate_handler previousTerminate = nullptr;
+  bool flushOnTerminate = false;
 };
 
 ConsoleState g_console;
@@ -20,7 +26,21 @@ void UseInput(std::unique_ptr<rio::LineSource> src) {
   g_console.input = std::move(src);
 }
 
+// Standard output into a pipe is fully buffered: an abnormal end (an uncaught exception,
+// a violated invariant) would lose the lines already printed and the logs' last records.
+[[noreturn]] void FlushThenTerminate() {
+  std::fflush(nullptr);
+  if (g_console.previousTerminate) g_console.previousTerminate();
+  std::abort();
+}
+
 }  // namespace
+
+void FlushOnAbnormalEnd() {
+  if (g_console.flushOnTerminate) return;
+  g_console.flushOnTerminate = true;
+  g_console.previousTerminate = std::set_terminate(FlushThenTerminate);
+}
 
 void ConsoleWrite(std::string_view record) {
   if (g_console.sink) {

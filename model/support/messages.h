@@ -9,6 +9,10 @@
 
 namespace support {
 
+// Makes every abnormal end (std::terminate) flush standard output and the open files
+// first; RunProgram installs it.
+void FlushOnAbnormalEnd();
+
 // Thrown to end the program; each main() returns its status (see RunProgram).
 struct ProgramExit {
   int status = 0;
@@ -17,6 +21,7 @@ struct ProgramExit {
 // Runs a program body and turns ProgramExit into its exit status; flushes stdout.
 template <class F>
 int RunProgram(F&& body) {
+  FlushOnAbnormalEnd();
   try {
     body();
   } catch (const ProgramExit& e) {

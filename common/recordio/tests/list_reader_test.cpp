@@ -109,6 +109,9 @@ TEST(ListReader, BadValuesNameFileAndLine) {
       {"5\n\n\nabc\n", "at line 4"}, // after skipped blank lines
       {"5\n99999999999\n", "at line 2"},
       {"5\n'7'\n", "at line 2"},
+      // A quote where a number is read opens no text item running on through the file.
+      {"5 'x\n6\n7 'y\n", "at line 1: bad integer ''x'"},
+      {"5 \"7\n8\"\n", "at line 1"},
   };
   for (const auto& c : cases) {
     auto src = rio::LineSource::from_string(c.text, "params.txt");

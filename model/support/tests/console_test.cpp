@@ -1,4 +1,11 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+
 #include "console.h"
+#include "messages.h"
 #include "support_fixture.h"
 
 namespace support_test {
@@ -31,6 +38,39 @@ TEST_F(ConsoleTest, CapturedRecordsEachEndTheirLine) {
   support::ConsoleWrite("");
   support::ConsoleWrite("b ");
   EXPECT_EQ(console, " a\n\nb \n");
+}
+
+// A violated invariant ends the program at once; the lines printed before it must still
+// reach a pipe, where standard output is fully buffered.
+TEST_F(ConsoleTest, AbnormalEndKeepsThePrintedLines) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    ::dup2(fds[1], STDOUT_FILENO);
+    std::freopen("/dev/null", "w", stderr);
+    support::RestoreConsole();
+    // Escaping a noexcept frame, as escaping main(), ends in std::terminate.
+    [] () noexcept {
+      support::RunProgram([] {
+        support::ConsoleWrite(" -- written before the fault");
+        throw std::logic_error("invariant");
+      });
+    }();
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
+  EXPECT_EQ(out, " -- written before the fault\n");
 }
 
 }  // namespace

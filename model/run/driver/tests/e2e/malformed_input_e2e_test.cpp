@@ -1,0 +1,179 @@
+// Malformed input files and answers: every one ends landrix with its message and a
+// non-zero status, leaving every file that was there before as it was; files that are
+// merely unusual (CRLF line ends, names with blanks) run like ordinary ones.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bounded_run.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using landrix_e2e::RunBounded;
+using landrix_e2e::RunResult;
+using testkit::ReadFile;
+
+// A 6 by 5 restart file written by landrix itself (RunTime 2), shared by every case.
+class MalformedInput : public testkit::ScratchTest {
+ protected:
+  static void SetUpTestSuite() {
+    base_ = new testkit::ScratchDir;
+    testkit::WriteFile(base_->file("landrix.setup"), "NO_THREADS 1\n");
+    const RunResult r =
+        RunBounded(*base_, landrix_e2e::ScratchAnswers({2}, "base", {{1, "2"}, {3, "6"}, {4, "5"}, {43, "0.5"}}));
+    ASSERT_EQ(r.status, 0) << r.console;
+    restart_ = new std::string(ReadFile(base_->file("base-0000002.rst2")));
+  }
+  static void TearDownTestSuite() {
+    delete restart_;
+    delete base_;
+  }
+
+  static std::vector<std::string> RestartLines() { return testkit::SplitLines(*restart_); }
+  static std::string Joined(const std::vector<std::string>& lines, std::size_t count = std::string::npos) {
+    std::string text;
+    for (std::size_t k = 0; k < lines.size() && k < count; ++k) text += lines[k] + "\n";
+    return text;
+  }
+  // The restart file with line `number` (from 1) replaced.
+  static std::string RestartWithLine(std::size_t number, const std::string& line) {
+    std::vector<std::string> lines = RestartLines();
+    lines.at(number - 1) = line;
+    return Joined(lines);
+  }
+
+  // The restart file with its Domain_X replaced (third value of the second line).
+  static std::string RestartWithDomainX(const std::string& value) {
+    std::istringstream in(RestartLines().at(1));
+    std::string line;
+    int k = 0;
+    for (std::string v; in >> v; ++k) line += " " + (k == 2 ? value : v);
+    return RestartWithLine(2, line);
+  }
+
+  static testkit::ScratchDir* base_;
+  static std::string* restart_;
+};
+testkit::ScratchDir* MalformedInput::base_ = nullptr;
+std::string* MalformedInput::restart_ = nullptr;
+
+struct Case {
+  std::string what;
+  std::map<std::string, std::string> files;   // written before the run (besides the setup file)
+  std::string answers;
+  std::vector<std::string> texts;             // each must stand in the console
+};
+
+// Restart "r.rst2", no boundary file, one output at 2 named "out", start time 0, Start.
+const std::string kRestartRun = "r.rst2\n\n1\n2\nout\n0\n0\n1\n";
+// Boundary file "c.bnd" only, one output at 5 named "b", RunTime 5.
+const std::string kBoundaryRun = "\nc.bnd\n1\n5\nb\n0\n\n1\n5\n43\n0.5\n0\n1\n";
+// A scratch run of 8 by 6 with output at 3, with further edits.
+std::string ScratchRun(const landrix_e2e::Edits& more) {
+  landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
+  edits.insert(edits.end(), more.begin(), more.end());
+  return landrix_e2e::ScratchAnswers({3}, "m", edits);
+}
+const std::string kBoundaryRows = "........\n.^**....\n.****...\n.*1111*.\n.*****..\n........\n";
+
+TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
+  const std::string binary = std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) +
+                             std::string(600, '\xff') + std::string(200, '\0');
+  const std::vector<std::string> lines = RestartLines();
+  const Case cases[] = {
+      {"restart cut in its parameter block", {{"r.rst2", Joined(lines, 20)}}, kRestartRun,
+       {" -- Opening Input RST file header = r.rst2", " -- Premature end of RST2 file"}},
+      {"restart cut among its nodes", {{"r.rst2", Joined(lines, 40)}}, kRestartRun,
+       {" -- Opening Input RST file body = r.rst2", " -- Premature end of RST2 file"}},
+      {"more fixed points than the lists hold", {{"r.rst2", RestartWithLine(26, " 99999")}}, kRestartRun,
+       {" -- Error reading header of RST2 file"}},
+      {"grid far larger than the file", {{"r.rst2", RestartWithDomainX("2000000000")}},
+       kRestartRun, {"  --- ERROR --- Invalid grid size in r.rst2: Domain_X = 2000000000, Domain_Y = 5"}},
+      {"negative grid size", {{"r.rst2", RestartWithDomainX("-3")}},
+       kRestartRun, {"  --- ERROR --- Invalid grid size in r.rst2: Domain_X = -3, Domain_Y = 5"}},
+      {"word among the parameters", {{"r.rst2", RestartWithLine(3, "         4         x")}}, kRestartRun,
+       {" -- Error reading header of RST2 file"}},
+      {"word in a node record",
+       {{"r.rst2", RestartWithLine(36, " .2011E+00 abc 0.0018 0.1019958214E+02 1 1 0.0000E+00 0.0000E+00")}},
+       kRestartRun, {" -- Error reading body of RST2 file 3 2"}},
+      {"binary junk as a text restart", {{"r.rst2", binary}}, kRestartRun,
+       {"--- FATAL ERROR --- RST2 file contains a bad header"}},
+      {"binary junk as a binary restart", {{"r.rst3", binary}}, "r.rst3\n\n1\n2\nout\n0\n0\n1\n",
+       {" Header reading with .RST3 files not supported", "  --- ERROR --- Unable to read header of RST file"}},
+      {"missing restart file", {}, kRestartRun,
+       {" Requested RST file does not exist", " One of the required input files does not exist"}},
+      {"boundary cut short", {{"c.bnd", "catchment\n8 6\n........\n.^**....\n"}}, kBoundaryRun,
+       {" -- Opening BND file = c.bnd", "-- Premature end of BND file at Line =  3"}},
+      {"boundary size far larger than the file", {{"c.bnd", "catchment\n80000 60000\n" + kBoundaryRows}},
+       kBoundaryRun, {"  --- ERROR --- Invalid grid size in c.bnd: Domain_X = 80000, Domain_Y = 60000"}},
+      {"boundary size not a number", {{"c.bnd", "catchment\n8 x\n" + kBoundaryRows}}, kBoundaryRun,
+       {"-- Premature end of BND file in header"}},
+      {"blank inside a boundary row",
+       {{"c.bnd", "catchment\n8 6\n........\n.^** ...\n.****...\n.*1111*.\n.*****..\n........\n"}}, kBoundaryRun,
+       {"-- ERROR -- Invalid space in boundary file at position (     2,     5)"}},
+      {"boundary without an outlet", {{"c.bnd", "catchment\n8 6\n........\n........\n........\n........\n........\n........\n"}}, kBoundaryRun,
+       {"No Outlet node has been specified in the boundary file"}},
+      {"word in a control file criterion", {{"s.ctl", "LANDRIX control\nHYP_INT_< abc 7\n"}},
+       ScratchRun({{1, "-3"}, {-9, "s.ctl"}}), {"Invalid Termination Criteria in Control File = HYP_INT_< ABC 7"}},
+      {"required control file missing", {}, ScratchRun({{1, "-3"}, {-9, "nothere.ctl"}}),
+       {"Required Control File Does Not Exist = nothere.ctl"}},
+      {"direction file cut short", {{"d.dir", " LANDRIX DIRECTIONS\nc\nc\nc\n 8 6\n11111111\n"}},
+       ScratchRun({{8, "2"}, {-4, "d.dir"}}), {"Premature end of data in the contour bank file"}},
+      {"LAYER file without its header", {{"l.lay", "NOT A LAYER FILE\n\n\n\n"}}, ScratchRun({{11, "4"}, {-7, "l.lay"}}),
+       {"Invalid header in LAYER Model File"}},
+      {"inflow count beyond the lists", {{"i.run", "LANDRIX RUNOFF\n\n\n\n 99999\n 3 3 1 1\n"}},
+       ScratchRun({{12, "2"}, {-2, "i.run"}}), {"Too many inflow points in i.run", "99999 > 2000"}},
+      {"inflow point off the grid", {{"i.run", "LANDRIX RUNOFF\n\n\n\n 1\n 30 3 1 1\n"}},
+       ScratchRun({{12, "2"}, {-2, "i.run"}}), {"Coordinates of inflow point incorrect in i.run"}},
+      {"runoff grid cut short", {{"g.run", "LANDRIX RUNOFF\n\n\n\n 3 2\n 1.0 2.0 3.0\n"}},
+       ScratchRun({{12, "1"}, {-2, "g.run"}}), {"Reading the runoff grid file failed: file g.run, line 6"}},
+      {"uplift file naming a missing region file",
+       {{"u.upl", "LANDRIX uplift\n\n\n\nUPLIFT DEFAULT 0.5 nothere.rgn\n"}}, ScratchRun({{9, "3"}, {-3, "u.upl"}}),
+       {"Error opening region file nothere.rgn"}},
+      {"region file of the wrong size",
+       {{"u.upl", "LANDRIX uplift\n\n\n\nUPLIFT DEFAULT 0.5 a.rgn\n"}, {"a.rgn", "REGIONS\n\n\n\n 9 6\n........\n"}},
+       ScratchRun({{9, "3"}, {-3, "u.upl"}}), {"for region file =a.rgn"}},
+      {"word for the number of outputs", {}, "\n\nabc\n", {"Error while Reading the Command File in LANDRIX_MAIN"}},
+      {"answers ending among the output times", {}, "\n\n2\n5\n", {"LANDRIX_MAIN"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testkit::ScratchDir folder;
+    std::map<std::string, std::string> before = c.files;
+    before["landrix.setup"] = "NO_THREADS 1\n";
+    before["out-0000002.rst2"] = "an earlier output\n";   // what a finished run would have written
+    before["notes.txt"] = "kept\n";
+    for (const auto& [name, text] : before) folder.write(name, text);
+    const RunResult r = RunBounded(folder, c.answers);
+    EXPECT_GT(r.status, 0) << r.console;
+    for (const std::string& text : c.texts)
+      EXPECT_NE(r.console.find(text), std::string::npos) << text << "\n" << r.console;
+    for (const auto& [name, text] : before) EXPECT_EQ(ReadFile(folder.file(name)), text) << name;
+  }
+}
+
+// Files made on Windows and names with blanks read like any others.
+TEST_F(MalformedInput, CrlfFilesAndNamesWithBlanksRunLikeOrdinaryOnes) {
+  std::string crlf;
+  for (const std::string& line : RestartLines()) crlf += line + "\r\n";
+  dir.write("landrix.setup", "NO_THREADS 1\r\n");
+  dir.write("win.rst2", crlf);
+  dir.write("my start.rst2", *restart_);
+  dir.write("plain.rst2", *restart_);
+  RunResult r = RunBounded(dir, "win.rst2\r\n\r\n1\r\n2\r\nwin\r\n0\r\n0\r\n1\r\n");
+  ASSERT_EQ(r.status, 0) << r.console;
+  r = RunBounded(dir, "my start.rst2\n\n1\n2\nmy out\n0\n0\n1\n");
+  ASSERT_EQ(r.status, 0) << r.console;
+  r = RunBounded(dir, "plain.rst2\n\n1\n2\nplain\n0\n0\n1\n");
+  ASSERT_EQ(r.status, 0) << r.console;
+  const std::string plain = ReadFile(Path("plain-0000002.rst2"));
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(ReadFile(Path("win-0000002.rst2")), plain);
+  EXPECT_EQ(ReadFile(Path("my out-0000002.rst2")), plain);
+}
+
+}  // namespace
