@@ -217,7 +217,7 @@ void BM_ElevationUpdate(benchmark::State& state, Kind kind) {
 void BM_PredictorCorrectorAverage(benchmark::State& state, Kind kind) {
   Model m(int(state.range(0)), kind, 0);
   SubStepCopies copies;
-  for (auto* a : {&copies.ZSaved, &copies.YSaved, &copies.SoilDepthSaved, &copies.YPredicted, &copies.SedCorrector})
+  for (auto* a : {&copies.ZSaved, &copies.YSaved, &copies.SoilDepthSaved, &copies.SedCorrector})
     a->allocate(1, m.k + 1, 1, m.k + 1);
   std::copy(m.g.Z.begin(), m.g.Z.end(), copies.ZSaved.begin());
   support::DoubleHolder2D erosion, erosionC;

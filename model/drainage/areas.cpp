@@ -90,7 +90,8 @@ int DonorLink(const std::int8_t* code, const std::int8_t* codeDinf, std::ptrdiff
   return 0;
 }
 
-// Depth-first accumulation with an explicit stack. A node's sum starts at 1.0 and adds its
+// Depth-first accumulation with an explicit stack, for directions that hold a cycle (the
+// link that closes one is dropped where the traversal meets it). A node's sum starts at 1.0 and adds its
 // donors in ring order k = 1..8 once each donor is final, exactly as the recursive
 // definition forms it. The ring position to resume at is kept in the node's mark.
 template <bool Weighted>
@@ -155,6 +156,10 @@ void AccumulateAreas(Grid<double>& Area, const Grid<std::int32_t>& Direct, const
                      const Grid<double>* DirWeights, const Grid<std::int32_t>& Domain, std::int32_t& AreaStatus,
                      bool UseDomain, const Window& w, const char* routine) {
   if (w.i2 < w.i1 || w.j2 < w.j1) {
+    AreaStatus = 0;
+    return;
+  }
+  if (AccumulateAlongFlow(Area, Direct, DirectDinf, DirWeights, Domain, UseDomain, w, routine)) {
     AreaStatus = 0;
     return;
   }

@@ -20,8 +20,24 @@ struct AreaModuleState {
   // A cycle in the directions is reported once per run.
   bool cycleReported = false;
 
-  // Accumulation of modes 2 and 3, over the window widened by one ring of padding so
-  // that neighbour reads need no bounds test (padding holds code 0, which names no one).
+  // Accumulation of modes 2 and 3 along the flow: one record per node, entry
+  // (i - i1) + (j - j1) * linkStride, linkStride being the row length of Area.
+  struct LinkNode {
+    std::uint8_t donors = 0;      // bit k-1: ring neighbour k drains here
+    std::uint8_t viaSecond = 0;   // bit k-1: ... through its second receiver (mode 3)
+    std::uint8_t waiting = 0;     // donors not final yet
+    std::uint8_t step = 0;        // ring position of the D8 receiver; 0 none in the window
+    std::uint8_t stepSecond = 0;  // ring position of a distinct second receiver; 0 none
+    std::uint8_t state = 0;       // 1 takes part, 3 summed
+  };
+  Window linkWindow{};
+  int linkStride = 0;
+  grid::BoundedArray<LinkNode, 1> links;
+  std::vector<std::int32_t> linkStack;
+
+  // Depth-first accumulation of modes 2 and 3, for directions that hold a cycle: over the
+  // window widened by one ring of padding so that neighbour reads need no bounds test
+  // (padding holds code 0, which names no one). Allocated only when a cycle is met.
   Window window{};
   int paddedWidth = 0;
   grid::BoundedArray<std::int8_t, 1> code, codeDinf;

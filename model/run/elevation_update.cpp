@@ -43,13 +43,14 @@ void ResetFiniteFirstCallFlags() { g_finite.ResetFirstCall(); }
 void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, Grid<double>& Yc,
                     const Grid<double>& dZ, const Window& w, const RunFlags& flags, const ParameterBlock& p) {
   FiniteState& s = g_finite;
-  EnsureAreaTerm(s, g.Z.extent(1), g.Z.extent(2));
   if (!flags.DeterministicChannels) {
     ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) { g.Z(i, j) += dZ(i, j); });
     return;
   }
 
   const bool noChannels = p.i(pn::ModeChanel) == kNoChannelModel;
+  // The area term is only kept where channels grow.
+  if (!noChannels) EnsureAreaTerm(s, g.Z.extent(1), g.Z.extent(2));
   if (!noChannels && (DirectionsChanged || !s.areaTermCurrent)) ComputeAreaTerm(s, g, w, flags.UseDomain, p);
 
   const double n5 = p.r(pn::n5), oneOverAt = p.r(pn::OneOverAt), rate = p.r(pn::DTime);

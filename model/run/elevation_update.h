@@ -22,8 +22,7 @@ FiniteState& FiniteModuleState();
 void ResetFiniteFirstCallFlags();
 
 // Adds dZ to Z at every active node. With deterministic channels also sets CIF from the
-// slope and the area term and advances Yc (Y in the predictor, YPredicted in the
-// corrector) with the channel-state coefficient a over dt; ModeChanel 5 zeroes both.
+// slope and the area term and advances Yc (the stage's channel state) with the channel-state coefficient a over dt; ModeChanel 5 zeroes both.
 // Reads s0, Area and Domain of the grids; b3, m3, b5, m5, n5, 1/at, DTime, ModeChanel.
 void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, Grid<double>& Yc,
                     const Grid<double>& dZ, const Window& w, const RunFlags& flags,

@@ -10,8 +10,8 @@ void PredictorCorrectorAverage(ModelGrids& g, Grid<double>& SoilZ, const SubStep
                                const Window& w, const RunFlags& flags) {
   const bool deterministic = flags.DeterministicChannels;
   ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) {
-    // The corrector stage has advanced YPredicted from the predicted state.
-    if (deterministic) g.Y(i, j) = 0.5 * (copies.YPredicted(i, j) + copies.YSaved(i, j));
+    // The corrector stage has advanced Y from the predicted state.
+    if (deterministic) g.Y(i, j) = 0.5 * (g.Y(i, j) + copies.YSaved(i, j));
     g.Sed(i, j) = 0.5 * (g.Sed(i, j) + copies.SedCorrector(i, j));
     Erosion(i, j) = 0.5 * (Erosion(i, j) + ErosionC(i, j));
     g.Z(i, j) = copies.ZSaved(i, j) + g.Sed(i, j);

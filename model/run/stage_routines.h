@@ -20,9 +20,10 @@ struct StageAverages {
   double Sum = 0.0, Ratio = 0.0;
 };
 
-// The state saved at the start of a sub-step and the corrector stage's own results.
+// The state saved at the start of a sub-step and the corrector stage's elevation change.
+// The corrector advances the channel state in Y itself.
 struct SubStepCopies {
-  Grid<double> ZSaved, YSaved, SoilDepthSaved, YPredicted, SedCorrector;
+  Grid<double> ZSaved, YSaved, SoilDepthSaved, SedCorrector;
 };
 
 // Replaces the state after both stages by the saved state plus the mean of the two stage

@@ -73,9 +73,10 @@ class Driver {
   // ---- set-up -------------------------------------------------------------------------
   void Entry() {
     const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
+    // The deposit properties are read by the layer update only: without layers they are
+    // never made. The corrector advances Y itself (see Corrector).
     for (Grid<double>* a : {&ZStart_, &copies_.ZSaved, &copies_.YSaved, &copies_.SoilDepthSaved,
-                            &copies_.YPredicted, &copies_.SedCorrector, &LayerShift_, &DepositB1_,
-                            &DepositFactor_, &SedWork_})
+                            &copies_.SedCorrector, &LayerShift_, &SedWork_})
       MakeGrid(*a, nx, ny);
     for (int j = 1; j <= std::min(w_.j2, ny); ++j)
       for (int i = 1; i <= std::min(w_.i2, nx); ++i) ZStart_(i, j) = g_.Z(i, j);
@@ -103,6 +104,11 @@ class Driver {
   }
 
   void DepositProperties() {
+    if (!LayerModeOn()) return;
+    if (!DepositB1_.allocated()) {
+      MakeGrid(DepositB1_, g_.Z.extent(1), g_.Z.extent(2));
+      MakeGrid(DepositFactor_, g_.Z.extent(1), g_.Z.extent(2));
+    }
     DepositB1_.fill(p_.r(pn::b1));
     DepositFactor_.fill(1.0);
   }
@@ -201,7 +207,9 @@ class Driver {
 
   void Corrector() {
     RunHolders& h = s_.holders;
-    ForExtendedWindow([&](int i, int j) { copies_.YPredicted(i, j) = g_.Y(i, j); }, false);
+    // The corrector's channel state starts from the predicted Y and only the elevation
+    // update at the end of the stage advances it, just before the averaging replaces Y:
+    // it is advanced in Y itself, which no step in between writes.
     ChannelStage();
     {
       TimedScope tm(timers_, timer::diranal);
@@ -221,8 +229,7 @@ class Driver {
     }
     {
       TimedScope tm(timers_, timer::finite);
-      LANDRIX_Finite(DirChanged_, kChannelStateCoefficient, dt_, g_, copies_.YPredicted, copies_.SedCorrector, w_,
-                     s_.flags, p_);
+      LANDRIX_Finite(DirChanged_, kChannelStateCoefficient, dt_, g_, g_.Y, copies_.SedCorrector, w_, s_.flags, p_);
     }
     TimedScope tm(timers_, timer::correct);
     StageTotals first{predictor_.OutletYield, predictor_.NetChange, predictor_.UpliftTotal};

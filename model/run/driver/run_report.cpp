@@ -40,8 +40,15 @@ struct Coefficients {
         modeSoil(p.i(pn::ModeSoil)) {}
 };
 
+// The channel value of an active window node, from its CIF.
+double ChannelValue(const ModelGrids& g, const RunFlags& flags, const Coefficients& c, double cif, int i, int j) {
+  if (flags.DeterministicChannels) return g.Y(i, j);
+  return cif * c.oneOverAt > kOverlandChannel ? 1.0 : 0.0;
+}
+
+// Fills the panels' work grids too when `panels` is set.
 void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const RunFlags& flags,
-              const Coefficients& c, ReportStatistics& s) {
+              const Coefficients& c, bool panels, ReportStatistics& s) {
   RunReportState& st = g_report;
   for (int j = w.j1; j <= w.j2; ++j) {
     for (int i = w.i1; i <= w.i2; ++i) {
@@ -50,12 +57,8 @@ void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const
       const double slope = g.s0(i, j);
       const double cif = c.b5 * std::pow(c.b3 * std::pow(a, c.m3), c.m5) * std::pow(slope, c.n5);
       g.CIF(i, j) = cif;
-      double channel = 0.0;
-      if (flags.DeterministicChannels)
-        channel = g.Y(i, j);
-      else
-        channel = cif * c.oneOverAt > kOverlandChannel ? 1.0 : 0.0;
-      st.channel(i, j) = channel;
+      const double channel = ChannelValue(g, flags, c, cif, i, j);
+      if (panels) st.channel(i, j) = channel;
 
       if (cif > s.maxCif) {
         s.maxCif = cif;
@@ -80,20 +83,22 @@ void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const
 
       if (slope != 0.0) {
         const double topo = cif / slope;
-        st.topoIndex(i, j) = topo;
+        if (panels) st.topoIndex(i, j) = topo;
         Range(topo, s.topoMin, s.topoMax);
         if (slope < s.sMin) s.sMin = slope;
       }
       const double b3 = a != 0.0 ? std::pow((g.DischargeM1(i, j) / std::pow(a, c.m1)) * c.m3, 1.0 / c.m1) : 0.0;
-      st.third(i, j) = b3;
+      if (panels) st.third(i, j) = b3;
       Range(b3, s.b3Min, s.b3Max);
       s.fluvialSum += std::pow(std::pow(c.b3, c.m3) * a, c.m1) * c.b1 * std::pow(slope, c.n1);
     }
   }
 }
 
-// Fixed nodes leave the node count and the sums, whether or not they are active.
-void Finish(const ModelGrids& g, const FixedPoints& fixed, const Coefficients& c, ReportStatistics& s) {
+// Fixed nodes leave the node count and the sums, whether or not they are active; their
+// channel value is that of the node pass (0 where it did not pass).
+void Finish(const ModelGrids& g, const Window& w, const RunFlags& flags, const FixedPoints& fixed,
+            const Coefficients& c, ReportStatistics& s) {
   long long n = s.n - fixed.NFixed;
   const auto count = static_cast<std::size_t>(std::max(0, std::min<int>(fixed.NFixed, kMaxFixedPoints)));
   for (std::size_t k = 0; k < count; ++k) {
@@ -102,7 +107,9 @@ void Finish(const ModelGrids& g, const FixedPoints& fixed, const Coefficients& c
     if (!g.Z.contains(i, j)) continue;
     s.sSum -= g.s0(i, j);
     s.zSum -= g.Z(i, j);
-    if (g_report.channel(i, j) > kChannel) --s.channelCount;
+    const bool passed =
+        i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2 && (!flags.UseDomain || Active(g.Domain(i, j)));
+    if (passed && ChannelValue(g, flags, c, g.CIF(i, j), i, j) > kChannel) --s.channelCount;
   }
   s.normalisedCif = s.overlandMax * c.oneOverAt / kNormalisedCif;
   // With no node left the means are undefined and print as 0.
@@ -189,20 +196,23 @@ void RunReportPanels(ModelGrids& g, const Grid<double>& SedWork, const Window& w
                      const FixedPoints& fixed, const RegionList& regions, const ParameterBlock& Sim_Parameters,
                      const ReportNumbers& numbers) {
   const int nx = g.Z.extent(1), ny = g.Z.extent(2);
-  EnsureWork(g_report.channel, nx, ny);
-  EnsureWork(g_report.topoIndex, nx, ny);
-  EnsureWork(g_report.third, nx, ny);
+  const bool panels = Sim_Parameters.i(pn::StatsTime) < 0;
+  if (panels) {
+    EnsureWork(g_report.channel, nx, ny);
+    EnsureWork(g_report.topoIndex, nx, ny);
+    EnsureWork(g_report.third, nx, ny);
+  }
   const Coefficients c(Sim_Parameters);
   ReportStatistics s;
   s.pits = PitAnalysis(g.Direct, g.s0, fixed, flags.UseDomain, g.Domain, Sim_Parameters.i(pn::Domain_X),
                        Sim_Parameters.i(pn::Domain_Y));
-  NodePass(g, SedWork, window, flags, c, s);
-  Finish(g, fixed, c, s);
+  NodePass(g, SedWork, window, flags, c, panels, s);
+  Finish(g, window, flags, fixed, c, s);
   s.maxCifI = g_report.maxCifI;
   s.maxCifJ = g_report.maxCifJ;
   RunReport(ReportLabel(Sim_Parameters.i(pn::ModeMCarlo), numbers.simulation, numbers.blockStart), s, numbers,
             Sim_Parameters, regions);
-  if (Sim_Parameters.i(pn::StatsTime) < 0) Panels(g, SedWork, window, flags, Sim_Parameters, s, numbers);
+  if (panels) Panels(g, SedWork, window, flags, Sim_Parameters, s, numbers);
 }
 
 }  // namespace landrix

@@ -15,7 +15,8 @@
 namespace landrix {
 
 // The run report's state between calls: its first-call flag (once-per-run panels), the
-// node of the largest CIF kept from the previous report, and its work grids.
+// node of the largest CIF kept from the previous report, and the work grids of the panels
+// (made only when panels are shown).
 struct RunReportState {
   bool firstCall = true;
   int maxCifI = 0, maxCifJ = 0;

@@ -17,8 +17,7 @@ struct AveragingModel : StageGrids {
   support::DoubleHolder2D erosion, erosionC;
 
   AveragingModel() : StageGrids(5, 5) {
-    for (Grid<double>* a : {&copies.ZSaved, &copies.YSaved, &copies.SoilDepthSaved, &copies.YPredicted,
-                            &copies.SedCorrector, &SoilZ}) {
+    for (Grid<double>* a : {&copies.ZSaved, &copies.YSaved, &copies.SoilDepthSaved, &copies.SedCorrector, &SoilZ}) {
       *a = Grid<double>(5, 5);
       a->fill(kUntouched);
     }
@@ -26,12 +25,11 @@ struct AveragingModel : StageGrids {
     erosionC.allocate(w.i1, w.i2, w.j1, w.j2);
     Set(copies.ZSaved, [](int i, int j) { return 10.0 + i + 0.1 * j; });
     Set(copies.YSaved, [](int i, int j) { return 0.01 * i * j; });
-    Set(copies.YPredicted, [](int i, int j) { return 0.02 * i + 0.3 * j; });
     Set(copies.SedCorrector, [](int i, int j) { return -0.003 * i + 0.001 * j; });
     Set(copies.SoilDepthSaved, [](int i, int) { return 0.5 + 0.01 * i; });
     Set(g.Sed, [](int i, int j) { return 0.007 * i - 0.002 * j; });
     Set(g.SoilDepth, [](int, int j) { return 0.4 + 0.03 * j; });
-    Set(g.Y, [](int, int) { return 5.0; });
+    Set(g.Y, [](int i, int j) { return 0.02 * i + 0.3 * j; });  // as the corrector advanced it
     for (int j = w.j1; j <= w.j2; ++j)
       for (int i = w.i1; i <= w.i2; ++i) {
         erosion(i, j) = 0.1 * i;
@@ -67,7 +65,7 @@ TEST(PredictorCorrectorAverage, SavedStatePlusMeanStageChangeAtActiveNodes) {
         EXPECT_EQ(m.g.SoilDepth(i, j), soil);
         EXPECT_EQ(m.SoilZ(i, j), m.g.Z(i, j) - soil);
         EXPECT_EQ(m.erosion(i, j), 0.5 * (0.1 * i + 0.2 * j));
-        EXPECT_EQ(m.g.Y(i, j), deterministic ? 0.5 * (m.copies.YPredicted(i, j) + m.copies.YSaved(i, j)) : 5.0);
+        EXPECT_EQ(m.g.Y(i, j), deterministic ? 0.5 * (before.g.Y(i, j) + m.copies.YSaved(i, j)) : before.g.Y(i, j));
       }
     EXPECT_EQ(m.erosion(3, 3), 0.1 * 3);
     EXPECT_EQ(predictor.First, 0.5 * (0.3 + 0.5));
