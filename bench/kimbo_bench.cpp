@@ -1,10 +1,12 @@
 // kimbo: INPUT of model-written pyramid restart files (k x k nodes, areas included), the
 // area accumulation below its 350-node check, and ANALYSE STRAHLER (magnitudes, links,
-// orders, segments and the report), per node from 250^2 to 2000^2.
+// orders, segments and the report), per node from 250^2 to 2000^2; the distribution
+// statistics (ASE, CAD, HYPSOMETRY, CONVERGENCE, ENERGY, WIDTH1-3) likewise.
 // The files are written once per size into a private temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -15,6 +17,7 @@
 #include "dataset_input.h"
 #include "dem_restart.h"
 #include "kimbo_state.h"
+#include "terrain_curves.h"
 
 namespace {
 
@@ -139,6 +142,103 @@ void BM_Strahler(benchmark::State& state) {
 BENCHMARK(BM_Input)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccumulateAreas)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Strahler)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// ANALYSE ASE, CAD, HYPSOMETRY, CONVERGENCE, ENERGY and WIDTH1-3 on the rough network,
+// writing their files (replaced each time) next to the restart files. Per node; the sorting
+// ones also per n log2 n, and WIDTH1/3 per step of their unmemoised walks.
+const char* const kCurveOptions[] = {"ASE", "CAD", "HYPSOMETRY", "CONVERGENCE", "ENERGY", "WIDTH1", "WIDTH2", "WIDTH3"};
+
+void BM_Curve(benchmark::State& state) {
+  const std::string option = kCurveOptions[state.range(0)];
+  const int k = static_cast<int>(state.range(1));
+  std::string console;
+  kimbo::Console quiet("", &console);
+  kimbo::KimboState s(quiet);
+  const std::string& path = Files().Restart(k, true);
+  ReadInto(s, path);
+  s.Clobber = true;
+  const std::string line = "ANALYSE " + option + " " + (fs::path(path).parent_path() / ("out" + std::to_string(k))).string();
+  auto analyse = [&] {
+    console.clear();
+    int pos = 8;
+    kimbo::AnalyseCommand(s, line, pos);
+  };
+  analyse();   // the prerequisites of ASE, once
+  if (console.find("ERROR") != std::string::npos || console.find("rror opening") != std::string::npos)
+    state.SkipWithError(console.c_str());
+  for (auto _ : state) analyse();
+  const double n = static_cast<double>(k) * k;
+  state.SetItemsProcessed(state.iterations() * k * k);
+  state.counters["per_node"] = PerNode(k);
+  if (option == "ASE" || option == "CAD" || option == "HYPSOMETRY" || option.starts_with("WIDTH"))
+    state.counters["per_nlogn"] =
+        benchmark::Counter(n * std::log2(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (option == "WIDTH1" || option == "WIDTH3") {
+    kimbo::WidthPathLengths(quiet, s.curves.width, s.current, kimbo::WidthPaths::kSteps);
+    double steps = 0;
+    for (const float l : s.curves.width.L) steps += l;
+    state.counters["steps_per_node"] = steps / n;
+    state.counters["per_step"] =
+        benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
+}
+
+void CurveArgs(benchmark::internal::Benchmark* b) {
+  for (const int k : {250, 350}) b->Args({0, k});
+  for (int option = 1; option < 8; ++option)
+    for (const int k : {250, 500, 1000, 2000}) b->Args({option, k});
+}
+
+BENCHMARK(BM_Curve)->Apply(CurveArgs)->Unit(benchmark::kMillisecond);
+
+// The network statistics on the rough network: LINKS (all four), TOKUNAGA, FRACTAL,
+// MAINSTREAM and SATURATION (three options) from 250^2 to 2000^2, HILLSLOPES at 250^2 and
+// 350^2 (its limit is 123000 nodes). MAINSTREAM and HILLSLOPES change the dataset: it is
+// restored, untimed, before each run. Per node.
+const char* const kNetworkOptions[] = {"LINKS STRAHLER", "LINKS TOPOLOGICAL", "LINKS INTERIOR", "LINKS OUTPUT",
+                                       "TOKUNAGA",       "FRACTAL",           "MAINSTREAM",     "SATURATION UNSCALED",
+                                       "SATURATION SCALED", "SATURATION AREA-SLOPES", "HILLSLOPES"};
+
+void BM_NetworkStatistic(benchmark::State& state) {
+  const std::string option = kNetworkOptions[state.range(0)];
+  const int k = static_cast<int>(state.range(1));
+  std::string console;
+  kimbo::Console quiet("", &console);
+  kimbo::KimboState s(quiet);
+  const std::string& path = Files().Restart(k, true);
+  ReadInto(s, path);
+  s.Clobber = true;
+  const std::string line = "ANALYSE " + option + " " + (fs::path(path).parent_path() / ("net" + std::to_string(k))).string();
+  const int pos0 = 8;
+  int pos = pos0;
+  s.DatasetChanged = false;   // the prerequisites once, before timing
+  kimbo::StrahlerPrerequisite(s, s.current);
+  const kimbo::NodeArray<std::int32_t> direct = s.current.Direct, orders = s.StrahlerOrder;
+  const std::vector<std::int32_t> sources = s.current.Sources;
+  for (auto _ : state) {
+    state.PauseTiming();
+    console.clear();
+    s.current.Direct = direct;
+    s.current.Sources = sources;
+    s.StrahlerOrder = orders;
+    pos = pos0;
+    state.ResumeTiming();
+    kimbo::AnalyseCommand(s, line, pos);
+  }
+  if (console.find("ERROR") != std::string::npos || console.find("rror opening") != std::string::npos)
+    state.SkipWithError(console.c_str());
+  state.counters["orders"] = s.MaxStrahlerOrder;
+  state.SetItemsProcessed(state.iterations() * k * k);
+  state.counters["per_node"] = PerNode(k);
+}
+
+void NetworkArgs(benchmark::internal::Benchmark* b) {
+  for (int option = 0; option < 10; ++option)
+    for (const int k : {250, 500, 1000, 2000}) b->Args({option, k});
+  for (const int k : {250, 350}) b->Args({10, k});
+}
+
+BENCHMARK(BM_NetworkStatistic)->Apply(NetworkArgs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,10 @@
 #include "cmdtext.h"
 #include "command_text.h"
 #include "compare_files.h"
+#include "curve_analyses.h"
+#include "link_analysis.h"
 #include "network_analysis.h"
+#include "network_statistics.h"
 
 namespace kimbo {
 namespace {
@@ -122,28 +125,61 @@ void AnalyseCommand(KimboState& s, std::string_view line, int& pos) {
       d.StrahlerDone = true;
       break;
     case kLinks:
-      // The link analyses apply the Strahler prerequisite themselves.
+      LinksCommand(s, line, pos);   // applies the Strahler prerequisite itself
       break;
     case kTokunaga:
+      StrahlerPrerequisite(s, d);
+      TokunagaAnalysis(s, d);
+      break;
     case kHillslopes:
+      StrahlerPrerequisite(s, d);
+      StrahlerHillslopeAnalysis(s, d);
+      break;
     case kFractal:
+      StrahlerPrerequisite(s, d);
+      HackFractalAnalysis(s, d, line, pos);
+      break;
     case kAse:
       StrahlerPrerequisite(s, d);
+      WriteAseData(s, line, pos);
       break;
     case kMainstream:
       AreasIfNeeded(s, d);
+      MainstreamAnalysis(s, d);
       break;
     case kSaturation:
       AreasIfNeeded(s, d);
       ScalesAnalysis(s, d, false);   // for its drainage density
+      SaturationAnalysis(s, d, line, pos);
       break;
     case kArea:
       s.console.line(rio::FreeRecord().text("  -- Reanalysis of areas").str());
       AccumulateAreas(s.console, s.areaWork, d);
       d.AreasDone = true;
       break;
+    // These need nothing first.
+    case kCad:
+      WriteCadData(s, line, pos);
+      break;
+    case kHypsometry:
+      HypsometryAnalysis(s, line, pos);
+      break;
+    case kConvergence:
+      ConvergenceStats(s);
+      break;
+    case kEnergy:
+      EnergyStats(s);
+      break;
+    case kWidth1:
+      WidthFunction1(s, line, pos);
+      break;
+    case kWidth2:
+      WidthFunction2(s, line, pos);
+      break;
+    case kWidth3:
+      WidthFunction3(s, line, pos);
+      break;
     default:
-      // CAD, HYPSOMETRY, CONVERGENCE, ENERGY and the width functions need nothing first.
       break;
   }
 }

@@ -63,4 +63,11 @@ ClassStats PrintClassStats(ReportOutput& out, std::span<float> values, std::span
   return {m.mean, m.count};
 }
 
+ClassStats PrintLinkClassStats(ReportOutput& out, std::span<const std::int32_t> values,
+                               std::span<const std::int32_t> classes, int label, bool logMode, std::int32_t cls,
+                               std::vector<float>& work) {
+  work.assign(values.begin(), values.end());
+  return PrintClassStats(out, work, classes, label, logMode, cls);
+}
+
 }  // namespace kimbo

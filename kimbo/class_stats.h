@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "report_output.h"
 
@@ -20,5 +21,11 @@ struct ClassStats {
 // prints the magnitude and count line. The block goes to the report output.
 ClassStats PrintClassStats(ReportOutput& out, std::span<float> values, std::span<const std::int32_t> classes, int label,
                            bool logMode, std::int32_t cls);
+
+// The same for integer values, each taken as a single-precision number (copied into work,
+// so the caller's values are never replaced).
+ClassStats PrintLinkClassStats(ReportOutput& out, std::span<const std::int32_t> values,
+                               std::span<const std::int32_t> classes, int label, bool logMode, std::int32_t cls,
+                               std::vector<float>& work);
 
 }  // namespace kimbo

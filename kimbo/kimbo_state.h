@@ -9,10 +9,12 @@
 
 #include "area_module_state.h"
 #include "compare_files.h"
+#include "curve_module_state.h"
 #include "kimbo_console.h"
 #include "dataset.h"
 #include "kimbo_limits.h"
 #include "network_state.h"
+#include "network_stats_state.h"
 #include "node_array.h"
 #include "report_output.h"
 #include "script_state.h"
@@ -57,6 +59,8 @@ struct KimboState {
   CompareFiles compare;
   AreaModuleState areaWork;
   NetworkState network;
+  CurveModuleState curves;
+  NetworkStatsState stats;
 
   int OutletCount() const { return static_cast<int>(OutletI.size()); }
 };

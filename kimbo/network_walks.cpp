@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "flow_paths.h"
+#include "link_walk.h"
 
 namespace kimbo {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 bool ValidNode(const Dataset& d, int n) { return n >= 1 && n <= d.NodeCount; }
 
 int Downstream(const Dataset& d, int n, bool& stop) { return DownstreamNode(n, d.Direct(n), d.kx, d.ky, stop); }
-
-bool HasDownstream(const Dataset& d, int n) {
-  bool stop = false;
-  Downstream(d, n, stop);
-  return !stop;
-}
 
 // Reports the first cycle of one analysis only.
 struct CycleReport {
@@ -28,11 +23,6 @@ struct CycleReport {
     reported = true;
   }
 };
-
-void MakePositive(NodeArray<std::int32_t>& values, int nodeCount) {
-  std::int32_t* v = values.nodes();
-  for (int k = 0; k < nodeCount; ++k) v[k] = AbsCode(v[k]);
-}
 
 }  // namespace
 
@@ -169,61 +159,23 @@ std::int32_t LinkClass(int scheme, int a, int b, const NodeArray<std::int32_t>& 
 
 void BuildLinks(Console& console, std::vector<LinkRecord>& links, const Dataset& d, NodeArray<std::int32_t>& J,
                 const NodeArray<std::int32_t>& V, int scheme) {
-  links.clear();
-  CycleReport cycle{console};
-  // The k - 2 zero-length links of a confluence of k channels at node c.
-  auto zeroLinks = [&](int c) {
-    int k = 0;
-    FindMainUpstream(c, 0, d, J, k);
-    for (int z = 2; z < k; ++z) links.push_back({0.0f, 0.0f, 0.0f, LinkClass(scheme, c, c, V, J)});
-  };
-  for (const int s : d.Sources) {
-    if (!ValidNode(d, s)) continue;
-    int cur = s;
-    float z0 = d.Elevation(s);
-    float length = 0.0f;
-    int end = 0;   // the end node of the walk's final link
-    WalkGuard guard(d.NodeCount);
-    for (;;) {
-      bool stop = false;
-      const int next = Downstream(d, cur, stop);
-      if (stop) {
-        end = cur;
-        break;
-      }
-      const bool nextFlows = HasDownstream(d, next);
-      length += StepLength(d, cur, d.Direct(cur));
-      const bool sameJunction = AbsCode(J(cur)) == AbsCode(J(next));
-      if (!nextFlows && !sameJunction) {
-        end = next;
-        break;
-      }
-      if (!guard.step()) {
-        cycle.at(next);
-        break;
-      }
-      if (sameJunction) {
-        J(next) = -J(next);
-        cur = next;
-        continue;
-      }
-      const float drop = z0 - d.Elevation(next);
-      links.push_back({length, drop, drop / length, LinkClass(scheme, cur, next, V, J)});
-      length = 0.0f;
-      z0 = d.Elevation(next);
-      if (J(next) > 0) zeroLinks(next);
-      if (J(next) < 0) break;
-      J(next) = -J(next);
-      cur = next;
+  struct Classed {
+    std::vector<LinkRecord>& links;
+    const NodeArray<std::int32_t>& V;
+    const NodeArray<std::int32_t>& J;
+    int scheme;
+    void start(int) {}
+    void step(int, int, float) {}
+    void link(int cur, int next, float length, float drop) {
+      links.push_back({length, drop, LinkSlope(drop, length), LinkClass(scheme, cur, next, V, J)});
     }
-    if (end == 0) continue;   // ended at a visited confluence, or stopped on a cycle
-    const float drop = z0 - d.Elevation(end);
-    links.push_back({length, drop, length == 0.0f ? 0.0f : drop / length, LinkClass(scheme, cur, end, V, J)});
-    if (J(end) > 0) zeroLinks(end);
-    // Marked for good: a later walk into the same end adds no second set of zero links.
-    J(end) = -AbsCode(J(end));
-  }
-  MakePositive(J, d.NodeCount);
+    void zeroLinks(int c, int k) {
+      for (int z = 2; z < k; ++z) links.push_back({0.0f, 0.0f, 0.0f, LinkClass(scheme, c, c, V, J)});
+    }
+    void finalLink(int cur, int end, float length, float drop) { link(cur, end, length, drop); }
+  } visitor{links, V, J, scheme};
+  links.clear();
+  WalkLinks(console, d, J, visitor);
 }
 
 }  // namespace kimbo

@@ -6,10 +6,17 @@
 namespace kimbo {
 
 std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension) {
+  bool defaulted = false;
+  return OutputFileName(line, pos, genericName, extension, defaulted);
+}
+
+std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension,
+                           bool& defaulted) {
   std::string token(kLineWidth, ' ');
   int length = 0;
   cmdtext::NextToken(line, pos, token, kLineWidth, length);
-  if (length > 0) return token.substr(0, static_cast<std::size_t>(length));
+  defaulted = length <= 0;
+  if (!defaulted) return token.substr(0, static_cast<std::size_t>(length));
   const int end = cmdtext::FirstWordLength(genericName, kLineWidth);
   return std::string(genericName.substr(0, static_cast<std::size_t>(end))) + std::string(extension);
 }

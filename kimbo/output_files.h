@@ -13,6 +13,9 @@ namespace kimbo {
 // The token after pos (as typed), else GenericName up to the end of its first word
 // followed by extension.
 std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension);
+// The same; defaulted tells whether the line gave no name.
+std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension,
+                           bool& defaulted);
 
 // Opens name for writing: replacing an existing file when clobber is set, else only when
 // no file of that name exists.

@@ -5,6 +5,7 @@
 #include "network_analysis.h"
 #include "network_walks.h"
 #include "recordio.h"
+#include "stream_run_walk.h"
 
 namespace kimbo {
 namespace {
@@ -70,53 +71,21 @@ int OrderStreams(Console& console, const Dataset& d, const NodeArray<std::int32_
   return highest;
 }
 
-// The stream segments, walked from each source with visited nodes negated.
+// The stream segments: the stream runs of each source's walk.
 void CollectSegments(Console& console, const Dataset& d, NodeArray<std::int32_t>& order,
                      std::vector<StrahlerSegment>& segments) {
-  segments.clear();
-  const int areaCount = d.Area.count();
-  auto area = [&](int n) { return n <= areaCount ? static_cast<float>(d.Area(n)) : 0.0f; };
-  auto add = [&](int cur, float length, float drop) {
-    segments.push_back({AbsCode(order(cur)), length, area(cur), length == 0.0f ? 0.0f : drop / length, drop});
-  };
-  bool cycleReported = false;
-  for (const int s : d.Sources) {
-    if (s < 1 || s > d.NodeCount) continue;
-    int cur = s;
-    float z0 = d.Elevation(s);
-    float length = 0.0f;
-    WalkGuard guard(d.NodeCount);
-    for (;;) {
-      bool stop = false;
-      const int next = DownstreamNode(cur, d.Direct(cur), d.kx, d.ky, stop);
-      if (stop) {
-        add(cur, length, z0 - d.Elevation(cur));
-        break;
-      }
-      if (!guard.step()) {
-        if (!cycleReported) CycleWarning(console, next);
-        cycleReported = true;
-        break;
-      }
-      length += StepLength(d, cur, d.Direct(cur));
-      if (AbsCode(order(cur)) == AbsCode(order(next))) {
-        order(next) = -order(next);
-        cur = next;
-        continue;
-      }
-      add(cur, length, z0 - d.Elevation(next));
-      length = 0.0f;
-      int tributaries = 0;
-      const int main = FindMainUpstream(next, cur, d, order, tributaries);
-      // Another tributary carries next's order on (no tributary counts as not equal).
-      if (order(next) < 0 || (main != 0 && AbsCode(order(main)) == AbsCode(order(next)))) break;
-      order(next) = -order(next);
-      z0 = d.Elevation(next);
-      cur = next;
+  struct Segments {
+    const Dataset& d;
+    const NodeArray<std::int32_t>& order;
+    std::vector<StrahlerSegment>& segments;
+    void run(int cur, int, float length, float drop) { last(cur, length, drop); }
+    void last(int cur, float length, float drop) {
+      const float area = cur <= d.Area.count() ? static_cast<float>(d.Area(cur)) : 0.0f;
+      segments.push_back({AbsCode(order(cur)), length, area, length == 0.0f ? 0.0f : drop / length, drop});
     }
-  }
-  std::int32_t* o = order.nodes();
-  for (int k = 0; k < d.NodeCount; ++k) o[k] = AbsCode(o[k]);
+  } visitor{d, order, segments};
+  segments.clear();
+  WalkStreamRuns(console, d, order, visitor);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST_F(AnalyseCommand, OptionWordsAndHelp) {
   EXPECT_EQ(replies[0], kOptionRequired);
   EXPECT_EQ(replies[1], AmbiguousLine("W") + kOptionRequired);
   EXPECT_EQ(replies[2], AmbiguousLine("WIDTH") + kOptionRequired);
-  EXPECT_EQ(replies[3], "");   // option 17 needs nothing first
+  // Option 17 needs nothing first; without an input the name is the bare extension.
+  EXPECT_EQ(replies[3], "   -- No of sources found =  0\n  -- Width Function written to .wth2\n");
   EXPECT_EQ(replies[4], AmbiguousLine("H") + kOptionRequired);
   const std::vector<std::string> help = testkit::SplitLines(replies[5]);
   ASSERT_EQ(help.size(), 22u);
@@ -40,11 +41,12 @@ TEST_F(AnalyseCommand, PrerequisitesRunOncePerDataset) {
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 12u);
   // Right after INPUT: only the one-line banners of the prerequisites.
-  EXPECT_EQ(replies[1], "  -- Area analysis\n  -- Scales analysis\n  -- Strahler stream analysis\n");
-  EXPECT_EQ(replies[2], "");
+  const std::string tokunaga = "  -- Tokunaga analysis\n\n Tokunaga statistics";
+  EXPECT_EQ(replies[1].find("  -- Area analysis\n  -- Scales analysis\n  -- Strahler stream analysis\n" + tokunaga), 0u);
+  EXPECT_EQ(replies[2].find(tokunaga), 0u);
   // New channels: the ordering is done again.
   EXPECT_NE(replies[3].find(" -- Sources found "), std::string::npos);
-  EXPECT_EQ(replies[4], "  -- Scales analysis\n  -- Strahler stream analysis\n");
+  EXPECT_EQ(replies[4].find("  -- Scales analysis\n  -- Strahler stream analysis\n" + tokunaga), 0u);
   // Areas read from the file: no area analysis; the report each time it is asked for.
   for (const int k : {6, 7}) {
     EXPECT_EQ(replies[k].find("  -- Scales analysis\n  -- Strahler stream analysis\n\n"), 0u) << replies[k];
@@ -52,9 +54,9 @@ TEST_F(AnalyseCommand, PrerequisitesRunOncePerDataset) {
     EXPECT_NE(replies[k].find("  Bifurcation ratio =    2.00000"), std::string::npos);
     EXPECT_NE(replies[k].find("Strahler Stream Areas"), std::string::npos);
   }
-  EXPECT_EQ(replies[8], "");
+  EXPECT_EQ(replies[8].find(tokunaga), 0u);
   EXPECT_EQ(replies[9], "   -- Reanalysis of areas\n  -- Area analysis\n");
-  EXPECT_EQ(replies[10], "");   // areas done
+  EXPECT_EQ(replies[10].find(" -- Main stream analysis\n  Main Stream Statistics"), 0u);   // areas done
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analyse_command.h"
 #include "area_analysis.h"
 #include "kimbo_test_support.h"
 
@@ -37,6 +38,14 @@ struct Network {
   Session session;
   Dataset& d = session.s.current;
 };
+
+// The network with its sources, magnitudes and Strahler orders; the console text dropped.
+inline Dataset& Ordered(Network& net) {
+  net.done();
+  StrahlerPrerequisite(net.session.s, net.d);
+  net.session.output.clear();
+  return net.d;
+}
 
 }  // namespace kimbo::testing
 

@@ -115,7 +115,7 @@ TEST_F(Scripts, CompareWritesEachHeadingOncePerRun) {
   // MAINSTREAM does nothing in comparison mode (no area analysis of the area-less files),
   // and after the run ANALYSE is back to normal.
   EXPECT_EQ(r.output.find("Area analysis"), std::string::npos);
-  EXPECT_EQ(Replies(r.output)[1], "");
+  EXPECT_EQ(Replies(r.output)[1].find("\n   Energy Statistics\n"), 0u);
 }
 
 TEST_F(Scripts, CompareAseRunsBothPrerequisitesAndFailedOpensAreNotRetried) {

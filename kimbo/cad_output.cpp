@@ -1,0 +1,78 @@
+// ANALYSE CAD: the averaged, scaled and (in debug mode) raw cumulative area files.
+#include <array>
+
+#include "curve_analyses.h"
+#include "curve_files.h"
+#include "output_files.h"
+#include "terrain_curves.h"
+
+namespace kimbo {
+namespace {
+
+// The files in the order they are opened: the averaged curve, its slopes, both scaled,
+// then the raw curve and its slopes in debug mode.
+enum CadFile : std::size_t { kCurve, kSlope, kScaledCurve, kScaledSlope, kRawCurve, kRawSlope, kCadFiles };
+constexpr std::array<std::string_view, kCadFiles> kSuffix = {"", "1", "4", "5", "2", "3"};
+
+void WriteHeaders(std::array<rio::TextWriter, kCadFiles>& f, const CadCurve& c, std::string_view genericName,
+                  bool raw) {
+  const std::string points = rio::FreeRecord().text(" Minimum No of Points = ").i(c.MinimumPoints).str();
+  const std::string data = DataFileRecord(genericName);
+  auto header = [&](CadFile k, std::string_view title, std::string_view second, std::string_view columns) {
+    f[k].line(VersionRecord(title));
+    f[k].line(second);
+    f[k].line(data);
+    f[k].line(rio::FreeRecord().text(columns).str());
+  };
+  header(kCurve, " Averaged CAD curve from KIMBO version ", points, " Area   F%_>_Area");
+  header(kSlope, " Averaged CAD slope curve from KIMBO version ", points, " Area   Slope(log(f%_>_Area))");
+  header(kScaledCurve, " Averaged CAD curve from KIMBO version ", points, " Scaled_Area   Scaled_%>_Area");
+  header(kScaledSlope, " Averaged CAD slope curve from KIMBO version ", points, " Scaled_Area   Slope(log(f%_>_Area))");
+  if (!raw) return;
+  header(kRawCurve, " Raw CAD curve from KIMBO version ", "", " Area F%>Area");
+  header(kRawSlope, " Raw CAD slope curve from KIMBO version ", "", " Area slope(log(f%>Area))");
+}
+
+std::string Pair(float a, float b) { return rio::FreeRecord().r(a).r(b).str(); }
+
+}  // namespace
+
+void WriteCadData(KimboState& s, std::string_view line, int& pos) {
+  const std::string name = OutputFileName(line, pos, s.GenericName, ".cad");
+  const bool raw = s.DebugMode;
+  // Files opened before one that fails are closed again, empty.
+  std::array<rio::TextWriter, kCadFiles> f;
+  for (std::size_t k = 0; k < (raw ? kCadFiles : kRawCurve); ++k)
+    if (!OpenCurveFile(s.console, f[k], name + std::string(kSuffix[k]), s.Clobber, " -- Error opening file #", "#"))
+      return;
+
+  CadCurve c;
+  if (!CumulativeAreaCurve(s.current, s.curves.cad, raw, c)) {
+    s.console.line(rio::FreeRecord().text("  -- No catchment").str());
+    return;
+  }
+  if (c.pits) {
+    s.console.line(rio::FreeRecord().text(" --- WARNING --- Total catchment area <> Max Drainage Area").str());
+    s.console.line(rio::FreeRecord().text("                 DEM may have pits !!!").str());
+  }
+  WriteHeaders(f, c, s.GenericName, raw);
+  for (const CadPoint& p : c.points) {
+    f[kCurve].line(Pair(p.area, p.F));
+    f[kScaledCurve].line(Pair(p.scaledArea, p.scaledF));
+  }
+  for (const CadSlope& p : c.slopes) {
+    f[kSlope].line(Pair(p.midArea, p.slope));
+    f[kScaledSlope].line(Pair(p.scaledMidArea, p.slope));
+  }
+  if (raw) {
+    const std::vector<float>& sorted = s.curves.cad.A;
+    for (int k = 1; k <= c.rawPoints; ++k)
+      f[kRawCurve].line(Pair(sorted[static_cast<std::size_t>(k - 1)], static_cast<float>(c.n - k + 1)));
+    for (const CadSlope& p : c.rawSlopes) f[kRawSlope].line(Pair(p.midArea, p.slope));
+  }
+  for (rio::TextWriter& file : f) file.close();
+  s.console.line(rio::FreeRecord().text(" -- CAD written to files ").text(name).str());
+  s.console.line(rio::FreeRecord().text("    Data averaged over ").i(c.MinimumPoints).text(" points").str());
+}
+
+}  // namespace kimbo

@@ -1,0 +1,37 @@
+// FRACTAL: Hack's length-area points to a ".hck" file.
+#include "hack_points.h"
+#include "kimbo_limits.h"
+#include "network_statistics.h"
+#include "output_files.h"
+#include "recordio.h"
+
+namespace kimbo {
+
+void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line, int& pos) {
+  s.out.banner(rio::FreeRecord().text(" -- Fractal analysis").str());
+  bool defaulted = false;
+  const std::string name = OutputFileName(line, pos, s.GenericName, ".hck", defaulted);
+  if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used -").str());
+  if (s.Magnitude.count() < d.NodeCount) s.Magnitude.resize(d.NodeCount);
+  if (s.StrahlerOrder.count() < d.NodeCount) s.StrahlerOrder.resize(d.NodeCount);
+  std::vector<HackPoint>& points = s.stats.hackPoints;
+  HackPoints(s.console, d, s.Magnitude, s.StrahlerOrder, points);
+
+  rio::TextWriter file;
+  if (!OpenOutputFile(file, name, s.Clobber)) {
+    s.console.line(rio::FreeRecord().text(" --Error opening Hack analysis output file ").text(name).str());
+    return;
+  }
+  file.line(rio::FreeRecord().text(" Fractal DATA output for Hack L-A relation from KIMBO version ").r(kVersion).str());
+  file.line(rio::FreeRecord().text(" StreamLength StreamArea").str());
+  std::string row;
+  for (const HackPoint& p : points) {
+    row.clear();
+    rio::put_F(row, p.length, 10, 2);
+    rio::put_I(row, p.area, 10);
+    file.line(row);
+  }
+  file.close();
+}
+
+}  // namespace kimbo

@@ -1,0 +1,33 @@
+// ANALYSE HYPSOMETRY: the curve file, the integral on the console and in the log.
+#include "curve_analyses.h"
+#include "curve_files.h"
+#include "output_files.h"
+#include "terrain_curves.h"
+
+namespace kimbo {
+
+void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
+  const std::string name = OutputFileName(line, pos, s.GenericName, ".hyp");
+  rio::TextWriter file;
+  if (!OpenCurveFile(s.console, file, name, s.Clobber, "  -- Error opening file #", "#")) return;
+  HypsometricCurve c;
+  if (!HypsometricCurveOf(s.current, s.curves.hypsometry, c)) {
+    s.console.line(rio::FreeRecord().text("  -- No catchment").str());
+    return;
+  }
+  s.out.screen("");
+  s.out.screen(rio::FreeRecord().text("  Hypsometry Statistics").str());
+  s.out.screen(rio::FreeRecord().text("  =====================").str());
+  s.out.screen(rio::FreeRecord().text("     Hypsometric Integral = ").r(c.integral).str());
+
+  file.line(VersionRecord(" Hypsometric curve from KIMBO version "));
+  file.line(rio::FreeRecord().text(" Hypsometric Integral = ").r(c.integral).str());
+  file.line(DataFileRecord(s.GenericName));
+  file.line(rio::FreeRecord().text(" Area Elevation").str());
+  for (std::size_t k = kHypsometryPoints; k-- > 0;) file.line(rio::FreeRecord().r(c.P[k]).r(c.H[k]).str());
+  s.out.log(rio::FreeRecord().text(" Hypsometric Integral = ").r(c.integral).str());
+  file.close();
+  s.console.line(rio::FreeRecord().text("  -- Hypsometry written to ").text(name).str());
+}
+
+}  // namespace kimbo

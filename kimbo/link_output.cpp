@@ -1,0 +1,42 @@
+// LINKS OUTPUT: the raw link table as a ".lnk" file.
+#include "kimbo_limits.h"
+#include "link_analysis.h"
+#include "link_tables.h"
+#include "output_files.h"
+#include "recordio.h"
+
+namespace kimbo {
+
+void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos) {
+  s.out.banner(rio::FreeRecord().text(" -- Link Output").str());
+  std::vector<LinkData>& records = s.stats.links.records;
+  BuildLinkRecords(s.console, records, d, s.Magnitude);
+
+  bool defaulted = false;
+  const std::string name = OutputFileName(line, pos, s.GenericName, ".lnk", defaulted);
+  if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used - ").text(name).str());
+  rio::TextWriter file;
+  if (!OpenOutputFile(file, name, s.Clobber)) {
+    s.console.line(rio::FreeRecord().text(" -- Error opening Links output file ").text(name).str());
+    return;
+  }
+  file.line(rio::FreeRecord().text(" Link DATA from KIMBO version").r(kVersion).str());
+  file.line(rio::FreeRecord().text(" 9").str());
+  for (const char* column : {" Magnitude", " Downstream Magnitude", " Psuedo Area", " Area", " Link Area", " Link Length",
+                             " Link Slope", " Link Drop", " Cumulative Length"})
+    file.line(rio::FreeRecord().text(column).str());
+  std::string row;
+  for (const LinkData& r : records) {
+    row.clear();
+    rio::put_I(row, r.magnitude, 4);
+    rio::put_I(row, r.downstreamMagnitude, 4);
+    rio::put_I(row, 2LL * r.magnitude - 1, 4);
+    rio::put_I(row, r.midArea, 6);
+    rio::put_I(row, r.linkArea, 6);
+    for (const float v : {r.length, r.slope, r.drop, r.cumulative}) rio::put_F(row, v, 10, 4);
+    file.line(row);
+  }
+  file.close();
+}
+
+}  // namespace kimbo
