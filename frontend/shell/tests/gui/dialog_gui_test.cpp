@@ -1,0 +1,234 @@
+// The toolkit on freeglut under a virtual X server: what the server shows, synthetic
+// mouse and keys, and windows closed by a window manager.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dialog_toolkit.h"
+#include "freeglut_backend.h"
+#include "helvetica12.h"
+#include "recordio.h"
+#include "x_display.h"
+
+namespace shell::gui_testing {
+namespace {
+
+FreeglutBackend freeglut;
+bool glut_started = false;
+
+// GLUT is initialised once per process.
+void StartGlut() {
+  if (glut_started) return;
+  glut_started = true;
+  int argc = 1;
+  char name[] = "shell_gui_tests";
+  char* argv[] = {name, nullptr};
+  UseBackend(freeglut);
+  freeglut.Init(argc, argv);
+  KeepLoadedLibraries();
+}
+
+struct Probe {
+  int calls = 0;
+  int button = -2;
+  std::string field1;
+};
+Probe probe;
+
+void Procedure() {
+  ++probe.calls;
+  probe.button = DialogButton(CurrentDialog());
+  probe.field1 = std::string(rio::trim_right(GetFieldText(CurrentDialog(), 1)));
+}
+
+constexpr int kX = 100, kY = 100;             // the dialog on the screen
+constexpr int kFieldX = 60, kFieldY = 10;     // field 1 in the dialog
+constexpr int kOkX = 170, kCancelX = 90, kButtonY = 95, kButtonW = 70, kButtonH = 26;
+constexpr int kOptionX = 60, kOption1Y = 45, kOption2Y = 65, kOptionH = 18;
+const char* const kTitle = "Toolkit test";
+
+class GuiDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartGlut();
+    ASSERT_TRUE(x.ok()) << "no X display: the gui tests run under xvfb-run";
+    InitDialogTables();
+    probe = Probe{};
+    id = CreateDialog(kX, kY, 260, 130, kTitle);
+    ASSERT_FALSE(AddTextField(id, 1, "Name", kFieldX, kFieldY, 150, 22, "ab", 0, 0));
+    ASSERT_FALSE(AddRadioGroup(id, 1, 1, "one", kOptionX, kOption1Y, 90, kOptionH, 1));
+    ASSERT_FALSE(AddRadioGroup(id, 1, 2, "two", kOptionX, kOption2Y, 90, kOptionH, 0));
+    ASSERT_FALSE(AddButton(id, 1, "Cancel", kCancelX, kButtonY, kButtonW, kButtonH, kActionCancel));
+    ASSERT_FALSE(AddButton(id, 2, "OK", kOkX, kButtonY, kButtonW, kButtonH, kActionConfirm));
+  }
+  void TearDown() override {
+    for (int d = 1; d <= kMaxDialogs; ++d) CloseDialog(d);
+    PumpUntil([this] { return x.FindTopLevel(kTitle) == 0; });
+    KeepLoadedLibraries();
+  }
+
+  // Opens the dialog and waits until the server shows it drawn.
+  ::Window OpenAndShow() {
+    OpenDialog(id, Procedure);
+    ::Window w = 0;
+    const bool shown = PumpUntil([&] {
+      w = x.FindTopLevel(kTitle);
+      if (w == 0 || !x.Viewable(w)) return false;
+      const Image image = x.Grab(w);
+      const int centre = (kOptionH - 2) / 2 + 1;
+      return image.width == 260 && image.at(2, 2) == Rgb{184, 184, 184} &&
+             image.at(kOkX + 4, kButtonY + 13) == Rgb{26, 26, 26} &&
+             image.at(kFieldX + 140, kFieldY + 5) == Rgb{255, 255, 255} &&
+             image.at(kFieldX + 19, kFieldY + 5) == Rgb{255, 0, 0} &&
+             image.at(kOptionX + centre, kOption1Y + centre) == Rgb{0, 0, 0};
+    });
+    EXPECT_TRUE(shown) << "the dialog was not drawn";
+    PumpUntil([] { return false; }, 100);   // let every pending redraw finish
+    return w;
+  }
+  // Screen position of a point of the dialog window.
+  void Point(int dx, int dy) { x.MovePointer(kX + dx, kY + dy); }
+  bool WindowGone() { return x.FindTopLevel(kTitle) == 0; }
+
+  static std::string Keep(const Image& image, const std::string& name) {
+    std::filesystem::create_directories(SHELL_SCREENSHOT_DIR);
+    const std::string path = std::string(SHELL_SCREENSHOT_DIR) + "/" + name + ".ppm";
+    EXPECT_TRUE(WritePpm(image, path));
+    std::printf("screenshot: %s\n", path.c_str());
+    return path;
+  }
+
+  XDisplay x;
+  int id = 0;
+};
+
+TEST(GuiGlyphs, TheRecordingWidthsAreFreegluts) {
+  StartGlut();
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(Helvetica12Width(static_cast<unsigned char>(c)), freeglut.BitmapWidth(static_cast<unsigned char>(c)))
+        << "character " << c;
+}
+
+TEST_F(GuiDialog, TheScreenShowsTheDialogAsDrawnAndMatchesItsReference) {
+  const ::Window w = OpenAndShow();
+  ASSERT_NE(w, 0u);
+  int sx = 0, sy = 0;
+  x.ScreenPosition(w, sx, sy);
+  EXPECT_EQ(sx, kX);
+  EXPECT_EQ(sy, kY);
+  const Image image = x.Grab(w);
+  Keep(image, "dialog");
+
+  const Rgb grey184{184, 184, 184}, white{255, 255, 255}, red{255, 0, 0}, face{166, 166, 166}, frame{26, 26, 26};
+  EXPECT_EQ(image.at(2, 2), grey184);
+  EXPECT_EQ(image.at(250, 60), grey184);
+  EXPECT_EQ(image.at(kFieldX + 140, kFieldY + 5), white);
+  // The cursor column after "ab": 5 + 7 + 7 pixels into the field, top to bottom.
+  const int cursor = kFieldX + 5 + 14;
+  for (int y = kFieldY; y < kFieldY + 22; ++y) EXPECT_EQ(image.at(cursor, y), red) << "row " << y;
+  EXPECT_NE(image.at(cursor - 1, kFieldY + 3), red);
+  EXPECT_NE(image.at(cursor + 1, kFieldY + 3), red);
+  // The confirm button: face 166 with a frame 4 pixels in; the cancel button has none.
+  EXPECT_EQ(image.at(kOkX + 6, kButtonY + 13), face);
+  for (int y = kButtonY + 4; y <= kButtonY + kButtonH - 5; ++y) {
+    EXPECT_EQ(image.at(kOkX + 4, y), frame) << "row " << y;
+    EXPECT_EQ(image.at(kOkX + kButtonW - 5, y), frame) << "row " << y;
+  }
+  EXPECT_EQ(image.at(kOkX + 10, kButtonY + 4), frame);
+  EXPECT_EQ(image.at(kCancelX + 4, kButtonY + 13), face);
+  // The selected option shows its dot at the circle's centre; the other does not.
+  const int centre = (kOptionH - 2) / 2 + 1;
+  EXPECT_EQ(image.at(kOptionX + centre, kOption1Y + centre), (Rgb{0, 0, 0}));
+  EXPECT_EQ(image.at(kOptionX + centre, kOption2Y + centre), white);
+
+  const std::string reference = std::string(SHELL_REFERENCE_DIR) + "/dialog.ppm";
+  if (std::getenv("SHELL_REFRESH_REFERENCES") != nullptr) {
+    ASSERT_TRUE(WritePpm(image, reference));
+    return;
+  }
+  const Image expected = ReadPpm(reference);
+  ASSERT_GT(expected.width, 0) << "no reference image " << reference << " (tests/refresh_references.sh makes it)";
+  EXPECT_EQ(DifferingPixels(image, expected), 0) << "the screenshot differs from " << reference;
+}
+
+TEST_F(GuiDialog, TypedKeysAndReturnReachTheProcedureAfterTheWindowsGo) {
+  OpenAndShow();
+  Point(kFieldX + 120, kFieldY + 10);   // right of the text: the cursor goes after it
+  x.ClickLeft();
+  for (const char* key : {"x", "y", "BackSpace", "z"}) x.TypeKey(key);
+  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abxz"; }))
+      << '"' << rio::trim_right(GetFieldText(id, 1)) << '"';
+  x.TypeKey("Return");
+  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }));
+  EXPECT_EQ(probe.button, 2);
+  EXPECT_EQ(probe.field1, "abxz");
+  EXPECT_EQ(DialogButton(id), -1);
+  EXPECT_TRUE(PumpUntil([this] { return WindowGone(); }));
+}
+
+TEST_F(GuiDialog, ARadioClickSelectsAndTheCancelButtonEndsWithoutCommitting) {
+  const ::Window w = OpenAndShow();
+  Point(kOptionX + 30, kOption2Y + 8);
+  x.ClickLeft();
+  const int centre = (kOptionH - 2) / 2 + 1;
+  ASSERT_TRUE(PumpUntil([&] {
+    const Image image = x.Grab(w);
+    return image.at(kOptionX + centre, kOption2Y + centre) == Rgb{0, 0, 0} &&
+           image.at(kOptionX + centre, kOption1Y + centre) == Rgb{255, 255, 255};
+  }));
+  EXPECT_EQ(GetRadioState(id, 1, 2), 1);
+  EXPECT_EQ(GetRadioState(id, 1, 1), 0);
+  EXPECT_EQ(probe.calls, 0);
+
+  Point(kFieldX + 120, kFieldY + 10);
+  x.TypeKey("q");
+  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abq"; }));
+  Point(kCancelX + 20, kButtonY + 10);
+  x.ClickLeft();
+  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }));
+  EXPECT_EQ(probe.button, 1);
+  EXPECT_EQ(rio::trim_right(View(Dialog(id).field(1).committed)), "ab");
+}
+
+TEST_F(GuiDialog, ClosedByTheWindowManagerItActsAsEscapeAndOpensAgain) {
+  const ::Window w = OpenAndShow();
+  Point(kFieldX + 120, kFieldY + 10);
+  x.TypeKey("q");
+  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abq"; }));
+  x.SendDeleteWindow(w);
+  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }));
+  EXPECT_EQ(probe.button, 1);
+  EXPECT_EQ(probe.field1, "ab");
+  EXPECT_EQ(Dialog(id).window, kNoWindow);
+  EXPECT_EQ(Dialog(id).field(1).window, kFieldClosed);
+  EXPECT_TRUE(PumpUntil([this] { return WindowGone(); }));
+
+  EXPECT_NE(OpenAndShow(), 0u);
+  EXPECT_TRUE(Dialog(id).open());
+}
+
+TEST(GuiMainWindow, ClosedByTheWindowManagerItEndsTheProgramWithStatus0) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StartGlut();
+        XDisplay x;
+        freeglut.InitWindowSize(200, 50);
+        freeglut.InitWindowPosition(50, 50);
+        freeglut.CreateWindow("Main window test");
+        freeglut.CloseFunc(MainWindowClosed);
+        freeglut.DisplayFunc([] {});
+        ::Window w = 0;
+        PumpUntil([&] { return (w = x.FindTopLevel("Main window test")) != 0 && x.Viewable(w); });
+        KeepLoadedLibraries();
+        x.SendDeleteWindow(w);
+        PumpUntil([] { return false; });
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace shell::gui_testing
