@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "analyse_command.h"
 #include "area_analysis.h"
@@ -148,24 +149,41 @@ BENCHMARK(BM_Strahler)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Unit(benc
 // ones also per n log2 n, and WIDTH1/3 per step of their unmemoised walks.
 const char* const kCurveOptions[] = {"ASE", "CAD", "HYPSOMETRY", "CONVERGENCE", "ENERGY", "WIDTH1", "WIDTH2", "WIDTH3"};
 
-void BM_Curve(benchmark::State& state) {
-  const std::string option = kCurveOptions[state.range(0)];
-  const int k = static_cast<int>(state.range(1));
+// The rough network of k^2 nodes read for one ANALYSE option, whose files (replaced each
+// time) go next to the restart file under stem and k; the console text is collected.
+struct AnalyseRun {
+  AnalyseRun(std::string analysed, int size, const char* stem) : option(std::move(analysed)), k(size) {
+    const std::string& path = Files().Restart(k, true);
+    ReadInto(s, path);
+    s.Clobber = true;
+    line = "ANALYSE " + option + " " + (fs::path(path).parent_path() / (stem + std::to_string(k))).string();
+  }
+  // Ends the benchmark with the console text when a command failed.
+  void SkipOnError(benchmark::State& state) const {
+    if (console.find("ERROR") != std::string::npos || console.find("rror opening") != std::string::npos)
+      state.SkipWithError(console.c_str());
+  }
+
+  const std::string option;
+  const int k;
   std::string console;
-  kimbo::Console quiet("", &console);
-  kimbo::KimboState s(quiet);
-  const std::string& path = Files().Restart(k, true);
-  ReadInto(s, path);
-  s.Clobber = true;
-  const std::string line = "ANALYSE " + option + " " + (fs::path(path).parent_path() / ("out" + std::to_string(k))).string();
+  kimbo::Console quiet{"", &console};
+  kimbo::KimboState s{quiet};
+  std::string line;
+};
+
+void BM_Curve(benchmark::State& state) {
+  AnalyseRun run(kCurveOptions[state.range(0)], static_cast<int>(state.range(1)), "out");
+  const std::string& option = run.option;
+  const int k = run.k;
+  kimbo::KimboState& s = run.s;
   auto analyse = [&] {
-    console.clear();
+    run.console.clear();
     int pos = 8;
-    kimbo::AnalyseCommand(s, line, pos);
+    kimbo::AnalyseCommand(s, run.line, pos);
   };
   analyse();   // the prerequisites of ASE, once
-  if (console.find("ERROR") != std::string::npos || console.find("rror opening") != std::string::npos)
-    state.SkipWithError(console.c_str());
+  run.SkipOnError(state);
   for (auto _ : state) analyse();
   const double n = static_cast<double>(k) * k;
   state.SetItemsProcessed(state.iterations() * k * k);
@@ -174,7 +192,7 @@ void BM_Curve(benchmark::State& state) {
     state.counters["per_nlogn"] =
         benchmark::Counter(n * std::log2(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   if (option == "WIDTH1" || option == "WIDTH3") {
-    kimbo::WidthPathLengths(quiet, s.curves.width, s.current, kimbo::WidthPaths::kSteps);
+    kimbo::WidthPathLengths(run.quiet, s.curves.width, s.current, kimbo::WidthPaths::kSteps);
     double steps = 0;
     for (const float l : s.curves.width.L) steps += l;
     state.counters["steps_per_node"] = steps / n;
@@ -200,15 +218,9 @@ const char* const kNetworkOptions[] = {"LINKS STRAHLER", "LINKS TOPOLOGICAL", "L
                                        "SATURATION SCALED", "SATURATION AREA-SLOPES", "HILLSLOPES"};
 
 void BM_NetworkStatistic(benchmark::State& state) {
-  const std::string option = kNetworkOptions[state.range(0)];
-  const int k = static_cast<int>(state.range(1));
-  std::string console;
-  kimbo::Console quiet("", &console);
-  kimbo::KimboState s(quiet);
-  const std::string& path = Files().Restart(k, true);
-  ReadInto(s, path);
-  s.Clobber = true;
-  const std::string line = "ANALYSE " + option + " " + (fs::path(path).parent_path() / ("net" + std::to_string(k))).string();
+  AnalyseRun run(kNetworkOptions[state.range(0)], static_cast<int>(state.range(1)), "net");
+  const int k = run.k;
+  kimbo::KimboState& s = run.s;
   const int pos0 = 8;
   int pos = pos0;
   s.DatasetChanged = false;   // the prerequisites once, before timing
@@ -217,16 +229,15 @@ void BM_NetworkStatistic(benchmark::State& state) {
   const std::vector<std::int32_t> sources = s.current.Sources;
   for (auto _ : state) {
     state.PauseTiming();
-    console.clear();
+    run.console.clear();
     s.current.Direct = direct;
     s.current.Sources = sources;
     s.StrahlerOrder = orders;
     pos = pos0;
     state.ResumeTiming();
-    kimbo::AnalyseCommand(s, line, pos);
+    kimbo::AnalyseCommand(s, run.line, pos);
   }
-  if (console.find("ERROR") != std::string::npos || console.find("rror opening") != std::string::npos)
-    state.SkipWithError(console.c_str());
+  run.SkipOnError(state);
   state.counters["orders"] = s.MaxStrahlerOrder;
   state.SetItemsProcessed(state.iterations() * k * k);
   state.counters["per_node"] = PerNode(k);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "burn_contour_banks.h"
+#include "file_names.h"
 #include "burn_files.h"
 #include "gridsize1.h"
 #include "inout.h"
@@ -18,33 +19,23 @@ struct Answers {
 };
 
 std::string AskName(Console& con, std::string_view prompt) {
-  con.prompt(prompt);
-  std::string name(rio::trim_right(con.answer()));
-  if (name.size() > 80) con.fail(rio::FreeRecord().text(" -- File name longer than 80 characters: ").text(name));
-  return name;
-}
-
-// The file a name stands for, so that two spellings of one file compare equal.
-std::filesystem::path FileOf(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
-  if (ec) return std::filesystem::path(name).lexically_normal();
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
-  return ec ? absolute.lexically_normal() : canonical;
+  // The refusal goes out through Console::fail, as a free-form record.
+  return contour::AskName(con, prompt,
+                          [](const std::string& name) { return " -- File name longer than 80 characters: " + name; });
 }
 
 // Every output needs a name of its own, neither an input's nor another output's.
 void CheckOutputNames(Console& con, const Answers& a) {
   const std::array<std::string, 4> outputs = {a.directions, a.raster, a.newRestart, kElevTstName};
-  const std::array<std::filesystem::path, 2> inputs = {FileOf(rio::resolve_path(a.restart)),
-                                                       FileOf(rio::resolve_path(a.banks))};
+  const std::array<std::filesystem::path, 2> inputs = {contour::FileOf(rio::resolve_path(a.restart)),
+                                                       contour::FileOf(rio::resolve_path(a.banks))};
   for (std::size_t k = 0; k + 1 < outputs.size(); ++k) {
     const std::string& name = outputs[k];
     if (rio::trim_left(name).empty()) con.fail(" -- No name given for an output file");
-    const std::filesystem::path file = FileOf(name);
+    const std::filesystem::path file = contour::FileOf(name);
     bool clash = file == inputs[0] || file == inputs[1];
     for (std::size_t other = 0; other < outputs.size(); ++other)
-      clash = clash || (other != k && file == FileOf(outputs[other]));
+      clash = clash || (other != k && file == contour::FileOf(outputs[other]));
     if (clash)
       con.fail(rio::FreeRecord().text(" -- Output file ").text(name).text(" names an input or another output file"));
   }

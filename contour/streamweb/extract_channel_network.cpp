@@ -10,6 +10,8 @@
 
 #include "channel_output.h"
 #include "channel_pipeline.h"
+#include "file_names.h"
+#include "messages.h"
 #include "pipeline_limits.h"
 #include "raster_file.h"
 #include "raw_header.h"
@@ -33,19 +35,8 @@ struct RawHeader {
 };
 
 std::string AskName(Console& con, std::string_view prompt) {
-  con.prompt(prompt);
-  std::string name(rio::trim_right(con.answer()));
-  if (name.size() > 80) con.fail(" -- File name longer than 80 characters: " + name);
-  return name;
-}
-
-// The file a name stands for, so that two spellings of one file compare equal.
-std::filesystem::path FileOf(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
-  if (ec) return std::filesystem::path(name).lexically_normal();
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
-  return ec ? absolute.lexically_normal() : canonical;
+  return contour::AskName(con, prompt,
+                          [](const std::string& name) { return " -- File name longer than 80 characters: " + name; });
 }
 
 // No output may replace an input or another output.
@@ -53,9 +44,10 @@ void CheckOutputNames(Console& con, const Answers& a) {
   std::vector<std::string> outputs = {a.network, kInitDirName};
   for (ScratchFile f : {ScratchFile::Fil, ScratchFile::Dir, ScratchFile::Mas, ScratchFile::Cou})
     outputs.emplace_back(ScratchFileName(f));
-  std::vector<std::filesystem::path> files = {FileOf(rio::resolve_path(a.raster)), FileOf(rio::resolve_path(a.raw))};
+  std::vector<std::filesystem::path> files = {contour::FileOf(rio::resolve_path(a.raster)),
+                                              contour::FileOf(rio::resolve_path(a.raw))};
   for (const std::string& name : outputs) {
-    const std::filesystem::path file = FileOf(name);
+    const std::filesystem::path file = contour::FileOf(name);
     for (const std::filesystem::path& taken : files)
       if (file == taken)
         con.fail(" -- Output file " + name + " names an input or another output file");
@@ -175,7 +167,7 @@ int ExtractChannelNetwork(rio::LineSource& answers, std::FILE* console) {
     } catch (const std::bad_alloc&) {
       con.fail(" -- Out of memory");
     }
-  } catch (const ProgramEnd& end) {
+  } catch (const support::ProgramExit& end) {
     return end.status;
   }
   return 0;

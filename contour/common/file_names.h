@@ -1,0 +1,25 @@
+// The file names the contour-bank programs ask for.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "contour_console.h"
+
+namespace contour {
+
+// The longest file name an answer may hold.
+inline constexpr std::size_t kNameLength = 80;
+
+// Asks for a file name: the answer line without its trailing blanks. A longer name is
+// refused (console.fail with the text `refusal` makes of it) rather than cut: a cut name
+// would open, or create, some other file.
+std::string AskName(Console& console, std::string_view prompt,
+                    const std::function<std::string(const std::string& name)>& refusal);
+
+// The file a name stands for, so that two spellings of one file compare equal.
+std::filesystem::path FileOf(const std::string& name);
+
+}  // namespace contour
