@@ -1,0 +1,37 @@
+// The front end `quendo`: its start-up, the main window with its menu bar of five buttons,
+// and the menus' actions.
+#pragma once
+
+namespace shell {
+
+inline constexpr float kQuendoVersion = 2.04f;
+
+// Menu values of the first five menus (handed out in creation order) and of Help.
+enum MenuValue : int {
+  kExit = 1,
+  kImportDxf = 2,
+  kImportXyz = 3,
+  kImportRaw = 4,
+  kInputRst2 = 8,
+  kInputGridRaw = 9,
+  kInputGridXyz = 10,
+  kPrepareOnly = 11,
+  kPrepareAndRun = 12,
+  kRunParameters = 13,
+  kAdvancedParameters2 = 21,
+  kOpenDatabase = 22,
+  kDatabaseRecord = 23,
+  kCloseDatabase = 24,
+};
+
+// Starts the front end and runs its event loop; the program ends inside it.
+void FrontEndMain(int& argc, char** argv);
+// Builds the menu bar in the main window: its id, 0 when it could not be made.
+int BuildMenuBar();
+void MenuDispatch(int value);
+void ParameterMenu(int value);
+void HelpMenu(int value);
+void MenuBarDisplay();
+void MainWindowDisplay();
+
+}  // namespace shell

@@ -1,0 +1,50 @@
+#include <string>
+
+#include "dialog_toolkit.h"
+#include "front_end.h"
+#include "front_end_state.h"
+#include "parameter_pages.h"
+#include "recordio.h"
+
+namespace shell {
+
+void FrontEndMain(int& argc, char** argv) {
+  GuiBackend& gui = Gui();
+  FrontEndState& s = FrontEnd();
+  std::string banner = "              ZOLT-Quendo V";
+  rio::put_F(banner, double(kQuendoVersion), 5, 2);
+  gui.ConsoleLine(banner);
+  gui.ConsoleLine("             ---------------------  ");
+  gui.ConsoleLine("");
+
+  s.menuValueCounter = 0;
+  gui.Init(argc, argv);
+  InitDialogTables();
+  gui.InitDisplayMode(kDisplayDouble | kDisplayRgb);
+  gui.InitWindowPosition(50, 50);
+  gui.InitWindowSize(350, 50);
+  s.textHeight = 12;
+  s.lineSpacing = 1.5f;
+
+  std::string title = "Quendo V";
+  rio::put_F(title, double(kQuendoVersion), 4, 2);
+  title.resize(30, ' ');
+  s.mainWindowId = gui.CreateWindow(title);
+  gui.DisplayFunc(MainWindowDisplay);
+  gui.ReshapeFunc(DialogReshape);
+  gui.CloseFunc(MainWindowClosed);
+
+  s.menuBarId = BuildMenuBar();
+  if (s.menuBarId == 0) {
+    gui.ConsoleLine(" Fatal - Unable to build menu bar");
+    gui.EndProgram(1);
+  }
+  BuildParameterPages();
+
+  for (std::string& name : s.restartHeaderFiles) name.clear();
+  s.contourMode = -1;
+  s.inputKind = "    ";
+  gui.MainLoop();
+}
+
+}  // namespace shell

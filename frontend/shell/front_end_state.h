@@ -1,0 +1,44 @@
+// The front end's program-wide record, shared by the menus, the dialogs, the parameter
+// pages and the run preparation.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace shell {
+
+inline constexpr int kMenuButtons = 5;
+inline constexpr int kMenus = 6;
+inline constexpr int kMenuValues = 24;
+inline constexpr std::size_t kFileNameWidth = 80;
+
+struct FrontEndState {
+  int mainWindowId = 0;
+  int menuBarId = 0;
+  std::array<int, kMenuButtons> buttonIds{};   // File, Import TIN, Landrix, Parameters, Help
+  std::array<int, kMenus> menuIds{};           // File, Import TIN, Landrix, Edit Parameters, Parameters, Help
+  int menuValueCounter = 0;
+  std::array<int, kMenuValues + 1> menuValues{};   // entries 1..24 in creation order
+  int textHeight = 12;
+  float lineSpacing = 1.5f;
+  int openDialogCount = 0;
+  int openPageCount = 0;
+  std::string inputKind = "    ";   // "    ", "rst2", "raw " or "grd1"
+  bool parametersSet = false;
+  bool databaseOpen = false;
+  std::string rawFileName;          // blank when none
+  std::string restartFileName;      // the run preparation's restart input; blank when none
+  int contourMode = -1;
+  std::array<std::string, 10> restartHeaderFiles{};
+
+  void Reset() { *this = FrontEndState{}; }
+};
+
+FrontEndState& FrontEnd();
+
+// One free-format console record: a blank, then the whole text.
+void WriteConsoleLine(std::string_view text);
+// Makes the main window current again after a dialog went (when there is one).
+void MakeMainWindowCurrent();
+
+}  // namespace shell

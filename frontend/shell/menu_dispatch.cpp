@@ -1,0 +1,159 @@
+// The menus' actions.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "file_dialog.h"
+#include "front_end.h"
+#include "front_end_state.h"
+#include "gui_backend.h"
+#include "help_browser.h"
+#include "parameter_pages.h"
+#include "platform_process.h"
+#include "recordio.h"
+#include "run_preparation.h"
+#include "standard_dialogs.h"
+
+namespace shell {
+
+namespace {
+
+bool Blank(std::string_view text) { return rio::trim_right(text).empty(); }
+
+void ChooseFile(const char* title, const char* filterName, const char* pattern, DialogProc check) {
+  FileDialog(title, check, {{filterName, pattern}});
+}
+
+// The checks before the model's answer file is written; false when one of them warned.
+bool InputReady() {
+  const FrontEndState& s = FrontEnd();
+  if (s.inputKind == "    ") {
+    WarningBox("Input File Not Specified");
+    return false;
+  }
+  if (s.inputKind == "raw " || s.inputKind == "grd1") {
+    if (!s.parametersSet) {
+      WarningBox("You MUST Set Parameters First");
+      return false;
+    }
+    if (s.inputKind == "raw " && Blank(s.rawFileName)) {
+      WarningBox("Raw File Not Specified");
+      return false;
+    }
+    if (!Preparation().CreateRst2()) {
+      WarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
+      return false;
+    }
+  } else if (s.inputKind == "rst2" && Blank(s.restartFileName)) {
+    // The restart choice was cancelled: there is no input to prepare from.
+    WarningBox("Input File Not Specified");
+    return false;
+  }
+  return true;
+}
+
+void RunModel(int nx, int ny) {
+  const int m = std::max(nx, ny);
+  const char* file = m < 250 ? "landrix250cmd" : m < 500 ? "landrix500cmd" : "landrixcmd";
+  const char* failed = m < 250   ? "Landrix 250 Failed. Check Console"
+                       : m < 500 ? "Landrix 500 Failed. Check Console"
+                                 : "Landrix Failed. Check Console";
+  if (RunCommandFile(file) != 0) WarningBox(failed);
+}
+
+void Prepare(bool run) {
+  if (FrontEnd().openDialogCount > 0) return;
+  if (!InputReady()) return;
+  int nx = 0, ny = 0;
+  Preparation().CreateLandrixInput(nx, ny);
+  if (run) RunModel(nx, ny);
+}
+
+// The Edit Parameters entries in menu order, by page.
+constexpr std::array<int, 9> kPageOfEntry = {1, 2, 3, 5, 4, 6, 7, 8, 9};
+
+}  // namespace
+
+void MenuDispatch(int value) {
+  const FrontEndState& s = FrontEnd();
+  switch (value) {
+    case kExit:
+      Gui().EndProgram(0);
+      return;
+    case kImportDxf:
+      ChooseFile("Import dxf File", "DXF ASCII file", "*.dxf", CheckImportName);
+      return;
+    case kImportXyz:
+      ChooseFile("Import .xyz File", "XYZ ASCII file", "*.xyz", CheckImportName);
+      return;
+    case kImportRaw:
+      ChooseFile("Import .raw File", "RAW ASCII file", "*.raw", CheckImportName);
+      return;
+    case kInputRst2:
+      ChooseFile("Input RST2 File", "LANDRIX RST2 file", "*.rst2", Rst2FileCB);
+      return;
+    case kInputGridRaw:
+      ChooseFile("Input Gridded RAW File", "Gridded RAW file", "*.grid.raw", GridRawNameCheck);
+      return;
+    case kInputGridXyz:
+      ChooseFile("Input Gridded XYZ File", "Gridded XYZ file", "*.grid.xyz", GridXyzNameCheck);
+      return;
+    case kPrepareOnly:
+    case kPrepareAndRun:
+      Prepare(value == kPrepareAndRun);
+      return;
+    case kOpenDatabase:
+      ParameterMenu(value);
+      return;
+    case kDatabaseRecord:
+    case kCloseDatabase:
+      if (s.openDialogCount <= 0) ParameterMenu(value);
+      return;
+    default:
+      if (value >= kRunParameters && value <= kAdvancedParameters2 && s.openDialogCount <= s.openPageCount)
+        ParameterMenu(value);
+      return;
+  }
+}
+
+void ParameterMenu(int value) {
+  FrontEndState& s = FrontEnd();
+  switch (value) {
+    case kOpenDatabase:
+    case kCloseDatabase:
+      if (s.databaseOpen) {
+        Preparation().CloseDatabase();
+        s.databaseOpen = false;
+      }
+      if (value == kOpenDatabase) Preparation().OpenDatabase();
+      return;
+    case kDatabaseRecord:
+      if (s.databaseOpen) Preparation().DatabaseRecordWindow();
+      return;
+    default:
+      if (value >= kRunParameters && value <= kAdvancedParameters2)
+        OpenParameterPage(kPageOfEntry[static_cast<std::size_t>(value - kRunParameters)]);
+      return;
+  }
+}
+
+void HelpMenu(int value) {
+  switch (value / 10) {
+    case 1:
+      WriteConsoleLine("    ZOLT-Quendo: win32 Version");
+      return;
+    case 2:
+      StartBrowser("help\\quendo-homepage.html");
+      return;
+    case 3:
+      StartBrowser("help\\quendo-howto\\index.html");
+      return;
+    case 4:
+      StartBrowser("help\\Troubleshooting\\Trouble-index.html");
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+// What the menus ask of the run preparation and of the parameter database, behind one
+// interface: those modules fill it in, tests use a recording double.
+#pragma once
+
+namespace shell {
+
+class RunPreparation {
+ public:
+  virtual ~RunPreparation() = default;
+  // Check procedures run by FileDialog after each choice (also after a cancel).
+  virtual void CheckImportName() = 0;
+  virtual void Rst2FileCB() = 0;
+  virtual void GridRawNameCheck() = 0;
+  virtual void GridXyzNameCheck() = 0;
+  // Writes the starting restart and boundary files; false when they were not written.
+  virtual bool CreateRst2() = 0;
+  // Writes the model's answer file and gives the grid's dimensions.
+  virtual void CreateLandrixInput(int& nx, int& ny) = 0;
+  // The parameter database.
+  virtual void OpenDatabase() = 0;
+  virtual void CloseDatabase() = 0;
+  virtual void DatabaseRecordWindow() = 0;
+};
+
+// Until a preparation is set, every operation takes the chosen name if any, says on the
+// console that it is not available, and fails.
+void UsePreparation(RunPreparation* preparation);
+RunPreparation& Preparation();
+
+// The check procedures as dialog procedures.
+void CheckImportName();
+void Rst2FileCB();
+void GridRawNameCheck();
+void GridXyzNameCheck();
+
+}  // namespace shell

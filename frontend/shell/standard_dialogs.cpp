@@ -1,0 +1,74 @@
+#include "standard_dialogs.h"
+
+#include "dialog_toolkit.h"
+#include "front_end_state.h"
+#include "recordio.h"
+
+namespace shell {
+
+WarningBoxState& WarningBoxes() {
+  static WarningBoxState state;
+  return state;
+}
+
+void WarningBox(std::string_view message) {
+  WarningBoxState& w = WarningBoxes();
+  if (w.warningBoxId != 0) return;
+  int tw = 0, th = 0, bw = 0, bh = 0;
+  TextExtent(message, tw, th);
+  TextExtent("O.K.", bw, bh);
+  bw += 14;
+  bh += 14;
+  const int width = tw + 14, height = th + bh + 21;
+  w.warningBoxId = CreateDialog((640 - width) / 2, (480 - height) / 2, width, height, "ZOLT Warning");
+  if (AddLabel(w.warningBoxId, 1, message, 7, th + 7, tw, th)) {
+    Gui().ConsoleLine(" --- ERROR --- adding text to warning dialog");
+    return;
+  }
+  if (AddButton(w.warningBoxId, 1, "O.K", (width - bw) / 2, th + 14, bw, bh, kActionConfirm)) {
+    Gui().ConsoleLine(" --- ERROR --- adding button to warning dialog");
+    return;
+  }
+  OpenDialog(w.warningBoxId, WarningBoxClosed);
+  ++FrontEnd().openDialogCount;
+}
+
+void WarningBoxClosed() {
+  WarningBoxState& w = WarningBoxes();
+  ReleaseDialog(w.warningBoxId);
+  MakeMainWindowCurrent();
+  w.warningBoxId = 0;
+  --FrontEnd().openDialogCount;
+}
+
+void InputNumberDialog(std::string_view prompt, const std::vector<std::string>& labels, const std::vector<int>& values,
+                       DialogProc proc, int& dialog) {
+  const FrontEndState& s = FrontEnd();
+  const int n = static_cast<int>(values.size());
+  const int r = static_cast<int>(static_cast<float>(s.textHeight) * s.lineSpacing);
+  const int height = (n + 1) * r + 80;
+  dialog = CreateDialog(100, 100, 500, height, n == 1 ? "Input Number" : "Input Numbers");
+  if (dialog == 0) return;
+  if (AddLabel(dialog, 1, prompt, 20, r, 400, r)) return;
+  for (int i = 1; i <= n; ++i) {
+    const std::string text = rio::FreeRecord().i(values[static_cast<std::size_t>(i - 1)]).str();
+    const std::string label = static_cast<std::size_t>(i) <= labels.size() ? labels[static_cast<std::size_t>(i - 1)] : "";
+    if (AddTextField(dialog, i, label, 200, (i + 1) * r, 120, r, text, 0, 0)) return;
+  }
+  if (AddButton(dialog, 1, "OK", 400, height - 40, 90, 30, kActionConfirm)) return;
+  if (AddButton(dialog, 2, "Cancel", 300, height - 40, 90, 30, kActionCancel)) return;
+  OpenDialog(dialog, proc);
+}
+
+void InputNumber(std::string_view prompt, std::string_view label, int value, DialogProc proc, int& dialog) {
+  InputNumberDialog(prompt, {std::string(label)}, {value}, proc, dialog);
+}
+
+void DrawTextAtPixel(int x, int y, std::string_view text) {
+  GuiBackend& gui = Gui();
+  gui.RasterPos2i(x, y);   // the raster colour is taken from the colour current now
+  gui.Color3f(1.0f, 0.0f, 0.0f);
+  for (const char c : text) gui.BitmapCharacter(static_cast<unsigned char>(c));
+}
+
+}  // namespace shell

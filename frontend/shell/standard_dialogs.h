@@ -1,0 +1,34 @@
+// The front end's small standard dialogs: the warning box through which every error and
+// notice reaches the user, the number dialog, and drawing a text at a pixel.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "proc_registry.h"
+
+namespace shell {
+
+struct WarningBoxState {
+  int warningBoxId = 0;   // 0 when no warning box is open
+};
+WarningBoxState& WarningBoxes();
+
+// Shows the message in a box titled "ZOLT Warning" with one button; dropped while another
+// warning box is open.
+void WarningBox(std::string_view message);
+// The warning box's procedure.
+void WarningBoxClosed();
+
+// A dialog with one text field per value, "OK" and "Cancel"; dialog is 0 when no slot was
+// free. The procedure reads the fields itself; OpenDialogCount is the caller's.
+void InputNumberDialog(std::string_view prompt, const std::vector<std::string>& labels, const std::vector<int>& values,
+                       DialogProc proc, int& dialog);
+void InputNumber(std::string_view prompt, std::string_view label, int value, DialogProc proc, int& dialog);
+
+// Draws the whole text, trailing blanks included, at (x, y) in the colour current now, and
+// leaves red current.
+void DrawTextAtPixel(int x, int y, std::string_view text);
+
+}  // namespace shell

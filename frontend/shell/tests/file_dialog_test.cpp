@@ -1,0 +1,115 @@
+#include "file_dialog.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "console_chooser.h"
+#include "folder_fixture.h"
+#include "front_end_fixture.h"
+
+namespace shell::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+int checks = 0;
+void CountCheck() { ++checks; }
+
+class FileDialogTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    checks = 0;
+    folder = fs::canonical(here.path()).string();
+    testkit::WriteFile("run1.grid.raw", "x");
+    testkit::WriteFile("notes.txt", "x");
+  }
+  void TearDown() override {
+    CloseScreen();
+    FrontEndTest::TearDown();
+  }
+  void CloseScreen() {
+    if (screen != nullptr) std::fclose(screen);
+    std::free(screenText);
+    screen = nullptr;
+    screenText = nullptr;
+    screenSize = 0;
+  }
+  // Runs FileDialog with the console chooser answering from answers.
+  void Choose(const std::string& answers, const std::string& start = ".") {
+    source = rio::LineSource::from_string(answers);
+    CloseScreen();
+    screen = open_memstream(&screenText, &screenSize);
+    chooser = std::make_unique<filechooser::ConsoleChooser>(*source, screen, start);
+    UseFileChooser(chooser.get());
+    FileDialog("Input Gridded RAW File", CountCheck, {{"Gridded RAW file", "*.grid.raw"}});
+    std::fflush(screen);
+  }
+  std::string Screen() const { return screenText == nullptr ? "" : std::string(screenText, screenSize); }
+
+  InScratchFolder here;
+  std::string folder;
+  std::unique_ptr<rio::LineSource> source;
+  std::unique_ptr<filechooser::ConsoleChooser> chooser;
+  std::FILE* screen = nullptr;
+  char* screenText = nullptr;
+  std::size_t screenSize = 0;
+};
+
+TEST_F(FileDialogTest, AChosenFileJoinsFolderAndNameAndTheCheckRuns) {
+  Choose("1\n");
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(FileChoice().fileChosen);
+  EXPECT_EQ(FileChoice().chosenFileName, folder + "/run1.grid.raw");
+  std::string name;
+  EXPECT_TRUE(CopyChosenFileName(name));
+  EXPECT_EQ(name, folder + "/run1.grid.raw");
+  // The caller's title and filter first, "All files" after it.
+  EXPECT_NE(Screen().find(" Input Gridded RAW File"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("f1 Gridded RAW file, f2 All files"), std::string::npos) << Screen();
+  EXPECT_EQ(Screen().find("notes.txt"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, ACancelStillRunsTheCheckWithNothingChosen) {
+  for (const char* answers : {"\n", "", "f2\n\n"}) {
+    Choose(answers);
+    EXPECT_FALSE(FileChoice().fileChosen) << answers;
+    EXPECT_EQ(FileChoice().chosenFileName, "") << answers;
+    std::string name = "old";
+    EXPECT_FALSE(CopyChosenFileName(name));
+    EXPECT_EQ(name, "");
+  }
+  EXPECT_EQ(checks, 3);
+}
+
+TEST_F(FileDialogTest, ANameTooLongForItsFieldIsRefusedNeverCut) {
+  // A folder longer than 80 characters.
+  const std::string deep(90, 'f');
+  fs::create_directories(deep);
+  testkit::WriteFile(deep + "/a.grid.raw", "x");
+  Choose("1\n", deep);
+  EXPECT_EQ(checks, 1);
+  EXPECT_FALSE(FileChoice().fileChosen);
+  ASSERT_EQ(gui.console().size(), 1u);
+  EXPECT_EQ(gui.console()[0].rfind(" -- File name too long, not taken: ", 0), 0u);
+
+  // Folder and name together over 200 characters.
+  const std::string longName = std::string(200 - folder.size(), 'n') + ".grid.raw";
+  testkit::WriteFile(longName, "x");
+  fs::remove("run1.grid.raw");
+  Choose("1\n");
+  EXPECT_FALSE(FileChoice().fileChosen);
+  EXPECT_EQ(FileChoice().chosenFileName, "");
+}
+
+TEST_F(FileDialogTest, CopyChosenFileNameRefusesANameLongerThanTheCallersField) {
+  FileChoice() = {folder + "/" + std::string(80, 'x'), true};
+  std::string name;
+  EXPECT_FALSE(CopyChosenFileName(name, 80));
+  EXPECT_EQ(name, "");
+  EXPECT_TRUE(CopyChosenFileName(name, 200));
+}
+
+}  // namespace
+}  // namespace shell::testing

@@ -1,0 +1,47 @@
+// Front-end tests over the recording backend: fresh program-wide state and a main window
+// made first, as GLUT window 1.
+#pragma once
+
+#include "file_dialog.h"
+#include "front_end_state.h"
+#include "help_browser.h"
+#include "parameter_pages.h"
+#include "standard_dialogs.h"
+#include "toolkit_fixture.h"
+
+namespace shell::testing {
+
+// Every program-wide record of the front end as at start-up.
+inline void ResetFrontEnd() {
+  FrontEnd().Reset();
+  WarningBoxes() = {};
+  FileChoice() = {};
+  ParameterPages() = {};
+  CurrentParameters() = {};
+  HelpBrowser() = {};
+}
+
+class FrontEndTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    ResetFrontEnd();
+    FrontEnd().mainWindowId = gui.CreateWindow("main");
+  }
+  void TearDown() override {
+    UseFileChooser(nullptr);
+    ToolkitTest::TearDown();
+  }
+  // The dialog whose window has this title, 0 when none is open.
+  int OpenDialogTitled(std::string_view title) const {
+    for (int d = 1; d <= kMaxDialogs; ++d)
+      if (Dialog(d).open() && rio::trim_right(View(Dialog(d).title)) == title) return d;
+    return 0;
+  }
+  void PressButton(int dialog, int button) {
+    gui.Click(ButtonWindow(dialog, button));
+    FreePendingDialogs();
+  }
+};
+
+}  // namespace shell::testing

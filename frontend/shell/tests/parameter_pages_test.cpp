@@ -1,0 +1,127 @@
+#include "parameter_pages.h"
+
+#include "quendo_fixture.h"
+
+namespace shell::testing {
+namespace {
+
+class PagesTest : public QuendoTest {
+ protected:
+  int Page(int k) const { return ParameterPages().pageDialogId[static_cast<std::size_t>(k)]; }
+  std::string Field(int number) const {
+    return Edit(Page(PageOfParameter(number)), PageRowOfParameter(number));
+  }
+  void Press(int page, int button) { gui.Click(ButtonWindow(Page(page), button)); }
+};
+
+TEST_F(PagesTest, TheTableShows65ItemsOnNinePagesWithRowsInOrder) {
+  int rows[kPages + 1] = {};
+  for (const PageRow& r : PageRows()) EXPECT_EQ(r.row, ++rows[r.page]) << r.number;
+  EXPECT_EQ((std::vector<int>(rows + 1, rows + 10)), (std::vector<int>{3, 14, 6, 9, 5, 8, 2, 5, 13}));
+  for (int hidden : {18, 19, 20, 51, 65, 70, -5, -9}) EXPECT_EQ(PageOfParameter(hidden), -1) << hidden;
+  EXPECT_EQ(PageOfParameter(-10), 7);
+  EXPECT_EQ(PageRowOfParameter(48), 13);
+  EXPECT_EQ(PageTitle(5), "D.T.M. Parameters");
+}
+
+TEST_F(PagesTest, PagesAreSizedAndCentredAndCarryTheirWidgets) {
+  const DialogRecord& p1 = Dialog(Page(1));
+  EXPECT_EQ((std::array{p1.x, p1.y, p1.width, p1.height}), (std::array{119, 170, 402, 139}));
+  EXPECT_EQ(rio::trim_right(View(p1.title)), "Run Parameters");
+  const int nw = TextWidth("0.000000000") + 14;
+  EXPECT_EQ((std::array{p1.field(2).x, p1.field(2).y, p1.field(2).width, p1.field(2).height}),
+            (std::array{7, 40, nw, 26}));
+  EXPECT_EQ((std::array{p1.labels[2].x, p1.labels[2].y}), (std::array{nw + 14, 59}));
+  EXPECT_EQ((std::array{p1.button(1).y, p1.button(3).x, p1.button(3).action}),
+            (std::array{106, 7 + 2 * (TextWidth("Cancel") + 21), 0}));
+  // A file row: its label above its box, 60 X wide.
+  const DialogRecord& p2 = Dialog(Page(2));
+  EXPECT_EQ((std::array{p2.labels[2].x, p2.labels[2].y, p2.field(2).y, p2.field(2).width}),
+            (std::array{7, 40 + 19, 40 + 26, 60 * TextWidth("X") + 14}));
+  EXPECT_EQ(p2.field(3).y, 40 + 59);
+  EXPECT_EQ(Dialog(Page(9)).buttonCount, 2);   // no Next on the last page
+  EXPECT_EQ(Edit(Page(1), 1), "");
+}
+
+TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
+  ParameterSet& set = CurrentParameters();
+  set.Integer(1) = 100000;
+  set.Real(43) = 0.0004;
+  set.Integer(2) = 0;
+  set.Real(39) = 1.8;
+  set.Real(42) = 2500;
+  set.Real(24) = 0;
+  set.Real(21) = -0.5;
+  set.File(-1) = "erosion.dat";
+  SetFieldText(Page(3), 2, "typed.txt");
+  LoadParameterFields(false);
+  EXPECT_EQ(Field(1), "100000");
+  EXPECT_EQ(Field(43), "0.4000E-03");
+  EXPECT_EQ(Field(39), "1.8000");
+  EXPECT_EQ(Field(42), "2500.");
+  EXPECT_EQ(Field(24), "0.0000E+00");
+  EXPECT_EQ(Field(21), "-0.5000E+00");
+  EXPECT_EQ(Field(-1), "");
+  EXPECT_EQ(Field(-2), "typed.txt");
+}
+
+TEST_F(PagesTest, OkOnOnePageStoresEveryPageAndLeavesHiddenNumbers) {
+  ParameterSet& set = CurrentParameters();
+  set.Integer(18) = 7;
+  set.Real(51) = 0.25;
+  set.File(-5) = "montecarlo.dat";
+  set.Real(55) = 1234.5;
+  LoadParameterFields(false);
+  SetFieldText(Page(5), 1, "300");   // on a page never opened
+  SetFieldText(Page(9), 1, "abc");
+  SetFieldText(Page(6), 2, "uplift.dat");
+  Choose(3, 13);
+  EXPECT_FALSE(FrontEnd().parametersSet);
+  EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{1, 1}));
+  Press(1, 1);
+  EXPECT_TRUE(FrontEnd().parametersSet);
+  EXPECT_EQ(set.Integer(3), 300);
+  EXPECT_EQ(set.Integer(5), 0);    // not an integer
+  EXPECT_EQ(set.Integer(4), 0);    // loaded as 0
+  EXPECT_EQ(set.Real(55), 1235.0);   // as shown: "1235."
+  EXPECT_EQ(set.File(-3), "uplift.dat");
+  EXPECT_EQ(set.File(-1), "");
+  EXPECT_EQ(set.Integer(18), 7);
+  EXPECT_EQ(set.Real(51), 0.25);
+  EXPECT_EQ(set.File(-5), "montecarlo.dat");
+  EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{0, 0}));
+  EXPECT_FALSE(Dialog(Page(1)).open());
+  EXPECT_EQ(gui.GetWindow(), FrontEnd().mainWindowId);
+}
+
+TEST_F(PagesTest, OkBeforeAnyLoadStoresTheReadersValues) {
+  Choose(3, 21);
+  Press(9, 1);
+  EXPECT_EQ(CurrentParameters().Integer(1), -1);
+  EXPECT_EQ(CurrentParameters().Integer(5), -1);
+  EXPECT_EQ(CurrentParameters().Real(43), 0.0);
+}
+
+TEST_F(PagesTest, NextOpensTheFollowingPageAndCancelClosesThemAll) {
+  Choose(3, 15);   // Hydrology: page 3
+  Choose(3, 14);   // Erosion: page 2
+  Choose(3, 14);   // already open: only redrawn
+  EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{2, 2}));
+  Press(3, 3);
+  EXPECT_FALSE(ParameterPages().pageOpen[3]);
+  EXPECT_TRUE(ParameterPages().pageOpen[4]);   // by number, not by the menu's order
+  EXPECT_TRUE(Dialog(Page(4)).open());
+  EXPECT_FALSE(Dialog(Page(3)).open());
+  EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{2, 2}));
+
+  CurrentParameters().Integer(13) = 42;
+  SetFieldText(Page(4), 1, "9");
+  Press(2, 2);
+  for (int k = 1; k <= kPages; ++k) EXPECT_FALSE(ParameterPages().pageOpen[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{0, 0}));
+  EXPECT_FALSE(FrontEnd().parametersSet);
+  EXPECT_EQ(CurrentParameters().Integer(13), 42);
+}
+
+}  // namespace
+}  // namespace shell::testing

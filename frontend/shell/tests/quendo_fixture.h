@@ -1,0 +1,71 @@
+// The whole front end started on the recording backend, with a recording double for the
+// run preparation and the database.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "front_end.h"
+#include "front_end_fixture.h"
+#include "run_preparation.h"
+
+namespace shell::testing {
+
+class RecordingPreparation : public RunPreparation {
+ public:
+  void CheckImportName() override { Check("CheckImportName"); }
+  void Rst2FileCB() override { Check("Rst2FileCB"); }
+  void GridRawNameCheck() override { Check("GridRawNameCheck"); }
+  void GridXyzNameCheck() override { Check("GridXyzNameCheck"); }
+  bool CreateRst2() override {
+    calls.push_back("CreateRst2");
+    return rst2Result;
+  }
+  void CreateLandrixInput(int& x, int& y) override {
+    calls.push_back("CreateLandrixInput");
+    x = nx;
+    y = ny;
+  }
+  void OpenDatabase() override { calls.push_back("OpenDatabase"); }
+  void CloseDatabase() override { calls.push_back("CloseDatabase"); }
+  void DatabaseRecordWindow() override { calls.push_back("DatabaseRecordWindow"); }
+
+  std::vector<std::string> calls;
+  bool rst2Result = true;
+  int nx = 10, ny = 10;
+
+ private:
+  void Check(const char* name) {
+    std::string chosen;
+    calls.push_back(std::string(name) + (CopyChosenFileName(chosen) ? " " + chosen : " (none)"));
+  }
+};
+
+class QuendoTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    ResetFrontEnd();
+    UsePreparation(&prep);
+    int argc = 1;
+    char name[] = "quendo";
+    char* argv[] = {name, nullptr};
+    FrontEndMain(argc, argv);
+  }
+  void TearDown() override {
+    UsePreparation(nullptr);
+    FrontEndTest::TearDown();
+  }
+  int Menu(int k) const { return FrontEnd().menuIds[static_cast<std::size_t>(k)]; }
+  void Choose(int menu, int value) { gui.ChooseMenuEntry(Menu(menu), value); }
+  // The message of the open warning box; empty when none is open.
+  std::string Warning() const {
+    const int id = WarningBoxes().warningBoxId;
+    return id == 0 ? "" : std::string(rio::trim_right(View(Dialog(id).labels[1].text)));
+  }
+  void CloseWarning() { PressButton(WarningBoxes().warningBoxId, 1); }
+
+  RecordingPreparation prep;
+};
+
+}  // namespace shell::testing
