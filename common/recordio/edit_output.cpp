@@ -1,7 +1,9 @@
 // Fixed-width output fields: Iw, Iw.m, Fw.d, Ew.d, 1PEw.d, Aw, nX.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "decimal_digits.h"
@@ -10,8 +12,28 @@
 namespace rio {
 namespace {
 
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 19> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}();
+
 void put_stars(std::string& out, int w) {
   if (w > 0) out.append(static_cast<std::size_t>(w), '*');
+}
+
+// w blank columns added at the end of out; returns where they start. The fields are
+// composed in place: one resize instead of an append per piece.
+char* blank_field(std::string& out, int w) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(w), ' ');
+  return out.data() + start;
+}
+
+char* put_text(char* p, std::string_view s) {
+  for (char c : s) *p++ = c;
+  return p;
 }
 
 // Right-aligns the pieces in w columns, or writes w asterisks when they do not fit.
@@ -23,22 +45,46 @@ void put_right(std::string& out, int w, std::string_view a, std::string_view b =
     put_stars(out, w);
     return;
   }
-  out.append(static_cast<std::size_t>(w) - n, ' ');
-  out.append(a);
-  out.append(b);
-  out.append(c);
+  char* p = blank_field(out, w) + (static_cast<std::size_t>(w) - n);
+  put_text(put_text(put_text(p, a), b), c);
 }
 
-bool put_non_finite(std::string& out, double v, int w) {
-  if (std::isfinite(v)) return false;
+// Kept out of line: the fields are written by the million and these almost never.
+[[gnu::noinline]] bool put_non_finite_text(std::string& out, double v, int w) {
   std::string_view t = detail::non_finite_text(v);
   if (std::isinf(v) && t.size() > static_cast<std::size_t>(w)) t = v < 0 ? "-Inf" : "Inf";
   put_right(out, w, t);
   return true;
 }
 
+inline bool put_non_finite(std::string& out, double v, int w) {
+  if (std::isfinite(v)) [[likely]] return false;
+  return put_non_finite_text(out, v, w);
+}
+
+// n as exactly `count` digits (leading zeros) at p; returns the end.
+// Two digits per division: the divisions form one dependent chain.
+char* put_digits(char* p, std::uint64_t n, int count) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* const end = p + count;
+  char* q = end;
+  while (q - p >= 2) {
+    const auto r = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    *--q = kPairs[r + 1];
+    *--q = kPairs[r];
+  }
+  if (q > p) *--q = static_cast<char>('0' + n % 10);
+  return end;
+}
+
 bool all_zero(std::string_view digits) {
-  return digits.find_first_not_of("0.") == std::string_view::npos;
+  for (char c : digits)
+    if (c != '0' && c != '.') return false;
+  return true;
 }
 
 // The exponent part of an E field: "E+dd", or "+ddd" taking the place of the letter;
@@ -53,6 +99,22 @@ std::string_view exponent_text(int x, char (&buf)[8]) {
   *p++ = static_cast<char>('0' + ax / 10 % 10);
   *p++ = static_cast<char>('0' + ax % 10);
   return {buf, static_cast<std::size_t>(p - buf)};
+}
+
+// "0.ddddE+xx" right-aligned in w columns; the zero goes first when there is no room.
+void lay_out_E(std::string& out, int w, bool neg, std::string_view digits, std::string_view ex) {
+  const std::size_t n = (neg ? 1 : 0) + 1 + digits.size() + ex.size();
+  const auto uw = static_cast<std::size_t>(w);
+  if (ex.empty() || n > uw) {
+    put_stars(out, w);
+    return;
+  }
+  const bool lead_zero = n + 1 <= uw;
+  char* p = blank_field(out, w) + (uw - n - (lead_zero ? 1 : 0));
+  if (neg) *p++ = '-';
+  if (lead_zero) *p++ = '0';
+  *p++ = '.';
+  put_text(put_text(p, digits), ex);
 }
 
 }  // namespace
@@ -89,6 +151,28 @@ void put_F(std::string& out, double v, int w, int d) {
   if (w <= 0) return;
   if (put_non_finite(out, v, w)) return;
   if (d < 0) d = 0;
+  if (std::uint64_t n = 0; d <= 18 && detail::fixed_integer(std::fabs(v), d, n)) {
+    // The common case, laid out from the rounded integer without a digit string.
+    const int count = std::max(detail::decimal_length(n), d + 1);  // a digit before the point
+    const bool neg = std::signbit(v) && n != 0;
+    const auto uw = static_cast<std::size_t>(w);
+    std::size_t len = static_cast<std::size_t>(count) + 1 + (neg ? 1 : 0);
+    // The zero before the point goes first when there is no room for it.
+    const int before = count - d;
+    const bool drop_zero = len > uw && d > 0 && count == d + 1 && n < kPowersOfTen[static_cast<std::size_t>(d)];
+    if (drop_zero) --len;
+    if (len > uw) {
+      put_stars(out, w);
+      return;
+    }
+    char* p = blank_field(out, w) + (uw - len);
+    if (neg) *p++ = '-';
+    const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(d)];
+    if (!drop_zero) p = put_digits(p, n / scale, before);
+    *p++ = '.';
+    put_digits(p, n % scale, d);
+    return;
+  }
   std::string t;
   detail::fixed_digits(v, d, t);
   if (d == 0) t.push_back('.');
@@ -97,7 +181,7 @@ void put_F(std::string& out, double v, int w, int d) {
   // The zero before the point goes first when there is no room for it.
   if (body.size() + (neg ? 1 : 0) > static_cast<std::size_t>(w) && d > 0 && body[0] == '0')
     body.remove_prefix(1);
-  put_right(out, w, neg ? "-" : "", body);
+  put_right(out, w, neg ? std::string_view("-", 1) : std::string_view(), body);
 }
 
 void put_E(std::string& out, double v, int w, int d) {
@@ -107,18 +191,19 @@ void put_E(std::string& out, double v, int w, int d) {
     put_stars(out, w);
     return;
   }
-  detail::Significant sig;
-  detail::significant_digits(v, d, sig);
   char eb[8];
-  const std::string_view ex = exponent_text(sig.exponent, eb);
-  if (ex.empty()) {
-    put_stars(out, w);
+  std::uint64_t n = 0;
+  int x = 0;
+  if (d <= 18 && (v == 0.0 || detail::significant_integer(std::fabs(v), d, n, x))) {
+    // The common case: digits from the rounded integer, no digit string built.
+    char digits[18];
+    put_digits(digits, n, d);
+    lay_out_E(out, w, std::signbit(v) && v != 0.0, {digits, static_cast<std::size_t>(d)}, exponent_text(x, eb));
     return;
   }
-  const bool neg = std::signbit(v) && !all_zero(sig.digits);
-  const std::size_t n = (neg ? 1 : 0) + 1 + sig.digits.size() + ex.size();
-  const std::string_view lead = n + 1 <= static_cast<std::size_t>(w) ? (neg ? "-0." : "0.") : (neg ? "-." : ".");
-  put_right(out, w, lead, sig.digits, ex);
+  detail::Significant sig;
+  detail::significant_digits(v, d, sig);
+  lay_out_E(out, w, std::signbit(v) && !all_zero(sig.digits), sig.digits, exponent_text(sig.exponent, eb));
 }
 
 void put_ES(std::string& out, double v, int w, int d) {

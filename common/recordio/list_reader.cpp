@@ -1,5 +1,6 @@
 // List-directed (free-form) input over a line source or a single line.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -11,6 +12,17 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// What ends an item, by character: 1 for a blank or comma, 2 for a slash (which ends
+// every item but an unquoted text). One lookup per character of a value.
+constexpr auto kItemEnds = [] {
+  std::array<unsigned char, 256> t{};
+  t[static_cast<unsigned char>(' ')] = 1;
+  t[static_cast<unsigned char>('\t')] = 1;
+  t[static_cast<unsigned char>(',')] = 1;
+  t[static_cast<unsigned char>('/')] = 2;
+  return t;
+}();
 
 // One read: walks values across lines, filling targets in order.
 class ListScan {
@@ -72,6 +84,12 @@ bool ListScan::assign(const Target& t, std::string_view item) {
     problem_ = std::string("bad ") + what + " '" + std::string(item) + "'";
     return false;
   };
+  if (auto* p = std::get_if<double*>(&t)) {  // the most read, first
+    const auto v = detail::parse_real_double(item);
+    if (!v) return fail("real");
+    **p = *v;
+    return true;
+  }
   if (auto* s = std::get_if<std::string*>(&t)) {
     (*s)->assign(item);
     return true;
@@ -86,10 +104,6 @@ bool ListScan::assign(const Target& t, std::string_view item) {
     **p = *v;
   } else if (auto* p = std::get_if<float*>(&t)) {
     const auto v = detail::parse_real_float(item);
-    if (!v) return fail("real");
-    **p = *v;
-  } else if (auto* p = std::get_if<double*>(&t)) {
-    const auto v = detail::parse_real_double(item);
     if (!v) return fail("real");
     **p = *v;
   } else if (auto* p = std::get_if<bool*>(&t)) {
@@ -117,10 +131,25 @@ Status ListScan::run(std::span<const Target> targets) {
       after_value = false;
       continue;
     }
+    // A plain real read in place: the item is exactly what the number took when an
+    // item end follows it; anything else (a repeat count, a slash, a bad value) goes
+    // the general way below.
+    if (auto* d = std::get_if<double*>(&targets[ti])) {
+      double v = 0;
+      const std::size_t n = detail::parse_simple_real(line_.substr(pos_), 0, v);
+      if (n != 0 && (pos_ + n == line_.size() || kItemEnds[static_cast<unsigned char>(line_[pos_ + n])] != 0)) {
+        **d = v;
+        pos_ += n;
+        ++ti;
+        after_value = true;
+        continue;
+      }
+    }
     const bool text_target = std::holds_alternative<std::string*>(targets[ti]);
     // An unquoted text ends at a blank or comma only (paths hold slashes); any
     // other item ends at a slash as well.
-    const auto ends_item = [&](char ch) { return is_blank(ch) || ch == ',' || (!text_target && ch == '/'); };
+    const unsigned char end_mask = text_target ? 1 : 3;
+    const auto ends_item = [&](char ch) { return (kItemEnds[static_cast<unsigned char>(ch)] & end_mask) != 0; };
     if (c == '/') {
       const bool lone = pos_ + 1 >= line_.size() || is_blank(line_[pos_ + 1]) || line_[pos_ + 1] == ',';
       if (!text_target || lone) return Status::Ok;
@@ -130,6 +159,7 @@ Status ListScan::run(std::span<const Target> targets) {
     long repeat = 1;
     std::size_t k = pos_;
     while (k < line_.size() && is_digit(line_[k])) ++k;
+    std::size_t scanned = pos_;  // the item's characters known not to end it
     if (k > pos_ && k < line_.size() && line_[k] == '*') {
       repeat = 0;
       for (std::size_t q = pos_; q < k && repeat < 1000000000L; ++q) repeat = repeat * 10 + (line_[q] - '0');
@@ -143,6 +173,9 @@ Status ListScan::run(std::span<const Target> targets) {
         after_value = true;
         continue;
       }
+      scanned = pos_;
+    } else {
+      scanned = k;
     }
 
     // A quote opens an item only where a text is read: elsewhere it is a bad value on
@@ -154,6 +187,7 @@ Status ListScan::run(std::span<const Target> targets) {
       item = quoted_;
     } else {
       const std::size_t b = pos_;
+      pos_ = scanned;
       while (pos_ < line_.size() && !ends_item(line_[pos_])) ++pos_;
       item = line_.substr(b, pos_ - b);
     }

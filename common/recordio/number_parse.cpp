@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "recordio.h"
 
@@ -26,6 +28,65 @@ struct RealText {
   long magnitude = 0; // decimal exponent of the leading nonzero digit, ignoring the exponent part
   long exponent = 0;
 };
+
+const char* skip_digits(const char* p, const char* end) {
+  while (p < end && is_digit(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
+// A mantissa of at most 19 digits below 2^53, times or over an exact power of ten up to
+// 10^22, is one correctly rounded operation on exact operands: the value from_chars
+// gives for the same text.
+std::size_t parse_simple_real(std::string_view t, int implied_decimals, double& out) {
+  const char* const begin = t.data();
+  const char* const end = begin + t.size();
+  const char* p = begin;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t m = 0;  // wraps past 19 digits, which then go the general way
+  const char* const int_begin = p;
+  for (; p < end && is_digit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+  long digits = p - int_begin;
+  long frac_digits = 0;
+  const bool point = p < end && *p == '.';
+  if (point) {
+    const char* const frac_begin = ++p;
+    for (; p < end && is_digit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    frac_digits = p - frac_begin;
+    digits += frac_digits;
+  }
+  if (digits == 0 || digits > 19) return 0;
+  long exp = 0;
+  if (p < end) {
+    const char c = lower(*p);
+    if (c == 'e' || c == 'd' || c == '+' || c == '-') {
+      if (c == 'e' || c == 'd') ++p;
+      bool eneg = false;
+      if (p < end && (*p == '+' || *p == '-')) eneg = *p++ == '-';
+      const char* const exp_begin = p;
+      p = skip_digits(p, end);
+      if (p == exp_begin || p - exp_begin > 6) return 0;
+      for (const char* q = exp_begin; q < p; ++q) exp = exp * 10 + (*q - '0');
+      if (eneg) exp = -exp;
+    }
+  }
+  exp -= frac_digits;
+  if (!point) exp -= implied_decimals;
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double v = 0.0;
+  if (m != 0) {
+    if (m > (std::uint64_t{1} << 53) || exp < -22 || exp > 22) return 0;
+    v = static_cast<double>(m);
+    v = exp < 0 ? v / kTens[-exp] : v * kTens[exp];
+  }
+  out = negative ? -v : v;
+  return static_cast<std::size_t>(p - begin);
+}
+
+namespace {
 
 bool normalize(std::string_view t, int implied_decimals, RealText& r) {
   std::size_t k = 0;
@@ -107,6 +168,11 @@ std::optional<Real> special_value(std::string_view t) {
 
 template <class Real>
 std::optional<Real> parse_real(std::string_view tok, int implied_decimals) {
+  if constexpr (std::is_same_v<Real, double>) {
+    double v = 0;
+    const std::size_t n = parse_simple_real(tok, implied_decimals, v);
+    if (n != 0 && n == tok.size()) return v;
+  }
   RealText r;
   if (!normalize(tok, implied_decimals, r)) return special_value<Real>(tok);
   Real v{};

@@ -135,7 +135,8 @@ void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fi
         NoticeFieldOverflow(path);
         out.line(FallbackNode(v));
       } else {
-        out.line(rec.str());
+        rec.text("\n");  // one write per node
+        out.write(rec.str());
       }
     }
   }

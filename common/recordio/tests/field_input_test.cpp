@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "recordio.h"
 
@@ -58,6 +64,31 @@ TEST(FieldInput, Tokens) {
   EXPECT_EQ(rio::parse_logical_token("false"), false);
   EXPECT_EQ(rio::parse_logical_token("1"), std::nullopt);
   EXPECT_EQ(rio::parse_logical_token("."), std::nullopt);
+}
+
+// Tokens in the forms std::from_chars takes as they stand must read to its value,
+// whichever route the reader takes for them.
+TEST(FieldInput, RealTokensMatchFromChars) {
+  std::mt19937_64 rng(7);
+  for (int k = 0; k < 100000; ++k) {
+    std::string t = rng() % 2 ? "-" : "";
+    const int before = static_cast<int>(rng() % 5), after = static_cast<int>(rng() % 21);
+    for (int i = 0; i < before; ++i) t.push_back(static_cast<char>('0' + rng() % 10));
+    t.push_back('.');
+    for (int i = 0; i < after; ++i) t.push_back(static_cast<char>('0' + rng() % 10));
+    if (before + after == 0) t.push_back('5');
+    if (rng() % 2) {
+      const int e = static_cast<int>(rng() % 80) - 40;
+      t.push_back(rng() % 2 ? 'E' : 'e');
+      t.push_back(e < 0 ? '-' : '+');
+      t.append(std::to_string(std::abs(e)));
+    }
+    double expected = 0;
+    std::from_chars(t.data(), t.data() + t.size(), expected);
+    const auto got = rio::parse_real_token(t);
+    ASSERT_TRUE(got.has_value()) << t;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(expected)) << t;
+  }
 }
 
 TEST(FieldInput, EFieldsReadBackExactlyAsWritten) {

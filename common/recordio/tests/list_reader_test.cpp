@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "recordio.h"
@@ -126,6 +127,37 @@ TEST(ListReader, BadValuesNameFileAndLine) {
   int a = 0;
   ASSERT_EQ(in.read(a), rio::Status::Error);
   EXPECT_EQ(in.error_text(), "Error reading x at line 1: bad integer '1.0'");
+}
+
+// Reals are read in place where a plain number is followed by an item end; everything
+// else must still go the general way.
+TEST(ListReader, RealsInPlaceAndOtherwise) {
+  const double null = -99;
+  struct Case {
+    const char* text;
+    rio::Status status;
+    double expected[4];
+  };
+  const Case cases[] = {
+      {"1.5,2.5 -3e2\t4d1", rio::Status::Ok, {1.5, 2.5, -300, 40}},
+      {"2*1.5 3*", rio::Status::Ok, {1.5, 1.5, null, null}},
+      {"1.5/ 2", rio::Status::Ok, {1.5, null, null, null}},
+      {"1.5+3 .5 5. 0.1234567890123456789012", rio::Status::Ok, {1500, 0.5, 5, 0.1234567890123456789012}},
+      {"1e-400 1e22 123456789012345678e-30 9007199254740993", rio::Status::Ok,
+       {0, 1e22, 123456789012345678e-30, 9007199254740993.0}},
+      {"1 2 3 1.5e", rio::Status::Error, {1, 2, 3, null}},
+      {"1.5x", rio::Status::Error, {null, null, null, null}},
+      {"1e400", rio::Status::Error, {null, null, null, null}},
+      {"1.5'", rio::Status::Error, {null, null, null, null}},
+  };
+  for (const auto& c : cases) {
+    double v[4] = {null, null, null, null};
+    EXPECT_EQ(rio::read_from_line(c.text, v[0], v[1], v[2], v[3]), c.status) << c.text;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k], c.expected[k]) << c.text << " item " << k;
+  }
+  double z = 1;
+  ASSERT_EQ(rio::read_from_line("-0.0", z), rio::Status::Ok);
+  EXPECT_TRUE(z == 0.0 && std::signbit(z));
 }
 
 TEST(ListReader, EndWhenValuesRunOut) {

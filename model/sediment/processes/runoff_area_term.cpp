@@ -1,7 +1,5 @@
 // The accumulation of a per-node runoff down the D8 directions, in topological order by
 // counting donors: each node passes its sum on once its last donor has arrived.
-#include <cstddef>
-
 #include "direction_tables.h"
 #include "holders.h"
 #include "runoff_model.h"
@@ -46,30 +44,25 @@ void RunoffAreaTerm(Grid<double>& Q, const Grid<double>& R, const Grid<std::int3
     for (int i = w.i1; i <= w.i2; ++i)
       if (takesPart(i, j) && ReceiverOf(Direct, i, j, ri, rj) && takesPart(ri, rj)) ++count(ri, rj);
 
-  const std::size_t cells = count.size();
-  if (s.sources.size() < cells && !s.sources.allocate(0, static_cast<int>(cells) - 1))
-    support::AllocationError("sources", "RunoffAreaTerm");
-  std::size_t n = 0;
-  for (int j = w.j1; j <= w.j2; ++j)
-    for (int i = w.i1; i <= w.i2; ++i)
-      if (takesPart(i, j) && count(i, j) == 0) s.sources(static_cast<int>(n++)) = static_cast<std::int32_t>(count.offset(i, j));
-
-  const int width = w.i2 - w.i1 + 1;
-  for (std::size_t k = 0; k < n; ++k) {
-    const int off = s.sources(static_cast<int>(k));
-    int i = w.i1 + off % width, j = w.j1 + off / width;
-    while (ReceiverOf(Direct, i, j, ri, rj)) {
-      Q(ri, rj) += Q(i, j);
-      if (!takesPart(ri, rj)) break;
-      std::int32_t& c = count(ri, rj);
-      if (c != 1) {
-        --c;
-        break;
+  // Walks start at the nodes without donors in row order. A walk never brings a count
+  // to zero (it passes through a node on its last donor instead), so starting each walk
+  // as the scan meets its node is the order a list of the starts would give.
+  for (int j0 = w.j1; j0 <= w.j2; ++j0)
+    for (int i0 = w.i1; i0 <= w.i2; ++i0) {
+      if (!takesPart(i0, j0) || count(i0, j0) != 0) continue;
+      int i = i0, j = j0;
+      while (ReceiverOf(Direct, i, j, ri, rj)) {
+        Q(ri, rj) += Q(i, j);
+        if (!takesPart(ri, rj)) break;
+        std::int32_t& c = count(ri, rj);
+        if (c != 1) {
+          --c;
+          break;
+        }
+        i = ri;
+        j = rj;
       }
-      i = ri;
-      j = rj;
     }
-  }
 }
 
 }  // namespace landrix

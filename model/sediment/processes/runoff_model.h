@@ -21,7 +21,6 @@ struct RunoffModuleState {
   // Work arrays of the runoff grid reader and of RunoffAreaTerm, kept between calls.
   Grid<double> fileGrid;
   Grid<std::int32_t> donorCount;
-  grid::BoundedArray<std::int32_t, 1> sources;
 
   // Start of a run: the first-call flag set; grids kept for reuse.
   void ResetFirstCall();

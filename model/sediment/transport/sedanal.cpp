@@ -96,11 +96,17 @@ void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& g
       support::Message(4, "ModeSolver=5 no longer supported ... setting ModeSolver=4");
       p.i(pn::ModeSolver) = 4;
     }
-    if (!state.PotentialQs.allocate(w.i1, w.i2, w.j1, w.j2)) support::AllocationError("PotentialQs", kRoutine);
-    if (!state.ActualQs.allocate(w.i1, w.i2, w.j1, w.j2)) support::AllocationError("ActualQs", kRoutine);
+    state.fluxWindow = {true, w.i1, w.i2, w.j1, w.j2};
+    if (p.i(pn::ModeSolver) == 8) {
+      if (!state.PotentialQs.allocate(w.i1, w.i2, w.j1, w.j2)) support::AllocationError("PotentialQs", kRoutine);
+      if (!state.ActualQs.allocate(w.i1, w.i2, w.j1, w.j2)) support::AllocationError("ActualQs", kRoutine);
+    } else {
+      state.PotentialQs.release();
+      state.ActualQs.release();
+    }
   }
-  state.PotentialQs.fill(0.0);
-  state.ActualQs.fill(0.0);
+  if (state.PotentialQs.allocated()) state.PotentialQs.fill(0.0);
+  if (state.ActualQs.allocated()) state.ActualQs.fill(0.0);
 
   if (p.i(pn::ModeUplift) < 0)
     UserUplift(stage.Time, stage.dt, stage.UpliftState, grids, stage.UpliftInc, totals.UpliftTotal, w, p);

@@ -38,7 +38,8 @@ void SEDANALGET(int option, int x, int y, double& value, int& status) {
     return;
   }
   if (!grid->allocated()) {
-    Settle(12, status);
+    // Not made for this run's solver: zero over the recorded window.
+    Settle(!state.fluxWindow.made ? 12 : state.fluxWindow.contains(x, y) ? 0 : 11, status);
     return;
   }
   if (!grid->contains(x, y)) {

@@ -16,7 +16,15 @@ struct SedimentModuleState {
   bool solver1WarningPending = true;  // SedSolver1 warns once per run
   std::int32_t SedAnalysisStatus = 0; // status of the last SEDANALGET inquiry
 
-  support::DoubleHolder2D PotentialQs, ActualQs;  // over the window; created on a run's first call
+  // Over the window. Only the detachment-limited solver (ModeSolver 8) writes them: for
+  // any other solver they would stay zero, so they are made only for that one and
+  // SEDANALGET answers from the window a run's first call recorded.
+  support::DoubleHolder2D PotentialQs, ActualQs;
+  struct FluxWindow {
+    bool made = false;  // a run's first call has been
+    int i1 = 0, i2 = 0, j1 = 0, j2 = 0;
+    bool contains(int x, int y) const { return x >= i1 && x <= i2 && y >= j1 && y <= j2; }
+  } fluxWindow;
   grid::Grid<double> AreaTerm2SedAnal;                  // nx by ny; two fluvial processes only
 
   // Work arrays, kept between calls and resized only when the window changes.

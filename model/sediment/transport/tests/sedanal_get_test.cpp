@@ -14,6 +14,7 @@ struct GetterTest : ::testing::Test {
     SedimentModuleState& s = SedimentState();
     s.PotentialQs.release();
     s.ActualQs.release();
+    s.fluxWindow = {};
     s.SedAnalysisStatus = 0;
   }
   GetterTest() { Forget(); }
@@ -52,6 +53,25 @@ TEST_F(GetterTest, NodeInquiryStatuses) {
   double direct = 0.0;
   SedAnalysisInquiry(102, 3, 3, direct, status);
   EXPECT_EQ(direct, 0.05);
+}
+
+// A run whose solver does not write the flux grids does not make them: inquiries answer
+// as if they held zeros over the run's window.
+TEST_F(GetterTest, FluxGridsNotMadeAnswerZeroOverTheWindow) {
+  SedimentState().fluxWindow = {true, 2, 4, 2, 3};
+  const int where[][3] = {{3, 3, 0}, {2, 2, 0}, {4, 3, 0}, {5, 3, 11}, {3, 1, 11}};
+  for (const auto& c : where)
+    for (const int option : {101, 102}) {
+      double v = 9.0;
+      int status = -9;
+      SEDANALGET(option, c[0], c[1], v, status);
+      EXPECT_EQ(v, 0.0);
+      EXPECT_EQ(status, c[2]) << option << " " << c[0] << " " << c[1];
+    }
+  double v = 9.0;
+  int status = -9;
+  SEDANALGET(103, 3, 3, v, status);
+  EXPECT_EQ(status, 1);
 }
 
 TEST_F(GetterTest, MembersWithoutOptions) {
