@@ -12,6 +12,13 @@ inline constexpr int kMenus = 6;
 inline constexpr int kMenuValues = 24;
 inline constexpr std::size_t kFileNameWidth = 80;
 
+// The gridded raw or XYZ input the run preparation read; all 0 before any.
+struct InputGridGeometry {
+  int nx = 0, ny = 0;        // nodes east and north
+  double spacing = 0.0;
+  double east = 0.0, north = 0.0;   // bottom-left corner
+};
+
 struct FrontEndState {
   int mainWindowId = 0;
   int menuBarId = 0;
@@ -28,6 +35,8 @@ struct FrontEndState {
   bool databaseOpen = false;
   std::string rawFileName;          // blank when none
   std::string restartFileName;      // the run preparation's restart input; blank when none
+  std::string gridXyzFileName;      // the run preparation's gridded XYZ input; blank when none
+  InputGridGeometry inputGrid;
   int contourMode = -1;
   std::array<std::string, 10> restartHeaderFiles{};
 

@@ -5,6 +5,7 @@
 
 #include "file_dialog.h"
 #include "front_end_state.h"
+#include "parameter_database.h"
 
 namespace shell {
 
@@ -24,9 +25,10 @@ class Unavailable : public RunPreparation {
     Say("CreateLandrixInput");
     nx = ny = 0;
   }
-  void OpenDatabase() override { Say("Open Database"); }
-  void CloseDatabase() override {}
-  void DatabaseRecordWindow() override { Say("Database Record"); }
+  // The parameter database is built: these go straight to it.
+  void OpenDatabase() override { shell::OpenDatabase(); }
+  void CloseDatabase() override { shell::CloseDatabase(); }
+  void DatabaseRecordWindow() override { shell::DatabaseRecordWindow(); }
 
  private:
   static void Say(std::string_view what) { WriteConsoleLine("-- " + std::string(what) + " is not available in this build"); }

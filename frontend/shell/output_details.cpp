@@ -1,0 +1,232 @@
+#include "output_details.h"
+
+#include <algorithm>
+
+#include "cmdtext.h"
+#include "dialog_toolkit.h"
+#include "front_end_state.h"
+#include "parameter_database.h"
+#include "recordio.h"
+#include "standard_dialogs.h"
+
+namespace shell {
+
+namespace {
+
+// The input's name less its extension; blank when the name is no longer than the cut.
+std::string WithoutExtension(const std::string& name, int cut) {
+  const int last = cmdtext::LastNonBlank(name, static_cast<int>(name.size()));
+  return last > cut ? name.substr(0, static_cast<std::size_t>(last - cut)) : std::string();
+}
+
+std::string DefaultOutputName() {
+  const FrontEndState& s = FrontEnd();
+  std::string& preset = OutputDetails().presetName;
+  if (s.inputKind == "rst2") preset = WithoutExtension(s.restartFileName, 5);
+  else if (s.inputKind == "raw ") preset = WithoutExtension(s.rawFileName, 9);
+  else if (s.inputKind == "grd1") preset = WithoutExtension(s.gridXyzFileName, 9);
+  return preset;
+}
+
+void EndDialog(int dialog) {
+  ReleaseDialog(dialog);
+  MakeMainWindowCurrent();
+  --FrontEnd().openDialogCount;
+}
+
+// A refused answer must never reach the model's answer file.
+void Refuse(std::string_view message) {
+  OutputDetailsState& o = OutputDetails();
+  o.outputStartTime = 0;
+  o.outputTimeCount = 0;
+  WarningBox(message);
+}
+
+std::string TimeText(int t) {
+  std::string text;
+  if (t != 0) rio::put_I(text, t, 4);
+  else text = "    ";
+  return text;
+}
+
+std::string TimeLabel(int t) {
+  std::string text;
+  rio::put_I(text, t, 4);
+  return text;
+}
+
+// "OK" and "Cancel" side by side, centred on the row; then the dialog opens.
+void OpenWithOkCancel(int id, int width, int y, int bw, int bh, DialogProc proc) {
+  AddButton(id, 1, "OK", (width - 2 * bw - 7) / 2, y, bw, bh, kActionConfirm);
+  AddButton(id, 2, "Cancel", (width - 2 * bw - 7) / 2 + bw + 7, y, bw, bh, kActionCancel);
+  OpenDialog(id, proc);
+  ++FrontEnd().openDialogCount;
+}
+
+void ShowTimes() {
+  OutputDetailsState& o = OutputDetails();
+  for (int t = o.firstShown; t <= o.lastShown; ++t) {
+    const int field = t - o.firstShown + 1;
+    AssignText(Dialog(o.timesDialogId).field(field).label, TimeLabel(t));
+    SetFieldText(o.timesDialogId, field, TimeText(o.restartTimes[static_cast<std::size_t>(t)]));
+  }
+  RedisplayDialog(o.timesDialogId);
+}
+
+}  // namespace
+
+OutputDetailsState& OutputDetails() {
+  static OutputDetailsState state;
+  return state;
+}
+
+void OutputFileDetailsDialog() {
+  OutputDetailsState& o = OutputDetails();
+  int tw = 0, th = 0;
+  TextExtent("00000", tw, th);
+  const int nw = tw + 14, nh = th + 14;
+  const int nameWidth = 80 * TextWidth("X") + 14;
+  int bw = 0, bh = 0;
+  TextExtent("Cancel", bw, bh);
+  bw += 21;
+  bh += 21;
+  const int width = nameWidth + 14;
+  const int fieldX = std::max(TextWidth("Start Time"), TextWidth("Number of Outputs")) + 14;
+  int y = 7;
+  const int typeY = y + th;
+  y += th + 7;
+  const int radioY = y;
+  y += nh + 7;
+  const int startY = y;
+  y += nh + 7;
+  const int countY = y;
+  y += nh + 7;
+  const int nameLabelY = y + th;
+  y += th + 7;
+  const int nameY = y;
+  y += nh + 14;
+  const int buttonY = y;
+  const int height = y + bh + 7;
+  const int id = CreateDialog((640 - width) / 2, (480 - height) / 2, width, height, "Landrix Output File Details");
+  o.detailsDialogId = id;
+  if (id == 0) return;
+  AddLabel(id, 1, "Out File Type", 7, typeY, TextWidth("Out File Type"), th);
+  int x = 7;
+  int option = 0;
+  for (const char* type : {"rst2", "raw", "None"}) {
+    const int w = TextWidth(type) + 35;
+    ++option;
+    AddRadioGroup(id, 1, option, type, x, radioY, w, nh, option == 1 ? 1 : 0);
+    x += w + 7;
+  }
+  const std::string_view note = "(Only required for rst2)";
+  AddTextField(id, 1, "Start Time", fieldX, startY, nw, nh, " ", 0, 0);
+  AddLabel(id, 2, note, fieldX + nw + 7, startY + nh - 7, TextWidth(note), th);
+  AddTextField(id, 2, "Number of Outputs", fieldX, countY, nw, nh, " ", 0, 0);
+  AddLabel(id, 3, note, fieldX + nw + 7, countY + nh - 7, TextWidth(note), th);
+  AddLabel(id, 4, "Output File Name", 7, nameLabelY, TextWidth("Output File Name"), th);
+  const std::string preset = DefaultOutputName();
+  AddTextField(id, 3, "", 7, nameY, nameWidth, nh, preset.empty() ? " " : preset, 0, 0);
+  OpenWithOkCancel(id, width, buttonY, bw, bh, CheckOutputFileDetails);
+}
+
+void CheckOutputFileDetails() {
+  OutputDetailsState& o = OutputDetails();
+  const int d = CurrentDialog();
+  EndDialog(d);
+  if (DialogButton(d) != 1 || GetRadioState(d, 1, 3) == 1) {
+    o.outputName.assign(kFileNameWidth, ' ');
+    o.outputStartTime = 0;
+    o.outputTimeCount = 0;
+    return;
+  }
+  o.outputName = GetFieldText(d, 3, kFileNameWidth);
+  const bool blankName = cmdtext::TrimmedLength(o.outputName, static_cast<int>(o.outputName.size())) == 0;
+  if (GetRadioState(d, 1, 1) != 1) {
+    o.outputStartTime = 0;
+    o.outputTimeCount = 0;
+    if (blankName) WarningBox("A File Name is required for output raw");
+    return;
+  }
+  o.outputStartTime = GetFieldInt(d, 1);
+  if (o.outputStartTime < 0) return Refuse("Start Time is Incorrect");
+  o.outputTimeCount = GetFieldInt(d, 2);
+  if (o.outputTimeCount < 0) return Refuse("Number of Output Times is Incorrect");
+  if (o.outputTimeCount > kMaxOutputTimes) return Refuse("Number of Output Times Exceeds Maximum");
+  if (blankName && o.outputTimeCount > 0) return Refuse("A File Name is required if you want outputs");
+  if (o.outputTimeCount > 0) RestartTimesDialog();
+}
+
+void RestartTimesDialog() {
+  OutputDetailsState& o = OutputDetails();
+  std::fill(o.restartTimes.begin(), o.restartTimes.end(), 0);
+  const int k = std::min(o.outputTimeCount, kShownTimes);
+  o.shownFields = k;
+  o.firstShown = 1;
+  o.lastShown = k;
+  int tw = 0, th = 0;
+  TextExtent("0000", tw, th);
+  const int fh = th + 14, fw = 3 * tw + 14;
+  int bw = 0, bh = 0;
+  TextExtent("Cancel", bw, bh);
+  bw += 21;
+  bh += 21;
+  const int fieldX = TextWidth("0000") + 14;
+  const int width = std::max(fieldX + fw + 14, 2 * bw + 21);
+  int y = 7 + k * (fh + 7);
+  const bool paged = o.outputTimeCount > k;
+  const int pageY = y;
+  if (paged) y += bh + 7;
+  const int buttonY = y;
+  const int height = y + bh + 7;
+  const int id = CreateDialog((640 - width) / 2, (480 - height) / 2, width, height, "Restart Output Times");
+  o.timesDialogId = id;
+  if (id == 0) return;
+  for (int i = 1; i <= k; ++i) AddTextField(id, i, TimeLabel(i), fieldX, 7 + (i - 1) * (fh + 7), fw, fh, "    ", 0, 0);
+  if (paged) {
+    AddButton(id, 3, "<", width - 2 * bw - 14, pageY, bw, bh, 0);
+    AddButton(id, 4, ">", width - bw - 7, pageY, bw, bh, 0);
+  }
+  OpenWithOkCancel(id, width, buttonY, bw, bh, CheckRestartTimes);
+}
+
+void CheckRestartTimes() {
+  OutputDetailsState& o = OutputDetails();
+  const int d = o.timesDialogId;
+  const int b = DialogButton(d);
+  if (b == 1 || b == 3 || b == 4)
+    for (int j = 1; j <= o.lastShown - o.firstShown + 1; ++j)
+      o.restartTimes[static_cast<std::size_t>(o.firstShown + j - 1)] = GetFieldInt(d, j);
+  const int k = o.shownFields;
+  switch (b) {
+    case 3:
+      o.firstShown = std::max(1, o.firstShown - k);
+      o.lastShown = o.firstShown + k - 1;
+      return ShowTimes();
+    case 4:
+      o.lastShown = std::min(o.outputTimeCount, o.lastShown + k);
+      o.firstShown = o.lastShown - k + 1;
+      return ShowTimes();
+    case 1: {
+      EndDialog(d);
+      const auto begin = o.restartTimes.begin() + 1, end = begin + o.outputTimeCount;
+      if (std::any_of(begin, end, [](int t) { return t <= 0; }))
+        return Refuse("A Time is Incorrect (0 or negative)");
+      if (std::adjacent_find(begin, end, [](int a, int b2) { return b2 <= a; }) != end)
+        return Refuse("Times are not a Positive Progression");
+      const std::string& kind = FrontEnd().inputKind;
+      if (kind == "raw " || kind == "grd1") OpenDatabase();
+      return;
+    }
+    case 2:
+      EndDialog(d);
+      std::fill(o.restartTimes.begin(), o.restartTimes.end(), 0);
+      o.outputStartTime = 0;
+      o.outputTimeCount = 0;
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace shell

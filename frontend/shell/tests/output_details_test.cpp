@@ -1,0 +1,175 @@
+#include "output_details.h"
+
+#include "database_fixture.h"
+
+namespace shell::testing {
+namespace {
+
+class OutputDetailsTest : public DatabaseTest {
+ protected:
+  int Details() const { return OpenDialogTitled("Landrix Output File Details"); }
+  int Times() const { return OpenDialogTitled("Restart Output Times"); }
+  // Fills the details dialog and presses a button.
+  void Answer(int type, const std::string& start, const std::string& count, const std::string& name, int button = 1) {
+    OutputFileDetailsDialog();
+    const int d = Details();
+    gui.Click(Dialog(d).option(1, type).window);
+    SetFieldText(d, 1, start);
+    SetFieldText(d, 2, count);
+    SetFieldText(d, 3, name);
+    PressButton(d, button);
+  }
+  void TypeTimes(const std::vector<std::string>& times) {
+    for (std::size_t j = 0; j < times.size(); ++j) SetFieldText(Times(), static_cast<int>(j) + 1, times[j]);
+  }
+  std::pair<int, int> Shown() const { return {OutputDetails().firstShown, OutputDetails().lastShown}; }
+  std::string Label(int field) const { return std::string(View(Dialog(Times()).field(field).label).substr(0, 4)); }
+  std::string Name() const { return Trimmed(OutputDetails().outputName); }
+};
+
+TEST_F(OutputDetailsTest, EachAnswerOfTheDetailsDialog) {
+  const struct {
+    int type;
+    std::string start, count, name;
+    int button;
+    std::string warning, storedName;
+    int storedStart, storedCount;
+    bool times;
+  } cases[] = {
+      {3, "5", "2", "out", 1, "", "", 0, 0, false},
+      {1, "5", "2", "out", 2, "", "", 0, 0, false},
+      {2, "5", "2", "out", 1, "", "out", 0, 0, false},
+      {2, "5", "2", " ", 1, "A File Name is required for output raw", "", 0, 0, false},
+      {1, " ", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
+      {1, "-3", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
+      {1, "abc", "2", "out", 1, "", "out", 0, 2, true},
+      {1, "5", "-5", "out", 1, "Number of Output Times is Incorrect", "out", 0, 0, false},
+      {1, "5", "3001", "out", 1, "Number of Output Times Exceeds Maximum", "out", 0, 0, false},
+      {1, "5", "3000", "out", 1, "", "out", 5, 3000, true},
+      {1, "5", "2", " ", 1, "A File Name is required if you want outputs", "", 0, 0, false},
+      {1, "5", "0", " ", 1, "", "", 5, 0, false},
+  };
+  for (const auto& c : cases) {
+    OutputDetails().Reset();
+    Answer(c.type, c.start, c.count, c.name, c.button);
+    const std::string where = std::to_string(c.type) + " '" + c.start + "' '" + c.count + "' '" + c.name + "'";
+    EXPECT_EQ(Warning(), c.warning) << where;
+    EXPECT_EQ(Name(), c.storedName) << where;
+    EXPECT_EQ((std::pair{OutputDetails().outputStartTime, OutputDetails().outputTimeCount}),
+              (std::pair{c.storedStart, c.storedCount}))
+        << where;
+    EXPECT_EQ(Times() != 0, c.times) << where;
+    if (!Warning().empty()) CloseWarning();
+    if (Times() != 0) PressButton(Times(), 2);
+    EXPECT_EQ(Details(), 0);
+    EXPECT_EQ(FrontEnd().openDialogCount, 0) << where;
+  }
+}
+
+TEST_F(OutputDetailsTest, TheDefaultNameComesFromTheInputLessItsExtension) {
+  const struct {
+    const char* kind;
+    std::string restart, raw, xyz, preset;
+  } cases[] = {
+      {"rst2", "run/a.rst2", "", "", "run/a"},
+      {"raw ", "", "b.grid.raw", "", "b"},
+      {"    ", "", "", "", "b"},   // the last dialog's preset
+      {"grd1", "", "", "c.grid.xyz", "c"},
+      {"raw ", "", "d.raw", "", ""},   // shorter than the cut
+  };
+  for (const auto& c : cases) {
+    FrontEnd().inputKind = c.kind;
+    FrontEnd().restartFileName = c.restart;
+    FrontEnd().rawFileName = c.raw;
+    FrontEnd().gridXyzFileName = c.xyz;
+    OutputFileDetailsDialog();
+    EXPECT_EQ(Edit(Details(), 3), c.preset) << c.kind << c.raw;
+    PressButton(Details(), 2);
+  }
+}
+
+TEST_F(OutputDetailsTest, TheTimesDialogPagesThroughTwentyFiveTimes) {
+  Answer(1, "0", "25", "out");
+  const int t = Times();
+  ASSERT_NE(t, 0);
+  EXPECT_TRUE(Dialog(t).declared(10));
+  EXPECT_FALSE(Dialog(t).declared(11));
+  EXPECT_EQ(Label(1), "   1");
+  TypeTimes({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+  std::vector<std::pair<int, int>> seen;
+  for (int button : {4, 4, 3, 3}) {
+    PressButton(t, button);
+    seen.push_back(Shown());
+    if (seen.size() == 1) {
+      EXPECT_EQ(Label(1), "  11");
+      EXPECT_EQ(Edit(t, 1), "") << "a time of 0 shows blank";
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{11, 20}, {16, 25}, {6, 15}, {1, 10}}));
+  EXPECT_EQ(GetFieldText(t, 10, 4), "  10");
+  EXPECT_EQ(Edit(t, 6), "   6");
+  PressButton(t, 4);
+  EXPECT_EQ(Edit(t, 1), "  -1") << "a blank field reads back as -1";
+}
+
+TEST_F(OutputDetailsTest, RefusedTimesLeaveNoOutputs) {
+  const struct {
+    std::vector<std::string> times;
+    std::string warning;
+  } cases[] = {
+      {{"10", "20", "20"}, "Times are not a Positive Progression"},
+      {{"10", "0", "5"}, "A Time is Incorrect (0 or negative)"},
+      {{"10", "-4", "30"}, "A Time is Incorrect (0 or negative)"},
+      {{"10", "20", "abc"}, "A Time is Incorrect (0 or negative)"},
+  };
+  for (const auto& c : cases) {
+    Answer(1, "7", "3", "out");
+    TypeTimes(c.times);
+    PressButton(Times(), 1);
+    EXPECT_EQ(Warning(), c.warning) << c.times[1];
+    EXPECT_EQ((std::pair{OutputDetails().outputStartTime, OutputDetails().outputTimeCount}), (std::pair{0, 0}));
+    CloseWarning();
+    EXPECT_EQ(FrontEnd().openDialogCount, 0);
+  }
+}
+
+TEST_F(OutputDetailsTest, ATimeTooWideForItsFieldShowsAsAsterisksAndIsRefused) {
+  Answer(1, "7", "12", "out");
+  TypeTimes({"10000"});
+  PressButton(Times(), 4);
+  PressButton(Times(), 3);
+  EXPECT_EQ(Edit(Times(), 1), "****");
+  TypeTimes({"", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+  SetFieldText(Times(), 1, "****");
+  PressButton(Times(), 1);
+  EXPECT_EQ(Warning(), "A Time is Incorrect (0 or negative)");
+}
+
+TEST_F(OutputDetailsTest, CancellingTheTimesLeavesNoOutputs) {
+  Answer(1, "7", "2", "out");
+  TypeTimes({"5", "6"});
+  PressButton(Times(), 2);
+  EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount,
+                        OutputDetails().restartTimes[1]}),
+            (std::array{0, 0, 0}));
+  EXPECT_EQ(FrontEnd().openDialogCount, 0);
+}
+
+TEST_F(OutputDetailsTest, GoodTimesAskForTheDatabaseOnlyWithGriddedInput) {
+  for (const char* kind : {"rst2", "raw ", "grd1"}) {
+    chooser.titles.clear();
+    FrontEnd().inputKind = kind;
+    Answer(1, "7", "3", "out");
+    TypeTimes({"10", "20", "30"});
+    PressButton(Times(), 1);
+    EXPECT_EQ(Warning(), "");
+    EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount,
+                          OutputDetails().restartTimes[3]}),
+              (std::array{7, 3, 30}));
+    EXPECT_EQ(chooser.titles.size(), std::string(kind) == "rst2" ? 0u : 1u) << kind;
+    EXPECT_EQ(FrontEnd().openDialogCount, 0);
+  }
+}
+
+}  // namespace
+}  // namespace shell::testing
