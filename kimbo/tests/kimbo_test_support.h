@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "kimbo_state.h"
 #include "program_end.h"
 #include "recordio.h"
+#include "run_program.h"
 #include "scratch_dir.h"
 
 namespace kimbo::testing {
@@ -26,13 +25,8 @@ struct RunResult {
 
 // The real program in folder dir, answers on standard input.
 inline RunResult RunProgram(const testkit::ScratchDir& dir, const std::string& answers) {
-  dir.write("answers.txt", answers);
-  const std::string command = "cd '" + dir.path().string() + "' && '" KIMBO_PROGRAM "' < answers.txt > console.txt 2>&1";
-  const int rc = std::system(command.c_str());
-  RunResult r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  r.output = testkit::ReadFile(dir.file("console.txt"));
-  return r;
+  const testkit::ProgramRun run = testkit::RunProgram(KIMBO_PROGRAM, dir, answers, "answers.txt");
+  return RunResult{run.status, run.console};
 }
 
 // The program in this process with a captured console.

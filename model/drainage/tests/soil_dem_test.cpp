@@ -2,30 +2,28 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "esri_grid.h"
+#include "dem_restart.h"
 #include "soil_model.h"
 
 namespace landrix {
 namespace {
 
-using testing::EsriGrid;
 using testing::SoilModel;
 
 // A DEM as the model holds it: one ring of inactive nodes around the file's cells, NODATA
 // cells inactive, the window the bounding box of the data, no soil (bedrock = surface).
 struct DemModel {
-  explicit DemModel(const EsriGrid& dem) : m(dem.ncols + 2, dem.nrows + 2) {
+  explicit DemModel(const testkit::AsciiDem& dem) : m(dem.ncols + 2, dem.nrows + 2) {
     m.g.Domain.fill(0);
     Window box{m.g.nx, 1, m.g.ny, 1};
     for (int r = 0; r < dem.nrows; ++r)
       for (int c = 0; c < dem.ncols; ++c) {
         const int i = c + 2, j = dem.nrows - r + 1;
-        const double v = dem.at(r, c);
+        const double v = dem.at(c + 1, r + 1);
         m.g.Z(i, j) = v;
         if (v == dem.nodata) continue;
         m.g.Domain(i, j) = -1;
@@ -51,9 +49,7 @@ TEST(SoilDem, RealSurfacesFillUntilEveryPathLeaves) {
   const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no fixture folder " << folder;
   for (const char* name : {"hugo_site.asc", "west_bijou_gully.asc"}) {
-    const std::optional<EsriGrid> dem = testing::ReadEsriGrid((folder / name).string());
-    ASSERT_TRUE(dem) << name;
-    DemModel d(*dem);
+    DemModel d(testkit::ReadAsciiDem((folder / name).string()));
     SoilModel& m = d.m;
     m.Run(3);
     const BedrockFillSummary& f = SoilState().lastFill;

@@ -4,11 +4,11 @@
 // however small, shows here. After an intended change of the results, rerun with
 // LANDRIX_WRITE_GOLDEN=1 in the environment to store the new files, and review their diff.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "run_program.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -36,11 +36,8 @@ class LandrixGolden : public testkit::ScratchTest, public ::testing::WithParamIn
 
 TEST_P(LandrixGolden, FinalRestartAndReportMatchStoredRun) {
   const GoldenCase& c = GetParam();
-  dir.write("answers.txt", Answers(c));
-  const std::string cmd =
-      "cd '" + dir.path().string() + "' && '" LANDRIX_PROGRAM "' < answers.txt > console.txt 2>&1";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << testkit::ReadFile(Path("console.txt"));
+  const testkit::ProgramRun run = testkit::RunProgram(LANDRIX_PROGRAM, dir, Answers(c), "answers.txt");
+  ASSERT_EQ(run.status, 0) << run.console;
 
   const std::string restart = testkit::ReadFile(Path(std::string(c.name) + "-0000050.rst2"));
   const std::string report = ReportLines(testkit::ReadFile(Path("console.txt")));
