@@ -1,11 +1,14 @@
 // Steepest descent (D8): DirAnalSteepest, its row-carrying twin DirAnalMode4, and
 // SteepestDescentD8 for surfaces held in holders.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
 #include "diranal.h"
+#include "drop_pairs.h"
+#include "neighbour_runs.h"
 #include "steepest_choice.h"
 
 namespace landrix {
@@ -55,14 +58,42 @@ void SteepestRow(const double* z, const std::int32_t* domain, std::ptrdiff_t zSt
   changed = changed || rowChanged != 0;
 }
 
-// True when every node of rows j-1..j+1 over columns i1..i2 is active.
-bool AllActive(const Grid<std::int32_t>& domain, int i1, int i2, int j) {
-  std::int32_t all = 1;
-  for (int r = j - 1; r <= j + 1; ++r) {
-    const std::int32_t* row = &domain(i1, r);
-    for (int n = 0; n <= i2 - i1; ++n) all &= row[n];
+// SteepestRow<false> over a run of nodes whose eight neighbours are all active, two nodes
+// at a time where the processor allows.
+void SteepestRun(const double* z, std::ptrdiff_t zStride, int width, std::int32_t* direct, double* s0,
+                 std::int32_t& pits, bool& changed) {
+  int n = 0;
+#if defined(LANDRIX_DROP_PAIRS)
+  // Code by the lowest set bit of the pair's equality bits (16 and 17: no positive drop).
+  static constexpr auto kCodeByBit = [] {
+    std::array<std::int32_t, 18> t{};
+    for (std::size_t s = 0; s < 8; ++s)
+      t[2 * s] = t[2 * s + 1] = RingOutflowCode[static_cast<std::size_t>(kScanOrder[s])];
+    t[16] = t[17] = kDirNone;
+    return t;
+  }();
+  const __m128d diagonal = _mm_set1_pd(kSteepestDiagonal);
+  const __m128d zero = _mm_setzero_pd();
+  std::int32_t rowPits = 0;
+  std::int32_t rowChanged = 0;
+  for (; n + 2 <= width; n += 2) {
+    const DropPair p = PairDrops(z + n, zStride, diagonal);
+    // Code 5 where the best drop is not positive: clear that node's bits.
+    const unsigned positive = static_cast<unsigned>(_mm_movemask_pd(_mm_cmpgt_pd(p.best, zero)));
+    const unsigned bits = p.equal & (positive * 0x5555u);
+    const std::int32_t code0 = kCodeByBit[static_cast<std::size_t>(std::countr_zero((bits & 0x5555u) | 0x10000u))];
+    const std::int32_t code1 = kCodeByBit[static_cast<std::size_t>(std::countr_zero((bits & 0xAAAAu) | 0x20000u))];
+    const unsigned negative = static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(p.best, zero)));
+    rowPits += static_cast<std::int32_t>((negative & 1u) + (negative >> 1));
+    rowChanged |= static_cast<std::int32_t>((direct[n] != code0) | (direct[n + 1] != code1));
+    direct[n] = code0;
+    direct[n + 1] = code1;
+    _mm_storeu_pd(s0 + n, _mm_max_pd(p.best, zero));  // best > 0 ? best : 0
   }
-  return Active(all);
+  pits += rowPits;
+  changed = changed || rowChanged != 0;
+#endif
+  if (n < width) SteepestRow<false>(z + n, nullptr, zStride, 0, width - n, direct + n, s0 + n, pits, changed);
 }
 
 }  // namespace
@@ -72,7 +103,6 @@ void DirAnalSteepest(const DirectionInput& in, DirectionOutput& out) {
   out.PitCount = 0;
   if (w.i1 > w.i2) return;
   const Grid<double>& z = *in.WorkZ;
-  const int width = w.i2 - w.i1 + 1;
   const std::ptrdiff_t zStride = z.extent(1);
   std::int32_t pits = 0;
   bool changed = false;
@@ -80,22 +110,14 @@ void DirAnalSteepest(const DirectionInput& in, DirectionOutput& out) {
     std::int32_t* direct = &(*out.Direct)(w.i1, j);
     double* s0 = &(*out.s0)(w.i1, j);
     const double* zRow = &z(w.i1, j);
-    if (!in.UseDomain) {
-      SteepestRow<false>(zRow, nullptr, zStride, 0, width, direct, s0, pits, changed);
-      continue;
-    }
-    const std::int32_t* domain = &(*in.Domain)(w.i1, j);
-    const std::ptrdiff_t domainStride = in.Domain->extent(1);
-    // Where the rows j-1..j+1 are active over the window's columns, the nodes between the
-    // first and the last of the row see only active neighbours.
-    if (width < 3 || !AllActive(*in.Domain, w.i1, w.i2, j)) {
-      SteepestRow<true>(zRow, domain, zStride, domainStride, width, direct, s0, pits, changed);
-      continue;
-    }
-    SteepestRow<true>(zRow, domain, zStride, domainStride, 1, direct, s0, pits, changed);
-    SteepestRow<false>(zRow + 1, nullptr, zStride, 0, width - 2, direct + 1, s0 + 1, pits, changed);
-    const int last = width - 1;
-    SteepestRow<true>(zRow + last, domain + last, zStride, domainStride, 1, direct + last, s0 + last, pits, changed);
+    const std::int32_t* domain = in.UseDomain ? &(*in.Domain)(w.i1, j) : nullptr;
+    const std::ptrdiff_t domainStride = in.UseDomain ? in.Domain->extent(1) : 0;
+    SplitRow(
+        in, j, true,
+        [&](int n, int count) { SteepestRun(zRow + n, zStride, count, direct + n, s0 + n, pits, changed); },
+        [&](int n) {
+          SteepestRow<true>(zRow + n, domain + n, zStride, domainStride, 1, direct + n, s0 + n, pits, changed);
+        });
   }
   out.PitCount = pits;
   out.DirChanged = out.DirChanged || changed;

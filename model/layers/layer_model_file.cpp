@@ -73,11 +73,13 @@ bool Material(CommandContext& c, ModelFileLine& line, int command) {
                         : m.count == 2 ? ReadLineValues(line.RestUpper(), v[0], v[1])
                                        : ReadLineValues(line.RestUpper(), v[0]);
   if (read != LineRead::Ok) return false;
+  std::array<double, 3> next{};
   for (int k = 0; k < m.count; ++k) {
-    double& slotValue = d[m.slots[k]];
-    slotValue = mode == valuemode::Relative ? v[static_cast<std::size_t>(k)] * slotValue
-                                            : v[static_cast<std::size_t>(k)] / ParameterScaleOf(m.parameters[k]);
+    const auto n = static_cast<std::size_t>(k);
+    next[n] = mode == valuemode::Relative ? v[n] * d[m.slots[n]] : v[n] / ParameterScaleOf(m.parameters[n]);
+    if (m.slots[n] == slot::b1 && next[n] < 0.0 && ActiveLayerProfile().refuseNegativeB1) return false;
   }
+  for (int k = 0; k < m.count; ++k) d[m.slots[static_cast<std::size_t>(k)]] = next[static_cast<std::size_t>(k)];
   return true;
 }
 

@@ -33,6 +33,9 @@ struct LayerProfile {
   int commandCount = 21;      // LAYER commands known: the first n of the command table
   std::string_view erodibilityNote = "found some LAYER erodibility commands ... did not do anything with them";
   bool echoDefaultDetachment = false;   // option 210 sets also write the value to the console
+  // A LAYER file line that would give new layers a negative b1 is refused (a mixing model
+  // without a missing-material rule turns it into NaN).
+  bool refuseNegativeB1 = false;
   B1MixingFn b1Mixing = &CurrentB1Mixing;
   FlowMixingFn flowMixing = &CurrentFlowMixing;
 };

@@ -1,13 +1,12 @@
 // Steps 3 to 7 of the command input: which outputs, when, under which name.
 #include <algorithm>
-#include <cstdlib>
 
 #include "answer_stream.h"
+#include "build_profile.h"
 #include "command_steps.h"
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
-#include "run_constants.h"
 
 namespace landrix::command {
 
@@ -15,24 +14,33 @@ namespace {
 
 constexpr int kTimesReported = 50;
 
-// Lines up to a blank one (or `count` lines); a negative first time asks for regular
-// times, computed in 64 bits so that no multiple can overflow.
+// Lines up to a blank one (or `count` lines). A negative time asks for regular times:
+// the first entry in the current build; in the early build any entry, which ends the list.
+// Regular times are computed in 64 bits so that no multiple can overflow.
 void ReadOutputTimes(CommandInput& in, int count) {
+  const support::BuildProfile& build = support::ActiveBuildProfile();
+  const int capacity = build.outputTimesCapacity;
   support::ConsoleWrite(rio::FreeRecord().text(" Input of each time from run start").str());
-  if (count < 0) count = kMaxOutputTimes;
+  if (count < 0) count = capacity;
   in.outputTimes.assign(static_cast<std::size_t>(count), 0);
+  std::int64_t every = 0;
   for (int k = 1; k <= count; ++k) {
     const std::string line = RequiredLine();
     if (BlankAnswer(line)) {
       count = k - 1;
       break;
     }
-    in.outputTimes[static_cast<std::size_t>(k - 1)] = IntegerFrom(line);
+    const std::int64_t time = IntegerFrom(line);
+    in.outputTimes[static_cast<std::size_t>(k - 1)] = time;
+    if (build.regularTimesEndList && time < 0) {
+      every = -time;
+      break;
+    }
   }
-  if (count >= 1 && in.outputTimes[0] < 0) {
-    count = kMaxOutputTimes;
-    const std::int64_t every = std::llabs(in.outputTimes[0]);
-    support::MessageI(0, " Regular output times option from t=", every, " to ", every * kMaxOutputTimes, " every ",
+  if (!build.regularTimesEndList && count >= 1 && in.outputTimes[0] < 0) every = -in.outputTimes[0];
+  if (every > 0) {
+    count = capacity;
+    support::MessageI(0, " Regular output times option from t=", every, " to ", every * capacity, " every ",
                       every, " timesteps");
     in.outputTimes.resize(static_cast<std::size_t>(count));
     for (std::int64_t i = 1; i <= count; ++i) in.outputTimes[static_cast<std::size_t>(i - 1)] = i * every;
@@ -80,12 +88,13 @@ void ReadStartTime(CommandInput& in) {
 
 void ReportOutputRequest(const CommandInput& in) {
   support::MessageI(0, "", in.outputCount, " " + in.outputExtension.substr(1, 4) + " outputs requested");
-  support::Message(0, "First 50 times");
+  const bool all = support::ActiveBuildProfile().regularTimesEndList;
+  if (!all) support::Message(0, "First 50 times");
   if (in.outputCount == 0) {
     support::Message(0, " -- No output RST2 files requested");
     return;
   }
-  const int shown = std::min(in.outputCount, kTimesReported);
+  const int shown = all ? in.outputCount : std::min(in.outputCount, kTimesReported);
   for (int k = 0; k < shown; ++k) support::MessageI(0, " -- ", in.outputTimes[static_cast<std::size_t>(k)]);
   const std::string name(rio::trim_right(in.outputName));
   if (in.outputExtension == ".rst2")
@@ -101,8 +110,9 @@ void ReadOutputRequest(CommandInput& in) {
   Prompt(" No of times for RESTART output [DEFAULT => no output files]: ");
   const std::string answer = RequiredLine();
   const int count = BlankAnswer(answer) ? 0 : IntegerFrom(answer);
-  if (count > kMaxOutputTimes) {
-    support::MessageI(1, " -- Too many times for .RST2 output ", count, " > ", kMaxOutputTimes);
+  const int capacity = support::ActiveBuildProfile().outputTimesCapacity;
+  if (count > capacity) {
+    support::MessageI(1, " -- Too many times for .RST2 output ", count, " > ", capacity);
     support::StopRun(1);
   }
   in.outputCount = 0;

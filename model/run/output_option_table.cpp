@@ -1,7 +1,9 @@
 // The output option table: keyword, ".rsu" column header, ".bin" name part and
 // description of each of the 83 per-node quantities, by code.
+#include <algorithm>
 #include <array>
 
+#include "build_profile.h"
 #include "output_options.h"
 
 namespace landrix {
@@ -102,8 +104,16 @@ constexpr std::array<std::string_view, kOutputOptionCount> kKeywords = [] {
 
 }  // namespace
 
-const OutputOption& OutputOptionOf(int code) { return kOptions[static_cast<std::size_t>(code - 1)]; }
+OutputOption OutputOptionOf(int code) {
+  OutputOption option = kOptions[static_cast<std::size_t>(code - 1)];
+  for (const support::OptionDescription& d : support::ActiveBuildProfile().optionDescriptions)
+    if (d.code == code) option.description = d.text;
+  return option;
+}
 
-std::span<const std::string_view> OutputOptionKeywords() { return kKeywords; }
+std::span<const std::string_view> OutputOptionKeywords() {
+  const auto count = static_cast<std::size_t>(support::ActiveBuildProfile().outputOptionCount);
+  return std::span<const std::string_view>(kKeywords).first(std::min(count, kKeywords.size()));
+}
 
 }  // namespace landrix

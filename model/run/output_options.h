@@ -10,6 +10,7 @@
 
 namespace landrix {
 
+// Codes of the current build; a build profile may offer only the first of them.
 inline constexpr int kOutputOptionCount = 83;
 inline constexpr int kMaxRSUOutputs = 10;
 
@@ -20,9 +21,9 @@ struct OutputOption {
   std::string_view description;   // echoed when the option is accepted
 };
 
-// Option code 1..83.
-const OutputOption& OutputOptionOf(int code);
-// The 83 keywords in code order, for keyword matching.
+// Option code 1..83, with the build profile's descriptions.
+OutputOption OutputOptionOf(int code);
+// The keywords of the build's options in code order, for keyword matching.
 std::span<const std::string_view> OutputOptionKeywords();
 
 // The requested outputs, in the order of the setup file.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "answer_stream.h"
+#include "build_profile.h"
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
@@ -81,6 +82,7 @@ void EndChecks(ParameterBlock& p) {
     support::Message(4, "ModeMC=1 no longer supported... resetting to ModeMC=0");
     p.i(pn::ModeMCarlo) = 0;
   }
+  if (!support::ActiveBuildProfile().physicalCoordinateChecks) return;
   if (p.r(pn::FactMax) < 1.0) {
     support::MessageD(4, "FactMx ", p.r(pn::FactMax), " is < 1.0 ... resetting FactMx=1.0");
     p.r(pn::FactMax) = 1.0;

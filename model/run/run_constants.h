@@ -6,10 +6,10 @@
 
 namespace landrix {
 
-inline constexpr float kModelVersion = 8.33f;
+// The program version and the size of the output-times table are the build profile's
+// (build_profile.h).
 
 // Limits of the command input.
-inline constexpr int kMaxOutputTimes = 10000;
 inline constexpr int kMaxOutlets = kMaxFixedPoints;
 
 // The channel-state coefficient a of the elevation update, held in single precision.

@@ -33,7 +33,7 @@ void SetupOutputOptions(std::string_view upper, int& pos, int mode, std::string_
     }
     int code = 0;
     support::MatchKeywordList(word, OutputOptionKeywords(), code);
-    if (code < 1 || code > kOutputOptionCount) {
+    if (code < 1 || code > static_cast<int>(OutputOptionKeywords().size())) {
       support::Message(2, "Incomprehensible input 2 in landrix.setup file");
       support::Message(1, rio::fixed(typed, kLineEnd));
       support::StopRun(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "dinf.h"
@@ -133,6 +134,33 @@ TEST(Dinf, DirChangedAfterEveryCall) {
     DirectionOutput out = s.output();
     DirAnalDinf(s.input(), angle, out, s.DirectDinf, s.DirWeights);
     EXPECT_TRUE(out.DirChanged);
+  }
+}
+
+// Nodes deep inside a wide window are computed two at a time; each must get exactly what it
+// gets alone, as the middle node of a 3 x 3 window whose neighbours are its own.
+TEST(Dinf, EveryNodeOfAWideWindowAsComputedAlone) {
+  std::uint32_t seed = 12345u;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (bool angle : {true, false}) {
+    for (bool useDomain : {true, false}) {
+      Surface wide(17, 9);
+      // Small integers give ties and flats; the fractions give facets of every angle.
+      wide.set([&](int, int) { return static_cast<double>(next() >> 29) + ((next() >> 28) % 3) * 0.37; });
+      DirectionOutput out = wide.output();
+      DirAnalDinf(wide.input(useDomain), angle, out, wide.DirectDinf, wide.DirWeights);
+      for (int j = wide.w.j1 + 1; j < wide.w.j2; ++j)
+        for (int i = wide.w.i1 + 1; i < wide.w.i2; ++i) {
+          Surface alone(5, 5);
+          alone.set([&](int a, int b) { return wide.Z(i + a - 3, j + b - 3); });
+          DirectionOutput one = alone.output();
+          DirAnalDinf(alone.input(useDomain), angle, one, alone.DirectDinf, alone.DirWeights);
+          ASSERT_EQ(wide.Direct(i, j), alone.Direct(3, 3)) << i << "," << j;
+          ASSERT_EQ(wide.DirectDinf(i, j), alone.DirectDinf(3, 3)) << i << "," << j;
+          ASSERT_EQ(wide.DirWeights(i, j), alone.DirWeights(3, 3)) << i << "," << j;
+          ASSERT_EQ(wide.s0(i, j), alone.s0(3, 3)) << i << "," << j;
+        }
+    }
   }
 }
 

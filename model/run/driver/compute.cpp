@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "areas.h"
+#include "build_profile.h"
 #include "channel_model.h"
 #include "diranal.h"
 #include "elevation_update.h"
@@ -59,7 +60,7 @@ class Driver {
     Entry();
     InitialStage();
     DepositProperties();
-    LayerFlowMixing(s_.holders.Sim_Erosion, g_.Direct, g_.Domain, w_);
+    if (build_.flowMixingAfterStart) LayerFlowMixing(s_.holders.Sim_Erosion, g_.Direct, g_.Domain, w_);
     if (!out_.times.empty() && out_.times[0] == 0) {
       iteration_ = 0;
       next_ = 1;
@@ -88,7 +89,7 @@ class Driver {
   void InitialStage() {
     dt_ = kInitialStep;
     T_ = 0.0;
-    if (p_.r(pn::TimeStep) <= 0.0 && LayerModeOn())
+    if (build_.refuseAdaptiveWithLayers && p_.r(pn::TimeStep) <= 0.0 && LayerModeOn())
       support::Message(1, "Adaptive timestepping not currently implemented for Layering");
     FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
     ChannelModel(g_, s_.flags, w_, p_);
@@ -372,7 +373,7 @@ class Driver {
     options.number = number;
     options.mask = s_.flags.UseDomain;
     options.deterministic = s_.flags.DeterministicChannels;
-    options.version = kModelVersion;
+    options.version = build_.programVersion;
     options.ext = out_.extension;
     options.xyzFlag = out_.xyz ? 1 : 0;
     WriteGridOutput(g_, name, s_.fixed, g_.Sed, p_, options, d.raw);
@@ -403,6 +404,7 @@ class Driver {
   const OutputPlan& out_;
   ComponentTimers& timers_;
   const int simulation_;
+  const support::BuildProfile& build_ = support::ActiveBuildProfile();
 
   Grid<double> ZStart_, LayerShift_, DepositB1_, DepositFactor_, SedWork_;
   SubStepCopies copies_;

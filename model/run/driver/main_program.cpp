@@ -4,6 +4,7 @@
 
 #include "answer_stream.h"
 #include "boundary_files.h"
+#include "build_profile.h"
 #include "console.h"
 #include "cputime.h"
 #include "first_call_flags.h"
@@ -36,7 +37,7 @@ void Banner(const ModelProgram& m) {
     support::Message(0, "### WARNING ### USING LANDRIX.DEBUG.SETUP ### WARNING ###");
     support::Message(0, "");
   }
-  support::MessageR(0, " Scalar LANDRIX  V", kModelVersion);
+  support::MessageR(0, " Scalar LANDRIX  V", support::ActiveBuildProfile().programVersion);
   support::Message(0, " ---------------------");
   support::Message(0, "");
   support::MESSAGESETI(4, 0);

@@ -1,6 +1,7 @@
 // The statistics lines of the run report, each led by the report's label.
 #include <cmath>
 
+#include "build_profile.h"
 #include "cputime.h"
 #include "keywords.h"
 #include "message_values.h"
@@ -41,8 +42,12 @@ void RunReport(const std::string& L, const ReportStatistics& s, const ReportNumb
                          .str();
   support::ReportCPUNow(rio::trim_right(rio::fixed(time, 100)));
   Message(0, " ");
-  support::MessageRIIR(0, L + "  Max. CIF                = ", s.maxCif * rootArea, " @ (", s.maxCifI, ",",
-                       s.maxCifJ, ")");
+  if (support::ActiveBuildProfile().cifLocationAsReals)
+    MessageR(0, L + "  Max. CIF                = ", s.maxCif * rootArea, " @ (", static_cast<float>(s.maxCifI), ",",
+             static_cast<float>(s.maxCifJ), ")");
+  else
+    support::MessageRIIR(0, L + "  Max. CIF                = ", s.maxCif * rootArea, " @ (", s.maxCifI, ",",
+                         s.maxCifJ, ")");
   MessageR(0, L + "  Range Overland CIF      = ", s.overlandMin * rootArea, " , ", s.overlandMax * rootArea);
   MessageR(0, L + "  Range Channel CIF       = ", s.channelMin * rootArea, " , ", s.channelMax * rootArea);
   MessageR(0, L + "  Max. Normalised CIF     = ", s.normalisedCif);

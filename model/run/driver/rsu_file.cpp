@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "build_profile.h"
 #include "message_values.h"
 #include "messages.h"
 #include "recordio.h"
@@ -12,8 +13,6 @@ namespace landrix {
 
 namespace {
 
-constexpr float kVersion = 8.33f;
-
 std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
 
 bool WriteTable(const std::string& name, std::span<const RsuRequest> requests, const RsuOptionTexts& texts,
@@ -21,7 +20,7 @@ bool WriteTable(const std::string& name, std::span<const RsuRequest> requests, c
   rio::TextWriter out;
   if (!out.open(name)) return false;
   std::string line = "LANDRIX  ";
-  rio::put_F(line, kVersion, 4, 2);
+  rio::put_F(line, support::ActiveBuildProfile().programVersion, 4, 2);
   out.line(line);
   out.line(rio::FreeRecord().text(" RSU output from LANDRIX").str());
   out.line("");

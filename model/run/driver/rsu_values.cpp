@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "areas.h"
+#include "build_profile.h"
 #include "downstream.h"
 #include "rsu_output.h"
 
@@ -14,6 +15,10 @@ constexpr double kStabilitySlope = double(0.001f);
 constexpr double kLogStart = double(1.0e10f);
 
 double Factor(int number) { return Program().scale[static_cast<std::size_t>(number - 21)]; }
+
+// The b1 scale factor for erodibilities read from the layers (the early build writes them
+// as stored).
+double LayerB1Factor() { return support::ActiveBuildProfile().scaleLayerErodibilities ? Factor(pn::b1) : 1.0; }
 
 template <class T>
 double HolderAt(const grid::BoundedArray<T, 2>& h, int i, int j) {
@@ -209,12 +214,12 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       return true;
     case 29:
       wk.each(out, [&](int i, int j) {
-        return (layers.LayerModeOn() ? layers.LayerData(202, i, j, 1) : b1) * Factor(pn::b1);
+        return layers.LayerModeOn() ? layers.LayerData(202, i, j, 1) * LayerB1Factor() : b1 * Factor(pn::b1);
       });
       return true;
     case 30:
       wk.each(out, [&](int i, int j) {
-        return layers.LayerModeOn() ? layers.AtNode(302, i, j) * Factor(pn::b1) : 0.0;
+        return layers.LayerModeOn() ? layers.AtNode(302, i, j) * LayerB1Factor() : 0.0;
       });
       return true;
     case 31:
@@ -231,7 +236,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       break;
   }
   if (code >= 32 && code <= 36) {
-    wk.each(out, [&](int i, int j) { return LayerValue(layers, 202, code - 31, i, j) * Factor(pn::b1); });
+    wk.each(out, [&](int i, int j) { return LayerValue(layers, 202, code - 31, i, j) * LayerB1Factor(); });
   } else if (code >= 37 && code <= 41) {
     wk.each(out, [&](int i, int j) { return LayerValue(layers, 200, code - 36, i, j); });
   } else if (code >= 42 && code <= 46) {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "build_profile.h"
+#include "console.h"
 #include "cputime.h"
 #include "downstream.h"
 #include "report_print.h"
@@ -212,6 +214,13 @@ void RunReportPanels(ModelGrids& g, const Grid<double>& SedWork, const Window& w
   s.maxCifJ = g_report.maxCifJ;
   RunReport(ReportLabel(Sim_Parameters.i(pn::ModeMCarlo), numbers.simulation, numbers.blockStart), s, numbers,
             Sim_Parameters, regions);
+  if (support::ActiveBuildProfile().cifLocationAsReals) {
+    // Straight to the console, past the logs. Before any node has had a positive CIF the
+    // record holds no node of the grid: its value is then 0.
+    const int i = g_report.maxCifI, j = g_report.maxCifJ;
+    const double cif = g.CIF.contains(i, j) ? g.CIF(i, j) : 0.0;
+    support::ConsoleWrite(rio::FreeRecord().text("CIF").d(cif).i(i).i(j).str());
+  }
   if (panels) Panels(g, SedWork, window, flags, Sim_Parameters, s, numbers);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "build_profile.h"
 #include "holders.h"
 #include "messages.h"
 #include "random.h"
@@ -61,6 +62,8 @@ void KeepOffLowerBoundaries(ModelGrids& g, int kx, int ky, Window& window) {
   support::Message(4, "DEM data too close to boundary --- Resetting Lower Boundaries to 2");
   window.i1 = std::max(window.i1, 2);
   window.j1 = std::max(window.j1, 2);
+  // The early build leaves the codes as read, outside the window.
+  if (!support::ActiveBuildProfile().clearLowerBoundaryCodes) return;
   for (int i = 1; i <= kx + 1; ++i)
     if (g.Domain.contains(i, 1)) g.Domain(i, 1) = 0;
   for (int j = 1; j <= ky + 1; ++j)

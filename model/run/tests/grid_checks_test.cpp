@@ -41,7 +41,7 @@ TEST_F(GridChecksTest, SizesLargerThanTheirFileAreRefused) {
   CheckGridDimensions(256, 256, dir.write("small.bnd", "8 6\n"));   // a small grid's reader says where it ends
   for (const auto& [x, y] : {std::pair{401, 300}, std::pair{2000000000, 5}, std::pair{kLargest - 1, kLargest - 1}}) {
     console.clear();
-    EXPECT_EQ(ExitStatus([&] { CheckGridDimensions(x, y, name); }), 1) << x << " " << y;
+    EXPECT_EQ(ExitStatus([&, x = x, y = y] { CheckGridDimensions(x, y, name); }), 1) << x << " " << y;
     EXPECT_TRUE(ConsoleHas("  --- ERROR --- Invalid grid size in " + name + ": Domain_X = " + std::to_string(x) +
                            ", Domain_Y = " + std::to_string(y)))
         << console;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "areas.h"
+#include "build_profile.h"
 #include "hydrology.h"
 #include "inflow_file.h"
 #include "message_values.h"
@@ -126,11 +127,14 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
     case 4:
       support::MessageI(1, "ModeRunoff = ", mode, " is not yet implmented");
       break;
-    case 5: {
-      std::int32_t status = 0;
-      HydrologyStep("hydrology.dat.txt", Time, dt, grids, w, status);
-      break;
-    }
+    case 5:
+      // The early build has no hydrology stores: there mode 5 is undefined.
+      if (support::ActiveBuildProfile().hydrologyRunoff) {
+        std::int32_t status = 0;
+        HydrologyStep("hydrology.dat.txt", Time, dt, grids, w, status);
+        break;
+      }
+      [[fallthrough]];
     default:
       support::MessageI(1, "ModeRunoff = ", mode, " is not defined");
   }

@@ -1,0 +1,185 @@
+// Both model programs on the same answers, each in a folder of its own: landrix-early
+// differs from landrix only where the 8.29 build differs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "landrix_run.h"
+
+namespace {
+
+using landrix_e2e::Edits;
+using landrix_e2e::RunResult;
+using landrix_e2e::ScratchAnswers;
+using testkit::ReadLines;
+
+// A 10 by 10 run of 20 years in quarter years.
+const Edits kSmall = {{1, "20"}, {2, "10"}, {3, "10"}, {4, "10"}, {43, "0.25"}};
+
+class BothBuilds : public testkit::ScratchTest {
+ protected:
+  // A run in the folder `where` (made when new) with its own setup file.
+  RunResult Run(const std::string& program, const std::string& where, const std::string& setup,
+                const std::string& answers) {
+    std::filesystem::create_directories(Path(where));
+    if (!setup.empty()) dir.write(where + "/landrix.setup", setup);
+    testkit::ProgramCall call;
+    call.where = where;
+    call.answerFile = where + "/answers.txt";
+    const testkit::ProgramRun run = testkit::RunProgram(program, dir, answers, call);
+    return RunResult{run.status, run.console};
+  }
+  RunResult Current(const std::string& setup, const std::string& answers) {
+    return Run(LANDRIX_PROGRAM, "current", setup, answers);
+  }
+  RunResult Early(const std::string& setup, const std::string& answers) {
+    return Run(LANDRIX_EARLY_PROGRAM, "early", setup, answers);
+  }
+  std::vector<std::string> Lines(const std::string& where, const std::string& name) const {
+    return ReadLines(Path(where + "/" + name));
+  }
+};
+
+int Count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (const std::string& l : testkit::SplitLines(text)) n += l == line ? 1 : 0;
+  return n;
+}
+
+// Without layers and without the options that differ, the restart and RSU files are the
+// same byte for byte but for the version in their first record.
+TEST_F(BothBuilds, SameRunSameFilesButTheVersion) {
+  const std::string setup = "OUTPUT ZCHANGE SED_FLUX DOMAIN\nNO_THREADS 1\n";
+  const std::string answers = ScratchAnswers({0, 10, 20}, "run", kSmall);
+  const RunResult current = Current(setup, answers);
+  const RunResult early = Early(setup, answers);
+  ASSERT_EQ(current.status, 0) << current.console;
+  ASSERT_EQ(early.status, 0) << early.console;
+
+  // The file's lines in both folders: the first as given, the others equal.
+  auto sameButFirst = [&](const std::string& name, const std::string& currentFirst, const std::string& earlyFirst) {
+    std::vector<std::string> a = Lines("current", name), b = Lines("early", name);
+    ASSERT_GT(a.size(), 100u) << name;
+    EXPECT_EQ(a[0], currentFirst) << name;
+    EXPECT_EQ(b[0], earlyFirst) << name;
+    a.erase(a.begin());
+    b.erase(b.begin());
+    EXPECT_TRUE(a == b) << name;
+  };
+  for (const std::string t : {"0000000", "0000010", "0000020"}) {
+    sameButFirst("run-" + t + ".rst2", " LANDRIX         8.33              ", " LANDRIX         8.29              ");
+    sameButFirst("run-" + t + ".rsu", "LANDRIX  8.33", "LANDRIX  8.29");
+  }
+
+  EXPECT_TRUE(current.Has("  Scalar LANDRIX  V8.33"));
+  EXPECT_TRUE(early.Has("  Scalar LANDRIX  V8.29"));
+  // Every report (t=0, 10 and the end) is followed by the CIF record, with the node as
+  // reals in the report line.
+  int reports = 0, records = 0;
+  const std::vector<std::string> lines = testkit::SplitLines(early.console);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].find("  Max. CIF                = ") != std::string::npos) {
+      ++reports;
+      EXPECT_NE(lines[k].find(".000000,"), std::string::npos) << lines[k];
+    }
+    if (lines[k].rfind(" CIF ", 0) == 0) ++records;
+  }
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(records, 3);
+  EXPECT_EQ(current.console.find("\n CIF "), std::string::npos);
+}
+
+TEST_F(BothBuilds, LimitsReport) {
+  const RunResult current = Current("", "####\n");
+  const RunResult early = Early("", "####\n");
+  EXPECT_EQ(early.status, 0);
+  for (const char* line : {"  Implementation Limits for LANDRIX V8.29", "    Maxiumum number of output files/run =3000",
+                           " Layer Modelling        V8.30", " Support Library        V8.28"})
+    EXPECT_TRUE(early.Has(line)) << line << "\n" << early.console;
+  for (const char* line : {"  Implementation Limits for LANDRIX V8.33", "    Maxiumum number of output files/run =10000",
+                           " Layer Modelling        V8.32", " Support Library        V8.33"})
+    EXPECT_TRUE(current.Has(line)) << line;
+}
+
+TEST_F(BothBuilds, OutputTimesLimitAndListing) {
+  // 3001 times: the early table is full before the first time is read.
+  const std::string many = "\n\n3001\n5\n\nrun\n0\n\n\n1\n5\n3\n6\n4\n6\n43\n1\n0\n1\n";
+  const RunResult early = Early("", many);
+  EXPECT_NE(early.status, 0);
+  EXPECT_TRUE(early.Has("  --- ERROR ---  -- Too many times for .RST2 output 3001 > 3000")) << early.console;
+  const RunResult current = Current("", many);
+  ASSERT_EQ(current.status, 0) << current.console;
+  EXPECT_TRUE(std::filesystem::exists(Path("current/run-0000005.rst2")));
+
+  // Regular times every 5 years: the early build lists all 3000 without a heading.
+  const std::string regular = ScratchAnswers({-5}, "reg", {{1, "10"}, {3, "6"}, {4, "6"}, {43, "1"}});
+  const RunResult e = Early("", regular);
+  const RunResult c = Current("", regular);
+  ASSERT_EQ(e.status, 0) << e.console;
+  ASSERT_EQ(c.status, 0) << c.console;
+  EXPECT_TRUE(e.Has("  Regular output times option from t=5 to 15000 every 5 timesteps"));
+  EXPECT_TRUE(c.Has("  Regular output times option from t=5 to 50000 every 5 timesteps"));
+  EXPECT_FALSE(e.Has(" First 50 times"));
+  EXPECT_TRUE(c.Has(" First 50 times"));
+  EXPECT_TRUE(e.Has("  -- 15000"));
+  EXPECT_TRUE(c.Has("  -- 250"));
+  EXPECT_FALSE(c.Has("  -- 255"));
+  EXPECT_TRUE(std::filesystem::exists(Path("early/reg-0000010.rst2")));
+}
+
+TEST_F(BothBuilds, FiftyThreeOutputOptions) {
+  const std::string answers = ScratchAnswers({5}, "opt", {{1, "5"}, {3, "6"}, {4, "6"}, {43, "1"}});
+  const RunResult e = Early("OUTPUT YIELD LAYER_5_DETACHMENT\n", answers);
+  const RunResult c = Current("OUTPUT YIELD LAYER_5_DETACHMENT\n", answers);
+  ASSERT_EQ(e.status, 0) << e.console;
+  EXPECT_TRUE(e.Has("  RSU output       -- Point yield in m"));
+  EXPECT_TRUE(c.Has("  RSU output       -- Point yield in mm"));
+  EXPECT_EQ(Lines("early", "opt-0000005.rsu").at(5), " 'Yield_(mm)'  'Layer_5_Detach' ");
+
+  const std::string again = ScratchAnswers({5}, "tracer", {{1, "5"}, {3, "6"}, {4, "6"}, {43, "1"}});
+  const RunResult tracer = Early("OUTPUT FLOW_TRACER_1\n", again);
+  EXPECT_NE(tracer.status, 0);
+  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file")) << tracer.console;
+  EXPECT_EQ(Current("OUTPUT FLOW_TRACER_1\n", again).status, 0);
+}
+
+TEST_F(BothBuilds, RunoffModeFiveIsUndefinedInTheEarlyBuild) {
+  for (const char* mode : {"5", "25"}) {
+    const RunResult e = Early("", ScratchAnswers({}, "", {{1, "2"}, {3, "6"}, {4, "6"}, {12, mode}, {43, "1"}}));
+    EXPECT_NE(e.status, 0);
+    EXPECT_TRUE(e.Has(std::string("  --- ERROR --- ModeRunoff = ") + mode + " is not defined")) << e.console;
+  }
+  const RunResult c = Current("", ScratchAnswers({}, "", {{1, "2"}, {3, "6"}, {4, "6"}, {12, "5"}, {43, "1"}}));
+  EXPECT_EQ(c.console.find("is not defined"), std::string::npos) << c.console;
+}
+
+// Layers with the adaptive step: refused by landrix, run by landrix-early, whose ".layers"
+// tables carry the early header and records.
+TEST_F(BothBuilds, LayersRunWithAdaptiveStepping) {
+  const std::string layers =
+      "LANDRIX layer model\n a capped strip\n\n\n"
+      "LAYER ERODIBILITY ABSOLUTE 0.02\n"
+      "LAYER REGION_CLIP 3 5 3 10\n"
+      "LAYER Z 9.5\n";
+  dir.write("strip.lay", layers);
+  const std::string answers =
+      ScratchAnswers({0, 5}, "lay", {{1, "5"}, {2, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {-7, "../strip.lay"}});
+  const RunResult c = Current("", answers);
+  EXPECT_NE(c.status, 0);
+  EXPECT_TRUE(c.Has("  --- ERROR --- Adaptive timestepping not currently implemented for Layering"));
+
+  const RunResult e = Early("", answers);
+  ASSERT_EQ(e.status, 0) << e.console;
+  const std::vector<std::string> table = Lines("early", "lay-0000005.layers");
+  ASSERT_GT(table.size(), 6u);
+  EXPECT_EQ(table[0], "LANDRIX LAYERS 8.30");
+  EXPECT_EQ(table[3], " 2");
+  EXPECT_EQ(table[4], " z b1");
+  // Layer records: z and b1, each in 15 columns and a blank, no blank ahead.
+  EXPECT_EQ(table[6], "  -0.999999E+06    0.100000E-01 ");
+  EXPECT_EQ(Count(e.console, "  Scalar LANDRIX  V8.29"), 1);
+}
+
+}  // namespace
