@@ -6,6 +6,7 @@
 #include "front_end_state.h"
 #include "parameter_database.h"
 #include "parameter_pages.h"
+#include "run_prep_state.h"
 #include "standard_dialogs.h"
 
 namespace shell {
@@ -68,12 +69,12 @@ void Retrieve() {
       std::copy(set.reals.begin(), set.reals.end(), p.reals.begin());
       for (int mode : {11, 12})
         if (p.Integer(mode) >= 0 && p.Integer(mode) <= 19) p.Integer(mode) += 20;
-      const InputGridGeometry& g = FrontEnd().inputGrid;
-      p.Integer(3) = g.nx;
-      p.Integer(4) = g.ny;
-      p.Real(54) = g.spacing;
-      p.Real(55) = g.east;
-      p.Real(56) = g.north;
+      const prep::RunPrepState& g = prep::RunPrep();
+      p.Integer(3) = g.InputNx;
+      p.Integer(4) = g.InputNy;
+      p.Real(54) = g.InputGridSpacing;
+      p.Real(55) = g.EastRange[0];
+      p.Real(56) = g.NorthRange[0];
       LoadParameterFields(false);
     }
   }

@@ -5,6 +5,7 @@
 #include "front_end_state.h"
 #include "parameter_pages.h"
 #include "recordio.h"
+#include "run_prep_state.h"
 
 namespace shell {
 
@@ -41,9 +42,10 @@ void FrontEndMain(int& argc, char** argv) {
   }
   BuildParameterPages();
 
-  for (std::string& name : s.restartHeaderFiles) name.clear();
+  prep::RunPrepState& p = prep::RunPrep();
+  for (std::string& name : p.RestartHeaderFiles) name.clear();
   s.contourMode = -1;
-  s.inputKind = "    ";
+  p.InputKind = "    ";
   gui.MainLoop();
 }
 

@@ -1,6 +1,14 @@
 #include "front_end_state.h"
 
 #include "gui_backend.h"
+#include "run_prep_state.h"
+
+// Defined here rather than in the run preparation's library: the shell reads and resets
+// it, and the shell is linked without that library in its own tests.
+prep::RunPrepState& prep::RunPrep() {
+  static RunPrepState state;
+  return state;
+}
 
 namespace shell {
 

@@ -1,5 +1,6 @@
 // The front end's program-wide record, shared by the menus, the dialogs, the parameter
-// pages and the run preparation.
+// pages and the run preparation. The chosen input and its grid are the run preparation's
+// own record (prep::RunPrep()).
 #pragma once
 
 #include <array>
@@ -12,13 +13,6 @@ inline constexpr int kMenus = 6;
 inline constexpr int kMenuValues = 24;
 inline constexpr std::size_t kFileNameWidth = 80;
 
-// The gridded raw or XYZ input the run preparation read; all 0 before any.
-struct InputGridGeometry {
-  int nx = 0, ny = 0;        // nodes east and north
-  double spacing = 0.0;
-  double east = 0.0, north = 0.0;   // bottom-left corner
-};
-
 struct FrontEndState {
   int mainWindowId = 0;
   int menuBarId = 0;
@@ -30,15 +24,9 @@ struct FrontEndState {
   float lineSpacing = 1.5f;
   int openDialogCount = 0;
   int openPageCount = 0;
-  std::string inputKind = "    ";   // "    ", "rst2", "raw " or "grd1"
   bool parametersSet = false;
   bool databaseOpen = false;
-  std::string rawFileName;          // blank when none
-  std::string restartFileName;      // the run preparation's restart input; blank when none
-  std::string gridXyzFileName;      // the run preparation's gridded XYZ input; blank when none
-  InputGridGeometry inputGrid;
   int contourMode = -1;
-  std::array<std::string, 10> restartHeaderFiles{};
 
   void Reset() { *this = FrontEndState{}; }
 };

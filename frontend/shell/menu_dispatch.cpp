@@ -11,6 +11,7 @@
 #include "parameter_pages.h"
 #include "platform_process.h"
 #include "recordio.h"
+#include "run_prep_state.h"
 #include "run_preparation.h"
 #include "standard_dialogs.h"
 
@@ -27,16 +28,17 @@ void ChooseFile(const char* title, const char* filterName, const char* pattern, 
 // The checks before the model's answer file is written; false when one of them warned.
 bool InputReady() {
   const FrontEndState& s = FrontEnd();
-  if (s.inputKind == "    ") {
+  const prep::RunPrepState& p = prep::RunPrep();
+  if (p.InputKind == "    ") {
     WarningBox("Input File Not Specified");
     return false;
   }
-  if (s.inputKind == "raw " || s.inputKind == "grd1") {
+  if (p.InputKind == "raw " || p.InputKind == "grd1") {
     if (!s.parametersSet) {
       WarningBox("You MUST Set Parameters First");
       return false;
     }
-    if (s.inputKind == "raw " && Blank(s.rawFileName)) {
+    if (p.InputKind == "raw " && Blank(p.RawGridName)) {
       WarningBox("Raw File Not Specified");
       return false;
     }
@@ -44,7 +46,7 @@ bool InputReady() {
       WarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
       return false;
     }
-  } else if (s.inputKind == "rst2" && Blank(s.restartFileName)) {
+  } else if (p.InputKind == "rst2" && Blank(p.StartRestartName)) {
     // The restart choice was cancelled: there is no input to prepare from.
     WarningBox("Input File Not Specified");
     return false;

@@ -7,6 +7,7 @@
 #include "front_end_state.h"
 #include "parameter_database.h"
 #include "recordio.h"
+#include "run_prep_state.h"
 #include "standard_dialogs.h"
 
 namespace shell {
@@ -20,11 +21,11 @@ std::string WithoutExtension(const std::string& name, int cut) {
 }
 
 std::string DefaultOutputName() {
-  const FrontEndState& s = FrontEnd();
+  const prep::RunPrepState& s = prep::RunPrep();
   std::string& preset = OutputDetails().presetName;
-  if (s.inputKind == "rst2") preset = WithoutExtension(s.restartFileName, 5);
-  else if (s.inputKind == "raw ") preset = WithoutExtension(s.rawFileName, 9);
-  else if (s.inputKind == "grd1") preset = WithoutExtension(s.gridXyzFileName, 9);
+  if (s.InputKind == "rst2") preset = WithoutExtension(s.StartRestartName, 5);
+  else if (s.InputKind == "raw ") preset = WithoutExtension(s.RawGridName, 9);
+  else if (s.InputKind == "grd1") preset = WithoutExtension(s.GriddedXyzName, 9);
   return preset;
 }
 
@@ -214,7 +215,7 @@ void CheckRestartTimes() {
         return Refuse("A Time is Incorrect (0 or negative)");
       if (std::adjacent_find(begin, end, [](int a, int b2) { return b2 <= a; }) != end)
         return Refuse("Times are not a Positive Progression");
-      const std::string& kind = FrontEnd().inputKind;
+      const std::string& kind = prep::RunPrep().InputKind;
       if (kind == "raw " || kind == "grd1") OpenDatabase();
       return;
     }

@@ -7,6 +7,7 @@
 #include "file_dialog.h"
 #include "front_end_state.h"
 #include "parameter_pages.h"
+#include "run_prep_state.h"
 #include "standard_dialogs.h"
 
 namespace shell {
@@ -129,7 +130,8 @@ void CheckDatabaseName() {
   FrontEndState& s = FrontEnd();
   s.databaseOpen = true;
   // A restart input is the model's start; any other input's restart name is stale now.
-  if (s.inputKind != "rst2") s.restartFileName.clear();
+  prep::RunPrepState& p = prep::RunPrep();
+  if (p.InputKind != "rst2") p.StartRestartName = prep::BlankName();
   DatabaseRecordWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "front_end_state.h"
 #include "help_browser.h"
 #include "parameter_pages.h"
+#include "run_prep_state.h"
 #include "standard_dialogs.h"
 #include "toolkit_fixture.h"
 
@@ -14,6 +15,7 @@ namespace shell::testing {
 // Every program-wide record of the front end as at start-up.
 inline void ResetFrontEnd() {
   FrontEnd().Reset();
+  prep::RunPrep().Reset();
   WarningBoxes() = {};
   FileChoice() = {};
   ParameterPages() = {};

@@ -25,7 +25,7 @@ TEST_F(QuendoTest, StartsWithTheBannerTheMainWindowAndTheMenuBar) {
               (std::array{FrontEnd().menuBarId, 71 * b, 0, 70, 20}));
     EXPECT_EQ(button.menu, Menu(b == 3 ? 4 : b == 4 ? 5 : b));
   }
-  EXPECT_EQ(FrontEnd().inputKind, "    ");
+  EXPECT_EQ(prep::RunPrep().InputKind, "    ");
   EXPECT_EQ(FrontEnd().contourMode, -1);
   EXPECT_EQ(FrontEnd().menuValueCounter, 24);
   EXPECT_EQ(ParameterPages().pageDialogId[9], 9);   // the pages are built, none open
@@ -155,10 +155,10 @@ TEST_F(QuendoTest, PrepareChecksTheInputInTheirOrder) {
       {"rst2", true, "", "", true, "Input File Not Specified", {}},
   };
   for (const Case& c : cases) {
-    FrontEnd().inputKind = c.kind;
+    prep::RunPrep().InputKind = c.kind;
     FrontEnd().parametersSet = c.parametersSet;
-    FrontEnd().rawFileName = c.raw;
-    FrontEnd().restartFileName = c.restart;
+    prep::RunPrep().RawGridName = c.raw;
+    prep::RunPrep().StartRestartName = c.restart;
     prep.rst2Result = c.rst2Result;
     prep.calls.clear();
     Choose(2, kPrepareOnly);
@@ -170,8 +170,8 @@ TEST_F(QuendoTest, PrepareChecksTheInputInTheirOrder) {
 
 TEST_F(QuendoTest, AnOpenDialogStopsPrepareAndTheDatabaseEntries) {
   FrontEnd().databaseOpen = true;
-  FrontEnd().inputKind = "rst2";
-  FrontEnd().restartFileName = "a.rst2";
+  prep::RunPrep().InputKind = "rst2";
+  prep::RunPrep().StartRestartName = "a.rst2";
   WarningBox("Open");
   for (int value : {11, 12, 23, 24}) Choose(value >= 22 ? 4 : 2, value);
   Choose(3, 13);   // not while a dialog other than a page is open
@@ -203,8 +203,8 @@ TEST_F(QuendoTest, RunPicksTheCommandFileByGridSizeAndWarnsOnFailure) {
   InScratchFolder here;
   for (const char* file : {"landrix250cmd", "landrix500cmd", "landrixcmd"})
     here.Script(file, std::string("echo ") + file + " >> ran.txt\nexit $(cat status)\n", false);
-  FrontEnd().inputKind = "rst2";
-  FrontEnd().restartFileName = "a.rst2";
+  prep::RunPrep().InputKind = "rst2";
+  prep::RunPrep().StartRestartName = "a.rst2";
   struct Case {
     int nx, ny;
     const char* status;

@@ -78,10 +78,10 @@ TEST_F(OutputDetailsTest, TheDefaultNameComesFromTheInputLessItsExtension) {
       {"raw ", "", "d.raw", "", ""},   // shorter than the cut
   };
   for (const auto& c : cases) {
-    FrontEnd().inputKind = c.kind;
-    FrontEnd().restartFileName = c.restart;
-    FrontEnd().rawFileName = c.raw;
-    FrontEnd().gridXyzFileName = c.xyz;
+    prep::RunPrep().InputKind = c.kind;
+    prep::RunPrep().StartRestartName = c.restart;
+    prep::RunPrep().RawGridName = c.raw;
+    prep::RunPrep().GriddedXyzName = c.xyz;
     OutputFileDetailsDialog();
     EXPECT_EQ(Edit(Details(), 3), c.preset) << c.kind << c.raw;
     PressButton(Details(), 2);
@@ -158,7 +158,7 @@ TEST_F(OutputDetailsTest, CancellingTheTimesLeavesNoOutputs) {
 TEST_F(OutputDetailsTest, GoodTimesAskForTheDatabaseOnlyWithGriddedInput) {
   for (const char* kind : {"rst2", "raw ", "grd1"}) {
     chooser.titles.clear();
-    FrontEnd().inputKind = kind;
+    prep::RunPrep().InputKind = kind;
     Answer(1, "7", "3", "out");
     TypeTimes({"10", "20", "30"});
     PressButton(Times(), 1);

@@ -243,7 +243,12 @@ TEST_F(ParameterDatabaseTest, RetrieveTakesTheSelectedSetWithErosionModesRaisedA
   const struct {
     int stored, retrieved;
   } modes[] = {{3, 23}, {20, 20}, {-1, -1}, {0, 20}, {19, 39}};
-  FrontEnd().inputGrid = {120, 80, 25.0, 1000.5, 2000.25};
+  prep::RunPrepState& grid = prep::RunPrep();
+  grid.InputNx = 120;
+  grid.InputNy = 80;
+  grid.InputGridSpacing = 25.0;
+  grid.EastRange = {1000.5, 1250.0};
+  grid.NorthRange = {2000.25, 2500.0};
   for (const auto& m : modes) {
     if (!WindowOpen()) DatabaseRecordWindow();
     CurrentParameters() = {};
@@ -285,10 +290,11 @@ TEST_F(ParameterDatabaseTest, RetrieveAndSaveWithABlankNameOrNoSelection) {
 
 TEST_F(ParameterDatabaseTest, OpeningBlanksTheRestartNameUnlessTheInputIsARestart) {
   for (const char* kind : {"raw ", "rst2"}) {
-    FrontEnd().inputKind = kind;
-    FrontEnd().restartFileName = "start.rst2";
+    prep::RunPrep().InputKind = kind;
+    prep::RunPrep().StartRestartName = rio::fixed("start.rst2", prep::kNameWidth);
     OpenWith(1);
-    EXPECT_EQ(FrontEnd().restartFileName, std::string(kind) == "rst2" ? "start.rst2" : "") << kind;
+    EXPECT_EQ(rio::trim_right(prep::RunPrep().StartRestartName), std::string(kind) == "rst2" ? "start.rst2" : "")
+        << kind;
     PressButton(RecordWindow(), 6);
   }
 }

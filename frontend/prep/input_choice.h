@@ -1,0 +1,33 @@
+// The model's starting surface chosen from the Landrix menu: a restart file, a gridded raw
+// file or a gridded XYZ file. Each check procedure runs when its open-file dialog closes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "recordio.h"
+
+namespace prep {
+
+enum class ExtensionCheck { Accepted, TooShort, Different };
+
+// The trimmed name must be longer than the extension and end in it, in any mix of case.
+ExtensionCheck ExtensionTest(std::string_view name, std::string_view extension);
+
+// Check procedures of the restart, boundary, gridded raw and gridded XYZ dialogs.
+void Rst2FileCB();
+void BndNameCheck();
+void GridRawNameCheck();
+void GridXyzNameCheck();
+
+// A gridded reader has made its file the model's start ("raw " or "grd1"). The restart
+// name of an earlier choice goes with it: the starting files are then named after the
+// output, never over that restart's own boundary file.
+void TakeGriddedInput(std::string_view kind);
+
+// The gridded input named by a blank-padded field, from its first record; nullptr, after a
+// console line, when it cannot be opened.
+std::unique_ptr<rio::LineSource> OpenGriddedInput(std::string_view field);
+
+}  // namespace prep

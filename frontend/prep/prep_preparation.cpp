@@ -1,0 +1,26 @@
+#include "prep_preparation.h"
+
+#include "input_choice.h"
+#include "model_answer_file.h"
+#include "parameter_database.h"
+#include "starting_files.h"
+#include "survey_import.h"
+
+namespace prep {
+
+void PrepPreparation::CheckImportName() { prep::CheckImportName(); }
+void PrepPreparation::Rst2FileCB() { prep::Rst2FileCB(); }
+void PrepPreparation::GridRawNameCheck() { prep::GridRawNameCheck(); }
+void PrepPreparation::GridXyzNameCheck() { prep::GridXyzNameCheck(); }
+bool PrepPreparation::CreateRst2() { return prep::CreateRst2(); }
+void PrepPreparation::CreateLandrixInput(int& nx, int& ny) { prep::CreateLandrixInput(nx, ny); }
+void PrepPreparation::OpenDatabase() { shell::OpenDatabase(); }
+void PrepPreparation::CloseDatabase() { shell::CloseDatabase(); }
+void PrepPreparation::DatabaseRecordWindow() { shell::DatabaseRecordWindow(); }
+
+PrepPreparation& InstalledPreparation() {
+  static PrepPreparation preparation;
+  return preparation;
+}
+
+}  // namespace prep

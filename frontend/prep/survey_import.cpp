@@ -1,0 +1,86 @@
+#include "survey_import.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "dialog_toolkit.h"
+#include "file_dialog.h"
+#include "front_end_state.h"
+#include "platform_process.h"
+#include "recordio.h"
+#include "run_prep_state.h"
+#include "standard_dialogs.h"
+#include "survey_answer_files.h"
+#include "survey_dialogs.h"
+#include "survey_names.h"
+
+namespace prep {
+
+namespace {
+
+constexpr const char* kExtractCommand = "extractcmd";
+
+// The extractor and the gridding step, through the installation's command file. Its exit
+// status is not looked at: what went wrong stays on the console.
+void RunExtraction() {
+  if (!std::filesystem::is_regular_file(kExtractCommand)) {
+    shell::WriteConsoleLine(std::string("-- No command file ") + kExtractCommand +
+                            " in the current folder: the survey was not extracted");
+    return;
+  }
+  shell::RunCommandFile(kExtractCommand);
+}
+
+void AnswerFileFailed(const char* name) {
+  shell::WriteConsoleLine(std::string("-- Unable to write ") + name + ": the import ends");
+}
+
+}  // namespace
+
+void CheckImportName() {
+  RunPrepState& s = RunPrep();
+  s.ImportFileName = BlankName();
+  std::string chosen;
+  if (!shell::CopyChosenFileName(chosen, kNameWidth)) return;
+  s.ImportFileName = rio::fixed(chosen, kNameWidth);
+  const std::string extension = UpperExtension(s.ImportFileName);
+  if (extension.empty()) return shell::WarningBox("Filename is too short to be one of a DXF, XYZ or RAW file");
+  // Any of the three is taken whichever import entry was used.
+  if (extension != ".XYZ" && extension != ".DXF" && extension != ".RAW")
+    return shell::WarningBox("File extension specified is not a DXF, XYZ or RAW file");
+  AreaOfInterestDialog();
+}
+
+void WriteExtractInput() {
+  const int d = shell::CurrentDialog();
+  EndSurveyDialog(d);
+  if (shell::DialogButton(d) != 1) return;
+  // South-west east and north, then north-east east and north; nothing is kept unless all
+  // four read.
+  std::array<double, 4> corner{};
+  for (int field = 1; field <= 4; ++field) {
+    bool error = false;
+    corner[static_cast<std::size_t>(field - 1)] = shell::GetFieldReal(d, field, error);
+    if (error) return shell::WarningBox("Error in Boundary Coordinates");
+  }
+  RunPrepState& s = RunPrep();
+  s.EastRange = {corner[0], corner[2]};
+  s.NorthRange = {corner[1], corner[3]};
+  s.ImportBase = rio::fixed(SurveyBase(s.ImportFileName), kNameWidth);
+  if (!WriteExtractAnswers(s)) return AnswerFileFailed(kExtractAnswerFile);
+  GridSpacingDialog();
+}
+
+void WriteDiscreteInput() {
+  const int d = shell::CurrentDialog();
+  EndSurveyDialog(d);
+  if (shell::DialogButton(d) != 1) return;
+  bool error = false;
+  const double spacing = shell::GetFieldReal(d, 1, error);
+  if (error || spacing <= 0.0) return shell::WarningBox("Grid Spacing Error");
+  if (!WriteDiscreteAnswers(RunPrep(), spacing)) return AnswerFileFailed(kDiscreteAnswerFile);
+  RunExtraction();
+}
+
+}  // namespace prep

@@ -1,0 +1,15 @@
+// Survey import: a DXF, XYZ or RAW survey file chosen under "Import TIN" becomes the
+// answers of the point extractor ("extractkb.input") and of the gridding step
+// ("discretekb.input"), and the command file "extractcmd" runs both.
+#pragma once
+
+namespace prep {
+
+// Check procedure of the three import file dialogs.
+void CheckImportName();
+// Procedure of the area-of-interest dialog: writes "extractkb.input", asks for the spacing.
+void WriteExtractInput();
+// Procedure of the grid spacing dialog: writes "discretekb.input" and runs "extractcmd".
+void WriteDiscreteInput();
+
+}  // namespace prep

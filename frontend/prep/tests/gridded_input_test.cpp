@@ -1,0 +1,366 @@
+// The gridded XYZ and gridded raw readers: the layout they learn from a file, their
+// warnings, the subsampling step, and the token readers of raw records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gridded_raw_input.h"
+#include "gridded_xyz_input.h"
+#include "prep_run_fixture.h"
+#include "standard_dialogs.h"
+
+namespace prep {
+namespace {
+
+// A regular grid of nx by ny points from (x0, y0), listed along x (rows of equal y) or
+// along y; the last `missing` points left out.
+std::string XyzText(int nx, int ny, double spacing, bool xFirst, double x0 = 0.0, double y0 = 0.0, int missing = 0) {
+  std::string text;
+  const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
+  for (int o = 0; o < outer; ++o)
+    for (int k = 0; k < inner; ++k) {
+      if (o * inner + k >= nx * ny - missing) break;
+      const int c = xFirst ? k : o, r = xFirst ? o : k;
+      text += rio::free_real64_exact(x0 + c * spacing) + " " + rio::free_real64_exact(y0 + r * spacing) + " 12.5\n";
+    }
+  return text;
+}
+
+class GriddedInputTest : public testing::PrepRunTest {
+ protected:
+  void SetUp() override {
+    PrepRunTest::SetUp();
+    GriddedXyz().Reset();
+  }
+  void ReadXyz(const std::string& text) {
+    testkit::WriteFile("in.grid.xyz", text);
+    RunPrep().GriddedXyzName = rio::fixed(Path("in.grid.xyz"), kNameWidth);
+    GridXYZ();
+  }
+  void ReadRaw(const std::string& text) {
+    testkit::WriteFile("in.grid.raw", text);
+    RunPrep().RawGridName = rio::fixed(Path("in.grid.raw"), kNameWidth);
+    ReadRawGrid();
+  }
+  std::string Warning() const {
+    const int id = shell::WarningBoxes().warningBoxId;
+    return id == 0 ? "" : std::string(rio::trim_right(shell::View(shell::Dialog(id).labels[1].text)));
+  }
+  void CloseWarning() {
+    if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
+  }
+  int Details() const { return OpenDialogTitled("Landrix Output File Details"); }
+  void CloseDetails() {
+    if (Details() != 0) PressButton(Details(), 2);
+  }
+  // Answers the subsampling dialog: OK (button 1) with text, or Cancel (button 2).
+  void Subsample(const std::string& text, int button = 1) {
+    const int d = OpenDialogTitled("Input Number");
+    ASSERT_NE(d, 0);
+    shell::SetFieldText(d, 1, text);
+    PressButton(d, button);
+  }
+};
+
+TEST_F(GriddedInputTest, TheXyzLayoutComesFromTheFirstRowAndTheRecordCount) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool xFirst;
+    int nx, ny;
+    double spacing;
+    std::array<double, 2> east, north;
+  } cases[] = {
+      {"along x", XyzText(100, 50, 10, true), true, 101, 51, 10, {0, 990}, {0, 490}},
+      {"along y", XyzText(100, 50, 10, false), false, 101, 51, 10, {0, 990}, {0, 490}},
+      {"12.7 apart", XyzText(4, 3, 12.7, true, 500, 600), true, 5, 4, 12, {500, 536}, {600, 624}},
+      {"last row short", XyzText(100, 50, 10, true, 0, 0, 30), true, 101, 50, 10, {0, 990}, {0, 480}},
+      {"commas, CRLF, extra text", "0,0,1\r\n0,2,1 extra\r\n2,0,1\r\n2,2,1\r\n4,0,1\r\n4,2,1\r\n", false, 4, 3, 2,
+       {0, 4}, {0, 2}},
+      {"blank line after each column", "0 0 1\n0 2 1\n\n2 0 1\n2 2 1\n\n4 0 1\n4 2 1\n\n", false, 4, 3, 2, {0, 4},
+       {0, 2}},
+  };
+  for (const auto& c : cases) {
+    ReadXyz(c.text);
+    const RunPrepState& s = RunPrep();
+    EXPECT_EQ(Warning(), "") << c.what;
+    EXPECT_EQ(s.InputKind, "grd1") << c.what;
+    EXPECT_EQ(s.XRunsFirst, c.xFirst) << c.what;
+    EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{c.nx, c.ny})) << c.what;
+    EXPECT_EQ(s.InputGridSpacing, c.spacing) << c.what;
+    EXPECT_EQ(s.EastRange, c.east) << c.what;
+    EXPECT_EQ(s.NorthRange, c.north) << c.what;
+    EXPECT_EQ(s.SubsampleStep, 1) << c.what;
+    Subsample("", 2);
+    CloseDetails();
+  }
+}
+
+TEST_F(GriddedInputTest, XyzConsoleLinesAndTheSubsamplingAnswers) {
+  ReadXyz(XyzText(4, 3, 5, true, 100, 200));
+  EXPECT_EQ(gui.console(), (std::vector<std::string>{
+                               " Bottom left hand corner  ( 100.000000000000 , 200.000000000000 )",
+                               "  --- File written by X",
+                               "  --- First dimension in file is  4",
+                               " GridXYZ input: er, nr, gridspace 100.000000000000 115.000000000000 200.000000000000 "
+                               "210.000000000000 5.00000000000000 4 3",
+                           }));
+  // The number dialog is not counted among the open front-end dialogs.
+  EXPECT_EQ(shell::FrontEnd().openDialogCount, 0);
+  const struct {
+    const char* answer;
+    int button;
+    int step;
+    const char* console;
+  } answers[] = {{"3", 1, 3, " SubSampling 3"}, {"0", 1, 1, ""}, {"-3", 1, 1, ""}, {"abc", 1, 1, ""},
+                 {"5", 2, 1, " SubSampling 1"}};
+  for (const auto& a : answers) {
+    if (OpenDialogTitled("Input Number") == 0) ReadXyz(XyzText(4, 3, 5, true, 100, 200));
+    const std::size_t seen = gui.console().size();
+    Subsample(a.answer, a.button);
+    EXPECT_EQ(RunPrep().SubsampleStep, a.step) << a.answer;
+    const std::vector<std::string> said(gui.console().begin() + static_cast<long>(seen), gui.console().end());
+    EXPECT_EQ(said, *a.console ? std::vector<std::string>{a.console} : std::vector<std::string>{}) << a.answer;
+    EXPECT_NE(Details(), 0) << a.answer;
+    CloseDetails();
+  }
+}
+
+TEST_F(GriddedInputTest, TheIssueGridOf120By80PointsWithStepTwo) {
+  ReadXyz(XyzText(120, 80, 25, true, 1000, 2000));
+  Subsample("2");
+  const RunPrepState& s = RunPrep();
+  EXPECT_EQ((std::array{s.InputNx, s.InputNy, s.SubsampleStep}), (std::array{121, 81, 2}));
+  EXPECT_EQ(s.InputGridSpacing, 25.0);
+  EXPECT_EQ(s.EastRange, (std::array{1000.0, 1000.0 + 119 * 25}));
+  EXPECT_EQ(s.NorthRange, (std::array{2000.0, 2000.0 + 79 * 25}));
+}
+
+TEST_F(GriddedInputTest, XyzFilesThatAreNoGridEndTheChoice) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* warning;
+  } cases[] = {
+      {"one record", "0 0 1\n", "Premature end of gridded XYZ data file"},
+      {"diagonal", "0 0 1\n10 10 1\n", "First two lines of file are not a valid gridded XYZ data file"},
+      {"same point", "0 0 1\n0 0 2\n", "First two lines of file are not a valid gridded XYZ data file"},
+      {"half a unit apart", XyzText(4, 3, 0.5, true), "First two lines of file are not a valid gridded XYZ data file"},
+      {"not a number", "0 0 1\n10 zero 1\n", "First two lines of file are not a valid gridded XYZ data file"},
+      {"one row", XyzText(5, 1, 10, true), "Error when trying to determine the first dimension in the file"},
+      {"bad record in the first row", "0 0 1\n10 0 1\n20 x 1\n", "Error when trying to determine the first dimension in the file"},
+  };
+  for (const auto& c : cases) {
+    RunPrep().InputKind = "raw ";
+    RunPrep().InputNx = 7;
+    ReadXyz(c.text);
+    EXPECT_EQ(Warning(), c.warning) << c.what;
+    EXPECT_EQ(RunPrep().GriddedXyzName, BlankName()) << c.what;
+    EXPECT_EQ(RunPrep().InputKind, "    ") << c.what;
+    EXPECT_EQ(RunPrep().InputNx, 7) << c.what;
+    EXPECT_EQ(OpenDialogTitled("Input Number"), 0) << c.what;
+    CloseWarning();
+  }
+  // A file gone since it was chosen: a console line and the same end.
+  RunPrep().GriddedXyzName = rio::fixed(Path("gone.grid.xyz"), kNameWidth);
+  GridXYZ();
+  EXPECT_EQ(gui.console().back(), "  --- Unable to open input file " + Path("gone.grid.xyz"));
+  EXPECT_EQ(Warning(), "Premature end of gridded XYZ data file");
+  EXPECT_EQ(RunPrep().GriddedXyzName, BlankName());
+  CloseWarning();
+
+  ReadXyz("0 0 1\n10 10 2\n");
+  const std::vector<std::string>& lines = gui.console();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "  First two lines of the file are");
+  EXPECT_EQ(lines[lines.size() - 1], " 10.0000000000000 10.0000000000000 2.00000000000000");
+}
+
+constexpr const char* kPartHeader = "par scale=1.0 er=0.0,990.0 nr=0.0,490.0 var=erosion,random,gully,elevation\n"
+                                    "line 100 50\n"
+                                    "time 0\n";
+
+TEST_F(GriddedInputTest, TheRawHeaderGivesExtentDimensionsSpacingAndColumns) {
+  ReadRaw(std::string("comment before the header\n") + kPartHeader + "grid 1 2 3 4\n");
+  const RunPrepState& s = RunPrep();
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(s.InputKind, "raw ");
+  EXPECT_EQ(s.EastRange, (std::array{0.0, 990.0}));
+  EXPECT_EQ(s.NorthRange, (std::array{0.0, 490.0}));
+  EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{100, 50}));
+  EXPECT_EQ(s.InputGridSpacing, 10.0);
+  EXPECT_EQ(s.RawColumnMap, (std::array{1, 2, 3, 4, -1, -1, -1, -1, -1, -1}));
+  EXPECT_NE(Details(), 0);
+  CloseDetails();
+
+  // CRLF line ends and a 1001-column grid read the same way; the size limit is the writer's.
+  std::string crlf = std::string(kPartHeader) + "grid 1\n";
+  crlf.replace(crlf.find("100 50"), 6, "1001 5");
+  for (std::size_t p = crlf.find('\n'); p != std::string::npos; p = crlf.find('\n', p + 2)) crlf.insert(p, "\r");
+  ReadRaw(crlf);
+  EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{1001, 5}));
+  EXPECT_EQ(s.RawColumnMap, (std::array{1, 2, 3, 4, -1, -1, -1, -1, -1, -1}));
+  EXPECT_EQ(s.InputKind, "raw ");
+}
+
+TEST_F(GriddedInputTest, VariableListsMapNodeFieldsToColumns) {
+  const struct {
+    const char* list;
+    std::map<int, int> fieldColumns;
+  } cases[] = {
+      {"z,directions", {{4, 1}, {6, 2}}},
+      {"erosion, elevation", {{1, 1}, {4, 2}}},      // a comma and blanks are one separator
+      {"erosion , elevation", {{1, 1}, {4, 2}}},
+      {"erosion elevation", {{1, 1}, {4, 2}}},
+      {"erosion,,elevation", {{1, 1}, {4, 3}}},      // an empty name still counts
+      {"Elevation,Area", {}},                         // names are lower case
+      {"elevation,z", {{4, 2}}},                      // the later column wins
+      {"area,slope,domain,random,gully", {{5, 1}, {7, 2}, {8, 3}, {2, 4}, {3, 5}}},
+      {"a,b,c,d,e,f,g,h,i,j,elevation", {}},          // past the ten columns read
+      {"elevation_of_bedrock", {}},                   // compared over ten characters
+  };
+  for (const auto& c : cases) {
+    ReadRaw(std::string("par er=0,10 nr=0,10 var=") + c.list + "\nline 3 3\ntime 0\n");
+    std::array<int, 10> expected;
+    expected.fill(-1);
+    for (const auto& [field, column] : c.fieldColumns) expected[static_cast<std::size_t>(field - 1)] = column;
+    EXPECT_EQ(RunPrep().RawColumnMap, expected) << c.list;
+    CloseDetails();
+  }
+}
+
+TEST_F(GriddedInputTest, RawFilesWithoutHeaderOrDimensionsEndTheChoice) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* warning;
+    bool nameKept;
+  } cases[] = {
+      {"no par record", "Par er=0,1 nr=0,1 var=z\nline 3 3\n", "End-of-File Looking for \"par\" line - This is not a valid raw file", false},
+      {"empty", "", "End-of-File Looking for \"par\" line - This is not a valid raw file", false},
+      {"gone", "", "End-of-File Looking for \"par\" line - This is not a valid raw file", false},
+      {"no line record", "par er=0,1 nr=0,1 var=z\ntime 0\nline 3 3\n", "Fatal: Grid Spacing Not Available", true},
+      {"header only", "par er=0,1 nr=0,1 var=z\n", "Fatal: Grid Spacing Not Available", true},
+      {"one node wide", "par er=0,1 nr=0,1 var=z\nline 1 5\n", "Fatal: Grid Spacing Not Available", true},
+      {"not a number", "par er=0,1 nr=0,1 var=z\nline x 5\n", "Fatal: Grid Spacing Not Available", true},
+  };
+  for (const auto& c : cases) {
+    RunPrep().InputKind = "raw ";
+    RunPrep().InputNx = 7;
+    if (std::string_view(c.what) == "gone") {
+      RunPrep().RawGridName = rio::fixed(Path("gone.grid.raw"), kNameWidth);
+      ReadRawGrid();
+    } else {
+      ReadRaw(c.text);
+    }
+    EXPECT_EQ(Warning(), c.warning) << c.what;
+    EXPECT_EQ(RunPrep().RawGridName, c.nameKept ? rio::fixed(Path("in.grid.raw"), kNameWidth) : BlankName()) << c.what;
+    EXPECT_EQ(RunPrep().InputKind, "    ") << c.what;
+    EXPECT_EQ(RunPrep().InputNx, 7) << c.what;
+    EXPECT_EQ(Details(), 0) << c.what;
+    CloseWarning();
+  }
+}
+
+TEST(RawTokens, PositionsAndTokensOfARecord) {
+  EXPECT_EQ(SkipBlanks("     ", 5, 1), 0);
+  EXPECT_EQ(SkipBlanks("  ab", 4, 1), 3);
+  EXPECT_EQ(SkipBlanks("  ab", 2, 1), 0);   // nothing past n
+  EXPECT_EQ(SeparatorPosition("ab,c d", 6, 1), 3);
+  EXPECT_EQ(SeparatorPosition("ab,c d", 6, 4), 5);
+  EXPECT_EQ(SeparatorPosition("abcd", 4, 1), 0);
+  const struct {
+    const char* text;
+    int pos;
+    double value;
+    int last;
+    bool ok;
+  } reals[] = {
+      {"  7,", 1, 7, 3, true},           {"er=0.0,990.0", 4, 0, 6, true},  {"er=0.0,990.0", 8, 990, 12, true},
+      {"   ", 1, 0, 1, true},            {"x 1.5E+003", 2, 1500, 10, true}, {"a -2.5e-1 b", 2, -0.25, 9, true},
+      {"1.5.5 2", 1, 0, 5, false},
+  };
+  for (const auto& r : reals) {
+    double v = -1;
+    int last = -1;
+    const int n = static_cast<int>(std::string_view(r.text).size());
+    EXPECT_EQ(ReadRealToken(r.text, n, r.pos, v, last), r.ok) << r.text;
+    EXPECT_EQ(v, r.value) << r.text;
+    EXPECT_EQ(last, r.last) << r.text;
+  }
+  int v = -1, last = -1;
+  EXPECT_TRUE(ReadIntToken("  7,", 4, 1, v, last));
+  EXPECT_EQ((std::array{v, last}), (std::array{7, 3}));
+  EXPECT_TRUE(ReadIntToken("line 100 50", 11, 5, v, last));
+  EXPECT_EQ((std::array{v, last}), (std::array{100, 8}));
+  EXPECT_FALSE(ReadIntToken("line 1.5 50", 11, 5, v, last));
+  EXPECT_EQ(v, 0);
+}
+
+// The real DEM of the fixtures, written as the two gridded inputs a modeller would bring.
+struct Dem {
+  int ncols = 0, nrows = 0;
+  double xll = 0, yll = 0, cellsize = 0;
+  std::vector<double> z;   // row by row, north first
+};
+
+Dem ReadDem(const std::string& path) {
+  auto file = rio::LineSource::open_file(path);
+  EXPECT_NE(file, nullptr) << path;
+  rio::ListReader in(*file);
+  Dem dem;
+  std::string key;
+  double nodata = 0;
+  EXPECT_EQ(in.read(key, dem.ncols), rio::Status::Ok);
+  EXPECT_EQ(in.read(key, dem.nrows), rio::Status::Ok);
+  for (double* value : {&dem.xll, &dem.yll, &dem.cellsize, &nodata}) EXPECT_EQ(in.read(key, *value), rio::Status::Ok);
+  dem.z.resize(static_cast<std::size_t>(dem.ncols * dem.nrows));
+  std::vector<rio::Target> row;   // each read starts on a new line: one row per read
+  for (int r = 0; r < dem.nrows; ++r) {
+    row.clear();
+    for (int c = 0; c < dem.ncols; ++c) row.emplace_back(&dem.z[static_cast<std::size_t>(r * dem.ncols + c)]);
+    EXPECT_EQ(in.read(std::span<const rio::Target>(row)), rio::Status::Ok);
+  }
+  return dem;
+}
+
+TEST_F(GriddedInputTest, TheFixtureDemAsGriddedXyzAndAsGriddedRaw) {
+  const std::filesystem::path asc = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "hugo_site.asc";
+  if (!std::filesystem::exists(asc)) GTEST_SKIP() << "no fixture folder";
+  const Dem dem = ReadDem(asc.string());
+  ASSERT_EQ((std::array{dem.ncols, dem.nrows}), (std::array{76, 55}));
+  // South row first, west to east; cells without data keep their -9999.
+  std::string xyz, raw = "par scale=1 er=0," + rio::free_int(10 * (dem.ncols - 1)) + " nr=0," +
+                         rio::free_int(10 * (dem.nrows - 1)) + " var=elevation\nline 76 55\ntime 0\n";
+  for (int r = dem.nrows; r >= 1; --r)
+    for (int c = 1; c <= dem.ncols; ++c) {
+      const double z = dem.z[static_cast<std::size_t>((r - 1) * dem.ncols + c - 1)];
+      xyz += rio::FreeRecord().d_exact(dem.xll + (c - 1) * dem.cellsize).d_exact(dem.yll + (dem.nrows - r) * dem.cellsize)
+                 .d_exact(z).str() + "\n";
+      raw += "grid " + rio::free_real64_exact(z) + "\n";
+    }
+
+  ReadXyz(xyz);
+  Subsample("1");
+  const RunPrepState& s = RunPrep();
+  EXPECT_EQ(s.InputKind, "grd1");
+  EXPECT_TRUE(s.XRunsFirst);
+  EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{77, 56}));
+  EXPECT_EQ(s.InputGridSpacing, 10.0);
+  EXPECT_EQ(s.EastRange, (std::array{0.0, 750.0}));
+  EXPECT_EQ(s.NorthRange, (std::array{0.0, 540.0}));
+  CloseDetails();
+
+  ReadRaw(raw);
+  EXPECT_EQ(s.InputKind, "raw ");
+  EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{76, 55}));
+  EXPECT_EQ(s.InputGridSpacing, 10.0);
+  EXPECT_EQ(s.RawColumnMap[3], 1);
+  EXPECT_EQ(s.EastRange, (std::array{0.0, 750.0}));
+}
+
+}  // namespace
+}  // namespace prep

@@ -1,0 +1,260 @@
+#include "input_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "../../shell/tests/quendo_fixture.h"
+#include "file_dialog.h"
+#include "output_details.h"
+#include "parameter_pages.h"
+#include "prep_preparation.h"
+#include "prep_run_fixture.h"
+#include "restart_header_reader.h"
+
+namespace prep {
+namespace {
+
+// Answers the open-file dialogs in turn: a name in the current folder, or "" for a cancel.
+class QueueChooser : public filechooser::FileChooser {
+ public:
+  filechooser::Choice Choose(const filechooser::Request& r) override {
+    requests.push_back(r);
+    if (answers.empty()) return {};
+    const std::string name = answers.front();
+    answers.pop_front();
+    if (name.empty()) return {};
+    return {true, "", std::filesystem::current_path().string(), {name}};
+  }
+  std::deque<std::string> answers;
+  std::vector<filechooser::Request> requests;
+};
+
+// A version-8 restart file: integer k is k, real number n is n + 0.5, names "m<k>.txt".
+std::string RestartText() {
+  std::string text = " LANDRIX" + rio::F(8.17, 13, 2) + "\n";
+  for (int k = 1; k <= 20; ++k) text += std::to_string(k) + (k % 6 == 0 || k == 20 ? "\n" : " ");
+  for (int k = 1; k <= 50; ++k) text += std::to_string(20 + k) + ".5" + (k % 5 == 0 ? "\n" : " ");
+  for (int k = 1; k <= 10; ++k) text += "m" + std::to_string(k) + ".txt\n";
+  return text + "1\n1 1\n";
+}
+
+std::string Text(std::string_view s) { return std::string(rio::trim_right(s)); }
+
+TEST(ExtensionTest, TheTrimmedNameMustBeLongerThanTheExtensionAndEndInItInAnyCase) {
+  const struct {
+    const char* name;
+    const char* extension;
+    ExtensionCheck result;
+  } cases[] = {
+      {"a.rst2", ".RST2", ExtensionCheck::Accepted},       {"x.Rst2   ", ".RST2", ExtensionCheck::Accepted},
+      {".rst2", ".RST2", ExtensionCheck::TooShort},        {"ab.rst", ".RST2", ExtensionCheck::Different},
+      {"a.grid.xyz", ".GRID.XYZ", ExtensionCheck::Accepted}, {"a.xyz", ".GRID.XYZ", ExtensionCheck::TooShort},
+      {"long.name.xyz", ".GRID.XYZ", ExtensionCheck::Different}, {"x.raw", ".RAW", ExtensionCheck::Accepted},
+      {".bnd", ".BND", ExtensionCheck::TooShort},          {"a.bnd.txt", ".BND", ExtensionCheck::Different},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtensionTest(rio::fixed(c.name, kNameWidth), c.extension), c.result) << c.name;
+}
+
+class InputChoiceTest : public testing::PrepRunTest {
+ protected:
+  void SetUp() override {
+    PrepRunTest::SetUp();
+    RestartParameters() = {};
+    shell::BuildParameterPages();
+    shell::UseFileChooser(&chooser);
+  }
+  // The file dialog of a check procedure closed on name ("" for nothing chosen).
+  template <class Check>
+  void Chosen(const std::string& name, Check check) {
+    shell::FileChoice() = {name.empty() ? "" : Path(name), !name.empty()};
+    check();
+  }
+  std::string Warning() const {
+    const int id = shell::WarningBoxes().warningBoxId;
+    return id == 0 ? "" : Text(shell::View(shell::Dialog(id).labels[1].text));
+  }
+  void CloseWarning() {
+    if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
+  }
+  int Details() const { return OpenDialogTitled("Landrix Output File Details"); }
+
+  QueueChooser chooser;
+};
+
+TEST_F(InputChoiceTest, ARestartChoiceTakesItsParametersAndAsksForTheBoundaryFile) {
+  testkit::WriteFile("start.rst2", RestartText());
+  testkit::WriteFile("catch.bnd", "title\n");
+  RunPrep().BoundaryFileName = rio::fixed("old.bnd", 80);
+  chooser.answers = {"catch.bnd"};
+  Chosen("start.rst2", Rst2FileCB);
+
+  const RunPrepState& s = RunPrep();
+  EXPECT_EQ(s.InputKind, "rst2");
+  EXPECT_EQ(s.StartRestartName, rio::fixed(Path("start.rst2"), 80));
+  EXPECT_TRUE(shell::FrontEnd().parametersSet);
+  shell::ParameterSet& p = shell::CurrentParameters();
+  EXPECT_EQ((std::array{p.Integer(1), p.Integer(20), p.Integer(15), p.Integer(16)}), (std::array{1, 20, 15, 16}));
+  EXPECT_EQ((std::array{p.Real(21), p.Real(70)}), (std::array{21.5, 70.5}));
+  EXPECT_EQ(p.files, RestartParameters().files);
+  EXPECT_EQ(s.RestartHeaderFiles[3], rio::fixed("m4.txt", 80));
+  // The boundary dialog: no title, its own filter, then the output details.
+  ASSERT_EQ(chooser.requests.size(), 1u);
+  EXPECT_EQ(chooser.requests[0].title, "");
+  EXPECT_EQ(chooser.requests[0].filters[0].name, "LANDRIX BND file");
+  EXPECT_EQ(chooser.requests[0].filters[0].pattern, "*.bnd");
+  EXPECT_EQ(s.BoundaryFileName, rio::fixed(Path("catch.bnd"), 80));
+  EXPECT_NE(Details(), 0);
+  EXPECT_EQ(Warning(), "");
+}
+
+TEST_F(InputChoiceTest, BoundaryAnswersAndWhereTheChoiceEnds) {
+  testkit::WriteFile("start.rst2", RestartText());
+  const struct {
+    std::string boundary;   // "" for a cancel
+    const char* warning;
+    bool details;
+    const char* kept;
+  } cases[] = {
+      {"", "Assuming Regular Boundary", true, ""},
+      {"b.txt", "Name of File specified does not have a .BND extension", false, "b.txt"},
+      {"b.BnD", "", true, "b.BnD"},
+  };
+  for (const auto& c : cases) {
+    chooser.answers = {c.boundary};
+    Chosen("start.rst2", Rst2FileCB);
+    EXPECT_EQ(Warning(), c.warning) << c.boundary;
+    EXPECT_EQ(Details() != 0, c.details) << c.boundary;
+    EXPECT_EQ(Text(RunPrep().BoundaryFileName), *c.kept ? Path(c.kept) : "") << c.boundary;
+    CloseWarning();
+    if (Details() != 0) PressButton(Details(), 2);
+  }
+  // A name of four characters or less: "/bnd" from the root folder.
+  shell::FileChoice() = {"/bnd", true};
+  BndNameCheck();
+  EXPECT_EQ(Warning(), "Name of File specified is too short to be a .BND file");
+  EXPECT_EQ(Text(RunPrep().BoundaryFileName), "/bnd");
+  EXPECT_EQ(Details(), 0);
+}
+
+TEST_F(InputChoiceTest, RefusedAndUnreadableRestartFilesLeaveTheEarlierChoice) {
+  testkit::WriteFile("first.rst2", RestartText());
+  chooser.answers = {""};
+  Chosen("first.rst2", Rst2FileCB);
+  CloseWarning();
+  PressButton(Details(), 2);
+  const std::string first = RunPrep().StartRestartName;
+  shell::FrontEnd().parametersSet = false;
+
+  // Cannot be read: console lines only, and the earlier restart stands.
+  testkit::WriteFile("bad.rst2", " LANDRIX         8.17\n1 2 x\n");
+  for (const char* name : {"gone.rst2", "bad.rst2"}) {
+    Chosen(name, Rst2FileCB);
+    EXPECT_EQ(RunPrep().StartRestartName, first) << name;
+    EXPECT_EQ(RunPrep().InputKind, "rst2");
+    EXPECT_FALSE(shell::FrontEnd().parametersSet);
+    EXPECT_EQ(Warning(), "");
+    EXPECT_EQ(Details(), 0);
+  }
+  EXPECT_EQ(chooser.requests.size(), 1u) << "no boundary dialog after a failed read";
+  // A refused name is kept, a cancel blanks it; neither changes the input kind.
+  Chosen("first.txt", Rst2FileCB);
+  EXPECT_EQ(Warning(), "File specified is not a RST2 file");
+  EXPECT_EQ(Text(RunPrep().StartRestartName), Path("first.txt"));
+  CloseWarning();
+  Chosen("", Rst2FileCB);
+  EXPECT_EQ(RunPrep().StartRestartName, BlankName());
+  EXPECT_EQ(RunPrep().InputKind, "rst2");
+  EXPECT_EQ(Warning(), "");
+}
+
+TEST_F(InputChoiceTest, GriddedChecksRefuseOtherExtensionsAndCancelBlanksTheName) {
+  RunPrep().InputKind = "rst2";
+  const struct {
+    void (*check)();
+    std::string RunPrepState::*name;
+    const char* refused;
+    const char* warning;
+  } cases[] = {
+      {GridRawNameCheck, &RunPrepState::RawGridName, "a.grid.txt", "File specified is not a RAW file"},
+      {GridXyzNameCheck, &RunPrepState::GriddedXyzName, "a.xyz", "File specified is not a .GRID.XYZ file"},
+  };
+  for (const auto& c : cases) {
+    Chosen(c.refused, c.check);
+    EXPECT_EQ(Warning(), c.warning);
+    EXPECT_EQ(Text(RunPrep().*c.name), Path(c.refused));
+    CloseWarning();
+    Chosen("", c.check);
+    EXPECT_EQ(RunPrep().*c.name, BlankName());
+    EXPECT_EQ(Warning(), "");
+    EXPECT_EQ(RunPrep().InputKind, "rst2");
+  }
+}
+
+// The whole front end with the run preparation installed, driven through its menus.
+class PreparedQuendoTest : public shell::testing::QuendoTest {
+ protected:
+  void SetUp() override {
+    QuendoTest::SetUp();
+    shell::UsePreparation(&InstalledPreparation());
+    shell::UseFileChooser(&chooser);
+    RestartParameters() = {};
+  }
+  void TearDown() override {
+    RunPrep().Reset();
+    shell::OutputDetails().Reset();
+    QuendoTest::TearDown();
+  }
+
+  shell::testing::InScratchFolder folder;
+  QueueChooser chooser;
+};
+
+TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
+  testkit::WriteFile("start.rst2", RestartText());
+  chooser.answers = {"start.rst2", ""};
+  Choose(2, shell::kInputRst2);
+  EXPECT_EQ(RunPrep().InputKind, "rst2");
+  EXPECT_EQ(Text(RunPrep().StartRestartName), folder.path() + "/start.rst2");
+  EXPECT_TRUE(shell::FrontEnd().parametersSet);
+  for (const int number : {1, 3, 17}) {
+    const int page = shell::PageOfParameter(number);
+    EXPECT_EQ(shell::GetFieldInt(shell::ParameterPages().pageDialogId[static_cast<std::size_t>(page)],
+                                 shell::PageRowOfParameter(number)),
+              number);
+  }
+  const int page = shell::PageOfParameter(54);
+  bool error = false;
+  EXPECT_EQ(shell::GetFieldReal(shell::ParameterPages().pageDialogId[static_cast<std::size_t>(page)],
+                                shell::PageRowOfParameter(54), error),
+            54.5);
+  EXPECT_EQ(Warning(), "Assuming Regular Boundary");
+  CloseWarning();
+  // The output details offer the restart's name less its extension.
+  const int details = OpenDialogTitled("Landrix Output File Details");
+  ASSERT_NE(details, 0);
+  EXPECT_EQ(Edit(details, 3), folder.path() + "/start");
+}
+
+TEST_F(PreparedQuendoTest, InputFromGriddedXyzEndsAsGrd1AfterTheSubsamplingStep) {
+  std::string text;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) text += std::to_string(100 + 5 * c) + " " + std::to_string(200 + 5 * r) + " 7.5\n";
+  testkit::WriteFile("hill.grid.xyz", text);
+  RunPrep().StartRestartName = rio::fixed("earlier.rst2", 80);
+  chooser.answers = {"hill.grid.xyz"};
+  Choose(2, shell::kInputGridXyz);
+  EXPECT_EQ(RunPrep().InputKind, "grd1");
+  EXPECT_EQ(RunPrep().StartRestartName, BlankName());
+  EXPECT_EQ((std::array{RunPrep().InputNx, RunPrep().InputNy}), (std::array{5, 4}));
+  const int number = OpenDialogTitled("Input Number");
+  ASSERT_NE(number, 0);
+  PressButton(number, 1);
+  EXPECT_NE(OpenDialogTitled("Landrix Output File Details"), 0);
+  EXPECT_EQ(Edit(OpenDialogTitled("Landrix Output File Details"), 3), folder.path() + "/hill");
+}
+
+}  // namespace
+}  // namespace prep

@@ -1,0 +1,41 @@
+// Run-preparation tests: the front end on the recording backend, a fresh preparation
+// state, and a scratch folder as the current folder, where the answer file goes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../shell/tests/folder_fixture.h"
+#include "../../shell/tests/front_end_fixture.h"
+#include "output_details.h"
+#include "run_prep_state.h"
+#include "scratch_dir.h"
+
+namespace prep::testing {
+
+class PrepRunTest : public shell::testing::FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    RunPrep().Reset();
+    shell::OutputDetails().Reset();
+  }
+  void TearDown() override {
+    RunPrep().Reset();
+    shell::OutputDetails().Reset();
+    FrontEndTest::TearDown();
+  }
+  std::string Path(const std::string& name) const { return folder.path() + "/" + name; }
+  static std::vector<std::string> Lines(const std::string& path) { return testkit::ReadLines(path); }
+  // Whether the console holds the line, among its lines from number `from` (0-based) on.
+  bool ConsoleHas(const std::string& line, std::size_t from = 0) const {
+    const std::vector<std::string>& c = gui.console();
+    for (std::size_t k = from; k < c.size(); ++k)
+      if (c[k] == line) return true;
+    return false;
+  }
+
+  shell::testing::InScratchFolder folder;
+};
+
+}  // namespace prep::testing

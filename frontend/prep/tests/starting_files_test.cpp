@@ -1,0 +1,346 @@
+#include "starting_files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "boundary_outlets.h"
+#include "parameter_pages.h"
+#include "prep_run_fixture.h"
+#include "raw_grid_nodes.h"
+#include "recordio.h"
+#include "starting_file_names.h"
+#include "starting_restart_head.h"
+
+namespace prep {
+namespace {
+
+using testkit::ReadFile;
+using testkit::WriteFile;
+
+// Records before the first node: header, 4 integer, 10 real and 10 name records, the
+// fixed-node count and the fixed node.
+constexpr std::size_t kHeadRecords = 27;
+const std::string kMasked = " 0 0 0 -2 0 0 0 0";
+
+std::string Padded(const std::string& s) { return rio::fixed(s, kNameWidth); }
+
+std::string NodeWith(double z) { return " 0 0 0 " + rio::free_real64_exact(z) + " 0 0 0 0"; }
+
+// A gridded XYZ file of nx by ny points at spacing d from (500, 200), listed x first or y
+// first.
+std::string XyzText(int nx, int ny, double d, const std::function<double(int, int)>& z, bool xFirst) {
+  std::string t;
+  const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
+  for (int o = 0; o < outer; ++o)
+    for (int n = 0; n < inner; ++n) {
+      const int c = xFirst ? n : o, r = xFirst ? o : n;
+      t += rio::FreeRecord().d_exact(500 + c * d).d_exact(200 + r * d).d_exact(z(c, r)).str() + "\n";
+    }
+  return t;
+}
+
+// A gridded raw file of the given grid records, with only "elevation" listed.
+std::string RawText(int nx, int ny, const std::vector<std::string>& grid, const std::string& eol = "\n") {
+  std::string t = "par er=0.0," + std::to_string(10 * (nx - 1)) + " nr=0.0," + std::to_string(10 * (ny - 1)) +
+                  " var=elevation" + eol + "line " + std::to_string(nx) + " " + std::to_string(ny) + eol +
+                  "time 0" + eol;
+  for (const std::string& g : grid) t += g + eol;
+  return t;
+}
+
+class StartingFilesTest : public testing::PrepRunTest {
+ protected:
+  void SetUp() override {
+    PrepRunTest::SetUp();
+    params().Real(54) = 7.5;   // GridXY on the pages
+    params().File(-1) = "erosion.model";
+    params().File(-5) = "monte.carlo";   // on no page
+  }
+  static shell::ParameterSet& params() { return shell::CurrentParameters(); }
+
+  void UseGriddedXyz(const std::string& file, int pointsX, int pointsY, double spacing, int step, bool xFirst) {
+    RunPrepState& s = RunPrep();
+    s.InputKind = "grd1";
+    s.GriddedXyzName = Padded(Path(file));
+    s.InputNx = pointsX + 1;
+    s.InputNy = pointsY + 1;
+    s.InputGridSpacing = spacing;
+    s.SubsampleStep = step;
+    s.XRunsFirst = xFirst;
+  }
+  void UseRaw(const std::string& file, int nx, int ny, std::array<int, 10> columns = {-1, -1, -1, 1, -1, -1, -1, -1, -1, -1}) {
+    RunPrepState& s = RunPrep();
+    s.InputKind = "raw ";
+    s.RawGridName = Padded(Path(file));
+    s.InputNx = nx;
+    s.InputNy = ny;
+    s.RawColumnMap = columns;
+  }
+  void Output(const std::string& name) { shell::OutputDetails().outputName = Padded(Path(name)); }
+  std::vector<std::string> Nodes(const std::string& restart) const {
+    const std::vector<std::string> lines = Lines(Path(restart));
+    return {lines.begin() + std::min(kHeadRecords, lines.size()), lines.end()};
+  }
+};
+
+TEST(StartingNames, FromTheOutputNameOrTheLastRestartName) {
+  struct Case {
+    const char* restart;
+    const char* output;
+    const char* startName;
+    const char* boundaryName;
+  };
+  const Case cases[] = {
+      {"", "run1", "run1-start.rst2", "run1.bnd"},
+      {"", "run1.rst2", "run1-start.rst2", "run1.bnd"},
+      {"", "run1.RST2", "run1.RST2-start.rst2", "run1.RST2.bnd"},
+      {"", "", "-start.rst2", ".bnd"},
+      {"run1-start.rst2", "other", "run1-start-start.rst2", "run1-start.bnd"},
+      {"x.rst2", "run1", "x-start.rst2", "x.bnd"},
+  };
+  for (const Case& c : cases) {
+    const StartingFileNames n = StartingNames(Padded(c.restart), Padded(c.output));
+    EXPECT_EQ(n.restart, Padded(c.startName)) << c.restart << " / " << c.output;
+    EXPECT_EQ(n.boundary, Padded(c.boundaryName)) << c.restart << " / " << c.output;
+  }
+  // Each name is an 80-character field: "<80 a>.rst2" is cut to the 80 a, whose base is 75.
+  const StartingFileNames cut = StartingNames("", std::string(80, 'a'));
+  EXPECT_EQ(cut.restart, std::string(75, 'a') + "-star");
+  EXPECT_EQ(cut.boundary, Padded(std::string(75, 'a') + ".bnd"));
+}
+
+TEST(StartingHead, FixedFieldsAndWholeValuesWhereAFieldCannotShowThem) {
+  testkit::ScratchDir dir;
+  shell::ParameterSet p;
+  for (int k = 1; k <= 20; ++k) p.Integer(k) = k;
+  p.Integer(1) = 1234567890;   // fills I10: would touch the field before
+  p.Real(21) = 0.5;
+  p.Real(22) = 4.0e-7;         // F15.6 shows 0
+  p.Real(23) = 1.0e10;         // too wide for F15.6
+  p.Real(24) = 12345678.5;     // fills F15.6
+  p.Real(25) = -2.25;
+  p.Real(70) = 1.0e6;
+  p.File(-1) = "erosion.model";
+  rio::TextWriter out;
+  ASSERT_TRUE(out.open(dir.file("h.rst2")));
+  WriteStartingHead(out, StartRestartVersion(), p);
+  ASSERT_TRUE(out.close());
+  const std::vector<std::string> lines = testkit::ReadLines(dir.file("h.rst2"));
+  ASSERT_EQ(lines.size(), kHeadRecords);
+  EXPECT_EQ(lines[0], " LANDRIX         8.04");
+  EXPECT_EQ(lines[1], " 1234567890         2         3         4         5         6");
+  EXPECT_EQ(lines[4], "        19        20");
+  EXPECT_EQ(lines[5], "       0.500000 4E-07 1E+10 12345678.5      -2.250000");
+  EXPECT_EQ(lines[6], "       0.000000       0.000000       0.000000       0.000000       0.000000");
+  EXPECT_EQ(lines[14], "       0.000000       0.000000       0.000000       0.000000 1000000.000000");
+  EXPECT_EQ(lines[15], Padded("erosion.model"));
+  EXPECT_EQ(lines[24], std::string(80, ' '));
+  EXPECT_EQ(lines[25], "1");
+  EXPECT_EQ(lines[26], "1 1");
+}
+
+TEST_F(StartingFilesTest, GriddedXyzSubsampledByTwo) {
+  // 120 x 80 points 5 m apart; z names the point; one point exactly at -1 is masked.
+  const auto z = [](int c, int r) { return c == 6 && r == 4 ? -1.0 : 1000.5 + c + 200.0 * r; };
+  WriteFile(Path("site.grid.xyz"), XyzText(120, 80, 5.0, z, true));
+  UseGriddedXyz("site.grid.xyz", 120, 80, 5.0, 2, true);
+  Output("run1");
+
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(params().Integer(3), 61);
+  EXPECT_EQ(params().Integer(4), 41);
+  EXPECT_EQ(params().Real(54), 10.0);
+  EXPECT_EQ(RunPrep().StartRestartName, Padded(Path("run1-start.rst2")));
+  EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1.bnd")));
+  EXPECT_EQ(params().File(-5), "") << "a name no page shows goes blank";
+  EXPECT_TRUE(ConsoleHas("  --- CreateRst2 File "));
+
+  const std::vector<std::string> head = Lines(Path("run1-start.rst2"));
+  EXPECT_EQ(head[0], " LANDRIX         8.04");
+  EXPECT_EQ(head[1].substr(20, 20), "        61        41");
+  EXPECT_EQ(head[19], std::string(80, ' ')) << "name 5";
+  const std::vector<std::string> nodes = Nodes("run1-start.rst2");
+  ASSERT_EQ(nodes.size(), 61u * 41u);
+  const auto node = [&](int i, int j) { return nodes[static_cast<std::size_t>((j - 1) * 61 + i - 1)]; };
+  EXPECT_EQ(node(4, 5), NodeWith(z(4, 6)));
+  EXPECT_EQ(node(2, 2), NodeWith(z(0, 0)));
+  EXPECT_EQ(node(61, 41), NodeWith(z(118, 78)));
+  EXPECT_EQ(node(5, 4), kMasked) << "elevation -1";
+  for (int i = 1; i <= 61; ++i) EXPECT_EQ(node(i, 1), kMasked);
+  EXPECT_EQ(node(1, 30), kMasked);
+
+  const std::vector<std::string> bnd = Lines(Path("run1.bnd"));
+  ASSERT_EQ(bnd.size(), 2u + 41u);
+  EXPECT_EQ(bnd[0], "Generated by Quendo from" + Padded(Path("site.grid.xyz")));
+  EXPECT_EQ(bnd[1], "    61    41");
+  EXPECT_EQ(bnd[2], std::string(61, '.'));
+  EXPECT_EQ(bnd[3], "." + std::string(60, '^'));
+  EXPECT_EQ(bnd[5].substr(0, 7), ".^*^.^*") << "row 4: the masked node (5, 4) and its outlets";
+  EXPECT_EQ(bnd[10], ".^" + std::string(58, '*') + "^");
+  EXPECT_EQ(bnd[42], "." + std::string(60, '^'));
+
+  // A second preparation builds on the first one's name.
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_TRUE(std::filesystem::exists(Path("run1-start-start.rst2")));
+  EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1-start.bnd")));
+}
+
+TEST_F(StartingFilesTest, GridListedYFirstGivesTheFilesOfTheSameGridListedXFirst) {
+  const auto z = [](int c, int r) { return (c + r) % 4 == 0 ? -5.0 : 10.25 * c + r; };
+  for (bool xFirst : {true, false}) {
+    const std::string name = xFirst ? "x" : "y";
+    WriteFile(Path(name + ".grid.xyz"), XyzText(11, 8, 12.7, z, xFirst));
+    UseGriddedXyz(name + ".grid.xyz", 11, 8, 12.0, 3, xFirst);
+    RunPrep().StartRestartName = BlankName();
+    Output(name);
+    ASSERT_TRUE(CreateRst2()) << name;
+  }
+  EXPECT_EQ(Lines(Path("x-start.rst2")).size(), kHeadRecords + 5u * 4u);
+  EXPECT_EQ(ReadFile(Path("y-start.rst2")), ReadFile(Path("x-start.rst2")));
+  std::vector<std::string> bx = Lines(Path("x.bnd")), by = Lines(Path("y.bnd"));
+  EXPECT_EQ(std::vector<std::string>(by.begin() + 1, by.end()), std::vector<std::string>(bx.begin() + 1, bx.end()));
+}
+
+TEST_F(StartingFilesTest, RawGridWithWindowsLineEnds) {
+  // Inside at i, j = 2..4 and at (3, 1); elevation below 0 elsewhere.
+  std::vector<std::string> grid;
+  for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= 5; ++i) {
+      const bool inside = (i >= 2 && i <= 4 && j >= 2 && j <= 4) || (i == 3 && j == 1);
+      grid.push_back(inside ? "grid " + std::to_string(100 * j + i) + ".5" : "grid -1");
+    }
+  WriteFile(Path("g.grid.raw"), RawText(5, 5, grid, "\r\n"));
+  UseRaw("g.grid.raw", 5, 5);
+  params().Integer(3) = 50;
+  Output("raw1");
+
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(params().Integer(3), 5) << "the model sizes its grid from the file";
+  EXPECT_EQ(params().Integer(4), 5);
+  EXPECT_EQ(params().Real(54), 7.5) << "the spacing stays the pages' one";
+  EXPECT_TRUE(ConsoleHas(" gridx, gridy 5 5"));
+  EXPECT_EQ(Lines(Path("raw1.bnd")),
+            (std::vector<std::string>{"Generated by Quendo from" + Padded(Path("g.grid.raw")), "     5     5", "..^..",
+                                      ".^*^.", ".^*^.", ".^^^.", "....."}));
+  const std::vector<std::string> nodes = Nodes("raw1-start.rst2");
+  ASSERT_EQ(nodes.size(), 25u);
+  EXPECT_EQ(nodes[0], "0 0 0  -0.1000000E+01 0 5 0 0 0  ");
+  EXPECT_EQ(nodes[2], "0 0 0   0.1035000E+03 0 5 0 0 0  ");
+}
+
+TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {
+  struct Case {
+    const char* record;
+    std::array<int, 10> columns;
+    const char* node;
+  };
+  const std::array<int, 10> elevationOnly = {-1, -1, -1, 1, -1, -1, -1, -1, -1, -1};
+  const std::array<int, 10> named = {1, 2, 3, 4, 5, 6, 7, 8, -1, -1};
+  const Case cases[] = {
+      {"grid 1234.5678", elevationOnly, "0 0 0   0.1234568E+04 0 5 0 0 0  "},
+      {"grid 0.5, 1 2 100 12.7 3 0.25 -1", named,
+       "  0.5000000E+00   0.1000000E+01   0.2000000E+01   0.1000000E+03     12      3   0.2500000E+00  "
+       "-0.1000000E+01 0  "},
+      // Area too large for I6 is written whole; a direction is made whole as the model does.
+      {"grid 1 2 3 4 15000000 -4", named,
+       "  0.1000000E+01   0.2000000E+01   0.3000000E+01   0.4000000E+01 15000000     -3   0.0000000E+00   "
+       "0.0000000E+00 0  "},
+      // Elevation in column 11: not read, so the field keeps its default.
+      {"grid 1 2 3 4 5 6 7 8 9 10 11", {-1, -1, -1, 11, -1, -1, -1, -1, -1, -1}, "0 0 0 0 0 5 0 0 0  "},
+      // Elevation in column 3 of a record that ends after column 2: 0.
+      {"grid 1 2", {-1, -1, -1, 3, -1, -1, -1, -1, -1, 2}, "0 0 0   0.0000000E+00 0 5 0 0 0   0.2000000E+01"},
+  };
+  for (const Case& c : cases) {
+    RawValues v{};
+    ASSERT_TRUE(ReadGridValues(c.record, v)) << c.record;
+    std::string line;
+    BuildRawNodeRecord(v, c.columns, line);
+    EXPECT_EQ(line, c.node) << c.record;
+  }
+  RawValues v{};
+  EXPECT_FALSE(ReadGridValues("grid 1.5 x7", v));
+}
+
+TEST_F(StartingFilesTest, RawFileProblemsLeaveTheStateAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> grid;
+    bool written;
+  };
+  const std::vector<std::string> six(6, "grid 5");
+  std::vector<std::string> seven = six;
+  seven.push_back("grid x");
+  const Case cases[] = {
+      {"too few grid records", std::vector<std::string>(5, "grid 5"), false},
+      {"a record that is not a grid record", {"grid 5", "grid 5", "time 2", "grid 5", "grid 5", "grid 5"}, false},
+      {"no grid records", {}, false},
+      {"a value that is not a number", {"grid 5", "grid x", "grid 5", "grid 5", "grid 5", "grid 5"}, false},
+      {"records past the grid are not read", seven, true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("r-start.rst2"));
+    const std::size_t from = gui.console().size();
+    WriteFile(Path("r.grid.raw"), RawText(3, 2, c.grid));
+    UseRaw("r.grid.raw", 3, 2);
+    params().Integer(3) = 50;
+    params().File(-5) = "monte.carlo";
+    Output("r");
+    RunPrep().StartRestartName = BlankName();
+    EXPECT_EQ(CreateRst2(), c.written) << c.what;
+    if (c.written) continue;
+    EXPECT_EQ(RunPrep().StartRestartName, BlankName()) << c.what;
+    EXPECT_EQ(params().Integer(3), 50) << c.what;
+    EXPECT_EQ(params().File(-5), "monte.carlo") << c.what;
+    EXPECT_TRUE(ConsoleHas("  --- Error reading input file while writing rst2 file", from)) << c.what;
+    EXPECT_NE(gui.console().back().find(Path("r.grid.raw")), std::string::npos) << gui.console().back();
+    EXPECT_FALSE(std::filesystem::exists(Path("r.bnd"))) << c.what;
+    if (c.grid.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(Path("r-start.rst2"))) << "nothing to write from";
+    }
+  }
+}
+
+TEST_F(StartingFilesTest, GriddedXyzFileEndingEarly) {
+  WriteFile(Path("s.grid.xyz"), XyzText(4, 3, 1.0, [](int c, int r) { return c + r; }, true));
+  UseGriddedXyz("s.grid.xyz", 4, 4, 1.0, 1, true);
+  Output("s");
+  EXPECT_FALSE(CreateRst2());
+  EXPECT_TRUE(ConsoleHas(" End of file reading " + Path("s.grid.xyz") + " after line 12"));
+  EXPECT_EQ(params().Real(54), 7.5);
+  EXPECT_EQ(RunPrep().BoundaryFileName, BlankName());
+  EXPECT_FALSE(std::filesystem::exists(Path("s-start.rst2")));
+}
+
+TEST_F(StartingFilesTest, AtMostAThousandNodesEachWay) {
+  // 999 points in one row: X = 1000.
+  WriteFile(Path("w.grid.xyz"), XyzText(999, 1, 1.0, [](int c, int) { return c; }, true));
+  UseGriddedXyz("w.grid.xyz", 999, 1, 1.0, 1, true);
+  Output("w");
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(Lines(Path("w.bnd"))[1], "  1000     2");
+
+  UseRaw("big.grid.raw", 1001, 20);
+  Output("big");
+  RunPrep().StartRestartName = BlankName();
+  EXPECT_FALSE(CreateRst2());
+  EXPECT_TRUE(ConsoleHas("  Data set too big for code limitations"));
+  EXPECT_TRUE(ConsoleHas(" ( 1001 x 20 ) > ( 1000 x 1000 )"));
+  EXPECT_FALSE(std::filesystem::exists(Path("big-start.rst2")));
+}
+
+TEST(Outlets, EdgesAndNodesNextToOutside) {
+  std::vector<std::string> all = {"****", "****", "****"};
+  MarkOutlets(all);
+  EXPECT_EQ(all, (std::vector<std::string>{"^^^^", "^**^", "^^^^"}));
+  std::vector<std::string> hole = {".....", ".***.", ".*.*.", ".***.", "....."};
+  MarkOutlets(hole);
+  EXPECT_EQ(hole, (std::vector<std::string>{".....", ".^^^.", ".^.^.", ".^^^.", "....."}));
+}
+
+}  // namespace
+}  // namespace prep
