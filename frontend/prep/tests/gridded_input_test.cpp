@@ -2,11 +2,12 @@
 // warnings, the subsampling step, and the token readers of raw records.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dem_inputs.h"
 #include "gridded_raw_input.h"
 #include "gridded_xyz_input.h"
 #include "prep_run_fixture.h"
@@ -300,50 +301,12 @@ TEST(RawTokens, PositionsAndTokensOfARecord) {
   EXPECT_EQ(v, 0);
 }
 
-// The real DEM of the fixtures, written as the two gridded inputs a modeller would bring.
-struct Dem {
-  int ncols = 0, nrows = 0;
-  double xll = 0, yll = 0, cellsize = 0;
-  std::vector<double> z;   // row by row, north first
-};
-
-Dem ReadDem(const std::string& path) {
-  auto file = rio::LineSource::open_file(path);
-  EXPECT_NE(file, nullptr) << path;
-  rio::ListReader in(*file);
-  Dem dem;
-  std::string key;
-  double nodata = 0;
-  EXPECT_EQ(in.read(key, dem.ncols), rio::Status::Ok);
-  EXPECT_EQ(in.read(key, dem.nrows), rio::Status::Ok);
-  for (double* value : {&dem.xll, &dem.yll, &dem.cellsize, &nodata}) EXPECT_EQ(in.read(key, *value), rio::Status::Ok);
-  dem.z.resize(static_cast<std::size_t>(dem.ncols * dem.nrows));
-  std::vector<rio::Target> row;   // each read starts on a new line: one row per read
-  for (int r = 0; r < dem.nrows; ++r) {
-    row.clear();
-    for (int c = 0; c < dem.ncols; ++c) row.emplace_back(&dem.z[static_cast<std::size_t>(r * dem.ncols + c)]);
-    EXPECT_EQ(in.read(std::span<const rio::Target>(row)), rio::Status::Ok);
-  }
-  return dem;
-}
-
 TEST_F(GriddedInputTest, TheFixtureDemAsGriddedXyzAndAsGriddedRaw) {
-  const std::filesystem::path asc = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "hugo_site.asc";
-  if (!std::filesystem::exists(asc)) GTEST_SKIP() << "no fixture folder";
-  const Dem dem = ReadDem(asc.string());
-  ASSERT_EQ((std::array{dem.ncols, dem.nrows}), (std::array{76, 55}));
-  // South row first, west to east; cells without data keep their -9999.
-  std::string xyz, raw = "par scale=1 er=0," + rio::free_int(10 * (dem.ncols - 1)) + " nr=0," +
-                         rio::free_int(10 * (dem.nrows - 1)) + " var=elevation\nline 76 55\ntime 0\n";
-  for (int r = dem.nrows; r >= 1; --r)
-    for (int c = 1; c <= dem.ncols; ++c) {
-      const double z = dem.z[static_cast<std::size_t>((r - 1) * dem.ncols + c - 1)];
-      xyz += rio::FreeRecord().d_exact(dem.xll + (c - 1) * dem.cellsize).d_exact(dem.yll + (dem.nrows - r) * dem.cellsize)
-                 .d_exact(z).str() + "\n";
-      raw += "grid " + rio::free_real64_exact(z) + "\n";
-    }
+  const std::optional<testkit::AsciiDem> dem = testing::FixtureDem("hugo_site.asc");
+  if (!dem) GTEST_SKIP() << "no fixture folder";
+  ASSERT_EQ((std::array{dem->ncols, dem->nrows}), (std::array{76, 55}));
 
-  ReadXyz(xyz);
+  ReadXyz(testing::GriddedXyzText(*dem));
   Subsample("1");
   const RunPrepState& s = RunPrep();
   EXPECT_EQ(s.InputKind, "grd1");
@@ -354,7 +317,7 @@ TEST_F(GriddedInputTest, TheFixtureDemAsGriddedXyzAndAsGriddedRaw) {
   EXPECT_EQ(s.NorthRange, (std::array{0.0, 540.0}));
   CloseDetails();
 
-  ReadRaw(raw);
+  ReadRaw(testing::GriddedRawText(*dem));
   EXPECT_EQ(s.InputKind, "raw ");
   EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{76, 55}));
   EXPECT_EQ(s.InputGridSpacing, 10.0);

@@ -2,35 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "../../shell/tests/quendo_fixture.h"
 #include "file_dialog.h"
 #include "output_details.h"
 #include "parameter_pages.h"
 #include "prep_preparation.h"
 #include "prep_run_fixture.h"
+#include "prepared_quendo_fixture.h"
+#include "queue_chooser.h"
 #include "restart_header_reader.h"
 
 namespace prep {
 namespace {
 
-// Answers the open-file dialogs in turn: a name in the current folder, or "" for a cancel.
-class QueueChooser : public filechooser::FileChooser {
- public:
-  filechooser::Choice Choose(const filechooser::Request& r) override {
-    requests.push_back(r);
-    if (answers.empty()) return {};
-    const std::string name = answers.front();
-    answers.pop_front();
-    if (name.empty()) return {};
-    return {true, "", std::filesystem::current_path().string(), {name}};
-  }
-  std::deque<std::string> answers;
-  std::vector<filechooser::Request> requests;
-};
+using testing::QueueChooser;
 
 // A version-8 restart file: integer k is k, real number n is n + 0.5, names "m<k>.txt".
 std::string RestartText() {
@@ -193,24 +180,7 @@ TEST_F(InputChoiceTest, GriddedChecksRefuseOtherExtensionsAndCancelBlanksTheName
   }
 }
 
-// The whole front end with the run preparation installed, driven through its menus.
-class PreparedQuendoTest : public shell::testing::QuendoTest {
- protected:
-  void SetUp() override {
-    QuendoTest::SetUp();
-    shell::UsePreparation(&InstalledPreparation());
-    shell::UseFileChooser(&chooser);
-    RestartParameters() = {};
-  }
-  void TearDown() override {
-    RunPrep().Reset();
-    shell::OutputDetails().Reset();
-    QuendoTest::TearDown();
-  }
-
-  shell::testing::InScratchFolder folder;
-  QueueChooser chooser;
-};
+using testing::PreparedQuendoTest;
 
 TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
   testkit::WriteFile("start.rst2", RestartText());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../../shell/tests/folder_fixture.h"
-#include "../../shell/tests/front_end_fixture.h"
+#include "folder_fixture.h"
+#include "front_end_fixture.h"
 #include "output_details.h"
 #include "run_prep_state.h"
 #include "scratch_dir.h"

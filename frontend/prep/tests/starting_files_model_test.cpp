@@ -2,62 +2,36 @@
 // by the model's own restart and boundary readers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "boundary_files.h"
+#include "dem_inputs.h"
 #include "model_parameters.h"
-#include "model_state.h"
+#include "model_restart_grids.h"
 #include "model_test.h"
 #include "prep_run_fixture.h"
 #include "recordio.h"
-#include "restart_read.h"
 #include "starting_files.h"
 
 namespace prep {
 namespace {
 
-// The ESRI ASCII grid of the fixture: six header pairs, then the rows from the north.
-struct Dem {
-  int ncols = 0, nrows = 0;
-  double nodata = 0.0;
-  std::vector<double> values;
-  // Column c, row r from the south, both from 0.
-  double south(int c, int r) const {
-    return values[static_cast<std::size_t>(nrows - 1 - r) * static_cast<std::size_t>(ncols) + static_cast<std::size_t>(c)];
-  }
-};
-
-Dem LoadDem(const std::string& path) {
-  std::ifstream in(path);
-  Dem dem;
-  std::string key;
-  double value = 0.0;
-  for (int k = 0; k < 6 && in >> key >> value; ++k) {
-    if (key == "ncols") dem.ncols = static_cast<int>(value);
-    if (key == "nrows") dem.nrows = static_cast<int>(value);
-    if (key == "NODATA_value") dem.nodata = value;
-  }
-  for (double v = 0.0; in >> v;) dem.values.push_back(v);
-  return dem;
-}
-
 class StartingFilesForTheModel : public testing::PrepRunTest {
  protected:
   void SetUp() override {
     PrepRunTest::SetUp();
-    const std::string asc = std::string(SUITE_FIXTURES_DIR) + "/dem/hugo_site.asc";
-    if (!std::filesystem::exists(asc)) GTEST_SKIP() << "no fixture " << asc;
-    dem = LoadDem(asc);
-    ASSERT_EQ(dem.values.size(), 76u * 55u);
+    const std::optional<testkit::AsciiDem> fixture = testing::FixtureDem("hugo_site.asc");
+    if (!fixture) GTEST_SKIP() << "no fixture folder";
+    dem = *fixture;
+    ASSERT_EQ((std::array{dem.ncols, dem.nrows}), (std::array{76, 55}));
     shell::CurrentParameters().Real(54) = 10.0;
   }
 
   // Reads both files as the model does and checks them against the grid; node (i0 + c,
-  // j0 + r) holds DEM cell (c, r).
+  // j0 + r) holds DEM cell c, row r from the south (both from 0).
   void ExpectTheModelReads(const std::string& base, int X, int Y, int i0, int j0) {
     testkit::SupportSession model;
     const std::string restart = Path(base + "-start.rst2"), boundary = Path(base + ".bnd");
@@ -69,15 +43,10 @@ class StartingFilesForTheModel : public testing::PrepRunTest {
     EXPECT_EQ(landrix::ModelParameters().i(landrix::pn::Domain_X), X);
     EXPECT_EQ(landrix::ModelParameters().i(landrix::pn::Domain_Y), Y);
 
-    landrix::ModelGrids g;
-    for (landrix::Grid<double>* a : {&g.s0, &g.RanField, &g.Y, &g.Z, &g.Area, &g.cDepth, &g.SoilDepth})
-      a->allocate(1, X, 1, Y);
-    g.Direct.allocate(1, X, 1, Y);
-    g.nx = X;
-    g.ny = Y;
-    landrix::FixedPoints fixed;
-    landrix::Window window;
-    landrix::ReadRestart(landrix::RestartGridsOf(g), restart, fixed, false, false, window);
+    testing::ModelRestart read;
+    testing::ReadModelRestart(restart, X, Y, read);
+    const landrix::ModelGrids& g = read.grids;
+    landrix::Window& window = read.window;
     EXPECT_EQ(window, (landrix::Window{1, X, 1, Y}));
 
     std::int32_t kx = X, ky = Y;
@@ -92,8 +61,8 @@ class StartingFilesForTheModel : public testing::PrepRunTest {
     int inside = 0, mismatched = 0;
     for (int r = 0; r < dem.nrows; ++r)
       for (int c = 0; c < dem.ncols; ++c) {
-        const double z = dem.south(c, r);
-        const bool data = z != dem.nodata;
+        const double z = dem.at(c + 1, dem.nrows - r);
+        const bool data = dem.has_data(c + 1, dem.nrows - r);
         if (data && g.Z(i0 + c, j0 + r) != z) ++mismatched;
         if (Domain(i0 + c, j0 + r) != 0) ++inside;
         if (data != (Domain(i0 + c, j0 + r) != 0)) ++mismatched;
@@ -102,15 +71,11 @@ class StartingFilesForTheModel : public testing::PrepRunTest {
     EXPECT_EQ(inside, 2152);
   }
 
-  Dem dem;
+  testkit::AsciiDem dem;
 };
 
 TEST_F(StartingFilesForTheModel, FromGriddedXyz) {
-  std::string text;
-  for (int r = 0; r < dem.nrows; ++r)
-    for (int c = 0; c < dem.ncols; ++c)
-      text += rio::FreeRecord().i(10 * c).i(10 * r).d_exact(dem.south(c, r)).str() + "\n";
-  testkit::WriteFile(Path("hugo.grid.xyz"), text);
+  testkit::WriteFile(Path("hugo.grid.xyz"), testing::GriddedXyzText(dem));
   RunPrepState& s = RunPrep();
   s.InputKind = "grd1";
   s.GriddedXyzName = rio::fixed(Path("hugo.grid.xyz"), kNameWidth);
@@ -125,10 +90,7 @@ TEST_F(StartingFilesForTheModel, FromGriddedXyz) {
 }
 
 TEST_F(StartingFilesForTheModel, FromGriddedRaw) {
-  std::string text = "par er=0.0,750.0 nr=0.0,540.0 var=elevation\nline 76 55\ntime 0\n";
-  for (int r = 0; r < dem.nrows; ++r)
-    for (int c = 0; c < dem.ncols; ++c) text += "grid " + rio::free_real64_exact(dem.south(c, r)) + "\n";
-  testkit::WriteFile(Path("hugo.grid.raw"), text);
+  testkit::WriteFile(Path("hugo.grid.raw"), testing::GriddedRawText(dem));
   RunPrepState& s = RunPrep();
   s.InputKind = "raw ";
   s.RawGridName = rio::fixed(Path("hugo.grid.raw"), kNameWidth);

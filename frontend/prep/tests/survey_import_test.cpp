@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../../shell/tests/folder_fixture.h"
-#include "../../shell/tests/front_end_fixture.h"
+#include "folder_fixture.h"
+#include "front_end_fixture.h"
 #include "run_prep_state.h"
 #include "run_program.h"
 
@@ -212,7 +212,7 @@ TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsole) {
 
 // The example command file of examples/quendo.
 std::string ExampleExtractCommand() {
-  return (fs::path(__FILE__).parent_path() / "../../../examples/quendo/extractcmd").lexically_normal().string();
+  return std::string(QUENDO_EXAMPLES_DIR) + "/extractcmd";
 }
 
 // Runs a copy of the example command file in a scratch folder whose bin folder holds the
@@ -261,12 +261,6 @@ TEST_F(ExtractCommandFile, RunsTheExtractorThenTheGridderOnTheirAnswersAndFailsW
   }
 }
 
-// The point extractor built beside this test program.
-std::string CadharvestProgram() {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  return (self.parent_path() / "../../cadharvest/cadharvest").lexically_normal().string();
-}
-
 // The PATH with a folder in front for the life of the object.
 class PathInFront {
  public:
@@ -282,11 +276,9 @@ class PathInFront {
 TEST_F(SurveyImportTest, TheExtractorRunByTheExampleCommandFileWritesThePointsInsideTheWindow) {
   const std::string drawing = std::string(SUITE_FIXTURES_DIR) + "/dxf/entities_only.dxf";
   if (!fs::exists(drawing)) GTEST_SKIP() << "no fixture folder";
-  const std::string program = CadharvestProgram();
-  if (!fs::exists(program)) GTEST_SKIP() << "cadharvest is not built";
   fs::copy_file(drawing, "site1.dxf");
   fs::copy_file(ExampleExtractCommand(), "extractcmd");
-  const PathInFront path(fs::path(program).parent_path().string());
+  const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
 
   // The left easting goes as 6E+05.
   Import("site1.dxf", {"600000", "241000", "673000", "243000"}, "10");

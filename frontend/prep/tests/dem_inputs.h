@@ -1,0 +1,41 @@
+// The fixture DEMs as the gridded inputs a modeller brings: node rows from the south, west to
+// east, from the origin at the DEM's spacing; cells without data keep their no-data value.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "dem_restart.h"
+#include "recordio.h"
+
+namespace prep::testing {
+
+// The DEM of the fixtures folder; none when the folder is absent.
+inline std::optional<testkit::AsciiDem> FixtureDem(const std::string& name) {
+  const std::filesystem::path asc = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / name;
+  if (!std::filesystem::exists(asc)) return std::nullopt;
+  return testkit::ReadAsciiDem(asc.string());
+}
+
+// One "x y z" record per cell.
+inline std::string GriddedXyzText(const testkit::AsciiDem& dem) {
+  std::string text;
+  for (int r = dem.nrows; r >= 1; --r)
+    for (int c = 1; c <= dem.ncols; ++c)
+      text += rio::FreeRecord().d_exact((c - 1) * dem.cellsize).d_exact((dem.nrows - r) * dem.cellsize)
+                  .d_exact(dem.at(c, r)).str() + "\n";
+  return text;
+}
+
+// The raw header with the extent and the dimensions, then one "grid z" record per cell.
+inline std::string GriddedRawText(const testkit::AsciiDem& dem) {
+  std::string text = "par scale=1 er=0," + rio::free_real64_exact((dem.ncols - 1) * dem.cellsize) + " nr=0," +
+                     rio::free_real64_exact((dem.nrows - 1) * dem.cellsize) + " var=elevation\nline " +
+                     rio::free_int(dem.ncols) + " " + rio::free_int(dem.nrows) + "\ntime 0\n";
+  for (int r = dem.nrows; r >= 1; --r)
+    for (int c = 1; c <= dem.ncols; ++c) text += "grid " + rio::free_real64_exact(dem.at(c, r)) + "\n";
+  return text;
+}
+
+}  // namespace prep::testing
