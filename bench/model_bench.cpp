@@ -31,6 +31,8 @@
 #include "output_options.h"
 #include "physical_parameters.h"
 #include "pits.h"
+#include "process_state.h"
+#include "transport_state.h"
 #include "restart_read.h"
 #include "restart_write.h"
 #include "sedanal.h"
@@ -184,6 +186,9 @@ void BM_SedimentStage(benchmark::State& state, Kind kind) {
                       0.0, 0.125, 0};
   SedimentTotals totals;
   bool changed = true;
+  // Each benchmark builds a new model: the stage must read its parameters again.
+  ResetProcessFirstCallFlags();
+  ResetSedimentFirstCallFlags();
   TimeComponent(state, m, [&] {
     LANDRIX_SEDANAL(stage, totals, m.g, changed, m.fixed, m.regions, m.inflow, m.flags, m.w, m.p);
   });

@@ -23,16 +23,15 @@ void EnsureAreaTerm(FiniteState& s, int nx, int ny) {
 }
 
 // K * Area^(m3 m5) with K = b5 * b3^m5; an area of exactly 1 needs no power.
-void ComputeAreaTerm(FiniteState& s, const ModelGrids& g, const Window& w, bool UseDomain, const ParameterBlock& p) {
-  const double k = p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5));
-  const double exponent = p.r(pn::m3) * p.r(pn::m5);
-  Grid<double>& t = s.AreaTermFinite;
-  ForEachActiveNode(w, UseDomain, g.Domain, [&](int i, int j) {
-    const double area = g.Area(i, j);
-    t(i, j) = area == 1.0 ? k : k * std::pow(area, exponent);
-  });
-  s.areaTermCurrent = true;
-}
+struct AreaTermOf {
+  double k;
+  WholeNumberPowers& power;
+  AreaTermOf(FiniteState& s, const ParameterBlock& p)
+      : k(p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5))), power(s.areaPowers) {
+    power.use(p.r(pn::m3) * p.r(pn::m5));
+  }
+  double operator()(double area) { return area == 1.0 ? k : k * power(area); }
+};
 
 }  // namespace
 
@@ -51,11 +50,13 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
   const bool noChannels = p.i(pn::ModeChanel) == kNoChannelModel;
   // The area term is only kept where channels grow.
   if (!noChannels) EnsureAreaTerm(s, g.Z.extent(1), g.Z.extent(2));
-  if (!noChannels && (DirectionsChanged || !s.areaTermCurrent)) ComputeAreaTerm(s, g, w, flags.UseDomain, p);
+  // Computed again (in the same pass) after a change of directions.
+  const bool refresh = !noChannels && (DirectionsChanged || !s.areaTermCurrent);
+  AreaTermOf termOf(s, p);
 
   const double n5 = p.r(pn::n5), oneOverAt = p.r(pn::OneOverAt), rate = p.r(pn::DTime);
   const double decay = a - 1.0;
-  const Grid<double>& areaTerm = s.AreaTermFinite;
+  Grid<double>& areaTerm = s.AreaTermFinite;
   ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) {
     if (noChannels) {
       g.CIF(i, j) = 0.0;
@@ -64,11 +65,13 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
       // The growth term uses the CIF of the previous step.
       const double c = g.CIF(i, j);
       const double y = Yc(i, j);
+      if (refresh) areaTerm(i, j) = termOf(g.Area(i, j));
       g.CIF(i, j) = std::pow(g.s0(i, j), n5) * areaTerm(i, j);
       Yc(i, j) = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
     }
     g.Z(i, j) += dZ(i, j);
   });
+  if (refresh) s.areaTermCurrent = true;
 }
 
 }  // namespace landrix

@@ -5,6 +5,7 @@
 
 #include "model_parameters.h"
 #include "model_state.h"
+#include "whole_number_powers.h"
 
 namespace landrix {
 
@@ -13,6 +14,7 @@ namespace landrix {
 struct FiniteState {
   Grid<double> AreaTermFinite;
   bool areaTermCurrent = false;   // computed during this run
+  WholeNumberPowers areaPowers;   // Area^(m3 m5) of whole-number areas
 
   // Start of a run: the area term is computed again on the next call.
   void ResetFirstCall() { areaTermCurrent = false; }

@@ -32,14 +32,18 @@ void RequireFileName(const std::string& name, std::int32_t mode) {
 }
 
 // Uniform runoff b3 per node: discharge b3 * Area^m3.
-void UniformDischarge(Grid<double>& areaTerm, double m1, ModelGrids& g, const RunFlags& flags, const Window& w,
-                      const ParameterBlock& p) {
+void UniformDischarge(RunoffModuleState& s, Grid<double>& areaTerm, double m1, ModelGrids& g, const RunFlags& flags,
+                      const Window& w, const ParameterBlock& p) {
   const double m3 = p.r(pn::m3), b3 = p.r(pn::b3);
   const double b3m1 = std::pow(b3, m1);
+  WholeNumberPowers& term = s.termPowers;
+  WholeNumberPowers& discharge = s.dischargePowers;
+  term.use(m1 * m3);
+  discharge.use(m3);
   EachTakingPart(w, flags.UseDomain, g.Domain, [&](int i, int j) {
     const double a = g.Area(i, j);
-    areaTerm(i, j) = a == 1.0 ? b3m1 : std::pow(a, m1 * m3) * b3m1;
-    g.Discharge(i, j) = std::pow(a, m3) * b3;
+    areaTerm(i, j) = a == 1.0 ? b3m1 : term(a) * b3m1;
+    g.Discharge(i, j) = discharge(a) * b3;
   });
 }
 
@@ -80,7 +84,7 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
 
   switch (mode % 20) {
     case 0:
-      if (DirChanged) UniformDischarge(areaTerm, m1, grids, flags, w, p);
+      if (DirChanged) UniformDischarge(s, areaTerm, m1, grids, flags, w, p);
       break;
     case 1:
       if (s.firstCall) {
@@ -104,7 +108,7 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
         std::int32_t scratch = 0;
         AreaAnalysis(grids, scratch, flags.UseDomain, w, inflow, p);
       }
-      if (DirChanged) UniformDischarge(areaTerm, m1, grids, flags, w, p);
+      if (DirChanged) UniformDischarge(s, areaTerm, m1, grids, flags, w, p);
       break;
     case 3:
       if (s.firstCall) {

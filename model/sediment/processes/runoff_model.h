@@ -9,6 +9,7 @@
 #include "grid.h"
 #include "model_parameters.h"
 #include "model_state.h"
+#include "whole_number_powers.h"
 
 namespace landrix {
 
@@ -21,6 +22,8 @@ struct RunoffModuleState {
   // Work arrays of the runoff grid reader and of RunoffAreaTerm, kept between calls.
   Grid<double> fileGrid;
   Grid<std::int32_t> donorCount;
+  // Powers of whole-number areas for the uniform discharge and its term.
+  WholeNumberPowers termPowers, dischargePowers;
 
   // Start of a run: the first-call flag set; grids kept for reuse.
   void ResetFirstCall();

@@ -37,15 +37,26 @@ struct DiffusiveFlux {
 
 void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, const Window& w, const RunFlags& flags,
                      const ParameterBlock& p) {
-  for (int j = w.j1; j <= w.j2; ++j)
+  const auto clearRow = [&](int j) {
     for (int i = w.i1; i <= w.i2; ++i) dZdX2(i, j) = 0.0;
-  if (p.r(pn::dZ) == 0.0) return;
+  };
+  const auto scaleRow = [&](int j) {
+    for (int i = w.i1; i <= w.i2; ++i) dZdX2(i, j) *= dt;
+  };
+  if (p.r(pn::dZ) == 0.0) {
+    for (int j = w.j1; j <= w.j2; ++j) clearRow(j);
+    return;
+  }
 
-  // Each node's q is passed on as soon as it is known: no other node reads it.
+  // Each node's q is passed on as soon as it is known: no other node reads it. A node
+  // passes to its own row and the two next to it only, so a row is cleared just before
+  // the row below it passes on, and scaled by dt once the row above it has.
   const DiffusiveFlux flux(p, flags.SlopeThresholdMode);
   const int ModeDir = p.i(pn::ModeDir);
   const bool dinf = ModeDir == 7 || ModeDir == 8;
+  if (w.j1 <= w.j2) clearRow(w.j1);
   for (int j = w.j1; j <= w.j2; ++j) {
+    if (j + 1 <= w.j2) clearRow(j + 1);
     for (int i = w.i1; i <= w.i2; ++i) {
       if (!InNodeSet(flags.UseDomain, grids.Domain(i, j))) continue;
       const double q = flux(grids.s0(i, j), grids.Area(i, j));
@@ -65,9 +76,9 @@ void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, co
         dZdX2(i + StepI(d2), j + StepJ(d2)) += a * q;
       }
     }
+    if (j - 1 >= w.j1) scaleRow(j - 1);
   }
-  for (int j = w.j1; j <= w.j2; ++j)
-    for (int i = w.i1; i <= w.i2; ++i) dZdX2(i, j) *= dt;
+  if (w.j1 <= w.j2) scaleRow(w.j2);
 }
 
 }  // namespace landrix

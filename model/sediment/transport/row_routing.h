@@ -3,7 +3,10 @@
 // hands Qp and Jb to its receivers. The order of the sums follows from this organisation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "shared_terms.h"
 #include "transport_state.h"
@@ -39,6 +42,29 @@ struct PassD8 {
     Sed(ti, tj) += f.Qp;
     if (Dsed) (*Dsed)(ti, tj) += f.Jb;
   }
+
+  // The same for the nodes of row j from i1 on that take part, each receiver found as an
+  // offset from its donor.
+  void Row(Grid<double>& Sed, Grid<double>* Dsed, int j, int i1, const SedimentModuleState::RowLists& row,
+           std::size_t n) const {
+    std::array<std::ptrdiff_t, kMaxDirectionCode + 1> toSed{}, toDsed{};
+    const auto sx = static_cast<std::ptrdiff_t>(Sed.extent(1));
+    const auto dx = static_cast<std::ptrdiff_t>(Dsed ? Dsed->extent(1) : 0);
+    for (std::int32_t d = 0; d <= kMaxDirectionCode; ++d) {
+      toSed[static_cast<std::size_t>(d)] = StepI(d) + StepJ(d) * sx;
+      toDsed[static_cast<std::size_t>(d)] = StepI(d) + StepJ(d) * dx;
+    }
+    const std::int32_t* code = &Direct(i1, j);
+    double* sed = &Sed(i1, j);
+    double* dsed = Dsed ? &(*Dsed)(i1, j) : nullptr;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!row.inSet[k]) continue;
+      const auto d = static_cast<std::uint32_t>(code[k]);
+      const bool flows = d <= static_cast<std::uint32_t>(kMaxDirectionCode);
+      sed[static_cast<std::ptrdiff_t>(k) + (flows ? toSed[d] : 0)] += row.Qp[k];
+      if (dsed) dsed[static_cast<std::ptrdiff_t>(k) + (flows ? toDsed[d] : 0)] += row.Jb[k];
+    }
+  }
 };
 
 // Splits a node's flux between its D8 receiver (1 - a) and its second receiver (a).
@@ -64,13 +90,23 @@ struct PassDinf {
 };
 
 // flux(i, j) gives a node's NodeFlux; Dsed may be null for a solver without derivatives.
+// With clearWindow, Sed and Dsed start from zero over the window: a node passes to its own
+// row and the two next to it only, so each row is cleared just before it is first reached.
 template <class Flux, class Pass>
 void RouteRowByRow(Grid<double>& Sed, Grid<double>* Dsed, const Grid<std::int32_t>& Domain, bool UseDomain,
-                   const Window& w, SedimentModuleState::RowLists& row, Flux&& flux, const Pass& pass) {
+                   const Window& w, SedimentModuleState::RowLists& row, Flux&& flux, const Pass& pass,
+                   bool clearWindow = false) {
   const int n = w.i2 - w.i1 + 1;
   if (n <= 0) return;
   row.ensure(static_cast<std::size_t>(n));
+  const auto clearRow = [&](int j) {
+    for (int i = w.i1; i <= w.i2; ++i) Sed(i, j) = 0.0;
+    if (Dsed)
+      for (int i = w.i1; i <= w.i2; ++i) (*Dsed)(i, j) = 0.0;
+  };
+  if (clearWindow && w.j1 <= w.j2) clearRow(w.j1);
   for (int j = w.j1; j <= w.j2; ++j) {
+    if (clearWindow && j + 1 <= w.j2) clearRow(j + 1);
     for (int i = w.i1; i <= w.i2; ++i) {
       const std::size_t k = static_cast<std::size_t>(i - w.i1);
       row.inSet[k] = InNodeSet(UseDomain, Domain(i, j));
@@ -81,9 +117,13 @@ void RouteRowByRow(Grid<double>& Sed, Grid<double>* Dsed, const Grid<std::int32_
       Sed(i, j) -= f.Qp;
       if (Dsed) (*Dsed)(i, j) += f.Jb;
     }
-    for (int i = w.i1; i <= w.i2; ++i) {
-      const std::size_t k = static_cast<std::size_t>(i - w.i1);
-      if (row.inSet[k]) pass(Sed, Dsed, i, j, NodeFlux{row.Qp[k], row.Jb[k]});
+    if constexpr (std::is_same_v<Pass, PassD8>) {
+      pass.Row(Sed, Dsed, j, w.i1, row, static_cast<std::size_t>(n));
+    } else {
+      for (int i = w.i1; i <= w.i2; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - w.i1);
+        if (row.inSet[k]) pass(Sed, Dsed, i, j, NodeFlux{row.Qp[k], row.Jb[k]});
+      }
     }
   }
 }

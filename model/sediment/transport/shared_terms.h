@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "direction_tables.h"
 #include "grid.h"
@@ -71,7 +72,9 @@ inline double DinfShare(double weight) { return std::fabs(weight); }
 // derivative sum D and slope exponent n, linearising its own outflow in its elevation.
 // n exactly 1 takes the formula's limit exp(-D dt); where the formula's base is not
 // positive (n < 1 with F >= 1) it takes the limit P = 0.
-inline double LocalImplicitUpdate(double S, double D, double n, double dt, double area) {
+// inverse() gives 1 / (n - 1), asked for only where it is used.
+template <class Inverse>
+inline double LocalImplicitUpdate(double S, double D, double n, double dt, double area, Inverse inverse) {
   if (area == 1.0) return S * dt;
   if (D == 0.0) return 0.0;
   double P;
@@ -79,10 +82,28 @@ inline double LocalImplicitUpdate(double S, double D, double n, double dt, doubl
     P = std::exp(-D * dt);
   } else {
     const double F = (1.0 - n) * D * dt;
-    P = F < 1.0 ? std::pow(1.0 / (1.0 - F), 1.0 / (n - 1.0)) : 0.0;
+    P = F < 1.0 ? std::pow(1.0 / (1.0 - F), inverse()) : 0.0;
   }
   return (1.0 - P) * S / D;
 }
+inline double LocalImplicitUpdate(double S, double D, double n, double dt, double area) {
+  return LocalImplicitUpdate(S, D, n, dt, area, [n] { return 1.0 / (n - 1.0); });
+}
+
+// 1 / (n - 1) of the last exponent n asked for: the nodes of a grid mostly share n.
+class InverseExcess {
+ public:
+  double operator()(double n) {
+    if (!(n == n_)) {
+      n_ = n;
+      inverse_ = 1.0 / (n - 1.0);
+    }
+    return inverse_;
+  }
+
+ private:
+  double n_ = std::numeric_limits<double>::quiet_NaN(), inverse_ = 0.0;
+};
 
 // A node takes part when UseDomain is off or its Domain flag is set.
 inline bool InNodeSet(bool UseDomain, std::int32_t domain) { return !UseDomain || Active(domain); }

@@ -1,5 +1,6 @@
 // The default solver: transport-limited fluxes routed row by row and a local implicit
 // update of every node, for D8 and for D-infinity directions.
+#include <array>
 #include <cmath>
 
 #include "node_update.h"
@@ -20,39 +21,73 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
   const ChannelClassifier channel(p, s.flags.DeterministicChannels);
 
   Grid<double>& Sed = stage.Sed;
-  ClearWindow(Sed, w);
-  ClearWindow(Dsed, w);
-  stage.Sim_Erosion.fill(0.0);
+  // Without a domain the node update below writes every window node of Sim_Erosion.
+  const support::DoubleHolder2D& erosion = stage.Sim_Erosion;
+  if (UseDomain || erosion.bounds() != std::array<int, 4>{w.i1, w.i2, w.j1, w.j2}) stage.Sim_Erosion.fill(0.0);
 
-  // The classification only chooses the area factor of the second process.
-  auto flux = [&](int i, int j) {
-    const double S = g.s0(i, j);
-    const double M = two && channel(g.Y(i, j), g.Area(i, j), S) ? ratio * std::pow(g.Discharge(i, j), m1_2)
-                                                                 : std::pow(g.Discharge(i, j), g.Erode_m1(i, j));
-    return TransportFlux(stage.Erode_b1(i, j), M, S, g.Erode_n1(i, j), WidthFactor(g.Direct(i, j)), s.QsTHoldDt);
+  // Most nodes take m1 of the parameters and a whole-number discharge. The classification
+  // only chooses the area factor of the second process: inChannel() is asked only then.
+  const double m1 = p.r(pn::m1);
+  WholeNumberPowers& powers = SedimentState().dischargePowers;
+  powers.use(m1);
+  const auto fluxOf = [&](double S, double q, double e, double b, double n, std::int32_t code, auto inChannel) {
+    const double M = two && inChannel() ? ratio * std::pow(q, m1_2) : e == m1 ? powers(q) : std::pow(q, e);
+    return TransportFlux(b, M, S, n, WidthFactor(code), s.QsTHoldDt);
   };
-  RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, SedimentState().row, flux, PassD8{g.Direct});
+  SedimentModuleState::RowLists& row = SedimentState().row;
+  // The model's grids share one layout: a node's offset then serves them all.
+  const auto& layout = g.s0.bounds();
+  if (g.Discharge.bounds() == layout && g.Erode_m1.bounds() == layout && g.Erode_n1.bounds() == layout &&
+      g.Direct.bounds() == layout && g.Y.bounds() == layout && g.Area.bounds() == layout &&
+      stage.Erode_b1.bounds() == layout) {
+    const double *s0 = g.s0.data(), *q = g.Discharge.data(), *m = g.Erode_m1.data(), *n = g.Erode_n1.data();
+    const double *b = stage.Erode_b1.data(), *y = g.Y.data(), *area = g.Area.data();
+    const std::int32_t* code = g.Direct.data();
+    const auto flux = [&](int i, int j) {
+      const std::size_t o = g.s0.offset(i, j);
+      return fluxOf(s0[o], q[o], m[o], b[o], n[o], code[o], [&] { return channel(y[o], area[o], s0[o]); });
+    };
+    RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
+  } else {
+    const auto flux = [&](int i, int j) {
+      const double S = g.s0(i, j);
+      return fluxOf(S, g.Discharge(i, j), g.Erode_m1(i, j), stage.Erode_b1(i, j), g.Erode_n1(i, j), g.Direct(i, j),
+                    [&] { return channel(g.Y(i, j), g.Area(i, j), S); });
+    };
+    RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
+  }
   ClearOutlets(Sed, s.fixed);
 
   const double BulkDen = p.r(pn::BulkDen);
+  const bool unitDensity = BulkDen == 1.0;  // x / 1 is x
   const bool diffusion = p.r(pn::dZ) != 0.0;
+  InverseExcess inverse;
   for (int j = w.j1; j <= w.j2; ++j) {
     for (int i = w.i1; i <= w.i2; ++i) {
-      if (!InNodeSet(UseDomain, g.Domain(i, j))) continue;
-      double dz = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), g.Erode_n1(i, j), stage.dt, g.Area(i, j)) / BulkDen;
+      const std::int32_t domain = g.Domain(i, j);
+      if (!InNodeSet(UseDomain, domain)) continue;
+      const double n = g.Erode_n1(i, j);
+      double dz = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), n, stage.dt, g.Area(i, j), [&] { return inverse(n); });
+      if (!unitDensity) dz /= BulkDen;
       if (detachment) {
         stage.Sim_PotErosion(i, j) = dz;
         dz *= layers.TopLayerDetachment(i, j);
       }
       if (diffusion) dz += g.dZdX2(i, j);
-      Sed(i, j) = dz;
       stage.Sim_Erosion(i, j) = dz;
-      if (detachment) stage.Sim_PotErosion(i, j) += g.dZdX2(i, j);
+      if (detachment) {
+        Sed(i, j) = dz;
+        stage.Sim_PotErosion(i, j) += g.dZdX2(i, j);
+      } else {
+        // The uplift of the domain's nodes, added here rather than in a pass of its own.
+        Sed(i, j) = Active(domain) ? dz + stage.UpliftInc(i, j) : dz;
+      }
     }
   }
-  if (detachment) layers.SedimentTerm(Sed, stage.Sim_Erosion, g.Direct, g.Domain, w);
-
-  AddUpliftAtDomainNodes(Sed, stage.UpliftInc, g.Domain, w);
+  if (detachment) {
+    layers.SedimentTerm(Sed, stage.Sim_Erosion, g.Direct, g.Domain, w);
+    AddUpliftAtDomainNodes(Sed, stage.UpliftInc, g.Domain, w);
+  }
   ClearOutlets(Sed, s.fixed);
   ApplyAggradation(Sed, s.aggradation);
   AccountRegions(Sed, regions, g.Region, w);

@@ -8,6 +8,7 @@
 
 #include "grid.h"
 #include "holders.h"
+#include "whole_number_powers.h"
 
 namespace landrix {
 
@@ -39,6 +40,7 @@ struct SedimentModuleState {
       }
     }
   } row;
+  WholeNumberPowers dischargePowers;  // Discharge^m1 where discharges are whole numbers
   support::DoubleHolder2D PotentialDetachment, ActualDetachment;
   support::IntHolder2D donorCount;
   std::vector<std::int32_t> sourceI, sourceJ;

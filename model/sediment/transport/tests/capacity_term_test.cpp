@@ -94,6 +94,30 @@ TEST(SedCapacityTerm, RoutingScaledByStageLength) {
   EXPECT_EQ(r.g.dZdX2(7, 2), q) << "outside the window: kept as received, not scaled";
 }
 
+// Flux into the rows above and below, every window node scaled by dt once, whatever the
+// grid held before; the nodes outside the window keep their values.
+TEST(SedCapacityTerm, EveryRowClearedAndScaledOnce) {
+  CapacityRig r;
+  r.g.dZdX2.fill(7.0);
+  r.g.s0.fill(0.25);
+  r.g.Direct(3, 3) = kDirNone;
+  r.g.Direct(4, 3) = kDirSouth;  // into the row below
+  r.g.Direct(3, 2) = kDirNorth;  // into the row above
+  r.g.Direct(5, 4) = kDirSouth;
+  SedCapacityTerm(r.g.dZdX2, r.g, 0.5, r.w, r.flags, r.p);
+  const double q = 2.0 * 0.25 * 0.5;
+  for (int j = 1; j <= r.g.ny; ++j)
+    for (int i = 1; i <= r.g.nx; ++i) {
+      const bool inside = r.w.i1 <= i && i <= r.w.i2 && r.w.j1 <= j && j <= r.w.j2;
+      double want = inside ? 0.0 : 7.0;
+      if ((i == 4 && j == 3) || (i == 3 && j == 2)) want = -q;
+      if ((i == 4 && j == 2) || (i == 3 && j == 3)) want = q;
+      if (i == 5 && j == 4) want = -q;
+      if (i == 5 && j == 3) want = q;
+      EXPECT_EQ(r.g.dZdX2(i, j), want) << i << "," << j;
+    }
+}
+
 TEST(SedCapacityTerm, DinfinitySplitsBetweenReceivers) {
   for (double weight : {0.25, -0.25}) {
     CapacityRig r;

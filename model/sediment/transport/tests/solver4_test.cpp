@@ -43,6 +43,54 @@ TEST(SedSolver4, RoutesRowByRowAndUpdatesImplicitly) {
   EXPECT_EQ(r.totals.NetChange, 0.0);
 }
 
+// Every window node drains somewhere, into the rows above and below as well, with whole-
+// number and fractional discharges, and the parameters' m1 at some nodes only. The
+// solver reads the same values however its grids are laid out.
+TEST(SedSolver4, ResultsDoNotDependOnTheGridLayout) {
+  const std::int32_t codes[] = {kDirEast,      kDirNorth,     kDirSouth,     kDirWest,      kDirNorthEast,
+                                kDirSouthWest, kDirNorthWest, kDirSouthEast, kDirNone,      kDirEast};
+  const auto field = [&](SolverRig& r) {
+    r.p.r(pn::dZ) = 1.0;
+    r.p.r(pn::BulkDen) = 1.5;
+    r.UpliftInc.fill(0.01);
+    int k = 0;
+    for (int j = r.w.j1; j <= r.w.j2; ++j)
+      for (int i = r.w.i1; i <= r.w.i2; ++i, ++k) {
+        r.g.Direct(i, j) = codes[k % 10];
+        r.g.s0(i, j) = 0.01 * (k % 7 + 1);
+        r.g.Area(i, j) = 1.0 + k % 5;
+        r.g.Discharge(i, j) = k % 3 == 0 ? 2.5 + k : 1.0 + k;
+        r.g.Erode_m1(i, j) = k % 4 == 0 ? 1.2 : r.p.r(pn::m1);
+        r.g.Erode_n1(i, j) = k % 6 == 0 ? 1.0 : r.p.r(pn::n1);
+        r.g.dZdX2(i, j) = 0.001 * k;
+        r.Erode_b1(i, j) = 0.01 * (1 + k % 2);
+      }
+  };
+  SolverRig shared;
+  field(shared);
+  SedSolver4(shared.stage, shared.g.Dsed, shared.regions, shared.g, shared.Settings(), shared.layers);
+
+  // The same values in grids with a ghost ring.
+  SolverRig ringed;
+  field(ringed);
+  for (Grid<double>* a : {&ringed.Erode_b1, &ringed.g.Dsed}) {
+    Grid<double> copy;
+    ASSERT_TRUE(copy.allocate(0, ringed.g.nx + 1, 0, ringed.g.ny + 1));
+    copy.fill(0.0);
+    for (int j = 1; j <= ringed.g.ny; ++j)
+      for (int i = 1; i <= ringed.g.nx; ++i) copy(i, j) = (*a)(i, j);
+    *a = std::move(copy);
+  }
+  SedSolver4(ringed.stage, ringed.g.Dsed, ringed.regions, ringed.g, ringed.Settings(), ringed.layers);
+
+  for (int j = shared.w.j1; j <= shared.w.j2; ++j)
+    for (int i = shared.w.i1; i <= shared.w.i2; ++i) {
+      EXPECT_EQ(ringed.Sed(i, j), shared.Sed(i, j)) << i << "," << j;
+      EXPECT_EQ(ringed.g.Dsed(i, j), shared.g.Dsed(i, j)) << i << "," << j;
+      EXPECT_EQ(ringed.erosion(i, j), shared.erosion(i, j)) << i << "," << j;
+    }
+}
+
 TEST(SedSolver4, SpecialNodes) {
   ChainRig r;
   r.g.Area(3, 3) = 1.0;         // explicit change
