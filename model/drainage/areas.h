@@ -21,17 +21,22 @@ struct AreaModuleState {
   bool cycleReported = false;
 
   // Accumulation of modes 2 and 3 along the flow: one record per node, entry
-  // (i - i1) + (j - j1) * linkStride, linkStride being the row length of Area.
+  // (i - i1) + (j - j1) * linkStride, linkStride being the row length of Area. Mode 2
+  // holds PushNode records, mode 3 LinkNode records (only the running mode's).
+  struct PushNode {
+    std::uint8_t step = 0;  // ring position of the receiver; 0 none in the window
+    std::uint8_t wait = 0;  // donors not final yet; top bits: outside the traversal
+  };
   struct LinkNode {
     std::uint8_t donors = 0;      // bit k-1: ring neighbour k drains here
     std::uint8_t viaSecond = 0;   // bit k-1: ... through its second receiver (mode 3)
-    std::uint8_t waiting = 0;     // donors not final yet
+    std::uint8_t waiting = 0;     // donors not final yet; top bit: outside the traversal
     std::uint8_t step = 0;        // ring position of the D8 receiver; 0 none in the window
     std::uint8_t stepSecond = 0;  // ring position of a distinct second receiver; 0 none
-    std::uint8_t state = 0;       // 1 takes part, 3 summed
   };
   Window linkWindow{};
   int linkStride = 0;
+  grid::BoundedArray<PushNode, 1> pushLinks;
   grid::BoundedArray<LinkNode, 1> links;
   std::vector<std::int32_t> linkStack;
 

@@ -106,50 +106,52 @@ TEST(AreaAccumulation, SumsAreBitIdenticalToTheRecursiveDefinition) {
   // A rough surface gives D-infinity weights of every size, so any change in the order of
   // the sums shows in the last bits. With a domain, directions are taken without it, so that
   // flow crosses the domain's edge both ways: nodes outside that drain (through others
-  // outside) into it are visited, the rest keep their value.
+  // outside) into it are visited, the rest keep their value. Surfaces falling either way
+  // make the flow run against the window's row order and with it.
   for (const int modeDir : {0, 7, 8})
-    for (const bool masked : {false, true}) {
-      AreaModel m(41, 37);
-      m.roughDirections(modeDir, !masked);
-      if (masked)
+    for (const bool masked : {false, true})
+      for (const bool towardsFarCorner : {false, true}) {
+        AreaModel m(41, 37);
+        m.roughDirections(modeDir, !masked, towardsFarCorner);
+        if (masked)
+          for (int j = m.w.j1; j <= m.w.j2; ++j)
+            for (int i = m.w.i1; i <= m.w.i2; ++i)
+              if ((i >= 12 && i <= 30 && j >= 10 && j <= 25) || (i * 7 + j * 3) % 5 == 0 || j == m.w.j1)
+                m.g.Domain(i, j) = 0;
+
+        const bool weighted = modeDir != 0;
+        Grid<double> expected = m.g.Area;
+        Grid<std::int32_t> done(m.g.nx, m.g.ny);
         for (int j = m.w.j1; j <= m.w.j2; ++j)
           for (int i = m.w.i1; i <= m.w.i2; ++i)
-            if ((i >= 12 && i <= 30 && j >= 10 && j <= 25) || (i * 7 + j * 3) % 5 == 0 || j == m.w.j1)
-              m.g.Domain(i, j) = 0;
+            if (!done(i, j) && Active(m.g.Domain(i, j))) ReferenceNode(m, expected, done, i, j, weighted);
 
-      const bool weighted = modeDir != 0;
-      Grid<double> expected = m.g.Area;
-      Grid<std::int32_t> done(m.g.nx, m.g.ny);
-      for (int j = m.w.j1; j <= m.w.j2; ++j)
-        for (int i = m.w.i1; i <= m.w.i2; ++i)
-          if (!done(i, j) && Active(m.g.Domain(i, j))) ReferenceNode(m, expected, done, i, j, weighted);
-
-      std::int32_t status = -1;
-      AreaState().work.release();  // an earlier test's cycle may have left it
-      AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
-      EXPECT_EQ(AreaState().AreaMode, weighted ? 3 : 2);
-      EXPECT_FALSE(AreaState().work.allocated());  // no cycle: the depth-first fallback never ran
-      for (int j = m.w.j1; j <= m.w.j2; ++j)
-        for (int i = m.w.i1; i <= m.w.i2; ++i)
-          ASSERT_EQ(std::memcmp(&m.g.Area(i, j), &expected(i, j), sizeof(double)), 0)
-              << modeDir << (masked ? " masked" : "") << " at " << i << "," << j << ": " << m.g.Area(i, j)
-              << " vs " << expected(i, j);
-      if (masked) {
-        int kept = 0, visited = 0;
+        std::int32_t status = -1;
+        AreaState().work.release();  // an earlier test's cycle may have left it
+        AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+        EXPECT_EQ(AreaState().AreaMode, weighted ? 3 : 2);
+        EXPECT_FALSE(AreaState().work.allocated());  // no cycle: the depth-first fallback never ran
         for (int j = m.w.j1; j <= m.w.j2; ++j)
           for (int i = m.w.i1; i <= m.w.i2; ++i)
-            if (!Active(m.g.Domain(i, j))) ++(m.g.Area(i, j) == -7.0 ? kept : visited);
-        EXPECT_GT(kept, 0);
-        EXPECT_GT(visited, 0);
-        continue;
+            ASSERT_EQ(std::memcmp(&m.g.Area(i, j), &expected(i, j), sizeof(double)), 0)
+                << modeDir << (masked ? " masked" : "") << (towardsFarCorner ? " far" : "") << " at " << i << "," << j << ": " << m.g.Area(i, j)
+                << " vs " << expected(i, j);
+        if (masked) {
+          int kept = 0, visited = 0;
+          for (int j = m.w.j1; j <= m.w.j2; ++j)
+            for (int i = m.w.i1; i <= m.w.i2; ++i)
+              if (!Active(m.g.Domain(i, j))) ++(m.g.Area(i, j) == -7.0 ? kept : visited);
+          EXPECT_GT(kept, 0);
+          EXPECT_GT(visited, 0);
+          continue;
+        }
+        if (!weighted) {
+          // On steepest-descent directions the donor-count walk gives the same counts.
+          m.donorCount();
+          for (int j = m.w.j1; j <= m.w.j2; ++j)
+            for (int i = m.w.i1; i <= m.w.i2; ++i) ASSERT_EQ(m.g.Area(i, j), expected(i, j)) << i << "," << j;
+        }
       }
-      if (!weighted) {
-        // On steepest-descent directions the donor-count walk gives the same counts.
-        m.donorCount();
-        for (int j = m.w.j1; j <= m.w.j2; ++j)
-          for (int i = m.w.i1; i <= m.w.i2; ++i) ASSERT_EQ(m.g.Area(i, j), expected(i, j)) << i << "," << j;
-      }
-    }
 }
 
 TEST(AreaAccumulation, ModeIsChosenOnceAtTheFirstCallOfARun) {
@@ -209,6 +211,22 @@ TEST(AreaAccumulation, WorkArraysFollowTheWindowOfEachCall) {
   m.recursive();
   EXPECT_EQ(m.g.Area(2, 2), 5.0);
   EXPECT_EQ(m.g.Area(9, 5), 1.0);
+}
+
+TEST(AreaAccumulation, CycleOutsideTheDomainIsLeftAlone) {
+  // (7, 3) drains into the cycle (5, 3) <-> (6, 3); none of them is active or reaches an
+  // active node, so none is visited: no warning, no value changed, no endless walk.
+  for (const bool weighted : {false, true}) {
+    AreaModel m(8, 5);
+    for (int i = 5; i <= 7; ++i) m.g.Domain(i, 3) = 0;
+    m.g.Direct(5, 3) = kDirEast;
+    m.g.Direct(6, 3) = kDirWest;
+    m.g.Direct(7, 3) = kDirWest;
+    if (weighted) m.weighted(); else m.recursive();
+    for (int i = 5; i <= 7; ++i) EXPECT_EQ(m.g.Area(i, 3), -7.0) << i;
+    EXPECT_EQ(m.g.Area(4, 3), 1.0);
+    EXPECT_EQ(m.warnings(), 0);
+  }
 }
 
 TEST(AreaAccumulation, CycleIsBrokenWithOneWarningPerRun) {
