@@ -1,6 +1,8 @@
 #include "dinf.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -113,47 +115,110 @@ inline void StoreNode(const std::array<double, 10>& d, double best, int t, bool 
 }
 
 #if defined(LANDRIX_DROP_PAIRS)
-// StoreNode with the angle rule for two nodes of a run at once: one division and one square
-// root for both. Lanes without a second receiver compute values they do not use.
-void AnglePair(const DropPair& p, const std::array<const std::array<double, 10>*, 2>& d,
-               const std::array<int, 2>& t, bool UseDomain, const DinfRow& row, int n, std::int32_t& pits) {
-  alignas(16) double best[2];
-  alignas(16) double side[2];
-  std::array<bool, 2> toLower{};
-  _mm_store_pd(best, p.best);
-  for (std::size_t l = 0; l < 2; ++l) {
-    const double a = (*d[l])[static_cast<std::size_t>(t[l] - 1)];
-    const double b = (*d[l])[static_cast<std::size_t>(t[l] + 1)];
-    toLower[l] = b <= a;  // ties go to t-1
-    side[l] = toLower[l] ? a : b;
-  }
-  const __m128d s = p.best;
-  const __m128d facet = _mm_sub_pd(_mm_mul_pd(_mm_load_pd(side), _mm_set1_pd(kSqrt2)), s);
-  alignas(16) double x[2];
-  alignas(16) double slope[2];
-  _mm_store_pd(x, _mm_div_pd(facet, s));
-  _mm_store_pd(slope, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(facet, facet), _mm_mul_pd(s, s))));
-  for (std::size_t l = 0; l < 2; ++l) {
-    const int at = n + static_cast<int>(l);
-    SecondReceiver r{0, 0.0, best[l]};
-    DirectionCode code = kDirNone;
-    if (best[l] > 0.0) {
-      code = RingOutflowCode[static_cast<std::size_t>(t[l])];
-      r.code = kDirNone;
-      if (!(side[l] <= 0.0)) {
-        r.code = RingOutflowCode[static_cast<std::size_t>(toLower[l] ? t[l] - 1 : t[l] + 1)];
-        r.slope = slope[l];
-        const double w = AngleWeightOf(x[l]);
-        r.weight = toLower[l] ? -w : w;
-      }
-    } else if (best[l] < 0.0) {
-      ++pits;
+// Up to kSize nodes of a run under the angle rule, in three passes: codes and facets, then
+// slopes and weights (the divisions and square roots in a short loop, where they overlap),
+// then the weights that need the arctangent, the calls made together since a call loses
+// every xmm register.
+struct AngleChunk {
+  static constexpr int kSize = 128;  // even
+  alignas(16) double facet[kSize];
+  alignas(16) double s[kSize];
+  alignas(16) double second[kSize];   // all bits set where the node has a second receiver
+  alignas(16) double toLower[kSize];  // all bits set where that is ring position t-1
+  // Nodes whose weight awaits the arctangent of x.
+  double x[kSize];
+  std::int32_t at[kSize];
+  std::uint64_t sign[kSize];  // the weight's sign bit: set towards t-1
+
+  void flush(int count, double* weight) const {
+    for (int q = 0; q < count; ++q) {
+      const double angle = std::atan(x[q]);
+      const double w = angle > kPiOver8 ? kWeightCap : angle * kFourOverPi;
+      weight[at[q]] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(w) ^ sign[q]);
     }
-    row.direct[at] = code;
-    row.second[at] = r.code;
-    row.weight[at] = r.weight;
-    row.s0[at] = UseDomain ? (r.slope > 0.0 ? r.slope : 0.0) : r.slope;
   }
+};
+
+inline __m128d Select(__m128d mask, __m128d yes, __m128d no) {
+  return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+
+// First pass of StoreNode with the angle rule, for two nodes of a run at once and without a
+// branch on the data: codes and pits stored, the facet kept in entry m of the chunk.
+inline void AngleCodes(const DropPair& p, const DinfRow& row, int n, std::int32_t& pits, AngleChunk& chunk, int m) {
+  // Drops by ring position 1..8 at entries 0..7, two lanes each.
+  alignas(16) double ring[16];
+  for (int k = 1; k <= 8; ++k) _mm_store_pd(ring + 2 * (k - 1), p.d[k]);
+  const int t0 = kScanOrder[static_cast<std::size_t>(ScanPositionOfBest(p.equal, 0) & 7)];
+  const int t1 = kScanOrder[static_cast<std::size_t>(ScanPositionOfBest(p.equal, 1) & 7)];
+  // Entries of ring positions t-1 and t+1, around the ring.
+  const auto before = [](int t) { return 2 * ((t + 6) & 7); };
+  const auto after = [](int t) { return 2 * (t & 7); };
+  const __m128d a = _mm_set_pd(ring[before(t1) + 1], ring[before(t0)]);
+  const __m128d b = _mm_set_pd(ring[after(t1) + 1], ring[after(t0)]);
+  const __m128d s = p.best;
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d toLower = _mm_cmple_pd(b, a);  // ties go to t-1
+  const __m128d side = Select(toLower, a, b);
+  const __m128d positive = _mm_cmpgt_pd(s, zero);
+  // A second receiver unless the side drop is not positive (a NaN side keeps one).
+  const __m128d second = _mm_and_pd(positive, _mm_cmpnle_pd(side, zero));
+  _mm_store_pd(chunk.facet + m, _mm_sub_pd(_mm_mul_pd(side, _mm_set1_pd(kSqrt2)), s));
+  _mm_store_pd(chunk.s + m, s);
+  _mm_store_pd(chunk.second + m, second);
+  _mm_store_pd(chunk.toLower + m, toLower);
+  const unsigned isPositive = static_cast<unsigned>(_mm_movemask_pd(positive));
+  const unsigned hasSecond = static_cast<unsigned>(_mm_movemask_pd(second));
+  const unsigned lower = static_cast<unsigned>(_mm_movemask_pd(toLower));
+  const unsigned pit = static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(s, zero)));
+  pits += static_cast<std::int32_t>((pit & 1u) + (pit >> 1));
+  const std::array<int, 2> t = {t0, t1};
+  // Chosen by masks: whether a node drains, and whether it has a second receiver, are coin
+  // flips on rough surfaces.
+  const auto mask = [](unsigned bits, unsigned l) { return -static_cast<std::int32_t>((bits >> l) & 1u); };
+  for (unsigned l = 0; l < 2; ++l) {
+    const int tl = t[l];
+    const DirectionCode code = RingOutflowCode[static_cast<std::size_t>(tl)];
+    const int toward = 1 - 2 * static_cast<int>((lower >> l) & 1u);  // -1: the second is t-1
+    const DirectionCode side2 = RingOutflowCode[static_cast<std::size_t>(tl + toward)];
+    const std::int32_t pos = mask(isPositive, l);
+    const std::int32_t has = mask(hasSecond, l);
+    row.direct[n + static_cast<int>(l)] = (code & pos) | (kDirNone & ~pos);
+    row.second[n + static_cast<int>(l)] = ((side2 & has) | (kDirNone & ~has)) & pos;
+  }
+}
+
+// Second pass for chunk entries m and m + 1 (nodes n and n + 1): slopes, and the weights
+// but those that need the arctangent, which are listed in the chunk. Returns the new count
+// of that list, kept in a register by the caller.
+inline int AngleWeights(AngleChunk& chunk, int m, bool UseDomain, const DinfRow& row, int n, int count) {
+  const __m128d facet = _mm_load_pd(chunk.facet + m);
+  const __m128d s = _mm_load_pd(chunk.s + m);
+  const __m128d second = _mm_load_pd(chunk.second + m);
+  const __m128d toLower = _mm_load_pd(chunk.toLower + m);
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d x = _mm_div_pd(facet, s);
+  const __m128d slope =
+      Select(second, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(facet, facet), _mm_mul_pd(s, s))), s);
+  _mm_storeu_pd(row.s0 + n, UseDomain ? _mm_and_pd(_mm_cmpgt_pd(slope, zero), slope) : slope);
+  // Weight magnitude: the cap beyond kTanBeyondPiOver8, 0 for a negative or undefined x,
+  // the arctangent's between (filled in later); signed towards t-1, 0.0 without a second.
+  const __m128d cap = _mm_cmpgt_pd(x, _mm_set1_pd(kTanBeyondPiOver8));
+  const __m128d angled = _mm_andnot_pd(cap, _mm_cmpge_pd(x, zero));
+  const __m128d negative = _mm_and_pd(toLower, _mm_set1_pd(-0.0));
+  const __m128d w = _mm_xor_pd(_mm_and_pd(cap, _mm_set1_pd(kWeightCap)), negative);
+  _mm_storeu_pd(row.weight + n, _mm_and_pd(second, w));
+  const unsigned lower = static_cast<unsigned>(_mm_movemask_pd(toLower));
+  const unsigned needsAngle = static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(second, angled)));
+  alignas(16) double xs[2];
+  _mm_store_pd(xs, x);
+  for (unsigned l = 0; l < 2; ++l) {
+    chunk.x[count] = xs[l];
+    chunk.at[count] = n + static_cast<int>(l);
+    chunk.sign[count] = std::uint64_t{(lower >> l) & 1u} << 63;
+    count += static_cast<int>((needsAngle >> l) & 1u);
+  }
+  return count;
 }
 #endif
 
@@ -163,8 +228,11 @@ void DirAnalDinf(const DirectionInput& in, bool AngleRule, DirectionOutput& out,
                  Grid<double>& DirWeights) {
   const Window& w = in.window;
   const Grid<double>& z = *in.WorkZ;
-  const std::ptrdiff_t zStride = z.extent(1);
+  [[maybe_unused]] const std::ptrdiff_t zStride = z.extent(1);  // the pair path's
   std::int32_t pits = 0;
+#if defined(LANDRIX_DROP_PAIRS)
+  AngleChunk chunk;
+#endif
   for (int j = w.j1; j <= w.j2; ++j) {
     const DinfRow row{&(*out.Direct)(w.i1, j), &DirectDinf(w.i1, j), &DirWeights(w.i1, j), &(*out.s0)(w.i1, j)};
     const double* zRow = &z(w.i1, j);
@@ -202,6 +270,15 @@ void DirAnalDinf(const DirectionInput& in, bool AngleRule, DirectionOutput& out,
       const int end = n + count;
 #if defined(LANDRIX_DROP_PAIRS)
       const __m128d diagonal = _mm_set1_pd(kDiagonal);
+      while (AngleRule && n + 2 <= end) {
+        const int size = std::min(AngleChunk::kSize, (end - n) & ~1);
+        for (int m = 0; m < size; m += 2)
+          AngleCodes(PairDrops(zRow + n + m, zStride, diagonal), row, n + m, pits, chunk, m);
+        int waiting = 0;
+        for (int m = 0; m < size; m += 2) waiting = AngleWeights(chunk, m, in.UseDomain, row, n + m, waiting);
+        chunk.flush(waiting, row.weight);
+        n += size;
+      }
       for (; n + 2 <= end; n += 2) {
         const DropPair p = PairDrops(zRow + n, zStride, diagonal);
         std::array<double, 10> d0, d1;
@@ -215,10 +292,6 @@ void DirAnalDinf(const DirectionInput& in, bool AngleRule, DirectionOutput& out,
         d1[9] = d1[1];
         const int t0 = kScanOrder[static_cast<std::size_t>(ScanPositionOfBest(p.equal, 0) & 7)];
         const int t1 = kScanOrder[static_cast<std::size_t>(ScanPositionOfBest(p.equal, 1) & 7)];
-        if (AngleRule) {
-          AnglePair(p, {&d0, &d1}, {t0, t1}, in.UseDomain, row, n, pits);
-          continue;
-        }
         StoreNode(d0, _mm_cvtsd_f64(p.best), t0, false, in.UseDomain, row, n, pits);
         StoreNode(d1, _mm_cvtsd_f64(_mm_unpackhi_pd(p.best, p.best)), t1, false, in.UseDomain, row, n + 1, pits);
       }

@@ -4,6 +4,7 @@
 
 #include "active_nodes.h"
 #include "stage_routines.h"
+#include "whole_number_powers.h"
 
 namespace landrix {
 
@@ -23,6 +24,13 @@ std::int32_t TruncatedCount(double r, std::int32_t lowest) {
   return static_cast<std::int32_t>(r);
 }
 
+// Powers of whole-number areas (and of values that equal them), kept per exponent between
+// calls: every value is std::pow's, so nothing needs resetting for a new run.
+struct AdaptiveStepState {
+  WholeNumberPowers powerM3, powerM1;
+};
+AdaptiveStepState g_adaptive;
+
 }  // namespace
 
 void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, const Window& w, bool UseDomain,
@@ -31,12 +39,16 @@ void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, cons
                n1 = Sim_Parameters.r(pn::n1), b1 = Sim_Parameters.r(pn::b1);
   long long elevations = 0, nodes = 0;
   double elevationSum = 0.0, transportSum = 0.0, changeSum = 0.0;
+  WholeNumberPowers& powerM3 = g_adaptive.powerM3;
+  WholeNumberPowers& powerM1 = g_adaptive.powerM1;
+  powerM3.use(m3);
+  powerM1.use(m1);
   ForEachActiveNode(w, UseDomain, g.Domain, [&](int i, int j) {
     const double z = g.Z(i, j);
     if (z != 0.0) {
       ++elevations;
       elevationSum += z;
-      transportSum += b1 * std::pow(b3 * std::pow(g.Area(i, j), m3), m1) * std::pow(g.s0(i, j), n1);
+      transportSum += b1 * powerM1(b3 * powerM3(g.Area(i, j))) * std::pow(g.s0(i, j), n1);
     }
     ++nodes;
     changeSum += std::fabs(g.Sed(i, j));

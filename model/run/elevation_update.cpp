@@ -48,10 +48,12 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
   }
 
   const bool noChannels = p.i(pn::ModeChanel) == kNoChannelModel;
-  // The area term is only kept where channels grow.
-  if (!noChannels) EnsureAreaTerm(s, g.Z.extent(1), g.Z.extent(2));
+  const bool keep = s.keepAreaTerm;
+  // The area term is only kept where channels grow and a later call may reuse it.
+  if (!keep) s.AreaTermFinite.release();
+  if (!noChannels && keep) EnsureAreaTerm(s, g.Z.extent(1), g.Z.extent(2));
   // Computed again (in the same pass) after a change of directions.
-  const bool refresh = !noChannels && (DirectionsChanged || !s.areaTermCurrent);
+  const bool refresh = !noChannels && (DirectionsChanged || !s.areaTermCurrent || !keep);
   AreaTermOf termOf(s, p);
 
   const double n5 = p.r(pn::n5), oneOverAt = p.r(pn::OneOverAt), rate = p.r(pn::DTime);
@@ -65,8 +67,14 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
       // The growth term uses the CIF of the previous step.
       const double c = g.CIF(i, j);
       const double y = Yc(i, j);
-      if (refresh) areaTerm(i, j) = termOf(g.Area(i, j));
-      g.CIF(i, j) = std::pow(g.s0(i, j), n5) * areaTerm(i, j);
+      double term;
+      if (!keep) {
+        term = termOf(g.Area(i, j));
+      } else {
+        if (refresh) areaTerm(i, j) = termOf(g.Area(i, j));
+        term = areaTerm(i, j);
+      }
+      g.CIF(i, j) = std::pow(g.s0(i, j), n5) * term;
       Yc(i, j) = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
     }
     g.Z(i, j) += dZ(i, j);

@@ -15,9 +15,16 @@ struct FiniteState {
   Grid<double> AreaTermFinite;
   bool areaTermCurrent = false;   // computed during this run
   WholeNumberPowers areaPowers;   // Area^(m3 m5) of whole-number areas
+  // False for a caller that passes DirectionsChanged on every call (the time-stepping
+  // driver, whose erosion model marks every stage changed): nothing is reused then, so the
+  // term is formed in the node loop and no grid is held.
+  bool keepAreaTerm = true;
 
   // Start of a run: the area term is computed again on the next call.
-  void ResetFirstCall() { areaTermCurrent = false; }
+  void ResetFirstCall() {
+    areaTermCurrent = false;
+    keepAreaTerm = true;
+  }
 };
 
 FiniteState& FiniteModuleState();

@@ -21,15 +21,23 @@ struct StageAverages {
 };
 
 // The state saved at the start of a sub-step and the corrector stage's elevation change.
-// The corrector advances the channel state in Y itself.
+// The corrector advances the channel state in Y itself. SoilDepthSaved is made only when a
+// stage changes the soil depth (SoilAnalysisChangesDepth).
 struct SubStepCopies {
   Grid<double> ZSaved, YSaved, SoilDepthSaved, SedCorrector;
 };
 
+// Soil modes 1 to 3 change SoilDepth during a stage; every other mode leaves it as it is.
+inline bool SoilAnalysisChangesDepth(const ParameterBlock& p) {
+  const std::int32_t mode = p.i(pn::ModeSoil);
+  return mode >= 1 && mode <= 3;
+}
+
 // Replaces the state after both stages by the saved state plus the mean of the two stage
 // changes: Y (deterministic channels only), Sed, Erosion, Z, SoilDepth and SoilZ at every
 // active node; then the predictor's First and Second become the stage means, and Sum and
-// Ratio follow from them.
+// Ratio follow from them. Without SoilDepthSaved the present SoilDepth stands for the saved
+// one (no stage changed it); SoilZ is written only when it is allocated.
 void PredictorCorrectorAverage(ModelGrids& g, Grid<double>& SoilZ, const SubStepCopies& copies,
                                support::DoubleHolder2D& Erosion, const support::DoubleHolder2D& ErosionC,
                                StageTotals& predictor, const StageTotals& corrector, StageAverages& averages,

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
 #include <cstdint>
 #include <numbers>
 
@@ -137,31 +141,75 @@ TEST(Dinf, DirChangedAfterEveryCall) {
   }
 }
 
-// Nodes deep inside a wide window are computed two at a time; each must get exactly what it
-// gets alone, as the middle node of a 3 x 3 window whose neighbours are its own.
+// Nodes deep inside a wide window are computed two at a time; each must get exactly the
+// bits it gets alone, as the middle node of a 3 x 3 window whose neighbours are its own.
+// The rows are long enough for the arctangents awaited by a run to be taken in batches.
 TEST(Dinf, EveryNodeOfAWideWindowAsComputedAlone) {
   std::uint32_t seed = 12345u;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-  for (bool angle : {true, false}) {
-    for (bool useDomain : {true, false}) {
-      Surface wide(17, 9);
+  const auto unit = [&] { return static_cast<double>(next() >> 8) / double(1u << 24); };
+  const double inf = std::numeric_limits<double>::infinity();
+  struct SurfaceCase {
+    const char* name;
+    std::function<double(int, int)> z;
+    bool holes;  // with UseDomain, about one node in eight outside the domain
+  };
+  const SurfaceCase surfaces[] = {
       // Small integers give ties and flats; the fractions give facets of every angle.
-      wide.set([&](int, int) { return static_cast<double>(next() >> 29) + ((next() >> 28) % 3) * 0.37; });
-      DirectionOutput out = wide.output();
-      DirAnalDinf(wide.input(useDomain), angle, out, wide.DirectDinf, wide.DirWeights);
-      for (int j = wide.w.j1 + 1; j < wide.w.j2; ++j)
-        for (int i = wide.w.i1 + 1; i < wide.w.i2; ++i) {
-          Surface alone(5, 5);
-          alone.set([&](int a, int b) { return wide.Z(i + a - 3, j + b - 3); });
-          DirectionOutput one = alone.output();
-          DirAnalDinf(alone.input(useDomain), angle, one, alone.DirectDinf, alone.DirWeights);
-          ASSERT_EQ(wide.Direct(i, j), alone.Direct(3, 3)) << i << "," << j;
-          ASSERT_EQ(wide.DirectDinf(i, j), alone.DirectDinf(3, 3)) << i << "," << j;
-          ASSERT_EQ(wide.DirWeights(i, j), alone.DirWeights(3, 3)) << i << "," << j;
-          ASSERT_EQ(wide.s0(i, j), alone.s0(3, 3)) << i << "," << j;
-        }
-    }
-  }
+      {"ties", [&](int, int) { return static_cast<double>(next() >> 29) + ((next() >> 28) % 3) * 0.37; }, false},
+      // Nearly every node has its facet angle between 0 and pi/8.
+      {"cone", [&](int i, int j) { return 0.01 * std::hypot(i, j) + 0.002 * unit(); }, false},
+      {"cone with holes", [&](int i, int j) { return 0.01 * std::hypot(i, j) + 0.002 * unit(); }, true},
+      {"non-finite",
+       [&](int i, int j) {
+         const std::uint32_t r = next() >> 27;
+         return r == 0 ? std::nan("") : r == 1 ? inf : r == 2 ? -inf : 0.01 * (i + j) + 0.01 * unit();
+       },
+       true},
+  };
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const SurfaceCase& c : surfaces)
+    for (bool angle : {true, false})
+      for (bool useDomain : {true, false}) {
+        Surface wide(300, 7);
+        wide.set(c.z);
+        if (c.holes)
+          for (int j = wide.w.j1; j <= wide.w.j2; ++j)
+            for (int i = wide.w.i1; i <= wide.w.i2; ++i)
+              if (next() >> 29 == 0) wide.Domain(i, j) = 0;
+        DirectionOutput out = wide.output();
+        DirAnalDinf(wide.input(useDomain), angle, out, wide.DirectDinf, wide.DirWeights);
+        std::int32_t pits = 0;
+        for (int j = wide.w.j1; j <= wide.w.j2; ++j)
+          for (int i = wide.w.i1; i <= wide.w.i2; ++i) {
+            if (useDomain && !Active(wide.Domain(i, j))) continue;
+            bool pit = true;  // no neighbour taking part lies lower or level
+            for (int k = 1; k <= 8; ++k) {
+              const int ni = i + RingOffsetI[static_cast<std::size_t>(k)];
+              const int nj = j + RingOffsetJ[static_cast<std::size_t>(k)];
+              const bool takes = useDomain ? Active(wide.Domain(ni, nj))
+                                            : ni >= wide.w.i1 && ni <= wide.w.i2 && nj >= wide.w.j1 && nj <= wide.w.j2;
+              if (takes && wide.Z(i, j) - wide.Z(ni, nj) >= 0.0) pit = false;
+            }
+            pits += pit;
+          }
+        const std::string name = std::string(c.name) + (angle ? ", angle" : ", ratio") + (useDomain ? ", domain" : "");
+        EXPECT_EQ(out.PitCount, pits) << name;
+        for (int j = wide.w.j1 + 1; j < wide.w.j2; ++j)
+          for (int i = wide.w.i1 + 1; i < wide.w.i2; ++i) {
+            Surface alone(5, 5);
+            alone.set([&](int a, int b) { return wide.Z(i + a - 3, j + b - 3); });
+            for (int b = 1; b <= 5; ++b)
+              for (int a = 1; a <= 5; ++a) alone.Domain(a, b) = wide.Domain(i + a - 3, j + b - 3);
+            DirectionOutput one = alone.output();
+            DirAnalDinf(alone.input(useDomain), angle, one, alone.DirectDinf, alone.DirWeights);
+            const std::string at = name + " at " + std::to_string(i) + "," + std::to_string(j);
+            ASSERT_EQ(wide.Direct(i, j), alone.Direct(3, 3)) << at;
+            ASSERT_EQ(wide.DirectDinf(i, j), alone.DirectDinf(3, 3)) << at;
+            ASSERT_EQ(bits(wide.DirWeights(i, j)), bits(alone.DirWeights(3, 3))) << at;
+            ASSERT_EQ(bits(wide.s0(i, j)), bits(alone.s0(3, 3))) << at;
+          }
+      }
 }
 
 }  // namespace

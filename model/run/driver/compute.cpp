@@ -76,14 +76,29 @@ class Driver {
     const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
     // The deposit properties are read by the layer update only: without layers they are
     // never made. The corrector advances Y itself (see Corrector).
-    for (Grid<double>* a : {&ZStart_, &copies_.ZSaved, &copies_.YSaved, &copies_.SoilDepthSaved,
-                            &copies_.SedCorrector, &LayerShift_, &SedWork_})
+    for (Grid<double>* a : {&copies_.ZSaved, &copies_.YSaved, &copies_.SedCorrector, &LayerShift_, &SedWork_})
       MakeGrid(*a, nx, ny);
-    for (int j = 1; j <= std::min(w_.j2, ny); ++j)
-      for (int i = 1; i <= std::min(w_.i2, nx); ++i) ZStart_(i, j) = g_.Z(i, j);
+    // A soil depth that no stage changes needs no saved copy (the averaging then reads the
+    // present depth, which is the saved one).
+    if (SoilAnalysisChangesDepth(p_)) MakeGrid(copies_.SoilDepthSaved, nx, ny);
+    // The erosion model marks every stage's directions changed before its elevation
+    // update, so no update reuses an area term (the user's erosion hook may not mark them).
+    FiniteModuleState().keepAreaTerm = p_.i(pn::ModeErode) < 0;
+    if (ReadsRunStartElevations()) {
+      MakeGrid(ZStart_, nx, ny);
+      for (int j = 1; j <= std::min(w_.j2, ny); ++j)
+        for (int i = 1; i <= std::min(w_.i2, nx); ++i) ZStart_(i, j) = g_.Z(i, j);
+    }
     DriverProgramState& d = g_driver;
     if (out_.savePredictorSed) MakeStageHolder(d.Predictor_sed, w_, "Predictor_sed");
     if (out_.saveCorrectorSed) MakeStageHolder(d.Corrector_sed, w_, "Corrector_sed");
+  }
+
+  // Z at the run start is read by the erosion model's depth mode, the user's erosion hook
+  // and the RSU outputs only.
+  bool ReadsRunStartElevations() const {
+    const std::int32_t modeErode = p_.i(pn::ModeErode);
+    return modeErode < 0 || modeErode % 20 == 1 || !out_.rsu.empty();
   }
 
   void InitialStage() {
@@ -307,11 +322,12 @@ class Driver {
   }
 
   void SaveState() {
+    const bool saveSoil = copies_.SoilDepthSaved.allocated();
     ForExtendedWindow(
         [&](int i, int j) {
           copies_.ZSaved(i, j) = g_.Z(i, j);
           copies_.YSaved(i, j) = g_.Y(i, j);
-          copies_.SoilDepthSaved(i, j) = g_.SoilDepth(i, j);
+          if (saveSoil) copies_.SoilDepthSaved(i, j) = g_.SoilDepth(i, j);
         },
         s_.flags.UseDomain);
   }

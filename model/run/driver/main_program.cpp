@@ -22,6 +22,7 @@
 #include "restart_into.h"
 #include "restart_read.h"
 #include "run_constants.h"
+#include "stage_routines.h"
 #include "starting_surface.h"
 #include "termination.h"
 
@@ -99,7 +100,9 @@ void SetUpGrids(ModelProgram& m) {
   m.flags.UseDomain = true;
   ReadControlFile(true);
   AllocateModelGrids(m.grids, nx, ny, p.i(pn::ModeDir));
-  if (!m.SoilZ.allocate(1, nx, 1, ny)) support::AllocationError("SoilZ", "LANDRIX_MAIN");
+  // Only the soil analysis has a use for the soil base; the averaging skips it when absent.
+  if (SoilAnalysisChangesDepth(p) && !m.SoilZ.allocate(1, nx, 1, ny))
+    support::AllocationError("SoilZ", "LANDRIX_MAIN");
 }
 
 void StartingState(ModelProgram& m) {

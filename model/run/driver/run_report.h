@@ -11,16 +11,19 @@
 #include "grid.h"
 #include "model_parameters.h"
 #include "model_state.h"
+#include "whole_number_powers.h"
 
 namespace landrix {
 
 // The run report's state between calls: its first-call flag (once-per-run panels), the
 // node of the largest CIF kept from the previous report, and the work grids of the panels
-// (made only when panels are shown).
+// (made only when panels are shown), and the powers of whole-number areas (and of values
+// that equal them) kept per exponent: m3, m5, m1 and 1/m1.
 struct RunReportState {
   bool firstCall = true;
   int maxCifI = 0, maxCifJ = 0;
   Grid<double> channel, topoIndex, third;
+  WholeNumberPowers powerM3, powerM5, powerM1, powerInverseM1;
   void ResetFirstCall() { firstCall = true; }
 };
 RunReportState& RunReportModule();

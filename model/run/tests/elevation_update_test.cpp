@@ -112,6 +112,29 @@ TEST(ElevationUpdate, AreaTermRebuiltOnlyAfterADirectionChangeOrARunStart) {
   EXPECT_EQ(FiniteModuleState().AreaTermFinite(3, 2), m.AreaTerm(9.0));
 }
 
+// The driver's stages always follow a direction change: the term formed in the loop must
+// give the kept grid's bits, and the next run keeps the grid again.
+TEST(ElevationUpdate, UnkeptAreaTermGivesTheSameStepsAndHoldsNoGrid) {
+  FiniteModel kept, lean;
+  kept.Finite(true);
+  FiniteModuleState().keepAreaTerm = false;
+  lean.Finite(true);
+  EXPECT_FALSE(FiniteModuleState().AreaTermFinite.allocated());
+  for (FiniteModel* m : {&kept, &lean}) m->Set(m->g.Area, [](int i, int j) { return 0.5 * i * j + 7.0; });
+  ResetFiniteFirstCallFlags();
+  kept.Finite(true, 0.125);
+  FiniteModuleState().keepAreaTerm = false;
+  lean.Finite(true, 0.125);
+  for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= 6; ++i) {
+      EXPECT_EQ(lean.g.CIF(i, j), kept.g.CIF(i, j)) << i << "," << j;
+      EXPECT_EQ(lean.g.Y(i, j), kept.g.Y(i, j)) << i << "," << j;
+      EXPECT_EQ(lean.g.Z(i, j), kept.g.Z(i, j)) << i << "," << j;
+    }
+  ResetFiniteFirstCallFlags();
+  EXPECT_TRUE(FiniteModuleState().keepAreaTerm);
+}
+
 TEST(ElevationUpdate, AreaTermFollowsNewGridExtents) {
   FiniteModel m;
   m.Finite(true);

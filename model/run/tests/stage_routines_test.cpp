@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "stage_grids.h"
@@ -84,6 +86,34 @@ TEST(PredictorCorrectorAverage, ZeroSecondTotalGivesZeroRatio) {
                             m.flags);
   EXPECT_EQ(averages.Ratio, 0.0);
   EXPECT_EQ(averages.Sum, 0.5);
+}
+
+// A soil mode that leaves the depth alone keeps no saved depth and no soil base: the result
+// must be the bits of the averaging with a saved copy equal to the present depth, the huge
+// depth whose doubled sum overflows included.
+TEST(PredictorCorrectorAverage, UnchangedSoilNeedsNoSavedCopy) {
+  AveragingModel full, lean;
+  for (AveragingModel* m : {&full, &lean}) {
+    m->Set(m->g.SoilDepth, [](int i, int j) { return i == 2 && j == 2 ? 1.5e308 : 0.3 + 0.07 * i * j; });
+    m->Set(m->copies.SoilDepthSaved, [&](int i, int j) { return m->g.SoilDepth(i, j); });
+  }
+  lean.copies.SoilDepthSaved = Grid<double>();
+  lean.SoilZ = Grid<double>();
+  StageTotals p1, p2, c{0.5, -0.1, 8.0};
+  StageAverages a1, a2;
+  PredictorCorrectorAverage(full.g, full.SoilZ, full.copies, full.erosion, full.erosionC, p1, c, a1, full.w,
+                            full.flags);
+  PredictorCorrectorAverage(lean.g, lean.SoilZ, lean.copies, lean.erosion, lean.erosionC, p2, c, a2, lean.w,
+                            lean.flags);
+  EXPECT_FALSE(lean.SoilZ.allocated());
+  EXPECT_TRUE(std::isinf(full.g.SoilDepth(2, 2)));
+  for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(lean.g.SoilDepth(i, j)),
+                std::bit_cast<std::uint64_t>(full.g.SoilDepth(i, j)));
+      EXPECT_EQ(lean.g.Z(i, j), full.g.Z(i, j));
+      EXPECT_EQ(lean.g.Y(i, j), full.g.Y(i, j));
+    }
 }
 
 struct StepModel : StageGrids {

@@ -120,7 +120,6 @@ void LANDRIX_MYEROSION(Grid<double>& Erode_b1, Grid<double>& Erode_m1, Grid<doub
     FillUniform(Erode_b1, w, b1);
     FillUniform(Erode_m1, w, m1);
     FillUniform(Erode_n1, w, n1);
-    EnsureGrid(s.tempA, nx, ny, "tempA", kRoutine);
   } else if (p.i(pn::ModeChanel) == 5) {
     return;
   }
@@ -128,6 +127,8 @@ void LANDRIX_MYEROSION(Grid<double>& Erode_b1, Grid<double>& Erode_m1, Grid<doub
   if (flags.DeterministicChannels) {
     DeterministicFactor(Erode_b1, grids, flags, w, p);
   } else {
+    // Only the stochastic factor needs this grid (recomputed on every call).
+    EnsureGrid(s.tempA, nx, ny, "tempA", kRoutine);
     StochasticFactor(Erode_b1, s.tempA, grids, flags, w, p);
   }
 

@@ -1,5 +1,8 @@
 // Hillslope diffusion of one stage: each node passes a slope-dependent flux downstream.
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "shared_terms.h"
 #include "solvers.h"
@@ -54,18 +57,33 @@ void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, co
   const DiffusiveFlux flux(p, flags.SlopeThresholdMode);
   const int ModeDir = p.i(pn::ModeDir);
   const bool dinf = ModeDir == 7 || ModeDir == 8;
-  if (w.j1 <= w.j2) clearRow(w.j1);
-  for (int j = w.j1; j <= w.j2; ++j) {
-    if (j + 1 <= w.j2) clearRow(j + 1);
+  // D8 receivers as offsets within dZdX2 from their donor, so that a row runs on pointers.
+  std::array<std::ptrdiff_t, kMaxDirectionCode + 1> receiver{};
+  const auto rowLength = static_cast<std::ptrdiff_t>(dZdX2.extent(1));
+  for (std::int32_t d = 0; d <= kMaxDirectionCode; ++d)
+    receiver[static_cast<std::size_t>(d)] = StepI(d) + StepJ(d) * rowLength;
+  const bool UseDomain = flags.UseDomain;
+  const int n = w.i2 - w.i1 + 1;
+  const auto d8Row = [&](int j) {
+    if (n <= 0) return;
+    const std::int32_t* domain = &grids.Domain(w.i1, j);
+    const std::int32_t* code = &grids.Direct(w.i1, j);
+    const double* slope = &grids.s0(w.i1, j);
+    const double* area = &grids.Area(w.i1, j);
+    double* out = &dZdX2(w.i1, j);
+    for (int k = 0; k < n; ++k) {
+      if (!InNodeSet(UseDomain, domain[k])) continue;
+      const double q = flux(slope[k], area[k]);
+      const auto d = static_cast<std::uint32_t>(code[k]);
+      out[k + (d <= static_cast<std::uint32_t>(kMaxDirectionCode) ? receiver[d] : 0)] += q;
+      out[k] -= q;
+    }
+  };
+  const auto dinfRow = [&](int j) {
     for (int i = w.i1; i <= w.i2; ++i) {
-      if (!InNodeSet(flags.UseDomain, grids.Domain(i, j))) continue;
+      if (!InNodeSet(UseDomain, grids.Domain(i, j))) continue;
       const double q = flux(grids.s0(i, j), grids.Area(i, j));
       const std::int32_t d = grids.Direct(i, j);
-      if (!dinf) {
-        dZdX2(i + StepI(d), j + StepJ(d)) += q;
-        dZdX2(i, j) -= q;
-        continue;
-      }
       dZdX2(i, j) -= q;
       const std::int32_t d2 = grids.DirectDinf(i, j);
       if (d2 == 0) {
@@ -76,6 +94,14 @@ void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, co
         dZdX2(i + StepI(d2), j + StepJ(d2)) += a * q;
       }
     }
+  };
+  if (w.j1 <= w.j2) clearRow(w.j1);
+  for (int j = w.j1; j <= w.j2; ++j) {
+    if (j + 1 <= w.j2) clearRow(j + 1);
+    if (dinf)
+      dinfRow(j);
+    else
+      d8Row(j);
     if (j - 1 >= w.j1) scaleRow(j - 1);
   }
   if (w.j1 <= w.j2) scaleRow(w.j2);

@@ -62,25 +62,33 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
   const bool unitDensity = BulkDen == 1.0;  // x / 1 is x
   const bool diffusion = p.r(pn::dZ) != 0.0;
   InverseExcess inverse;
-  for (int j = w.j1; j <= w.j2; ++j) {
-    for (int i = w.i1; i <= w.i2; ++i) {
-      const std::int32_t domain = g.Domain(i, j);
+  const int rowLength = w.i2 - w.i1 + 1;
+  for (int j = w.j1; j <= w.j2 && rowLength > 0; ++j) {
+    // Row pointers: the grids and the holder each keep their own layout.
+    const std::int32_t* domainRow = &g.Domain(w.i1, j);
+    const double *n1Row = &g.Erode_n1(w.i1, j), *dsedRow = &Dsed(w.i1, j), *areaRow = &g.Area(w.i1, j);
+    const double* diffusionRow = diffusion || detachment ? &g.dZdX2(w.i1, j) : nullptr;
+    const double* upliftRow = detachment ? nullptr : &stage.UpliftInc(w.i1, j);
+    double *sedRow = &Sed(w.i1, j), *erosionRow = &stage.Sim_Erosion(w.i1, j);
+    for (int k = 0; k < rowLength; ++k) {
+      const std::int32_t domain = domainRow[k];
       if (!InNodeSet(UseDomain, domain)) continue;
-      const double n = g.Erode_n1(i, j);
-      double dz = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), n, stage.dt, g.Area(i, j), [&] { return inverse(n); });
+      const double n = n1Row[k];
+      double dz = LocalImplicitUpdate(sedRow[k], dsedRow[k], n, stage.dt, areaRow[k], [&] { return inverse(n); });
       if (!unitDensity) dz /= BulkDen;
+      const int i = w.i1 + k;
       if (detachment) {
         stage.Sim_PotErosion(i, j) = dz;
         dz *= layers.TopLayerDetachment(i, j);
       }
-      if (diffusion) dz += g.dZdX2(i, j);
-      stage.Sim_Erosion(i, j) = dz;
+      if (diffusion) dz += diffusionRow[k];
+      erosionRow[k] = dz;
       if (detachment) {
-        Sed(i, j) = dz;
-        stage.Sim_PotErosion(i, j) += g.dZdX2(i, j);
+        sedRow[k] = dz;
+        stage.Sim_PotErosion(i, j) += diffusionRow[k];
       } else {
         // The uplift of the domain's nodes, added here rather than in a pass of its own.
-        Sed(i, j) = Active(domain) ? dz + stage.UpliftInc(i, j) : dz;
+        sedRow[k] = Active(domain) ? dz + upliftRow[k] : dz;
       }
     }
   }

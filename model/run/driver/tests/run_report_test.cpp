@@ -10,7 +10,16 @@
 namespace landrix {
 namespace {
 
-class RunReportTest : public testkit::ModelTest {};
+class RunReportTest : public testkit::ModelTest {
+ protected:
+  // The grids the report reads and writes, nx x ny.
+  static void Allocate(ModelGrids& g, int nx, int ny) {
+    for (auto* a : {&g.Z, &g.Y, &g.s0, &g.Area, &g.CIF, &g.Sed, &g.dZdX2, &g.SoilDepth, &g.DischargeM1,
+                    &g.Hill_Channel_Factor})
+      a->allocate(1, nx, 1, ny);
+    for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, nx, 1, ny);
+  }
+};
 
 TEST(ReportLabel, SingleRunAndSeries) {
   EXPECT_EQ(ReportLabel(0, 0, 200), "t=200");
@@ -70,10 +79,7 @@ TEST_F(RunReportTest, DirectionPanel) {
 TEST_F(RunReportTest, StatisticsLines) {
   ModelGrids g;
   const int nx = 5, ny = 4;
-  for (auto* a : {&g.Z, &g.Y, &g.s0, &g.Area, &g.CIF, &g.Sed, &g.dZdX2, &g.SoilDepth, &g.DischargeM1,
-                  &g.Hill_Channel_Factor})
-    a->allocate(1, nx, 1, ny);
-  for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, nx, 1, ny);
+  Allocate(g, nx, ny);
   Grid<double> SedWork(nx, ny);
   const Window w{2, 4, 2, 3};
   for (int j = 2; j <= 3; ++j)
@@ -114,10 +120,7 @@ TEST_F(RunReportTest, StatisticsLines) {
 
 TEST_F(RunReportTest, NoActiveNodePrintsZeros) {
   ModelGrids g;
-  for (auto* a : {&g.Z, &g.Y, &g.s0, &g.Area, &g.CIF, &g.Sed, &g.dZdX2, &g.SoilDepth, &g.DischargeM1,
-                  &g.Hill_Channel_Factor})
-    a->allocate(1, 4, 1, 4);
-  for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, 4, 1, 4);
+  Allocate(g, 4, 4);
   Grid<double> SedWork(4, 4);
   ParameterBlock p = DefaultParameters();
   p.i(pn::StatsTime) = -10;
@@ -126,6 +129,36 @@ TEST_F(RunReportTest, NoActiveNodePrintsZeros) {
   EXPECT_TRUE(ConsoleHas(" t=0  Mean Slope              = 0.000000")) << console;
   EXPECT_TRUE(ConsoleHas(" t=0  Hypsometric Integral = 0.000000"));
   EXPECT_EQ(console.find("nan"), std::string::npos);
+}
+
+// CIF at every node is b5 (b3 a^m3)^m5 s^n5 bit for bit, whether or not the area is a
+// whole number within the kept powers, also after the exponents change between reports.
+TEST_F(RunReportTest, CifFollowsTheExponentsBitForBit) {
+  const double areas[] = {1.0, 2.0, 7.0, 2.5, 4095.0, 5000.0};  // one row of the window
+  ModelGrids g;
+  Allocate(g, 8, 3);
+  g.Domain.fill(-1);
+  g.Z.fill(1.0);
+  g.DischargeM1.fill(3.0);
+  for (int i = 2; i <= 7; ++i) {
+    g.s0(i, 2) = 0.01 * i;
+    g.Area(i, 2) = areas[i - 2];
+  }
+  ParameterBlock p = DefaultParameters();
+  p.i(pn::Domain_X) = 7;
+  p.i(pn::Domain_Y) = 2;
+  p.r(pn::b3) = 1.3;
+  for (const double m3 : {0.7, 1.0, 1.6}) {
+    p.r(pn::m3) = m3;
+    p.r(pn::m5) = m3 - 0.3;
+    RunReportPanels(g, Grid<double>(8, 3), {2, 7, 2, 2}, RunFlags{}, FixedPoints{}, RegionList{}, p,
+                    ReportNumbers{});
+    for (int i = 2; i <= 7; ++i) {
+      const double want = p.r(pn::b5) * std::pow(1.3 * std::pow(g.Area(i, 2), m3), m3 - 0.3) *
+                          std::pow(g.s0(i, 2), p.r(pn::n5));
+      EXPECT_EQ(g.CIF(i, 2), want) << "m3 " << m3 << ", area " << g.Area(i, 2);
+    }
+  }
 }
 
 }  // namespace

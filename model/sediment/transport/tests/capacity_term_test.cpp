@@ -138,5 +138,18 @@ TEST(SedCapacityTerm, DinfinitySplitsBetweenReceivers) {
   EXPECT_EQ(r.g.dZdX2(4, 3), 1.0);
 }
 
+// A code that names no neighbour, including one a corrupt grid may hold, keeps the node's
+// own flux: it leaves and comes back, and no other node changes.
+TEST(SedCapacityTerm, CodesNamingNoNeighbourKeepTheirFlux) {
+  for (const std::int32_t code : {5, 10, 15, 99, -1}) {
+    CapacityRig r;
+    r.g.Direct(3, 3) = code;
+    r.g.s0(3, 3) = 0.25;
+    SedCapacityTerm(r.g.dZdX2, r.g, 0.5, r.w, r.flags, r.p);
+    for (int j = 1; j <= r.g.ny; ++j)
+      for (int i = 1; i <= r.g.nx; ++i) EXPECT_EQ(r.g.dZdX2(i, j), 0.0) << code << " at " << i << "," << j;
+  }
+}
+
 }  // namespace
 }  // namespace landrix

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ TEST_F(LandrixRun, GeneratedSurfaceWithOutputs) {
   const std::vector<std::string> rsu = ReadLines(Path("run-0000030.rsu"));
   ASSERT_EQ(rsu.size(), 106u);
   EXPECT_EQ(rsu[4], " 10 10 2");
+  // The Z change column measures from the elevations the run started with (five digits).
+  const std::vector<double> z30 = Elevations(Path("run-0000030.rst2"));
+  for (const std::size_t n : {std::size_t{12}, std::size_t{55}, std::size_t{99}}) {
+    std::istringstream record(rsu[6 + n]);
+    double yield = 0.0, change = 0.0;
+    record >> yield >> change;
+    const double want = (z30[n] - z0[n]) * 1000.0;
+    EXPECT_NE(want, 0.0) << n;
+    EXPECT_NEAR(change, want, 1e-4 * std::fabs(want)) << n;
+  }
   // 30 iterations of 4 sub-steps, each with a predictor and a corrector stage.
   const std::pair<const char*, int> counts[] = {
       {"  diranal", 240}, {"  sedanal", 240}, {"   finite", 240}, {"  correct", 120},
