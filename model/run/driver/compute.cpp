@@ -11,6 +11,7 @@
 #include "channel_model.h"
 #include "diranal.h"
 #include "elevation_update.h"
+#include "erosion_model.h"
 #include "grid_output.h"
 #include "grid_stats.h"
 #include "keywords.h"
@@ -81,6 +82,13 @@ class Driver {
     // A soil depth that no stage changes needs no saved copy (the averaging then reads the
     // present depth, which is the saved one).
     if (SoilAnalysisChangesDepth(p_)) MakeGrid(copies_.SoilDepthSaved, nx, ny);
+    // m1 and n1 per node only where they vary; elsewhere the solvers read the parameters.
+    for (Grid<double>* a : {&g_.Erode_m1, &g_.Erode_n1}) {
+      if (!ErosionExponentsPerNode(p_.i(pn::ModeErode)))
+        a->release();
+      else if (!a->allocated() || a->extent(1) != nx || a->extent(2) != ny)
+        MakeGrid(*a, nx, ny);
+    }
     // The erosion model marks every stage's directions changed before its elevation
     // update, so no update reuses an area term (the user's erosion hook may not mark them).
     FiniteModuleState().keepAreaTerm = p_.i(pn::ModeErode) < 0;

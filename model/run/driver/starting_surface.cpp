@@ -40,8 +40,6 @@ void AllocateModelGrids(ModelGrids& g, int nx, int ny, int modeDir) {
   Allocate(g.dZdX2, nx, ny, "dZdX2");
   Allocate(g.Dsed, nx, ny, "Dsed");
   Allocate(g.SoilDepth, nx, ny, "SoilDepth");
-  Allocate(g.Erode_m1, nx, ny, "Erode_m1");
-  Allocate(g.Erode_n1, nx, ny, "Erode_n1");
   Allocate(g.Discharge, nx, ny, "Discharge");
   Allocate(g.Hill_Channel_Factor, nx, ny, "Hill_Channel_Factor");
   if (modeDir == 7 || modeDir == 8) {

@@ -10,7 +10,8 @@
 namespace landrix {
 
 // Allocates every grid of g in the main program's order, nx by ny, zero-filled; DirectDinf
-// and DirWeights only for ModeDir 7 and 8. A failure ends the run naming the array.
+// and DirWeights only for ModeDir 7 and 8; Erode_m1 and Erode_n1 are made by each run that
+// varies them by node. A failure ends the run naming the array.
 void AllocateModelGrids(ModelGrids& g, int nx, int ny, int modeDir);
 // Region and Domain only (before the boundary file is read).
 void AllocateMaskGrids(ModelGrids& g, int nx, int ny);

@@ -33,6 +33,12 @@ void FillUniform(Grid<double>& g, const Window& w, double v) {
   Loop{w}.each([&](int i, int j) { g(i, j) = v; });
 }
 
+// Outside mode 3 the exponents are one value each: grids absent are not made.
+void FillExponents(Grid<double>& m1Grid, Grid<double>& n1Grid, const Window& w, double m1, double n1) {
+  if (m1Grid.allocated()) FillUniform(m1Grid, w, m1);
+  if (n1Grid.allocated()) FillUniform(n1Grid, w, n1);
+}
+
 // b1 times the channel factor: from the channel indicator Y (deterministic channels).
 void DeterministicFactor(Grid<double>& b1out, const ModelGrids& g, const RunFlags& flags, const Window& w,
                          const ParameterBlock& p) {
@@ -109,17 +115,19 @@ void LANDRIX_MYEROSION(Grid<double>& Erode_b1, Grid<double>& Erode_m1, Grid<doub
       double b = 0.0;
       if (layers) b = s.firstCall ? layers->SurfaceLayerB1(i, j) : layers->FlowLayerB1(i, j);
       Erode_b1(i, j) = b;
-      Erode_m1(i, j) = m1;
-      Erode_n1(i, j) = n1;
     });
+    FillExponents(Erode_m1, Erode_n1, w, m1, n1);
     s.firstCall = false;
     return;
   }
 
+  if (m == 3) {
+    EnsureGrid(Erode_m1, nx, ny, "Erode_m1", kRoutine);
+    EnsureGrid(Erode_n1, nx, ny, "Erode_n1", kRoutine);
+  }
   if (s.firstCall) {
     FillUniform(Erode_b1, w, b1);
-    FillUniform(Erode_m1, w, m1);
-    FillUniform(Erode_n1, w, n1);
+    FillExponents(Erode_m1, Erode_n1, w, m1, n1);
   } else if (p.i(pn::ModeChanel) == 5) {
     return;
   }
@@ -150,11 +158,8 @@ void LANDRIX_MYEROSION(Grid<double>& Erode_b1, Grid<double>& Erode_m1, Grid<doub
     case 2:
       if (s.firstCall) {
         EnsureGrid(s.Region_b1, nx, ny, "Region_b1", kRoutine);
-        Loop{w}.each([&](int i, int j) {
-          s.Region_b1(i, j) = Erode_b1(i, j);
-          Erode_m1(i, j) = m1;
-          Erode_n1(i, j) = n1;
-        });
+        Loop{w}.each([&](int i, int j) { s.Region_b1(i, j) = Erode_b1(i, j); });
+        FillExponents(Erode_m1, Erode_n1, w, m1, n1);
         RegionReaders().InputRegionErodibility(s.Region_b1, absolute, w, p);
       }
       Loop{w}.each([&](int i, int j) { Erode_b1(i, j) = s.Region_b1(i, j); });

@@ -40,9 +40,14 @@ struct ErosionModuleState {
 };
 
 ErosionModuleState& ErosionModule();
+
+// Whether a run keeps Erode_m1 and Erode_n1 as grids: only by region (mode 3) and under
+// the user's hook do they vary by node; elsewhere every node takes m1 and n1.
+inline bool ErosionExponentsPerNode(std::int32_t ModeErode) { return ModeErode < 0 || ModeErode % 20 == 3; }
 void ResetErosionFirstCallFlags();
 
 // Fills Erode_b1, Erode_m1 and Erode_n1 over the window for one stage and sets DirChanged.
+// Erode_m1 and Erode_n1 are written only where allocated; mode 3 makes them when absent.
 // Reads Domain, RanField, s0, Y, Z and Area of the grids, ZStart (the elevations at the
 // start of the run), the flags UseDomain and DeterministicChannels, and model file 1
 // (Erosion) in modes 1 to 3. layers is read in mode 4 only (0.0 for every node when

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "erosion_exponents.h"
 #include "node_update.h"
 #include "row_routing.h"
 #include "solvers.h"
@@ -145,23 +146,25 @@ void LANDRIX_SEDANAL8(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids
   PD.fill(0.0);
   AD.fill(0.0);
 
-  // The default solver's fluxes with the window's largest erodibility everywhere.
-  auto flux = [&](int i, int j) {
-    const double S = g.s0(i, j);
-    const double M = two && channel(g.Y(i, j), g.Area(i, j), S) ? ratio * std::pow(g.Discharge(i, j), m1_2)
-                                                                 : std::pow(g.Discharge(i, j), g.Erode_m1(i, j));
-    return TransportFlux(MaxB1, M, S, g.Erode_n1(i, j), WidthFactor(g.Direct(i, j)), s.QsTHoldDt);
-  };
-  RouteRowByRow(Sed, &Dsed, g.Domain, true, w, state.row, flux, PassD8{g.Direct});
-  ClearOutlets(Sed, s.fixed);
+  WithExponents(ExponentsOf(g, p), [&](const auto& m1At, const auto& n1At) {
+    // The default solver's fluxes with the window's largest erodibility everywhere.
+    auto flux = [&](int i, int j) {
+      const double S = g.s0(i, j);
+      const double M = two && channel(g.Y(i, j), g.Area(i, j), S) ? ratio * std::pow(g.Discharge(i, j), m1_2)
+                                                                   : std::pow(g.Discharge(i, j), m1At(i, j));
+      return TransportFlux(MaxB1, M, S, n1At(i, j), WidthFactor(g.Direct(i, j)), s.QsTHoldDt);
+    };
+    RouteRowByRow(Sed, &Dsed, g.Domain, true, w, state.row, flux, PassD8{g.Direct});
+    ClearOutlets(Sed, s.fixed);
 
-  for (int j = w.j1; j <= w.j2; ++j) {
-    for (int i = w.i1; i <= w.i2; ++i) {
-      if (!Active(g.Domain(i, j))) continue;
-      Sed(i, j) = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), g.Erode_n1(i, j), stage.dt, g.Area(i, j));
-      PD(i, j) = -Sed(i, j);
+    for (int j = w.j1; j <= w.j2; ++j) {
+      for (int i = w.i1; i <= w.i2; ++i) {
+        if (!Active(g.Domain(i, j))) continue;
+        Sed(i, j) = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), n1At(i, j), stage.dt, g.Area(i, j));
+        PD(i, j) = -Sed(i, j);
+      }
     }
-  }
+  });
   AccumulatePotentialFlux(state.PotentialQs, PD, g.Direct, g.Domain, w);
   LimitActualFlux(state.ActualQs, state.PotentialQs, AD, PD, g.Direct, g.Domain, MaxB1, stage.Erode_b1, w);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "erosion_exponents.h"
 #include "node_update.h"
 #include "row_routing.h"
 #include "solvers.h"
@@ -35,63 +36,68 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
     return TransportFlux(b, M, S, n, WidthFactor(code), s.QsTHoldDt);
   };
   SedimentModuleState::RowLists& row = SedimentState().row;
-  // The model's grids share one layout: a node's offset then serves them all.
-  const auto& layout = g.s0.bounds();
-  if (g.Discharge.bounds() == layout && g.Erode_m1.bounds() == layout && g.Erode_n1.bounds() == layout &&
-      g.Direct.bounds() == layout && g.Y.bounds() == layout && g.Area.bounds() == layout &&
-      stage.Erode_b1.bounds() == layout) {
-    const double *s0 = g.s0.data(), *q = g.Discharge.data(), *m = g.Erode_m1.data(), *n = g.Erode_n1.data();
-    const double *b = stage.Erode_b1.data(), *y = g.Y.data(), *area = g.Area.data();
-    const std::int32_t* code = g.Direct.data();
-    const auto flux = [&](int i, int j) {
-      const std::size_t o = g.s0.offset(i, j);
-      return fluxOf(s0[o], q[o], m[o], b[o], n[o], code[o], [&] { return channel(y[o], area[o], s0[o]); });
-    };
-    RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
-  } else {
-    const auto flux = [&](int i, int j) {
-      const double S = g.s0(i, j);
-      return fluxOf(S, g.Discharge(i, j), g.Erode_m1(i, j), stage.Erode_b1(i, j), g.Erode_n1(i, j), g.Direct(i, j),
-                    [&] { return channel(g.Y(i, j), g.Area(i, j), S); });
-    };
-    RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
-  }
-  ClearOutlets(Sed, s.fixed);
+  WithExponents(ExponentsOf(g, p), [&](const auto& m1At, const auto& n1At) {
+    // The model's grids share one layout: a node's offset then serves them all.
+    const auto& layout = g.s0.bounds();
+    if (g.Discharge.bounds() == layout && m1At.sameLayout(layout) && n1At.sameLayout(layout) &&
+        g.Direct.bounds() == layout && g.Y.bounds() == layout && g.Area.bounds() == layout &&
+        stage.Erode_b1.bounds() == layout) {
+      const double *s0 = g.s0.data(), *q = g.Discharge.data();
+      const auto m = m1At.data();
+      const auto n = n1At.data();
+      const double *b = stage.Erode_b1.data(), *y = g.Y.data(), *area = g.Area.data();
+      const std::int32_t* code = g.Direct.data();
+      const auto flux = [&](int i, int j) {
+        const std::size_t o = g.s0.offset(i, j);
+        return fluxOf(s0[o], q[o], m[o], b[o], n[o], code[o], [&] { return channel(y[o], area[o], s0[o]); });
+      };
+      RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
+    } else {
+      const auto flux = [&](int i, int j) {
+        const double S = g.s0(i, j);
+        return fluxOf(S, g.Discharge(i, j), m1At(i, j), stage.Erode_b1(i, j), n1At(i, j), g.Direct(i, j),
+                      [&] { return channel(g.Y(i, j), g.Area(i, j), S); });
+      };
+      RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
+    }
+    ClearOutlets(Sed, s.fixed);
 
-  const double BulkDen = p.r(pn::BulkDen);
-  const bool unitDensity = BulkDen == 1.0;  // x / 1 is x
-  const bool diffusion = p.r(pn::dZ) != 0.0;
-  InverseExcess inverse;
-  const int rowLength = w.i2 - w.i1 + 1;
-  for (int j = w.j1; j <= w.j2 && rowLength > 0; ++j) {
-    // Row pointers: the grids and the holder each keep their own layout.
-    const std::int32_t* domainRow = &g.Domain(w.i1, j);
-    const double *n1Row = &g.Erode_n1(w.i1, j), *dsedRow = &Dsed(w.i1, j), *areaRow = &g.Area(w.i1, j);
-    const double* diffusionRow = diffusion || detachment ? &g.dZdX2(w.i1, j) : nullptr;
-    const double* upliftRow = detachment ? nullptr : &stage.UpliftInc(w.i1, j);
-    double *sedRow = &Sed(w.i1, j), *erosionRow = &stage.Sim_Erosion(w.i1, j);
-    for (int k = 0; k < rowLength; ++k) {
-      const std::int32_t domain = domainRow[k];
-      if (!InNodeSet(UseDomain, domain)) continue;
-      const double n = n1Row[k];
-      double dz = LocalImplicitUpdate(sedRow[k], dsedRow[k], n, stage.dt, areaRow[k], [&] { return inverse(n); });
-      if (!unitDensity) dz /= BulkDen;
-      const int i = w.i1 + k;
-      if (detachment) {
-        stage.Sim_PotErosion(i, j) = dz;
-        dz *= layers.TopLayerDetachment(i, j);
-      }
-      if (diffusion) dz += diffusionRow[k];
-      erosionRow[k] = dz;
-      if (detachment) {
-        sedRow[k] = dz;
-        stage.Sim_PotErosion(i, j) += diffusionRow[k];
-      } else {
-        // The uplift of the domain's nodes, added here rather than in a pass of its own.
-        sedRow[k] = Active(domain) ? dz + upliftRow[k] : dz;
+    const double BulkDen = p.r(pn::BulkDen);
+    const bool unitDensity = BulkDen == 1.0;  // x / 1 is x
+    const bool diffusion = p.r(pn::dZ) != 0.0;
+    InverseExcess inverse;
+    const int rowLength = w.i2 - w.i1 + 1;
+    for (int j = w.j1; j <= w.j2 && rowLength > 0; ++j) {
+      // Row pointers: the grids and the holder each keep their own layout.
+      const std::int32_t* domainRow = &g.Domain(w.i1, j);
+      const auto n1Row = n1At.row(w.i1, j);
+      const double *dsedRow = &Dsed(w.i1, j), *areaRow = &g.Area(w.i1, j);
+      const double* diffusionRow = diffusion || detachment ? &g.dZdX2(w.i1, j) : nullptr;
+      const double* upliftRow = detachment ? nullptr : &stage.UpliftInc(w.i1, j);
+      double *sedRow = &Sed(w.i1, j), *erosionRow = &stage.Sim_Erosion(w.i1, j);
+      for (int k = 0; k < rowLength; ++k) {
+        const std::int32_t domain = domainRow[k];
+        if (!InNodeSet(UseDomain, domain)) continue;
+        const double n = n1Row[k];
+        double dz = LocalImplicitUpdate(sedRow[k], dsedRow[k], n, stage.dt, areaRow[k], [&] { return inverse(n); });
+        if (!unitDensity) dz /= BulkDen;
+        const int i = w.i1 + k;
+        if (detachment) {
+          stage.Sim_PotErosion(i, j) = dz;
+          dz *= layers.TopLayerDetachment(i, j);
+        }
+        if (diffusion) dz += diffusionRow[k];
+        erosionRow[k] = dz;
+        if (detachment) {
+          sedRow[k] = dz;
+          stage.Sim_PotErosion(i, j) += diffusionRow[k];
+        } else {
+          // The uplift of the domain's nodes, added here rather than in a pass of its own.
+          sedRow[k] = Active(domain) ? dz + upliftRow[k] : dz;
+        }
       }
     }
-  }
+  });
   if (detachment) {
     layers.SedimentTerm(Sed, stage.Sim_Erosion, g.Direct, g.Domain, w);
     AddUpliftAtDomainNodes(Sed, stage.UpliftInc, g.Domain, w);

@@ -126,6 +126,24 @@ TEST_F(ErosionModelTest, RegionalErodibilityIsFrozenForTheRun) {
   EXPECT_EQ(b1(4, 2), 0.01 * (0.2 + (1.0 - 0.2) * 10.0 * ((0.5 + double(0.1f)) - 0.5)));
 }
 
+// Outside mode 3 no exponent grid is made; mode 3 makes the ones it needs.
+TEST_F(ErosionModelTest, ExponentGridsAreMadeOnlyByRegion) {
+  g.Erode_m1.release();
+  g.Erode_n1.release();
+  Run();
+  EXPECT_FALSE(g.Erode_m1.allocated());
+  EXPECT_FALSE(g.Erode_n1.allocated());
+
+  ResetErosionFirstCallFlags();
+  p.i(pn::ModeErode) = 3;
+  Name(pn::Erosion, ModelFile("ero.txt", {"EROSION ABSOLUTE 5 6 7 " + NodeRegion("a.rgn", 3, 3)}));
+  Run();
+  EXPECT_EQ(g.Erode_m1(3, 3), 6.0);
+  EXPECT_EQ(g.Erode_n1(3, 3), 7.0);
+  EXPECT_EQ(g.Erode_m1(2, 2), 1.5);
+  EXPECT_EQ(g.Erode_n1(2, 2), 2.5);
+}
+
 TEST_F(ErosionModelTest, RegionalErosionSetsAllThree) {
   p.i(pn::ModeErode) = 3;
   Name(pn::Erosion, ModelFile("ero.txt", {"EROSION ABSOLUTE 5 6 7 " + NodeRegion("a.rgn", 3, 3),
