@@ -38,14 +38,17 @@ void CheckGriddedName(std::string& field, std::string_view extension, std::strin
 
 }  // namespace
 
+std::string UpperNameTail(std::string_view name, int last, int n) {
+  std::string copy(name.substr(0, static_cast<std::size_t>(last)));
+  cmdtext::LeftJustify(copy, last);
+  return copy.substr(static_cast<std::size_t>(last - n));
+}
+
 ExtensionCheck ExtensionTest(std::string_view name, std::string_view extension) {
   const int last = cmdtext::TrimmedLength(name, static_cast<int>(kNameWidth));
   const auto n = static_cast<int>(extension.size());
   if (last <= n) return ExtensionCheck::TooShort;
-  std::string copy(name.substr(0, static_cast<std::size_t>(last)));
-  cmdtext::LeftJustify(copy, last);
-  return copy.substr(static_cast<std::size_t>(last - n)) == extension ? ExtensionCheck::Accepted
-                                                                      : ExtensionCheck::Different;
+  return UpperNameTail(name, last, n) == extension ? ExtensionCheck::Accepted : ExtensionCheck::Different;
 }
 
 void TakeGriddedInput(std::string_view kind) {

@@ -12,6 +12,10 @@ namespace prep {
 
 enum class ExtensionCheck { Accepted, TooShort, Different };
 
+// The last n of characters 1..last of the name, upper-cased as LeftJustify does it
+// (last > n: the trimmed length of the name).
+std::string UpperNameTail(std::string_view name, int last, int n);
+
 // The trimmed name must be longer than the extension and end in it, in any mix of case.
 ExtensionCheck ExtensionTest(std::string_view name, std::string_view extension);
 

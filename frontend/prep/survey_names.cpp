@@ -1,6 +1,7 @@
 #include "survey_names.h"
 
 #include "cmdtext.h"
+#include "input_choice.h"
 #include "recordio.h"
 
 namespace prep {
@@ -16,11 +17,7 @@ int LastOf(std::string_view name) { return cmdtext::TrimmedLength(name, static_c
 std::string UpperExtension(std::string_view name) {
   const int last = LastOf(name);
   if (last <= kExtensionLength) return {};
-  std::string copy(name.substr(0, static_cast<std::size_t>(last)));
-  cmdtext::LeftJustify(copy, last);
-  const int n = cmdtext::TrimmedLength(copy, last);
-  if (n < kExtensionLength) return {};
-  return copy.substr(static_cast<std::size_t>(n - kExtensionLength), kExtensionLength);
+  return UpperNameTail(name, last, kExtensionLength);
 }
 
 std::string SurveyBase(std::string_view name) {
