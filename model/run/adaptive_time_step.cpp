@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "active_nodes.h"
+#include "power.h"
 #include "stage_routines.h"
 #include "whole_number_powers.h"
 
@@ -48,7 +49,7 @@ void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, cons
     if (z != 0.0) {
       ++elevations;
       elevationSum += z;
-      transportSum += b1 * powerM1(b3 * powerM3(g.Area(i, j))) * std::pow(g.s0(i, j), n1);
+      transportSum += b1 * powerM1(b3 * powerM3(g.Area(i, j))) * support::Power(g.s0(i, j), n1);
     }
     ++nodes;
     changeSum += std::fabs(g.Sed(i, j));

@@ -4,6 +4,7 @@
 
 #include "active_nodes.h"
 #include "holders.h"
+#include "power.h"
 
 namespace landrix {
 
@@ -27,7 +28,7 @@ struct AreaTermOf {
   double k;
   WholeNumberPowers& power;
   AreaTermOf(FiniteState& s, const ParameterBlock& p)
-      : k(p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5))), power(s.areaPowers) {
+      : k(p.r(pn::b5) * support::Power(p.r(pn::b3), p.r(pn::m5))), power(s.areaPowers) {
     power.use(p.r(pn::m3) * p.r(pn::m5));
   }
   double operator()(double area) { return area == 1.0 ? k : k * power(area); }
@@ -59,26 +60,36 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
   const double n5 = p.r(pn::n5), oneOverAt = p.r(pn::OneOverAt), rate = p.r(pn::DTime);
   const double decay = a - 1.0;
   Grid<double>& areaTerm = s.AreaTermFinite;
-  ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) {
-    if (noChannels) {
-      g.CIF(i, j) = 0.0;
-      Yc(i, j) = 0.0;
-    } else {
-      // The growth term uses the CIF of the previous step.
-      const double c = g.CIF(i, j);
-      const double y = Yc(i, j);
-      double term;
-      if (!keep) {
-        term = termOf(g.Area(i, j));
+  const auto inSet = [&](int i, int j) { return !flags.UseDomain || Active(g.Domain(i, j)); };
+  if (w.i2 >= w.i1) s.slopePowers.resize(static_cast<std::size_t>(w.i2 - w.i1 + 1));
+  for (int j = w.j1; j <= w.j2; ++j) {
+    // The row's slope powers first, back to back: the calls then overlap.
+    double* slopePower = s.slopePowers.data();
+    if (!noChannels)
+      for (int i = w.i1; i <= w.i2; ++i)
+        if (inSet(i, j)) slopePower[i - w.i1] = support::Power(g.s0(i, j), n5);
+    for (int i = w.i1; i <= w.i2; ++i) {
+      if (!inSet(i, j)) continue;
+      if (noChannels) {
+        g.CIF(i, j) = 0.0;
+        Yc(i, j) = 0.0;
       } else {
-        if (refresh) areaTerm(i, j) = termOf(g.Area(i, j));
-        term = areaTerm(i, j);
+        // The growth term uses the CIF of the previous step.
+        const double c = g.CIF(i, j);
+        const double y = Yc(i, j);
+        double term;
+        if (!keep) {
+          term = termOf(g.Area(i, j));
+        } else {
+          if (refresh) areaTerm(i, j) = termOf(g.Area(i, j));
+          term = areaTerm(i, j);
+        }
+        g.CIF(i, j) = slopePower[i - w.i1] * term;
+        Yc(i, j) = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
       }
-      g.CIF(i, j) = std::pow(g.s0(i, j), n5) * term;
-      Yc(i, j) = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
+      g.Z(i, j) += dZ(i, j);
     }
-    g.Z(i, j) += dZ(i, j);
-  });
+  }
   if (refresh) s.areaTermCurrent = true;
 }
 

@@ -3,6 +3,8 @@
 // and the channel state advanced by one step of the channel growth law.
 #pragma once
 
+#include <vector>
+
 #include "model_parameters.h"
 #include "model_state.h"
 #include "whole_number_powers.h"
@@ -15,6 +17,7 @@ struct FiniteState {
   Grid<double> AreaTermFinite;
   bool areaTermCurrent = false;   // computed during this run
   WholeNumberPowers areaPowers;   // Area^(m3 m5) of whole-number areas
+  std::vector<double> slopePowers;  // s0^n5 of a row, computed back to back
   // False for a caller that passes DirectionsChanged on every call (the time-stepping
   // driver, whose erosion model marks every stage changed): nothing is reused then, so the
   // term is formed in the node loop and no grid is held.

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "power.h"
+
 namespace landrix {
 
 class WholeNumberPowers {
@@ -24,7 +26,7 @@ class WholeNumberPowers {
     kept_.assign(kCount, kUnknown);
   }
 
-  // std::pow(x, e) for the exponent last given to use(). x^1 is x exactly: a power within
+  // support::Power(x, e) for the exponent last given to use(). x^1 is x exactly: a power within
   // one unit in the last place of an exact result is that result.
   double operator()(double x) {
     if (e_ == 1.0) return x;
@@ -32,11 +34,11 @@ class WholeNumberPowers {
       const int k = static_cast<int>(x);
       if (static_cast<double>(k) == x) {
         double& v = kept_[static_cast<std::size_t>(k)];
-        if (std::isnan(v)) v = std::pow(x, e_);
+        if (std::isnan(v)) v = support::Power(x, e_);
         return v;
       }
     }
-    return std::pow(x, e_);
+    return support::Power(x, e_);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "cputime.h"
 #include "downstream.h"
+#include "power.h"
 #include "report_print.h"
 
 namespace landrix {
@@ -56,13 +57,13 @@ void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const
   st.powerM5.use(c.m5);
   st.powerM1.use(c.m1);
   st.powerInverseM1.use(1.0 / c.m1);
-  const double b3PowerM3 = std::pow(c.b3, c.m3);
+  const double b3PowerM3 = support::Power(c.b3, c.m3);
   for (int j = w.j1; j <= w.j2; ++j) {
     for (int i = w.i1; i <= w.i2; ++i) {
       if (flags.UseDomain && !Active(g.Domain(i, j))) continue;
       const double a = g.Area(i, j);
       const double slope = g.s0(i, j);
-      const double cif = c.b5 * st.powerM5(c.b3 * st.powerM3(a)) * std::pow(slope, c.n5);
+      const double cif = c.b5 * st.powerM5(c.b3 * st.powerM3(a)) * support::Power(slope, c.n5);
       g.CIF(i, j) = cif;
       const double channel = ChannelValue(g, flags, c, cif, i, j);
       if (panels) st.channel(i, j) = channel;
@@ -97,7 +98,7 @@ void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const
       const double b3 = a != 0.0 ? st.powerInverseM1((g.DischargeM1(i, j) / st.powerM1(a)) * c.m3) : 0.0;
       if (panels) st.third(i, j) = b3;
       Range(b3, s.b3Min, s.b3Max);
-      s.fluvialSum += st.powerM1(b3PowerM3 * a) * c.b1 * std::pow(slope, c.n1);
+      s.fluvialSum += st.powerM1(b3PowerM3 * a) * c.b1 * support::Power(slope, c.n1);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "power.h"
 #include "shared_terms.h"
 #include "solvers.h"
 
@@ -32,7 +33,7 @@ struct DiffusiveFlux {
       }
       return dZ * S;
     }
-    return dZ * std::pow(S, dZn);
+    return dZ * support::Power(S, dZn);
   }
 };
 

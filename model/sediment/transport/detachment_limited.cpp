@@ -8,6 +8,7 @@
 
 #include "erosion_exponents.h"
 #include "node_update.h"
+#include "power.h"
 #include "row_routing.h"
 #include "solvers.h"
 
@@ -150,8 +151,8 @@ void LANDRIX_SEDANAL8(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids
     // The default solver's fluxes with the window's largest erodibility everywhere.
     auto flux = [&](int i, int j) {
       const double S = g.s0(i, j);
-      const double M = two && channel(g.Y(i, j), g.Area(i, j), S) ? ratio * std::pow(g.Discharge(i, j), m1_2)
-                                                                   : std::pow(g.Discharge(i, j), m1At(i, j));
+      const double M = two && channel(g.Y(i, j), g.Area(i, j), S) ? ratio * support::Power(g.Discharge(i, j), m1_2)
+                                                                   : support::Power(g.Discharge(i, j), m1At(i, j));
       return TransportFlux(MaxB1, M, S, n1At(i, j), WidthFactor(g.Direct(i, j)), s.QsTHoldDt);
     };
     RouteRowByRow(Sed, &Dsed, g.Domain, true, w, state.row, flux, PassD8{g.Direct});

@@ -4,6 +4,7 @@
 
 #include "messages.h"
 #include "node_update.h"
+#include "power.h"
 #include "row_routing.h"
 #include "solvers.h"
 
@@ -42,7 +43,7 @@ void SedSolver1(SedimentStage& stage, SedimentTotals& totals, const ModelGrids& 
   ClearWindow(Sed, w);
 
   auto flux = [&](int i, int j) {
-    NodeFlux f{stage.Erode_b1(i, j) * std::pow(g.s0(i, j), n1) * M(i, j) - s.QsTHoldDt, 0.0};
+    NodeFlux f{stage.Erode_b1(i, j) * support::Power(g.s0(i, j), n1) * M(i, j) - s.QsTHoldDt, 0.0};
     if (f.Qp < 0.0) f.Qp = 0.0;
     return f;
   };
@@ -94,7 +95,7 @@ void SedSolver6(SedimentStage& stage, const ModelGrids& g, const SolverSettings&
   for (int j = w.j1; j <= w.j2; ++j) {
     for (int i = w.i1; i <= w.i2; ++i) {
       if (!InNodeSet(s.flags.UseDomain, g.Domain(i, j))) continue;
-      const double E = stage.Erode_b1(i, j) * std::pow(g.s0(i, j), n1) * stage.dt / BulkDen * M(i, j);
+      const double E = stage.Erode_b1(i, j) * support::Power(g.s0(i, j), n1) * stage.dt / BulkDen * M(i, j);
       Sed(i, j) = Sed(i, j) - E + stage.UpliftInc(i, j);
     }
   }

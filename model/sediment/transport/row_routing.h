@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "power.h"
 #include "shared_terms.h"
 #include "transport_state.h"
 
@@ -18,9 +19,11 @@ struct NodeFlux {
   double Jb = 0.0;  // its derivative in the node's own elevation
 };
 
-// Qp = b X - threshold (0 when negative) and Jb = b J, with X = M S^n and J its derivative.
-inline NodeFlux TransportFlux(double b, double M, double S, double n, double width, double threshold) {
-  const double X = M * std::pow(S, n);
+// Qp = b X - threshold (0 when negative) and Jb = b J, with X = M S^n and J its derivative;
+// Sn is S^n.
+inline NodeFlux TransportFluxOfPower(double b, double M, double S, double Sn, double n, double width,
+                                     double threshold) {
+  const double X = M * Sn;
   double J;
   if (n == 1.0)
     J = width * M;
@@ -31,6 +34,9 @@ inline NodeFlux TransportFlux(double b, double M, double S, double n, double wid
   NodeFlux f{b * X - threshold, b * J};
   if (f.Qp < 0.0) f.Qp = 0.0;
   return f;
+}
+inline NodeFlux TransportFlux(double b, double M, double S, double n, double width, double threshold) {
+  return TransportFluxOfPower(b, M, S, support::Power(S, n), n, width, threshold);
 }
 
 // Hands a node's flux to its D8 receiver.
@@ -89,13 +95,18 @@ struct PassDinf {
   }
 };
 
+struct NoRowPreparation {
+  void operator()(int) const {}
+};
+
 // flux(i, j) gives a node's NodeFlux; Dsed may be null for a solver without derivatives.
 // With clearWindow, Sed and Dsed start from zero over the window: a node passes to its own
 // row and the two next to it only, so each row is cleared just before it is first reached.
-template <class Flux, class Pass>
+// prepareRow(j) runs before the fluxes of row j are asked for.
+template <class Flux, class Pass, class PrepareRow = NoRowPreparation>
 void RouteRowByRow(Grid<double>& Sed, Grid<double>* Dsed, const Grid<std::int32_t>& Domain, bool UseDomain,
                    const Window& w, SedimentModuleState::RowLists& row, Flux&& flux, const Pass& pass,
-                   bool clearWindow = false) {
+                   bool clearWindow = false, PrepareRow prepareRow = {}) {
   const int n = w.i2 - w.i1 + 1;
   if (n <= 0) return;
   row.ensure(static_cast<std::size_t>(n));
@@ -107,6 +118,7 @@ void RouteRowByRow(Grid<double>& Sed, Grid<double>* Dsed, const Grid<std::int32_
   if (clearWindow && w.j1 <= w.j2) clearRow(w.j1);
   for (int j = w.j1; j <= w.j2; ++j) {
     if (clearWindow && j + 1 <= w.j2) clearRow(j + 1);
+    prepareRow(j);
     for (int i = w.i1; i <= w.i2; ++i) {
       const std::size_t k = static_cast<std::size_t>(i - w.i1);
       row.inSet[k] = InNodeSet(UseDomain, Domain(i, j));

@@ -11,6 +11,7 @@
 #include "grid.h"
 #include "model_parameters.h"
 #include "model_state.h"
+#include "power.h"
 
 namespace landrix {
 
@@ -40,7 +41,7 @@ struct ChannelInitiation {
         n5(p.r(pn::n5)) {}
 
   double operator()(double area, double slope) const {
-    return scale * std::pow(b3 * std::pow(area, m3), m5) * std::pow(slope, n5);
+    return scale * support::Power(b3 * support::Power(area, m3), m5) * support::Power(slope, n5);
   }
   bool channel(double area, double slope) const { return (*this)(area, slope) > kChannelInitiationThreshold; }
 };
@@ -69,22 +70,28 @@ inline double SecondProcessRatio(const ParameterBlock& p, bool TwoFluvialProcess
 inline double DinfShare(double weight) { return std::fabs(weight); }
 
 // Elevation change of a node whose net sediment balance over the stage is S, with the
-// derivative sum D and slope exponent n, linearising its own outflow in its elevation.
+// derivative sum D and slope exponent n, linearising its own outflow in its elevation:
+// (1 - P) S / D with P = (1 / (1 - F))^(1 / (n - 1)) and F = (1 - n) D dt.
 // n exactly 1 takes the formula's limit exp(-D dt); where the formula's base is not
 // positive (n < 1 with F >= 1) it takes the limit P = 0.
 // inverse() gives 1 / (n - 1), asked for only where it is used.
 template <class Inverse>
-inline double LocalImplicitUpdate(double S, double D, double n, double dt, double area, Inverse inverse) {
+inline double ImplicitRetention(double D, double n, double dt, Inverse inverse) {
+  if (n == 1.0) return std::exp(-D * dt);
+  const double F = (1.0 - n) * D * dt;
+  return F < 1.0 ? support::Power(1.0 / (1.0 - F), inverse()) : 0.0;
+}
+// Whether the update asks for P at all (solvers compute a row's P values back to back).
+inline bool NeedsRetention(double D, double area) { return area != 1.0 && D != 0.0; }
+// The update with P given where NeedsRetention holds.
+inline double ImplicitChange(double S, double D, double dt, double area, double P) {
   if (area == 1.0) return S * dt;
   if (D == 0.0) return 0.0;
-  double P;
-  if (n == 1.0) {
-    P = std::exp(-D * dt);
-  } else {
-    const double F = (1.0 - n) * D * dt;
-    P = F < 1.0 ? std::pow(1.0 / (1.0 - F), inverse()) : 0.0;
-  }
   return (1.0 - P) * S / D;
+}
+template <class Inverse>
+inline double LocalImplicitUpdate(double S, double D, double n, double dt, double area, Inverse inverse) {
+  return ImplicitChange(S, D, dt, area, NeedsRetention(D, area) ? ImplicitRetention(D, n, dt, inverse) : 0.0);
 }
 inline double LocalImplicitUpdate(double S, double D, double n, double dt, double area) {
   return LocalImplicitUpdate(S, D, n, dt, area, [n] { return 1.0 / (n - 1.0); });

@@ -5,6 +5,7 @@
 
 #include "erosion_exponents.h"
 #include "node_update.h"
+#include "power.h"
 #include "row_routing.h"
 #include "solvers.h"
 
@@ -31,9 +32,8 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
   const double m1 = p.r(pn::m1);
   WholeNumberPowers& powers = SedimentState().dischargePowers;
   powers.use(m1);
-  const auto fluxOf = [&](double S, double q, double e, double b, double n, std::int32_t code, auto inChannel) {
-    const double M = two && inChannel() ? ratio * std::pow(q, m1_2) : e == m1 ? powers(q) : std::pow(q, e);
-    return TransportFlux(b, M, S, n, WidthFactor(code), s.QsTHoldDt);
+  const auto areaFactor = [&](double q, double e, auto inChannel) {
+    return two && inChannel() ? ratio * support::Power(q, m1_2) : e == m1 ? powers(q) : support::Power(q, e);
   };
   SedimentModuleState::RowLists& row = SedimentState().row;
   WithExponents(ExponentsOf(g, p), [&](const auto& m1At, const auto& n1At) {
@@ -47,16 +47,25 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
       const auto n = n1At.data();
       const double *b = stage.Erode_b1.data(), *y = g.Y.data(), *area = g.Area.data();
       const std::int32_t* code = g.Direct.data();
+      // The row's slope powers first, back to back: the calls then overlap.
+      const auto slopePowers = [&](int j) {
+        const std::size_t o0 = g.s0.offset(w.i1, j);
+        const std::int32_t* domainRow = &g.Domain(w.i1, j);
+        for (int k = 0; k <= w.i2 - w.i1; ++k)
+          if (InNodeSet(UseDomain, domainRow[k])) row.power[k] = support::Power(s0[o0 + k], n[o0 + k]);
+      };
       const auto flux = [&](int i, int j) {
         const std::size_t o = g.s0.offset(i, j);
-        return fluxOf(s0[o], q[o], m[o], b[o], n[o], code[o], [&] { return channel(y[o], area[o], s0[o]); });
+        const double M = areaFactor(q[o], m[o], [&] { return channel(y[o], area[o], s0[o]); });
+        return TransportFluxOfPower(b[o], M, s0[o], row.power[i - w.i1], n[o], WidthFactor(code[o]),
+                                    s.QsTHoldDt);
       };
-      RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
+      RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true, slopePowers);
     } else {
       const auto flux = [&](int i, int j) {
         const double S = g.s0(i, j);
-        return fluxOf(S, g.Discharge(i, j), m1At(i, j), stage.Erode_b1(i, j), n1At(i, j), g.Direct(i, j),
-                      [&] { return channel(g.Y(i, j), g.Area(i, j), S); });
+        const double M = areaFactor(g.Discharge(i, j), m1At(i, j), [&] { return channel(g.Y(i, j), g.Area(i, j), S); });
+        return TransportFlux(stage.Erode_b1(i, j), M, S, n1At(i, j), WidthFactor(g.Direct(i, j)), s.QsTHoldDt);
       };
       RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true);
     }
@@ -75,11 +84,17 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
       const double* diffusionRow = diffusion || detachment ? &g.dZdX2(w.i1, j) : nullptr;
       const double* upliftRow = detachment ? nullptr : &stage.UpliftInc(w.i1, j);
       double *sedRow = &Sed(w.i1, j), *erosionRow = &stage.Sim_Erosion(w.i1, j);
+      // The row's powers of the implicit update first, back to back.
+      double* retention = row.power.data();
+      for (int k = 0; k < rowLength; ++k) {
+        if (!InNodeSet(UseDomain, domainRow[k]) || !NeedsRetention(dsedRow[k], areaRow[k])) continue;
+        const double n = n1Row[k];
+        retention[k] = ImplicitRetention(dsedRow[k], n, stage.dt, [&] { return inverse(n); });
+      }
       for (int k = 0; k < rowLength; ++k) {
         const std::int32_t domain = domainRow[k];
         if (!InNodeSet(UseDomain, domain)) continue;
-        const double n = n1Row[k];
-        double dz = LocalImplicitUpdate(sedRow[k], dsedRow[k], n, stage.dt, areaRow[k], [&] { return inverse(n); });
+        double dz = ImplicitChange(sedRow[k], dsedRow[k], stage.dt, areaRow[k], retention[k]);
         if (!unitDensity) dz /= BulkDen;
         const int i = w.i1 + k;
         if (detachment) {

@@ -32,11 +32,13 @@ struct SedimentModuleState {
   struct RowLists {
     std::vector<unsigned char> inSet;  // the node takes part
     std::vector<double> Qp, Jb;
+    std::vector<double> power;  // a power per node of the row, computed back to back
     void ensure(std::size_t n) {
       if (Qp.size() < n) {
         inSet.resize(n);
         Qp.resize(n);
         Jb.resize(n);
+        power.resize(n);
       }
     }
   } row;
