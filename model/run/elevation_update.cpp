@@ -60,34 +60,45 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
   const double n5 = p.r(pn::n5), oneOverAt = p.r(pn::OneOverAt), rate = p.r(pn::DTime);
   const double decay = a - 1.0;
   Grid<double>& areaTerm = s.AreaTermFinite;
-  const auto inSet = [&](int i, int j) { return !flags.UseDomain || Active(g.Domain(i, j)); };
-  if (w.i2 >= w.i1) s.slopePowers.resize(static_cast<std::size_t>(w.i2 - w.i1 + 1));
-  for (int j = w.j1; j <= w.j2; ++j) {
+  const int n = w.i2 - w.i1 + 1;
+  if (n > 0) s.slopePowers.resize(static_cast<std::size_t>(n));
+  for (int j = w.j1; j <= w.j2 && n > 0; ++j) {
+    // Row pointers: each grid keeps its own layout.
+    const std::int32_t* domain = &g.Domain(w.i1, j);
+    const auto inSet = [&](int k) { return !flags.UseDomain || Active(domain[k]); };
+    double *z = &g.Z(w.i1, j), *cif = &g.CIF(w.i1, j), *yc = &Yc(w.i1, j);
+    const double* change = &dZ(w.i1, j);
+    if (noChannels) {
+      for (int k = 0; k < n; ++k) {
+        if (!inSet(k)) continue;
+        cif[k] = 0.0;
+        yc[k] = 0.0;
+        z[k] += change[k];
+      }
+      continue;
+    }
     // The row's slope powers first, back to back: the calls then overlap.
     double* slopePower = s.slopePowers.data();
-    if (!noChannels)
-      for (int i = w.i1; i <= w.i2; ++i)
-        if (inSet(i, j)) slopePower[i - w.i1] = support::Power(g.s0(i, j), n5);
-    for (int i = w.i1; i <= w.i2; ++i) {
-      if (!inSet(i, j)) continue;
-      if (noChannels) {
-        g.CIF(i, j) = 0.0;
-        Yc(i, j) = 0.0;
+    const double* slope = &g.s0(w.i1, j);
+    for (int k = 0; k < n; ++k)
+      if (inSet(k)) slopePower[k] = support::Power(slope[k], n5);
+    const double* area = &g.Area(w.i1, j);
+    double* kept = keep ? &areaTerm(w.i1, j) : nullptr;
+    for (int k = 0; k < n; ++k) {
+      if (!inSet(k)) continue;
+      // The growth term uses the CIF of the previous step.
+      const double c = cif[k];
+      const double y = yc[k];
+      double term;
+      if (!keep) {
+        term = termOf(area[k]);
       } else {
-        // The growth term uses the CIF of the previous step.
-        const double c = g.CIF(i, j);
-        const double y = Yc(i, j);
-        double term;
-        if (!keep) {
-          term = termOf(g.Area(i, j));
-        } else {
-          if (refresh) areaTerm(i, j) = termOf(g.Area(i, j));
-          term = areaTerm(i, j);
-        }
-        g.CIF(i, j) = slopePower[i - w.i1] * term;
-        Yc(i, j) = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
+        if (refresh) kept[k] = termOf(area[k]);
+        term = kept[k];
       }
-      g.Z(i, j) += dZ(i, j);
+      cif[k] = slopePower[k] * term;
+      yc[k] = y + (y * y / (9.0 * (y * y) + 1.0) + decay * y + oneOverAt * c + kChannelGrowth) * rate * dt;
+      z[k] += change[k];
     }
   }
   if (refresh) s.areaTermCurrent = true;

@@ -40,11 +40,19 @@ void UniformDischarge(RunoffModuleState& s, Grid<double>& areaTerm, double m1, M
   WholeNumberPowers& discharge = s.dischargePowers;
   term.use(m1 * m3);
   discharge.use(m3);
-  EachTakingPart(w, flags.UseDomain, g.Domain, [&](int i, int j) {
-    const double a = g.Area(i, j);
-    areaTerm(i, j) = a == 1.0 ? b3m1 : term(a) * b3m1;
-    g.Discharge(i, j) = discharge(a) * b3;
-  });
+  const int n = w.i2 - w.i1 + 1;
+  for (int j = w.j1; j <= w.j2 && n > 0; ++j) {
+    // Row pointers: each grid keeps its own layout.
+    const std::int32_t* domain = &g.Domain(w.i1, j);
+    const double* area = &g.Area(w.i1, j);
+    double *termRow = &areaTerm(w.i1, j), *dischargeRow = &g.Discharge(w.i1, j);
+    for (int k = 0; k < n; ++k) {
+      if (flags.UseDomain && !Active(domain[k])) continue;
+      const double a = area[k];
+      termRow[k] = a == 1.0 ? b3m1 : term(a) * b3m1;
+      dischargeRow[k] = discharge(a) * b3;
+    }
+  }
 }
 
 // Discharge from the accumulated runoff Q (held in areaTerm) with the area exponent e.
