@@ -119,15 +119,18 @@ void RouteRowByRow(Grid<double>& Sed, Grid<double>* Dsed, const Grid<std::int32_
   for (int j = w.j1; j <= w.j2; ++j) {
     if (clearWindow && j + 1 <= w.j2) clearRow(j + 1);
     prepareRow(j);
+    const std::int32_t* domain = &Domain(w.i1, j);
+    double* sed = &Sed(w.i1, j);
+    double* dsed = Dsed ? &(*Dsed)(w.i1, j) : nullptr;
     for (int i = w.i1; i <= w.i2; ++i) {
       const std::size_t k = static_cast<std::size_t>(i - w.i1);
-      row.inSet[k] = InNodeSet(UseDomain, Domain(i, j));
+      row.inSet[k] = InNodeSet(UseDomain, domain[k]);
       if (!row.inSet[k]) continue;
       const NodeFlux f = flux(i, j);
       row.Qp[k] = f.Qp;
       row.Jb[k] = f.Jb;
-      Sed(i, j) -= f.Qp;
-      if (Dsed) (*Dsed)(i, j) += f.Jb;
+      sed[k] -= f.Qp;
+      if (dsed) dsed[k] += f.Jb;
     }
     if constexpr (std::is_same_v<Pass, PassD8>) {
       pass.Row(Sed, Dsed, j, w.i1, row, static_cast<std::size_t>(n));

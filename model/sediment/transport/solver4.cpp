@@ -47,17 +47,18 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
       const auto n = n1At.data();
       const double *b = stage.Erode_b1.data(), *y = g.Y.data(), *area = g.Area.data();
       const std::int32_t* code = g.Direct.data();
+      std::size_t rowStart = 0;  // offset of the row's first node
       // The row's slope powers first, back to back: the calls then overlap.
       const auto slopePowers = [&](int j) {
-        const std::size_t o0 = g.s0.offset(w.i1, j);
+        rowStart = g.s0.offset(w.i1, j);
         const std::int32_t* domainRow = &g.Domain(w.i1, j);
-        for (int k = 0; k <= w.i2 - w.i1; ++k)
-          if (InNodeSet(UseDomain, domainRow[k])) row.power[k] = support::Power(s0[o0 + k], n[o0 + k]);
+        for (std::size_t k = 0; k <= static_cast<std::size_t>(w.i2 - w.i1); ++k)
+          if (InNodeSet(UseDomain, domainRow[k])) row.power[k] = support::Power(s0[rowStart + k], n[rowStart + k]);
       };
-      const auto flux = [&](int i, int j) {
-        const std::size_t o = g.s0.offset(i, j);
+      const auto flux = [&](int i, int) {
+        const std::size_t k = static_cast<std::size_t>(i - w.i1), o = rowStart + k;
         const double M = areaFactor(q[o], m[o], [&] { return channel(y[o], area[o], s0[o]); });
-        return TransportFluxOfPower(b[o], M, s0[o], row.power[i - w.i1], n[o], WidthFactor(code[o]),
+        return TransportFluxOfPower(b[o], M, s0[o], row.power[k], n[o], WidthFactor(code[o]),
                                     s.QsTHoldDt);
       };
       RouteRowByRow(Sed, &Dsed, g.Domain, UseDomain, w, row, flux, PassD8{g.Direct}, true, slopePowers);
