@@ -27,13 +27,13 @@ struct AreaModuleState {
     std::uint8_t step = 0;  // ring position of the receiver; 0 none in the window
     std::uint8_t wait = 0;  // donors not final yet; top bits: outside the traversal
   };
-  struct LinkNode {
-    std::uint8_t donors = 0;      // bit k-1: ring neighbour k drains here
-    std::uint8_t viaSecond = 0;   // bit k-1: ... through its second receiver (mode 3)
-    std::uint8_t waiting = 0;     // donors not final yet; top bit: outside the traversal
-    std::uint8_t step = 0;        // ring position of the D8 receiver; 0 none in the window
-    std::uint8_t stepSecond = 0;  // ring position of a distinct second receiver; 0 none
-  };
+  // One word, so that a link is recorded and counted down by one add:
+  //   bits 0-7    bit k-1: ring neighbour k drains here
+  //   bits 8-15   bit k-1: ... through its second receiver
+  //   bits 16-23  donors not final yet; bit 23: outside the traversal
+  //   bits 24-27  ring position of the D8 receiver; 0 none in the window
+  //   bits 28-31  ring position of a distinct second receiver; 0 none
+  using LinkNode = std::uint32_t;
   Window linkWindow{};
   int linkStride = 0;
   grid::BoundedArray<PushNode, 1> pushLinks;

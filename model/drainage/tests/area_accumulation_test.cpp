@@ -154,6 +154,48 @@ TEST(AreaAccumulation, SumsAreBitIdenticalToTheRecursiveDefinition) {
       }
 }
 
+TEST(AreaAccumulation, LongChainsBackThroughFinishedRowsAreSummedInOnePass) {
+  // Most nodes drain south, so rows are worked from the top down, and column i1 drains north
+  // from the bottom row: its whole length becomes ready only once the last row is reached.
+  // With `eastRow` the row above the last runs east, against the order of the row's work,
+  // and the last row is worked by a list that outgrows the row. With `split` each column
+  // node also sends a quarter north-east to a node that drains nowhere: the chain leaves
+  // one more ready node behind at every step.
+  for (const bool eastRow : {true, false}) {
+    const bool split = !eastRow;
+    AreaModel m(8, 90);
+    const int i1 = m.w.i1, i2 = m.w.i2, j1 = m.w.j1, j2 = m.w.j2;
+    for (int j = j1 + 1; j <= j2; ++j)
+      for (int i = i1; i <= i2; ++i) m.g.Direct(i, j) = kDirSouth;
+    for (int j = j1; j < j2; ++j) m.g.Direct(i1, j) = kDirNorth;
+    m.g.Direct(i1, j2) = kDirNone;
+    if (eastRow)
+      for (int i = i1 + 1; i < i2; ++i) m.g.Direct(i, j1 + 1) = kDirEast;
+    if (split)
+      for (int j = j1; j < j2 - 1; ++j) {
+        m.g.DirectDinf(i1, j) = kDirNorthEast;
+        m.g.DirWeights(i1, j) = -0.25;
+        m.g.Direct(i1 + 1, j + 1) = kDirNone;
+      }
+
+    Grid<double> expected = m.g.Area;
+    Grid<std::int32_t> done(m.g.nx, m.g.ny);
+    for (int j = j1; j <= j2; ++j)
+      for (int i = i1; i <= i2; ++i)
+        if (!done(i, j)) ReferenceNode(m, expected, done, i, j, true);
+    AreaState() = AreaModuleState{};  // work lists start empty, so that they must grow
+    m.weighted();
+    EXPECT_FALSE(AreaState().work.allocated()) << eastRow;  // every node summed in one pass
+    for (int j = j1; j <= j2; ++j)
+      for (int i = i1; i <= i2; ++i)
+        ASSERT_EQ(std::memcmp(&m.g.Area(i, j), &expected(i, j), sizeof(double)), 0)
+            << eastRow << " at " << i << "," << j << ": " << m.g.Area(i, j) << " vs " << expected(i, j);
+    if (eastRow) {
+      EXPECT_EQ(m.g.Area(i1, j2), double(j2 - j1 + 1));  // the column's nodes
+    }
+  }
+}
+
 TEST(AreaAccumulation, ModeIsChosenOnceAtTheFirstCallOfARun) {
   struct Case {
     int modeDir, areaMode;
