@@ -115,27 +115,33 @@ inline void StoreNode(const std::array<double, 10>& d, double best, int t, bool 
 }
 
 #if defined(LANDRIX_DROP_PAIRS)
-// Up to kSize nodes of a run under the angle rule, in three passes: codes and facets, then
-// slopes and weights (the divisions and square roots in a short loop, where they overlap),
-// then the weights that need the arctangent, the calls made together since a call loses
-// every xmm register.
+// Up to kSize nodes of a run under the angle rule, in short loops, each of which keeps few
+// values alive so that the processor overlaps many nodes: drops, then codes and facets,
+// then slopes and weights (the divisions and square roots together), then the weights that
+// need the arctangent, the calls made together since a call loses every xmm register.
 struct AngleChunk {
-  static constexpr int kSize = 128;  // even
+  static constexpr int kSize = 64;  // even
+  alignas(16) double s[kSize];   // the steepest drop
+  unsigned equal[kSize / 2];     // the pair's equality bits
   alignas(16) double facet[kSize];
-  alignas(16) double s[kSize];
   alignas(16) double second[kSize];   // all bits set where the node has a second receiver
   alignas(16) double toLower[kSize];  // all bits set where that is ring position t-1
-  // Nodes whose weight awaits the arctangent of x.
-  double x[kSize];
-  std::int32_t at[kSize];
-  std::uint64_t sign[kSize];  // the weight's sign bit: set towards t-1
+  alignas(16) double x[kSize];  // the facet's p / s
+  // Entries whose weight awaits the arctangent of x: those with x below 1/16 from the
+  // front, the others from the back. glibc's atan branches on that bound; the calls made
+  // in two runs keep the branch predicted.
+  std::int32_t waiting[kSize];
 
-  void flush(int count, double* weight) const {
-    for (int q = 0; q < count; ++q) {
-      const double angle = std::atan(x[q]);
-      const double w = angle > kPiOver8 ? kWeightCap : angle * kFourOverPi;
-      weight[at[q]] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(w) ^ sign[q]);
-    }
+  void settle(int e, double* weight) const {
+    const double angle = std::atan(x[e]);
+    const double w = angle > kPiOver8 ? kWeightCap : angle * kFourOverPi;
+    const std::uint64_t sign = std::bit_cast<std::uint64_t>(toLower[e]) & (std::uint64_t{1} << 63);
+    weight[e] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(w) ^ sign);
+  }
+  // The weights of the waiting entries, the chunk's first node at weight[0].
+  void flush(int low, int high, double* weight) const {
+    for (int q = 0; q < low; ++q) settle(waiting[q], weight);
+    for (int q = kSize - high; q < kSize; ++q) settle(waiting[q], weight);
   }
 };
 
@@ -143,82 +149,137 @@ inline __m128d Select(__m128d mask, __m128d yes, __m128d no) {
   return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
 }
 
-// First pass of StoreNode with the angle rule, for two nodes of a run at once and without a
-// branch on the data: codes and pits stored, the facet kept in entry m of the chunk.
-inline void AngleCodes(const DropPair& p, const DinfRow& row, int n, std::int32_t& pits, AngleChunk& chunk, int m) {
-  // Drops by ring position 1..8 at entries 0..7, two lanes each.
-  alignas(16) double ring[16];
-  for (int k = 1; k <= 8; ++k) _mm_store_pd(ring + 2 * (k - 1), p.d[k]);
-  const int t0 = kScanOrder[static_cast<std::size_t>(ScanPositionOfBest(p.equal, 0) & 7)];
-  const int t1 = kScanOrder[static_cast<std::size_t>(ScanPositionOfBest(p.equal, 1) & 7)];
-  // Entries of ring positions t-1 and t+1, around the ring.
-  const auto before = [](int t) { return 2 * ((t + 6) & 7); };
-  const auto after = [](int t) { return 2 * (t & 7); };
-  const __m128d a = _mm_set_pd(ring[before(t1) + 1], ring[before(t0)]);
-  const __m128d b = _mm_set_pd(ring[after(t1) + 1], ring[after(t0)]);
-  const __m128d s = p.best;
-  const __m128d zero = _mm_setzero_pd();
-  const __m128d toLower = _mm_cmple_pd(b, a);  // ties go to t-1
-  const __m128d side = Select(toLower, a, b);
-  const __m128d positive = _mm_cmpgt_pd(s, zero);
-  // A second receiver unless the side drop is not positive (a NaN side keeps one).
-  const __m128d second = _mm_and_pd(positive, _mm_cmpnle_pd(side, zero));
-  _mm_store_pd(chunk.facet + m, _mm_sub_pd(_mm_mul_pd(side, _mm_set1_pd(kSqrt2)), s));
-  _mm_store_pd(chunk.s + m, s);
-  _mm_store_pd(chunk.second + m, second);
-  _mm_store_pd(chunk.toLower + m, toLower);
-  const unsigned isPositive = static_cast<unsigned>(_mm_movemask_pd(positive));
-  const unsigned hasSecond = static_cast<unsigned>(_mm_movemask_pd(second));
-  const unsigned lower = static_cast<unsigned>(_mm_movemask_pd(toLower));
-  const unsigned pit = static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(s, zero)));
-  pits += static_cast<std::int32_t>((pit & 1u) + (pit >> 1));
-  const std::array<int, 2> t = {t0, t1};
-  // Chosen by masks: whether a node drains, and whether it has a second receiver, are coin
-  // flips on rough surfaces.
-  const auto mask = [](unsigned bits, unsigned l) { return -static_cast<std::int32_t>((bits >> l) & 1u); };
-  for (unsigned l = 0; l < 2; ++l) {
-    const int tl = t[l];
-    const DirectionCode code = RingOutflowCode[static_cast<std::size_t>(tl)];
-    const int toward = 1 - 2 * static_cast<int>((lower >> l) & 1u);  // -1: the second is t-1
-    const DirectionCode side2 = RingOutflowCode[static_cast<std::size_t>(tl + toward)];
-    const std::int32_t pos = mask(isPositive, l);
-    const std::int32_t has = mask(hasSecond, l);
-    row.direct[n + static_cast<int>(l)] = (code & pos) | (kDirNone & ~pos);
-    row.second[n + static_cast<int>(l)] = ((side2 & has) | (kDirNone & ~has)) & pos;
-  }
+// First pass, for chunk entries m and m + 1: what the steepest drops tell.
+inline void AngleDrops(const DropPair& p, AngleChunk& chunk, int m) {
+  _mm_store_pd(chunk.s + m, p.best);
+  chunk.equal[m / 2] = p.equal;
 }
 
-// Second pass for chunk entries m and m + 1 (nodes n and n + 1): slopes, and the weights
-// but those that need the arctangent, which are listed in the chunk. Returns the new count
-// of that list, kept in a register by the caller.
-inline int AngleWeights(AngleChunk& chunk, int m, bool UseDomain, const DinfRow& row, int n, int count) {
-  const __m128d facet = _mm_load_pd(chunk.facet + m);
-  const __m128d s = _mm_load_pd(chunk.s + m);
-  const __m128d second = _mm_load_pd(chunk.second + m);
-  const __m128d toLower = _mm_load_pd(chunk.toLower + m);
-  const __m128d zero = _mm_setzero_pd();
-  const __m128d x = _mm_div_pd(facet, s);
-  const __m128d slope =
-      Select(second, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(facet, facet), _mm_mul_pd(s, s))), s);
-  _mm_storeu_pd(row.s0 + n, UseDomain ? _mm_and_pd(_mm_cmpgt_pd(slope, zero), slope) : slope);
-  // Weight magnitude: the cap beyond kTanBeyondPiOver8, 0 for a negative or undefined x,
-  // the arctangent's between (filled in later); signed towards t-1, 0.0 without a second.
-  const __m128d cap = _mm_cmpgt_pd(x, _mm_set1_pd(kTanBeyondPiOver8));
-  const __m128d angled = _mm_andnot_pd(cap, _mm_cmpge_pd(x, zero));
-  const __m128d negative = _mm_and_pd(toLower, _mm_set1_pd(-0.0));
-  const __m128d w = _mm_xor_pd(_mm_and_pd(cap, _mm_set1_pd(kWeightCap)), negative);
-  _mm_storeu_pd(row.weight + n, _mm_and_pd(second, w));
-  const unsigned lower = static_cast<unsigned>(_mm_movemask_pd(toLower));
-  const unsigned needsAngle = static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(second, angled)));
-  alignas(16) double xs[2];
-  _mm_store_pd(xs, x);
-  for (unsigned l = 0; l < 2; ++l) {
-    chunk.x[count] = xs[l];
-    chunk.at[count] = n + static_cast<int>(l);
-    chunk.sign[count] = std::uint64_t{(lower >> l) & 1u} << 63;
-    count += static_cast<int>((needsAngle >> l) & 1u);
+// A node's two codes by the lowest set bit of its pair's equality bits (16 and 17: none
+// set), times 32, plus its flags: bit 0 a positive best drop, bit 2 a second receiver,
+// bit 4 that receiver at ring position t-1. Looked up, not chosen by branches: whether a
+// node drains and whether it has a second receiver are coin flips on rough surfaces.
+struct NodeCodes {
+  std::int32_t direct, second;
+};
+constexpr auto kCodesByBit = [] {
+  std::array<NodeCodes, 18 * 32> table{};
+  for (std::size_t bit = 0; bit < 18; ++bit) {
+    const int t = kScanOrder[(bit >> 1) & 7u];
+    for (std::size_t flags = 0; flags < 32; ++flags) {
+      const bool positive = (flags & 1u) != 0, second = (flags & 4u) != 0, before = (flags & 16u) != 0;
+      const DirectionCode side = RingOutflowCode[static_cast<std::size_t>(before ? t - 1 : t + 1)];
+      table[bit * 32 + flags] = {positive ? RingOutflowCode[static_cast<std::size_t>(t)] : kDirNone,
+                                 positive ? (second ? side : kDirNone) : 0};
+    }
   }
-  return count;
+  return table;
+}();
+
+// By the same bit, where the two side neighbours lie from the pair's first node and the
+// factor of their drops (1 or the diagonal's: the same bits as the pair's own drops).
+struct FacetSides {
+  std::ptrdiff_t before[18], after[18];
+  double factorBefore[18], factorAfter[18];
+
+  explicit FacetSides(std::ptrdiff_t stride) {
+    for (std::size_t bit = 0; bit < 18; ++bit) {
+      const std::ptrdiff_t lane = static_cast<std::ptrdiff_t>(bit & 1u);
+      const int t = kScanOrder[(bit >> 1) & 7u];
+      const auto at = [&](int k) {
+        return lane + RingOffsetI[static_cast<std::size_t>(k)] + RingOffsetJ[static_cast<std::size_t>(k)] * stride;
+      };
+      before[bit] = at(t - 1);
+      after[bit] = at(t + 1);
+      factorBefore[bit] = (t - 1) % 2 == 0 ? kDiagonal : 1.0;
+      factorAfter[bit] = (t + 1) % 2 == 0 ? kDiagonal : 1.0;
+    }
+  }
+};
+
+// Second pass over `size` chunk entries (the chunk's first node at z[0], direct[0] and
+// secondCode[0]): codes stored and the facet kept, without a branch on the data. The side
+// drops are formed again from the elevations rather than kept from the first pass, which
+// would store all eight. Returns the pits found.
+inline std::int32_t AngleCodes(AngleChunk& chunk, int size, const FacetSides& sides, const double* z,
+                               std::int32_t* direct, std::int32_t* secondCode) {
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d sqrt2 = _mm_set1_pd(kSqrt2);
+  std::int32_t pits = 0;
+  for (int m = 0; m < size; m += 2) {
+    const unsigned equal = chunk.equal[m / 2];
+    const std::size_t b0 = static_cast<std::size_t>(std::countr_zero((equal & 0x5555u) | 0x10000u));
+    const std::size_t b1 = static_cast<std::size_t>(std::countr_zero((equal & 0xAAAAu) | 0x20000u));
+    const double* c = z + m;
+    const __m128d zc = _mm_loadu_pd(c);
+    const __m128d a = _mm_mul_pd(_mm_sub_pd(zc, _mm_set_pd(c[sides.before[b1]], c[sides.before[b0]])),
+                                 _mm_set_pd(sides.factorBefore[b1], sides.factorBefore[b0]));
+    const __m128d b = _mm_mul_pd(_mm_sub_pd(zc, _mm_set_pd(c[sides.after[b1]], c[sides.after[b0]])),
+                                 _mm_set_pd(sides.factorAfter[b1], sides.factorAfter[b0]));
+    const __m128d s = _mm_load_pd(chunk.s + m);
+    const __m128d toLower = _mm_cmple_pd(b, a);  // ties go to t-1
+    const __m128d side = Select(toLower, a, b);
+    const __m128d positive = _mm_cmpgt_pd(s, zero);
+    // A second receiver unless the side drop is not positive (a NaN side keeps one).
+    const __m128d second = _mm_and_pd(positive, _mm_cmpnle_pd(side, zero));
+    _mm_store_pd(chunk.facet + m, _mm_sub_pd(_mm_mul_pd(side, sqrt2), s));
+    _mm_store_pd(chunk.second + m, second);
+    _mm_store_pd(chunk.toLower + m, toLower);
+    const unsigned isPositive = static_cast<unsigned>(_mm_movemask_pd(positive));
+    const unsigned hasSecond = static_cast<unsigned>(_mm_movemask_pd(second));
+    const unsigned lower = static_cast<unsigned>(_mm_movemask_pd(toLower));
+    const unsigned pit = static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(s, zero)));
+    pits += static_cast<std::int32_t>((pit & 1u) + (pit >> 1));
+    const unsigned flags = isPositive | hasSecond << 2 | lower << 4;
+    const NodeCodes& c0 = kCodesByBit[b0 * 32 + (flags & 0x15u)];
+    const NodeCodes& c1 = kCodesByBit[b1 * 32 + ((flags >> 1) & 0x15u)];
+    const __m128i codes = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&c0)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&c1)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(direct + m), codes);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(secondCode + m), _mm_unpackhi_epi64(codes, codes));
+  }
+  return pits;
+}
+
+// Third pass over `size` chunk entries (the chunk's first node at s0[0] and weight[0]):
+// slopes, and the weights but those that need the arctangent, which are listed: `low` of
+// them with x below 1/16, `high` others.
+inline void AngleWeights(AngleChunk& chunk, int size, bool UseDomain, double* s0, double* weight, int& low, int& high) {
+  const __m128d sixteenth = _mm_set1_pd(0.0625);
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d tanLimit = _mm_set1_pd(kTanBeyondPiOver8);
+  const __m128d cap = _mm_set1_pd(kWeightCap);
+  const __m128d signBit = _mm_set1_pd(-0.0);
+  low = 0;
+  high = 0;
+  for (int m = 0; m < size; m += 2) {
+    const __m128d facet = _mm_load_pd(chunk.facet + m);
+    const __m128d s = _mm_load_pd(chunk.s + m);
+    const __m128d second = _mm_load_pd(chunk.second + m);
+    const __m128d toLower = _mm_load_pd(chunk.toLower + m);
+    const __m128d x = _mm_div_pd(facet, s);
+    _mm_store_pd(chunk.x + m, x);
+    const __m128d slope =
+        Select(second, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(facet, facet), _mm_mul_pd(s, s))), s);
+    _mm_storeu_pd(s0 + m, UseDomain ? _mm_and_pd(_mm_cmpgt_pd(slope, zero), slope) : slope);
+    // Weight magnitude: the cap beyond kTanBeyondPiOver8, 0 for a negative or undefined x,
+    // the arctangent's between (filled in later); signed towards t-1, 0.0 without a second.
+    const __m128d capped = _mm_cmpgt_pd(x, tanLimit);
+    const __m128d angled = _mm_andnot_pd(capped, _mm_cmpge_pd(x, zero));
+    const __m128d w = _mm_xor_pd(_mm_and_pd(capped, cap), _mm_and_pd(toLower, signBit));
+    _mm_storeu_pd(weight + m, _mm_and_pd(second, w));
+    const unsigned needsAngle = static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(second, angled)));
+    const unsigned small = needsAngle & static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(x, sixteenth)));
+    const unsigned large = needsAngle & ~small;
+    // The node goes to both lists' next slots and counts in one; the slots coincide only
+    // when the lists fill the chunk.
+    for (unsigned l = 0; l < 2; ++l) {
+      chunk.waiting[low] = m + static_cast<int>(l);
+      chunk.waiting[AngleChunk::kSize - 1 - high] = m + static_cast<int>(l);
+      low += static_cast<int>((small >> l) & 1u);
+      high += static_cast<int>((large >> l) & 1u);
+    }
+  }
 }
 #endif
 
@@ -232,6 +293,7 @@ void DirAnalDinf(const DirectionInput& in, bool AngleRule, DirectionOutput& out,
   std::int32_t pits = 0;
 #if defined(LANDRIX_DROP_PAIRS)
   AngleChunk chunk;
+  const FacetSides sides(zStride);
 #endif
   for (int j = w.j1; j <= w.j2; ++j) {
     const DinfRow row{&(*out.Direct)(w.i1, j), &DirectDinf(w.i1, j), &DirWeights(w.i1, j), &(*out.s0)(w.i1, j)};
@@ -272,11 +334,11 @@ void DirAnalDinf(const DirectionInput& in, bool AngleRule, DirectionOutput& out,
       const __m128d diagonal = _mm_set1_pd(kDiagonal);
       while (AngleRule && n + 2 <= end) {
         const int size = std::min(AngleChunk::kSize, (end - n) & ~1);
-        for (int m = 0; m < size; m += 2)
-          AngleCodes(PairDrops(zRow + n + m, zStride, diagonal), row, n + m, pits, chunk, m);
-        int waiting = 0;
-        for (int m = 0; m < size; m += 2) waiting = AngleWeights(chunk, m, in.UseDomain, row, n + m, waiting);
-        chunk.flush(waiting, row.weight);
+        for (int m = 0; m < size; m += 2) AngleDrops(PairDrops(zRow + n + m, zStride, diagonal), chunk, m);
+        pits += AngleCodes(chunk, size, sides, zRow + n, row.direct + n, row.second + n);
+        int low, high;
+        AngleWeights(chunk, size, in.UseDomain, row.s0 + n, row.weight + n, low, high);
+        chunk.flush(low, high, row.weight + n);
         n += size;
       }
       for (; n + 2 <= end; n += 2) {

@@ -160,6 +160,9 @@ TEST(Dinf, EveryNodeOfAWideWindowAsComputedAlone) {
       // Nearly every node has its facet angle between 0 and pi/8.
       {"cone", [&](int i, int j) { return 0.01 * std::hypot(i, j) + 0.002 * unit(); }, false},
       {"cone with holes", [&](int i, int j) { return 0.01 * std::hypot(i, j) + 0.002 * unit(); }, true},
+      // Steepest to the east with the facet's p / s spread over -0.04 .. 0.36: nearly every
+      // node needs the arctangent, on both sides of 1/16.
+      {"tilted", [&](int i, int j) { return -1.0 * i - 0.16 * j + 0.1 * unit(); }, false},
       {"non-finite",
        [&](int i, int j) {
          const std::uint32_t r = next() >> 27;
