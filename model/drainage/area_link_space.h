@@ -50,6 +50,12 @@ int StepInWindow(std::int32_t code, int n, int row, const LinkSpace& sp) {
   return k;
 }
 
+// Entry of the n-th node met by a scan of the row starting at `start`.
+template <bool Backward>
+std::ptrdiff_t InRow(std::ptrdiff_t start, const LinkSpace& sp, int n) {
+  return Backward ? start + sp.width - 1 - n : start + n;
+}
+
 // Calls visit(n, checked) for every node n of a window row: checked (std::true_type) on the
 // window's edge, std::false_type on the interior run between.
 template <class Visit>

@@ -170,12 +170,6 @@ inline Released SumNode(std::ptrdiff_t cur, LinkNode* node, const LinkSpace& sp,
   return {q1, q2, ready1, ready2};
 }
 
-// Entry of the n-th node met by a scan of the row starting at `start`.
-template <bool Backward>
-std::ptrdiff_t InRow(std::ptrdiff_t start, const LinkSpace& sp, int n) {
-  return Backward ? start + sp.width - 1 - n : start + n;
-}
-
 // One row by its scan: a node found ready is summed, and a receiver it makes ready is summed
 // at once when the scan has passed it, else left to the scan. Cheap where most nodes are
 // ready when the scan meets them; every such test is a branch. Returns the number summed

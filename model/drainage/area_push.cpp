@@ -4,7 +4,9 @@
 // recursive definition's to the bit whatever order the donors arrive in. Directions that
 // hold a cycle leave nodes waiting for ever; the caller then runs the depth-first
 // accumulation, which breaks cycles.
+#include <bit>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "area_link_space.h"
@@ -94,29 +96,92 @@ std::int64_t MarkUpstream(std::vector<std::int32_t>& path, PushNode* node, const
   return marked;
 }
 
-// Scans the window in row order, forward or backward: a node found final passes its area
-// on, and a receiver it makes final passes its own on at once when the scan has passed it
-// already, else when the scan gets there. The scan runs the way most links point, so that
-// most chains run in memory order. Returns the number of nodes made final.
+// One row by its scan: a node found final passes its area on, and a receiver it makes final
+// passes its own on at once when the scan has passed it already, else when the scan gets
+// there. Cheap where most nodes are final when the scan meets them; every such test is a
+// branch. Returns the number made final and, in `late`, how many of them the scan had passed.
 template <bool Backward>
-std::int64_t Push(PushNode* node, const LinkSpace& sp, double* area) {
+std::int64_t PushRowByScan(PushNode* node, const LinkSpace& sp, std::ptrdiff_t start, double* area,
+                           std::int64_t& late) {
   std::int64_t summed = 0;
+  for (int n = 0; n < sp.width; ++n) {
+    const std::ptrdiff_t p = InRow<Backward>(start, sp, n);
+    if (node[p].wait != 0) continue;
+    for (std::ptrdiff_t cur = p;;) {
+      ++summed;
+      const int k = node[cur].step;
+      if (k == 0) break;
+      const std::ptrdiff_t q = cur + sp.off[k];
+      if (node[q].wait & kOutside) break;  // a receiver outside keeps its value
+      area[q] += area[cur];
+      if (--node[q].wait != 0 || (Backward ? q < p : q > p)) break;
+      ++late;
+      cur = q;
+    }
+  }
+  return summed;
+}
+
+// One row by lists: the row's nodes found final, in scan order, then the receivers that
+// they make final in this row or in one scanned already, then those that these make final,
+// and so on. Each list is built and worked without branches on the data, and into a buffer
+// apart from the one being read, so that no read of the list waits on the writes of its
+// end. A node makes at most one receiver final, so no list is longer than the row. Cheap
+// where finality is a coin flip. Returns the number made final and, in `late`, how many
+// joined behind the row's scan. Kept out of line: inlined, it slowed the scans around it.
+template <bool Backward>
+[[gnu::noinline]] std::int64_t PushRowByList(std::vector<std::int32_t>& ready, PushNode* node,
+                                             const LinkSpace& sp, std::ptrdiff_t start, double* area,
+                                             std::int64_t& late) {
+  const auto scanned = [start, &sp](std::ptrdiff_t q) { return Backward ? q >= start : q < start + sp.stride; };
+  const std::size_t room = static_cast<std::size_t>(sp.width) + 1;  // one more for the write past the end
+  if (ready.size() < 2 * room) ready.resize(2 * room);
+  std::int32_t* list = ready.data();
+  std::int32_t* next = list + room;
+  std::size_t listed = 0;
+  for (int n = 0; n < sp.width; ++n) {
+    const std::ptrdiff_t p = InRow<Backward>(start, sp, n);
+    list[listed] = static_cast<std::int32_t>(p);
+    listed += node[p].wait == 0;
+  }
+  std::int64_t summed = static_cast<std::int64_t>(listed);
+  while (listed != 0) {
+    std::size_t made = 0;
+    for (std::size_t h = 0; h < listed; ++h) {
+      const std::ptrdiff_t p = list[h];
+      const int k = node[p].step;
+      const std::ptrdiff_t q = p + sp.off[k];  // p itself for k = 0, whose count is 0
+      const std::uint8_t waiting = node[q].wait;
+      // k = 0 adds +0.0 to the node's own area, a whole number, which leaves its bits.
+      const std::uint64_t keep = std::uint64_t{0} - static_cast<std::uint64_t>(k != 0);
+      const double passed = std::bit_cast<double>(std::bit_cast<std::uint64_t>(area[p]) & keep);
+      if (!(waiting & kOutside)) area[q] += passed;  // a receiver outside keeps its value
+      node[q].wait = static_cast<std::uint8_t>(waiting - (k != 0));
+      next[made] = static_cast<std::int32_t>(q);
+      made += (waiting == 1) & scanned(q);
+    }
+    std::swap(list, next);
+    listed = made;
+    summed += static_cast<std::int64_t>(made);
+    late += static_cast<std::int64_t>(made);
+  }
+  return summed;
+}
+
+// Makes every node taking part final, row by row in row order, forward or backward. The scan
+// runs the way most links point, so that most chains run in memory order. A row is worked by
+// its scan while the row before found most nodes final in scan order, else by a list (on
+// rough surfaces, where finality follows no pattern). Returns the number made final.
+template <bool Backward>
+std::int64_t Push(std::vector<std::int32_t>& work, PushNode* node, const LinkSpace& sp, double* area) {
+  std::int64_t summed = 0;
+  bool byList = false;
   for (int r = 0; r < sp.height; ++r) {
     const std::ptrdiff_t start = sp.rowStart(Backward ? sp.w.j2 - r : sp.w.j1 + r);
-    for (int n = 0; n < sp.width; ++n) {
-      const std::ptrdiff_t p = Backward ? start + sp.width - 1 - n : start + n;
-      if (node[p].wait != 0) continue;
-      for (std::ptrdiff_t cur = p;;) {
-        ++summed;
-        const int k = node[cur].step;
-        if (k == 0) break;
-        const std::ptrdiff_t q = cur + sp.off[k];
-        if (node[q].wait & kOutside) break;  // a receiver outside keeps its value
-        area[q] += area[cur];
-        if (--node[q].wait != 0 || (Backward ? q < p : q > p)) break;
-        cur = q;
-      }
-    }
+    std::int64_t late = 0;
+    summed += byList ? PushRowByList<Backward>(work, node, sp, start, area, late)
+                     : PushRowByScan<Backward>(node, sp, start, area, late);
+    byList = late * 8 > sp.width;
   }
   return summed;
 }
@@ -132,7 +197,8 @@ bool PushAlongFlow(AreaModuleState& s, Grid<double>& Area, const Grid<std::int32
   const PushCounts counts = Link(node, sp, area, Direct, Domain, UseDomain);
   std::int64_t taking = counts.taking;
   if (taking < static_cast<std::int64_t>(sp.width) * sp.height) taking += MarkUpstream(s.linkStack, node, sp, area);
-  const std::int64_t summed = counts.backward > 0 ? Push<true>(node, sp, area) : Push<false>(node, sp, area);
+  const std::int64_t summed = counts.backward > 0 ? Push<true>(s.linkStack, node, sp, area)
+                                                  : Push<false>(s.linkStack, node, sp, area);
   return summed == taking;
 }
 

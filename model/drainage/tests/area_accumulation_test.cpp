@@ -107,51 +107,54 @@ TEST(AreaAccumulation, SumsAreBitIdenticalToTheRecursiveDefinition) {
   // the sums shows in the last bits. With a domain, directions are taken without it, so that
   // flow crosses the domain's edge both ways: nodes outside that drain (through others
   // outside) into it are visited, the rest keep their value. Surfaces falling either way
-  // make the flow run against the window's row order and with it.
+  // make the flow run against the window's row order and with it. On a noisy surface
+  // whether a node is final when its row is reached follows no pattern.
   for (const int modeDir : {0, 7, 8})
     for (const bool masked : {false, true})
-      for (const bool towardsFarCorner : {false, true}) {
-        AreaModel m(41, 37);
-        m.roughDirections(modeDir, !masked, towardsFarCorner);
-        if (masked)
+      for (const bool towardsFarCorner : {false, true})
+        for (const bool noisy : {false, true}) {
+          AreaModel m(41, 37);
+          m.roughDirections(modeDir, !masked, towardsFarCorner, noisy);
+          if (masked)
+            for (int j = m.w.j1; j <= m.w.j2; ++j)
+              for (int i = m.w.i1; i <= m.w.i2; ++i)
+                if ((i >= 12 && i <= 30 && j >= 10 && j <= 25) || (i * 7 + j * 3) % 5 == 0 || j == m.w.j1)
+                  m.g.Domain(i, j) = 0;
+
+          const bool weighted = modeDir != 0;
+          Grid<double> expected = m.g.Area;
+          Grid<std::int32_t> done(m.g.nx, m.g.ny);
           for (int j = m.w.j1; j <= m.w.j2; ++j)
             for (int i = m.w.i1; i <= m.w.i2; ++i)
-              if ((i >= 12 && i <= 30 && j >= 10 && j <= 25) || (i * 7 + j * 3) % 5 == 0 || j == m.w.j1)
-                m.g.Domain(i, j) = 0;
+              if (!done(i, j) && Active(m.g.Domain(i, j))) ReferenceNode(m, expected, done, i, j, weighted);
 
-        const bool weighted = modeDir != 0;
-        Grid<double> expected = m.g.Area;
-        Grid<std::int32_t> done(m.g.nx, m.g.ny);
-        for (int j = m.w.j1; j <= m.w.j2; ++j)
-          for (int i = m.w.i1; i <= m.w.i2; ++i)
-            if (!done(i, j) && Active(m.g.Domain(i, j))) ReferenceNode(m, expected, done, i, j, weighted);
-
-        std::int32_t status = -1;
-        AreaState().work.release();  // an earlier test's cycle may have left it
-        AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
-        EXPECT_EQ(AreaState().AreaMode, weighted ? 3 : 2);
-        EXPECT_FALSE(AreaState().work.allocated());  // no cycle: the depth-first fallback never ran
-        for (int j = m.w.j1; j <= m.w.j2; ++j)
-          for (int i = m.w.i1; i <= m.w.i2; ++i)
-            ASSERT_EQ(std::memcmp(&m.g.Area(i, j), &expected(i, j), sizeof(double)), 0)
-                << modeDir << (masked ? " masked" : "") << (towardsFarCorner ? " far" : "") << " at " << i << "," << j << ": " << m.g.Area(i, j)
-                << " vs " << expected(i, j);
-        if (masked) {
-          int kept = 0, visited = 0;
+          std::int32_t status = -1;
+          AreaState().work.release();  // an earlier test's cycle may have left it
+          AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+          EXPECT_EQ(AreaState().AreaMode, weighted ? 3 : 2);
+          EXPECT_FALSE(AreaState().work.allocated());  // no cycle: the depth-first fallback never ran
           for (int j = m.w.j1; j <= m.w.j2; ++j)
             for (int i = m.w.i1; i <= m.w.i2; ++i)
-              if (!Active(m.g.Domain(i, j))) ++(m.g.Area(i, j) == -7.0 ? kept : visited);
-          EXPECT_GT(kept, 0);
-          EXPECT_GT(visited, 0);
-          continue;
+              ASSERT_EQ(std::memcmp(&m.g.Area(i, j), &expected(i, j), sizeof(double)), 0)
+                  << modeDir << (masked ? " masked" : "") << (towardsFarCorner ? " far" : "")
+                  << (noisy ? " noisy" : "") << " at " << i << "," << j << ": " << m.g.Area(i, j) << " vs "
+                  << expected(i, j);
+          if (masked) {
+            int kept = 0, visited = 0;
+            for (int j = m.w.j1; j <= m.w.j2; ++j)
+              for (int i = m.w.i1; i <= m.w.i2; ++i)
+                if (!Active(m.g.Domain(i, j))) ++(m.g.Area(i, j) == -7.0 ? kept : visited);
+            EXPECT_GT(kept, 0);
+            EXPECT_GT(visited, 0);
+            continue;
+          }
+          if (!weighted) {
+            // On steepest-descent directions the donor-count walk gives the same counts.
+            m.donorCount();
+            for (int j = m.w.j1; j <= m.w.j2; ++j)
+              for (int i = m.w.i1; i <= m.w.i2; ++i) ASSERT_EQ(m.g.Area(i, j), expected(i, j)) << i << "," << j;
+          }
         }
-        if (!weighted) {
-          // On steepest-descent directions the donor-count walk gives the same counts.
-          m.donorCount();
-          for (int j = m.w.j1; j <= m.w.j2; ++j)
-            for (int i = m.w.i1; i <= m.w.i2; ++i) ASSERT_EQ(m.g.Area(i, j), expected(i, j)) << i << "," << j;
-        }
-      }
 }
 
 TEST(AreaAccumulation, LongChainsBackThroughFinishedRowsAreSummedInOnePass) {

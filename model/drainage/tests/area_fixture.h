@@ -54,15 +54,16 @@ struct AreaModel : testkit::SupportSession {
 
   // Directions of ModeDir on a rough surface: drops and D-infinity weights of every size,
   // so a change in the order of any sum shows in the last bits. The surface falls towards
-  // (1, 1), or with `towardsFarCorner` towards (nx, ny).
-  void roughDirections(int modeDir, bool useDomain = true, bool towardsFarCorner = false) {
+  // (1, 1), or with `towardsFarCorner` towards (nx, ny); with `noisy` its noise dominates
+  // (many pits, flow in every direction).
+  void roughDirections(int modeDir, bool useDomain = true, bool towardsFarCorner = false, bool noisy = false) {
     for (Grid<double>* a : {&g.Z, &g.Y, &g.cDepth, &g.s0}) *a = Grid<double>(g.nx, g.ny);
     std::uint32_t h = 12345;
     for (int j = 1; j <= g.ny; ++j)
       for (int i = 1; i <= g.nx; ++i) {
         h = h * 1664525u + 1013904223u;
         const double slope = towardsFarCorner ? -1.0 : 1.0;
-        g.Z(i, j) = slope * (0.05 * i + 0.03 * j) + 0.4 * std::sin(0.5 * i) * std::cos(0.4 * j) + (h >> 8) * 1e-9;
+        g.Z(i, j) = slope * (0.05 * i + 0.03 * j) + 0.4 * std::sin(0.5 * i) * std::cos(0.4 * j) + (h >> 8) * (noisy ? 1e-7 : 1e-9);
       }
     p.i(pn::ModeDir) = modeDir;
     bool changed = false;
