@@ -1,10 +1,8 @@
 #include "help_browser.h"
 
-#include <chrono>
-#include <thread>
-
 #include "folder_fixture.h"
 #include "quendo_fixture.h"
+#include "wait_until.h"
 
 namespace shell::testing {
 namespace {
@@ -27,7 +25,7 @@ class HelpTest : public QuendoTest {
                           cwd + "/opened\"\n", true);
   }
   std::string Opened() const {
-    for (int k = 0; k < 300 && !fs::exists("opened"); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testkit::WaitUntil([] { return fs::exists("opened"); });
     const std::string page = testkit::ReadFile("opened");
     fs::remove("opened");
     return page;

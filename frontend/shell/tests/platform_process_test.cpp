@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "folder_fixture.h"
+#include "wait_until.h"
 
 namespace shell::testing {
 namespace {
@@ -30,18 +29,17 @@ TEST(RunCommandFile, GivesTheExitCodeSignalOrNotStarted) {
   EXPECT_FALSE(fs::exists("hacked"));
 }
 
-bool AppearsSoon(const std::string& path) {
-  for (int k = 0; k < 200 && !fs::exists(path); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return fs::exists(path);
+bool Appears(const std::string& path) {
+  return testkit::WaitUntil([&] { return fs::exists(path); });
 }
 
 TEST(StartDetached, StartsWithOneArgumentAndReportsAProgramThatCannotRun) {
   InScratchFolder here;
-  here.Script("browser", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$1.out\"\n", true);
+  // The browser writes its answer whole (written, then renamed), so once the file is there it is complete.
+  here.Script("browser", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1.out\"\n", true);
   const std::string argument = here.path() + "/my page; rm -rf x";
   ASSERT_TRUE(StartDetached(here.path() + "/browser", argument));
-  ASSERT_TRUE(AppearsSoon(argument + ".out"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(Appears(argument + ".out")) << "waited for the browser's answer " << argument << ".out";
   EXPECT_EQ(testkit::ReadFile(argument + ".out"), "1|" + argument);
 
   EXPECT_FALSE(StartDetached(here.path() + "/no-such-browser", "page"));

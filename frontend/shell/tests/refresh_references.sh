@@ -8,6 +8,6 @@ repo="$(cd "$(dirname "$0")/../../.." && pwd)"
 build="${1:-$repo/build}"
 cmake -S "$repo" -B "$build" >/dev/null
 cmake --build "$build" --target shell_gui_tests -j4
-SHELL_REFRESH_REFERENCES=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+SHELL_REFRESH_REFERENCES=1 "$repo/frontend/shell/tests/gui/with_xvfb.sh" \
   "$build/frontend/shell/shell_gui_tests" --gtest_filter='*MatchesItsReference*'
 ls -l "$repo/frontend/shell/tests/reference"

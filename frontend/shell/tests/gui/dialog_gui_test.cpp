@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dialog_toolkit.h"
@@ -69,24 +70,26 @@ class GuiDialog : public ::testing::Test {
     KeepLoadedLibraries();
   }
 
-  // Opens the dialog and waits until the server shows it drawn.
-  ::Window OpenAndShow() {
+  // The dialog as drawn when it opens: its face, the OK button's frame, the field with the
+  // cursor after "ab", the first option selected.
+  static std::string Drawn(const Image& image) {
+    if (image.width != 260) return "a window " + std::to_string(image.width) + " pixels wide";
+    const int centre = (kOptionH - 2) / 2 + 1;
+    return Mismatches(image, {{2, 2, {184, 184, 184}, "the dialog's face"},
+                              {kOkX + 4, kButtonY + 13, {26, 26, 26}, "the OK button's frame"},
+                              {kFieldX + 140, kFieldY + 5, {255, 255, 255}, "the field"},
+                              {kFieldX + 19, kFieldY + 5, {255, 0, 0}, "the field's cursor"},
+                              {kOptionX + centre, kOption1Y + centre, {0, 0, 0}, "the first option's dot"}});
+  }
+
+  // Opens the dialog and waits until the server shows what seen() accepts (by default, the
+  // dialog as drawn); the image that showed it is kept in shown.
+  ::Window OpenAndShow(const std::function<std::string(const Image&)>& seen = Drawn) {
     OpenDialog(id, Procedure);
     ::Window w = 0;
-    const bool shown = PumpUntil([&] {
-      w = x.FindTopLevel(kTitle);
-      if (w == 0 || !x.Viewable(w)) return false;
-      const Image image = x.Grab(w);
-      const int centre = (kOptionH - 2) / 2 + 1;
-      return image.width == 260 && image.at(2, 2) == Rgb{184, 184, 184} &&
-             image.at(kOkX + 4, kButtonY + 13) == Rgb{26, 26, 26} &&
-             image.at(kFieldX + 140, kFieldY + 5) == Rgb{255, 255, 255} &&
-             image.at(kFieldX + 19, kFieldY + 5) == Rgb{255, 0, 0} &&
-             image.at(kOptionX + centre, kOption1Y + centre) == Rgb{0, 0, 0};
-    });
-    EXPECT_TRUE(shown) << "the dialog was not drawn";
-    PumpUntil([] { return false; }, 100);   // let every pending redraw finish
-    return w;
+    shown = AwaitTopLevel(x, kTitle, "the dialog drawn", seen, true, w);
+    EXPECT_TRUE(shown.ok) << shown.message;
+    return shown.ok ? w : 0;
   }
   // Screen position of a point of the dialog window.
   void Point(int dx, int dy) { x.MovePointer(kX + dx, kY + dy); }
@@ -102,6 +105,7 @@ class GuiDialog : public ::testing::Test {
 
   XDisplay x;
   int id = 0;
+  Awaited shown;
 };
 
 TEST(GuiGlyphs, TheRecordingWidthsAreFreegluts) {
@@ -112,13 +116,26 @@ TEST(GuiGlyphs, TheRecordingWidthsAreFreegluts) {
 }
 
 TEST_F(GuiDialog, TheScreenShowsTheDialogAsDrawnAndMatchesItsReference) {
-  const ::Window w = OpenAndShow();
+  const std::string reference = std::string(SHELL_REFERENCE_DIR) + "/dialog.ppm";
+  const bool refresh = std::getenv("SHELL_REFRESH_REFERENCES") != nullptr;
+  const Image expected = refresh ? Image{} : ReadPpm(reference);
+  ASSERT_TRUE(refresh || expected.width > 0) << "no reference image " << reference
+                                             << " (tests/refresh_references.sh makes it)";
+  // Every pixel is checked against the reference, so the wait is for every pixel.
+  const ::Window w = OpenAndShow([&](const Image& image) {
+    std::string seen = Drawn(image);
+    if (seen.empty() && !refresh) {
+      const int differing = DifferingPixels(image, expected);
+      if (differing > 0) seen = std::to_string(differing) + " pixels that differ from " + reference;
+    }
+    return seen;
+  });
   ASSERT_NE(w, 0u);
   int sx = 0, sy = 0;
   x.ScreenPosition(w, sx, sy);
   EXPECT_EQ(sx, kX);
   EXPECT_EQ(sy, kY);
-  const Image image = x.Grab(w);
+  const Image image = shown.image;
   Keep(image, "dialog");
 
   const Rgb grey184{184, 184, 184}, white{255, 255, 255}, red{255, 0, 0}, face{166, 166, 166}, frame{26, 26, 26};
@@ -143,13 +160,10 @@ TEST_F(GuiDialog, TheScreenShowsTheDialogAsDrawnAndMatchesItsReference) {
   EXPECT_EQ(image.at(kOptionX + centre, kOption1Y + centre), (Rgb{0, 0, 0}));
   EXPECT_EQ(image.at(kOptionX + centre, kOption2Y + centre), white);
 
-  const std::string reference = std::string(SHELL_REFERENCE_DIR) + "/dialog.ppm";
-  if (std::getenv("SHELL_REFRESH_REFERENCES") != nullptr) {
+  if (refresh) {
     ASSERT_TRUE(WritePpm(image, reference));
     return;
   }
-  const Image expected = ReadPpm(reference);
-  ASSERT_GT(expected.width, 0) << "no reference image " << reference << " (tests/refresh_references.sh makes it)";
   EXPECT_EQ(DifferingPixels(image, expected), 0) << "the screenshot differs from " << reference;
 }
 
@@ -161,11 +175,12 @@ TEST_F(GuiDialog, TypedKeysAndReturnReachTheProcedureAfterTheWindowsGo) {
   ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abxz"; }))
       << '"' << rio::trim_right(GetFieldText(id, 1)) << '"';
   x.TypeKey("Return");
-  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }));
+  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }))
+      << "waited for one call of the dialog's procedure; saw " << probe.calls;
   EXPECT_EQ(probe.button, 2);
   EXPECT_EQ(probe.field1, "abxz");
   EXPECT_EQ(DialogButton(id), -1);
-  EXPECT_TRUE(PumpUntil([this] { return WindowGone(); }));
+  EXPECT_TRUE(PumpUntil([this] { return WindowGone(); })) << "waited for the dialog's window to close";
 }
 
 TEST_F(GuiDialog, ARadioClickSelectsAndTheCancelButtonEndsWithoutCommitting) {
@@ -173,21 +188,23 @@ TEST_F(GuiDialog, ARadioClickSelectsAndTheCancelButtonEndsWithoutCommitting) {
   Point(kOptionX + 30, kOption2Y + 8);
   x.ClickLeft();
   const int centre = (kOptionH - 2) / 2 + 1;
-  ASSERT_TRUE(PumpUntil([&] {
-    const Image image = x.Grab(w);
-    return image.at(kOptionX + centre, kOption2Y + centre) == Rgb{0, 0, 0} &&
-           image.at(kOptionX + centre, kOption1Y + centre) == Rgb{255, 255, 255};
-  }));
+  const Awaited selected = AwaitWindow(x, w, "the second option selected", [&](const Image& image) {
+    return Mismatches(image, {{kOptionX + centre, kOption2Y + centre, {0, 0, 0}, "the second option's dot"},
+                              {kOptionX + centre, kOption1Y + centre, {255, 255, 255}, "the first option's dot"}});
+  }, true);
+  ASSERT_TRUE(selected.ok) << selected.message;
   EXPECT_EQ(GetRadioState(id, 1, 2), 1);
   EXPECT_EQ(GetRadioState(id, 1, 1), 0);
   EXPECT_EQ(probe.calls, 0);
 
   Point(kFieldX + 120, kFieldY + 10);
   x.TypeKey("q");
-  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abq"; }));
+  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abq"; }))
+      << "waited for the field to read \"abq\"; saw \"" << rio::trim_right(GetFieldText(id, 1)) << '"';
   Point(kCancelX + 20, kButtonY + 10);
   x.ClickLeft();
-  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }));
+  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }))
+      << "waited for one call of the dialog's procedure; saw " << probe.calls;
   EXPECT_EQ(probe.button, 1);
   EXPECT_EQ(rio::trim_right(View(Dialog(id).field(1).committed)), "ab");
 }
@@ -196,14 +213,16 @@ TEST_F(GuiDialog, ClosedByTheWindowManagerItActsAsEscapeAndOpensAgain) {
   const ::Window w = OpenAndShow();
   Point(kFieldX + 120, kFieldY + 10);
   x.TypeKey("q");
-  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abq"; }));
+  ASSERT_TRUE(PumpUntil([this] { return rio::trim_right(GetFieldText(id, 1)) == "abq"; }))
+      << "waited for the field to read \"abq\"; saw \"" << rio::trim_right(GetFieldText(id, 1)) << '"';
   x.SendDeleteWindow(w);
-  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }));
+  ASSERT_TRUE(PumpUntil([] { return probe.calls == 1; }))
+      << "waited for one call of the dialog's procedure; saw " << probe.calls;
   EXPECT_EQ(probe.button, 1);
   EXPECT_EQ(probe.field1, "ab");
   EXPECT_EQ(Dialog(id).window, kNoWindow);
   EXPECT_EQ(Dialog(id).field(1).window, kFieldClosed);
-  EXPECT_TRUE(PumpUntil([this] { return WindowGone(); }));
+  EXPECT_TRUE(PumpUntil([this] { return WindowGone(); })) << "waited for the dialog's window to close";
 
   EXPECT_NE(OpenAndShow(), 0u);
   EXPECT_TRUE(Dialog(id).open());
@@ -221,7 +240,7 @@ TEST(GuiMainWindow, ClosedByTheWindowManagerItEndsTheProgramWithStatus0) {
         freeglut.CloseFunc(MainWindowClosed);
         freeglut.DisplayFunc([] {});
         ::Window w = 0;
-        PumpUntil([&] { return (w = x.FindTopLevel("Main window test")) != 0 && x.Viewable(w); });
+        if (!PumpUntil([&] { return (w = x.FindTopLevel("Main window test")) != 0 && x.Viewable(w); })) std::exit(4);
         KeepLoadedLibraries();
         x.SendDeleteWindow(w);
         PumpUntil([] { return false; });

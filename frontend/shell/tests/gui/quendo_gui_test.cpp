@@ -27,28 +27,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
+// The program is another process: its state is waited for, never slept for.
+bool WaitUntil(const std::function<bool()>& done) { return testkit::WaitUntil(done); }
+
+const Rgb kMain{0, 178, 255}, kBar{102, 102, 102}, kButton{178, 178, 178}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+
+// Columns of the black label pixels in the File button (its face starts at x = 1, y = 1).
+void FileLabelColumns(const Image& image, int& left, int& right) {
+  left = 1000;
+  right = -1;
+  for (int yy = 1; yy < 21 && yy < image.height; ++yy)
+    for (int xx = 1; xx < 71 && xx < image.width; ++xx)
+      if (image.at(xx, yy) == kBlack) {
+        left = std::min(left, xx - 1);
+        right = std::max(right, xx - 1);
+      }
 }
 
-// Top-level windows the server shows now (a popped menu is one of them).
-int ViewableTopLevels(::Display* d) {
-  XSync(d, False);
-  ::Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  int viewable = 0;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return 0;
-  for (unsigned k = 0; k < count; ++k) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(d, children[k], &a) != 0 && a.map_state == IsViewable) ++viewable;
+// The main window as the test checks it: its size, its colour, the bar, every one of the five
+// menu buttons (freeglut draws each with its own callback, one after another) and the File label.
+std::string MainWindowSeen(const Image& image) {
+  if (image.width != 350 || image.height != 50)
+    return "a window of " + std::to_string(image.width) + "x" + std::to_string(image.height);
+  std::vector<PixelAt> expected{{200, 40, kMain, "the main window"}};
+  for (int b = 0; b < 5; ++b) {
+    expected.push_back({1 + 71 * b + 2, 3, kButton, "a menu button"});
+    if (b > 0) expected.push_back({1 + 71 * b - 1, 10, kBar, "the bar between buttons"});
   }
-  if (children != nullptr) XFree(children);
-  return viewable;
+  std::string seen = Mismatches(image, expected);
+  int left = 0, right = 0;
+  FileLabelColumns(image, left, right);
+  if (right < 0) seen += std::string(seen.empty() ? "" : "; ") + "no label on the File button";
+  return seen;
 }
 
 class QuendoProgram : public ::testing::Test {
@@ -78,6 +88,18 @@ class QuendoProgram : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(folder, ec);
   }
+  // Waits for a top-level window other than main (a popped menu) to show what seen() accepts.
+  Awaited AwaitMenu(::Window main, ::Window& menu, std::string_view awaited,
+                    const std::function<std::string(const Image&)>& seen) {
+    menu = 0;
+    const bool shown = WaitUntil([&] {
+      for (::Window t : x.ViewableTopLevels())
+        if (t != main) menu = t;
+      return menu != 0;
+    });
+    if (!shown) return Awaited{false, {}, "waited for " + std::string(awaited) + "; saw no menu window"};
+    return AwaitWindow(x, menu, awaited, seen, false);
+  }
   bool Ended(int& status) {
     int s = 0;
     if (::waitpid(pid, &s, WNOHANG) != pid) return false;
@@ -94,16 +116,11 @@ class QuendoProgram : public ::testing::Test {
 };
 
 TEST_F(QuendoProgram, ShowsItsBannerWindowAndMenuBarAndExitsFromTheFileMenu) {
-  const Rgb main{0, 178, 255}, bar{102, 102, 102}, button{178, 178, 178};
   ::Window w = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    w = x.FindTopLevel("Quendo V2.04");
-    if (w == 0 || !x.Viewable(w)) return false;
-    const Image image = x.Grab(w);
-    return image.width == 350 && image.at(200, 40) == main && image.at(71, 10) == bar && image.at(3, 3) == button;
-  })) << "the main window was not drawn";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const Image image = x.Grab(w);
+  const Awaited shown = AwaitTopLevel(x, "Quendo V2.04", "the main window with its five menu buttons",
+                                      MainWindowSeen, false, w);
+  ASSERT_TRUE(shown.ok) << shown.message;
+  const Image& image = shown.image;
   fs::create_directories(SHELL_SCREENSHOT_DIR);
   EXPECT_TRUE(WritePpm(image, std::string(SHELL_SCREENSHOT_DIR) + "/quendo.ppm"));
   EXPECT_EQ((std::array{image.width, image.height}), (std::array{350, 50}));
@@ -112,42 +129,64 @@ TEST_F(QuendoProgram, ShowsItsBannerWindowAndMenuBarAndExitsFromTheFileMenu) {
   EXPECT_EQ((std::array{sx, sy}), (std::array{50, 50}));
   // Each button grey between one-pixel gaps of the bar; "File" in black, centred in its button.
   for (int b = 0; b < 5; ++b) {
-    EXPECT_EQ(image.at(1 + 71 * b + 2, 3), button) << b;
+    EXPECT_EQ(image.at(1 + 71 * b + 2, 3), kButton) << b;
     if (b > 0) {
-      EXPECT_EQ(image.at(1 + 71 * b - 1, 10), bar) << b;
+      EXPECT_EQ(image.at(1 + 71 * b - 1, 10), kBar) << b;
     }
   }
-  int left = 1000, right = -1;
-  for (int yy = 1; yy < 21; ++yy)
-    for (int xx = 1; xx < 71; ++xx)
-      if (image.at(xx, yy) == Rgb{0, 0, 0}) {
-        left = std::min(left, xx - 1);
-        right = std::max(right, xx - 1);
-      }
+  int left = 0, right = 0;
+  FileLabelColumns(image, left, right);
   ASSERT_GE(right, 0) << "no label on the File button";
   EXPECT_LE(std::abs(left - (69 - right)), 2) << left << " " << right;
 
-  std::ifstream console(folder / "console.txt");
-  std::stringstream text;
-  text << console.rdbuf();
-  EXPECT_EQ(text.str().substr(0, 70),
-            std::string("              ZOLT-Quendo V 2.04\n             ---------------------  \n\n").substr(0, 70));
+  // The banner is printed before the window opens.
+  const std::string banner =
+      std::string("              ZOLT-Quendo V 2.04\n             ---------------------  \n\n").substr(0, 70);
+  std::string console;
+  WaitUntil([&] {
+    std::ifstream in(folder / "console.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    console = text.str();
+    return console.size() >= banner.size();
+  });
+  EXPECT_EQ(console.substr(0, 70), banner);
 
-  // Pressing on "File" pops its menu; releasing over its one entry, "Exit", ends the program.
-  const int before = ViewableTopLevels(raw);
+  // Pressing on "File" pops its menu; its one entry, "Exit", ends the program. Each step waits
+  // for what the server shows: the menu drawn, the entry lit under the pointer, the release seen.
   x.MovePointer(50 + 1 + 35, 50 + 1 + 10);
   XTestFakeButtonEvent(raw, 1, True, CurrentTime);
   XSync(raw, False);
-  EXPECT_TRUE(WaitUntil([&] { return ViewableTopLevels(raw) > before; })) << "no menu popped";
-  x.MovePointer(50 + 1 + 35 + 15, 50 + 1 + 10 + 8);
+  ::Window menu = 0;
+  const Awaited popped = AwaitMenu(w, menu, "the File menu drawn", [](const Image& m) {
+    return m.width > 20 && m.height > 24 && m.at(20, 24) != kBlack ? "" : "a menu not drawn yet";
+  });
+  ASSERT_TRUE(popped.ok) << popped.message;
+  int mx = 0, my = 0;
+  x.ScreenPosition(menu, mx, my);
+  x.MovePointer(mx + 15, my + 8);
+  const Awaited lit = AwaitWindow(x, menu, "the Exit entry lit under the pointer", [](const Image& m) {
+    return Mismatches(m, {{20, 24, kWhite, "the Exit entry"}});
+  }, false);
+  ASSERT_TRUE(lit.ok) << lit.message;
   XTestFakeButtonEvent(raw, 1, False, CurrentTime);
   XSync(raw, False);
+  // freeglut keeps the menu open after the release of the press that popped it (the entry no
+  // longer lit); a click on the entry then chooses it.
   int status = -1;
-  if (!WaitUntil([&] { return Ended(status); }, 3000)) {
-    x.ClickLeft();   // a menu that stays open takes a click on its entry
+  std::string seen;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (Ended(status)) return true;
+    if (!x.Viewable(menu)) return false;
+    seen = Mismatches(x.Grab(menu), {{20, 24, kButton, "the Exit entry"}});
+    return seen.empty();
+  })) << "waited for the release to end the program or to leave the menu open; saw " << seen;
+  if (!ended) {
+    x.ClickLeft();
     WaitUntil([&] { return Ended(status); });
   }
-  ASSERT_TRUE(ended) << "Exit did not end the program";
+  ASSERT_TRUE(ended) << "waited for Exit to end the program; it still runs with "
+                     << x.ViewableTopLevels().size() << " top-level windows shown";
   EXPECT_EQ(status, 0);
 }
 

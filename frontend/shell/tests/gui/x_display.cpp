@@ -10,9 +10,51 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+#include <cctype>
+#include <filesystem>
+#include <string>
 
 namespace shell::gui_testing {
+
+namespace {
+
+// While a trap is set, X errors of the harness's own connection are counted, not fatal: a
+// window listed a moment ago may be gone by the time it is asked about. Errors of any other
+// connection (GLUT's, in the same process) go to the handler that was there before.
+::Display* trapped = nullptr;
+XErrorHandler previous = nullptr;
+
+int TrapHandler(::Display* d, XErrorEvent* e) {
+  if (d == trapped) return 0;
+  return previous != nullptr ? previous(d, e) : 0;
+}
+
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(::Display* d) : outer_(trapped != nullptr) {
+    if (outer_) return;
+    XSync(d, False);
+    trapped = d;
+    previous = XSetErrorHandler(TrapHandler);
+  }
+  ~ErrorTrap() {
+    if (outer_) return;
+    XSync(trapped, False);   // errors of the trapped requests arrive before the handler goes
+    XSetErrorHandler(previous);
+    trapped = nullptr;
+  }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+ private:
+  bool outer_;
+};
+
+std::string Describe(Rgb c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+}  // namespace
 
 Rgb Image::at(int x, int y) const {
   const std::size_t k =
@@ -56,13 +98,30 @@ int DifferingPixels(const Image& a, const Image& b, int tolerance) {
   return count;
 }
 
+std::string Mismatches(const Image& image, const std::vector<PixelAt>& expected) {
+  if (image.width == 0 || image.height == 0) return "no image";
+  std::string seen;
+  for (const PixelAt& p : expected) {
+    if (p.x < 0 || p.y < 0 || p.x >= image.width || p.y >= image.height) {
+      seen += std::string(seen.empty() ? "" : "; ") + p.what + ": outside the " + std::to_string(image.width) + "x" +
+              std::to_string(image.height) + " image";
+      continue;
+    }
+    const Rgb c = image.at(p.x, p.y);
+    if (c == p.rgb) continue;
+    seen += std::string(seen.empty() ? "" : "; ") + p.what + " at (" + std::to_string(p.x) + "," +
+            std::to_string(p.y) + ") is " + Describe(c) + ", not " + Describe(p.rgb);
+  }
+  return seen;
+}
+
 XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {}
 XDisplay::~XDisplay() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
 ::Window XDisplay::FindTopLevel(std::string_view title) {
-  XSync(display_, False);
+  ErrorTrap trap(display_);
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   ::Window found = 0;
@@ -81,12 +140,28 @@ XDisplay::~XDisplay() {
 }
 
 bool XDisplay::Viewable(::Window w) {
+  ErrorTrap trap(display_);
   XWindowAttributes attributes;
   return XGetWindowAttributes(display_, w, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+std::vector<::Window> XDisplay::ViewableTopLevels() {
+  ErrorTrap trap(display_);
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  std::vector<::Window> viewable;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return viewable;
+  for (unsigned k = 0; k < count; ++k) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display_, children[k], &a) != 0 && a.map_state == IsViewable)
+      viewable.push_back(children[k]);
+  }
+  if (children != nullptr) XFree(children);
+  return viewable;
+}
+
 Image XDisplay::Grab(::Window w) {
-  XSync(display_, False);
+  ErrorTrap trap(display_);
   XWindowAttributes attributes;
   Image image;
   if (XGetWindowAttributes(display_, w, &attributes) == 0) return image;
@@ -116,6 +191,7 @@ Image XDisplay::Grab(::Window w) {
 }
 
 void XDisplay::ScreenPosition(::Window w, int& x, int& y) {
+  ErrorTrap trap(display_);
   ::Window child = 0;
   XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
 }
@@ -162,15 +238,53 @@ void KeepLoadedLibraries() {
       nullptr);
 }
 
-bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    glutMainLoopEvent();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+  return testkit::WaitUntil(done, deadline, [] { glutMainLoopEvent(); });
+}
+
+Awaited AwaitWindow(XDisplay& x, ::Window w, std::string_view awaited,
+                    const std::function<std::string(const Image&)>& seen, bool pumpGlut) {
+  Awaited result;
+  std::string last = "nothing";
+  auto poll = [&] {
+    if (pumpGlut) glutMainLoopEvent();
+  };
+  result.ok = testkit::WaitUntil(
+      [&] {
+        if (!x.Viewable(w)) {
+          last = "the window not shown";
+          return false;
+        }
+        result.image = x.Grab(w);
+        last = seen(result.image);
+        return last.empty();
+      },
+      testkit::kDeadline, poll);
+  if (result.ok) return result;
+  std::string name;
+  for (char c : awaited) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  std::filesystem::create_directories(SHELL_SCREENSHOT_DIR);
+  const std::string path = std::string(SHELL_SCREENSHOT_DIR) + "/timeout-" + name + ".ppm";
+  const bool kept = result.image.width > 0 && WritePpm(result.image, path);
+  result.message = "waited " + std::to_string(testkit::kDeadline.count() / 1000) + " s for " + std::string(awaited) +
+                   "; saw " + last + (kept ? "; screenshot " + path : "; no screenshot");
+  return result;
+}
+
+Awaited AwaitTopLevel(XDisplay& x, std::string_view title, std::string_view awaited,
+                      const std::function<std::string(const Image&)>& seen, bool pumpGlut, ::Window& w) {
+  w = 0;
+  const bool found = testkit::WaitUntil([&] { return (w = x.FindTopLevel(title)) != 0; }, testkit::kDeadline,
+                                        [&] {
+                                          if (pumpGlut) glutMainLoopEvent();
+                                        });
+  if (!found) {
+    Awaited none;
+    none.message = "waited " + std::to_string(testkit::kDeadline.count() / 1000) + " s for " +
+                   std::string(awaited) + "; saw no window named \"" + std::string(title) + "\"";
+    return none;
   }
-  glutMainLoopEvent();
-  return done();
+  return AwaitWindow(x, w, awaited, seen, pumpGlut);
 }
 
 }  // namespace shell::gui_testing
