@@ -172,7 +172,7 @@ TEST_F(QuendoProgram, ShowsItsBannerWindowAndMenuBarAndExitsFromTheFileMenu) {
   XTestFakeButtonEvent(raw, 1, False, CurrentTime);
   XSync(raw, False);
   // freeglut keeps the menu open after the release of the press that popped it (the entry no
-  // longer lit); a click on the entry then chooses it.
+  // longer lit); a click on the lit entry then chooses it.
   int status = -1;
   std::string seen;
   ASSERT_TRUE(WaitUntil([&] {
@@ -182,6 +182,11 @@ TEST_F(QuendoProgram, ShowsItsBannerWindowAndMenuBarAndExitsFromTheFileMenu) {
     return seen.empty();
   })) << "waited for the release to end the program or to leave the menu open; saw " << seen;
   if (!ended) {
+    x.MovePointer(mx + 16, my + 8);
+    const Awaited relit = AwaitWindow(x, menu, "the Exit entry lit again under the pointer", [](const Image& m) {
+      return Mismatches(m, {{20, 24, kWhite, "the Exit entry"}});
+    }, false);
+    ASSERT_TRUE(relit.ok) << relit.message;
     x.ClickLeft();
     WaitUntil([&] { return Ended(status); });
   }
