@@ -1,5 +1,6 @@
 #include "entity_frame.h"
 
+#include <cmath>
 #include <string>
 
 #include "free_items.h"
@@ -76,7 +77,7 @@ bool EntityFrame::ReadValueLine(std::span<const bool> flags) {
 bool EntityFrame::Value(double& v, std::span<const bool> flags) {
   if (!ReadValueLine(flags)) return false;
   const auto r = FirstReal(ctx_.line);
-  if (!r) FailCoordinates(flags);
+  if (!r || !std::isfinite(*r)) FailCoordinates(flags);
   v = *r;
   CountLine(ctx_, reader_, "2");
   return true;

@@ -40,8 +40,8 @@ class EntityFrame {
   // The next group code. False at the end of the file (AtEndOfFile set).
   bool NextCode(int& code);
   // The value line of a coordinate group code as one number, or passed over. False at the
-  // end of the file; a line that is not a number (or cannot be read) stops the program with
-  // the got-flags on the console.
+  // end of the file; a line that is not a finite number (or cannot be read) stops the
+  // program with the got-flags on the console.
   bool Value(double& v, std::span<const bool> flags);
   bool Skip(std::span<const bool> flags);
 

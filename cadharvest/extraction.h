@@ -55,7 +55,8 @@ void CountLine(ReaderContext& ctx, std::string_view where, std::string_view suff
 // Prints a free-format error text with an empty line before and after it and logs it.
 void ReportSpaced(ReaderContext& ctx, std::string_view text);
 // Keeps the point when its elevation lies strictly between the limits and every applied
-// side holds; then writes its record, counts it and widens the extent.
+// side holds; then writes its record, counts it and widens the extent. A kept point whose
+// record cannot show it stops the program with a message naming the input line.
 void KeepPoint(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent& e, double x, double y,
                double z);
 

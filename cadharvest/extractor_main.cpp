@@ -168,6 +168,9 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
     case InputKind::Xyz:
       if (SameFile(input_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the input file: nothing written");
+      // The point file exists by now, so one that is the log is found by identity too.
+      if (SameFile(log.file_name, point_name))
+        StopWith(console, " -- ERROR -- The point file " + point_name + " is the error log: nothing written");
       return Extract(kind, *input, point_name, console, log, w);
   }
   return kFailureStatus;

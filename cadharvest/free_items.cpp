@@ -1,5 +1,6 @@
 #include "free_items.h"
 
+#include <cmath>
 #include <limits>
 
 #include "recordio.h"
@@ -39,7 +40,7 @@ bool ThreeReals(std::string_view line, double& x, double& y, double& z) {
   std::size_t pos = 0;
   for (double* v : {&x, &y, &z}) {
     const auto r = rio::parse_real_token(NextItem(line, pos));
-    if (!r) return false;
+    if (!r || !std::isfinite(*r)) return false;
     *v = *r;
   }
   return true;

@@ -10,7 +10,7 @@ namespace cadharvest {
 
 std::optional<int> FirstInteger(std::string_view line);
 std::optional<double> FirstReal(std::string_view line);
-// The first three items as reals; false unless all three are numbers.
+// The first three items as reals; false unless all three are finite numbers.
 bool ThreeReals(std::string_view line, double& x, double& y, double& z);
 
 }  // namespace cadharvest

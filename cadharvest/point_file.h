@@ -9,6 +9,8 @@ namespace cadharvest {
 
 // The record without its line end: A, 2(F15.3, 1X), F9.3.
 void AppendPointRecord(std::string& out, double x, double y, double z);
+// True when every value is finite and shows in its field of the record, not as asterisks.
+bool PointRecordFits(double x, double y, double z);
 
 class PointFile {
  public:

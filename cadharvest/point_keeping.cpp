@@ -17,6 +17,19 @@ void ReportSpaced(ReaderContext& ctx, std::string_view text) {
   WriteErrorLog(ctx.log, text);
 }
 
+namespace {
+
+// A record of asterisks would hand the gridding step a point it cannot read.
+[[noreturn]] void RefuseWidePoint(ReaderContext& ctx, double x, double y, double z) {
+  const std::string message =
+      " -- ERROR -- Point too wide for the point file, input line " + rio::free_int(ctx.LineCount);
+  ctx.console.line(rio::FreeRecord().text(message).d(x).d(y).d(z).str());
+  WriteErrorLog(ctx.log, message);
+  throw ProgramStop{kFailureStatus};
+}
+
+}  // namespace
+
 void KeepPoint(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent& e, double x, double y,
                double z) {
   if (!(w.lowest < z && z < w.highest)) return;
@@ -24,6 +37,7 @@ void KeepPoint(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent& 
   if (w.bottom_on && !(y >= w.bottom)) return;
   if (w.left_on && !(x >= w.left)) return;
   if (w.right_on && !(x <= w.right)) return;
+  if (!PointRecordFits(x, y, z)) RefuseWidePoint(ctx, x, y, z);
   ctx.points.write(x, y, z);
   ++ctx.PointCount;
   e.min_easting = std::min(e.min_easting, x);

@@ -271,4 +271,92 @@ TEST_F(CadharvestProgram, ScanFailuresEndWithoutASummary) {
   }
 }
 
+TEST_F(CadharvestProgram, PointFileThatIsTheErrorLogIsRefused) {
+  // The drawing logs a warning before its points; the XYZ file has points only.
+  dir.write("in.dxf", std::string("0\nMTEXT\n1\nnote\n") + kTwoPoints);
+  dir.write("in.xyz", "15 150 250\n");
+  struct Case {
+    const char* input;
+    const char* points;
+    const char* old_log;   // nullptr: no log before the run
+  };
+  const Case cases[] = {
+      {"in.dxf", "cadharvestError.log", nullptr},
+      {"in.dxf", "./cadharvestError.log", "an old log\n"},
+      {"in.xyz", "cadharvestError.log", "an old log\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " " + c.points);
+    std::filesystem::remove(Path("cadharvestError.log"));
+    if (c.old_log) dir.write("cadharvestError.log", c.old_log);
+    const auto run = RunProgram(dir, Answers(c.input, c.points));
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.console.ends_with(std::string("  -- ERROR -- The point file ") + c.points +
+                                      " is the error log: nothing written\n"))
+        << run.console;
+    EXPECT_EQ(ReadFile(Path("cadharvestError.log")), c.old_log ? c.old_log : "");
+  }
+  // The same drawing with another point file logs and writes as usual.
+  EXPECT_EQ(RunProgram(dir, Answers("in.dxf", "pts.raw")).status, 0);
+  EXPECT_EQ(ReadLines(Path("pts.raw")).size(), 2u);
+  EXPECT_EQ(ReadLines(Path("cadharvestError.log")).size(), 2u);
+}
+
+TEST_F(CadharvestProgram, CoordinatesThatAreNotFiniteAreBadValues) {
+  struct Case {
+    const char* entity;   // holds one value that is not a finite number
+    const char* message;
+  };
+  const Case cases[] = {
+      {"POINT\n10\nnan\n20\n5\n30\n3\n", "Error while reading coordinates in ReadPoint F F F"},
+      {"POINT\n10\n1\n20\nInfinity\n30\n3\n", "Error while reading coordinates in ReadPoint T F F"},
+      {"LINE\n10\n1\n20\n2\n30\n3\n38\n-inf\n", "Error while reading coordinates in ReadLine T T T F F F"},
+      {"LWPOLYLINE\n38\n5\n10\n1\n20\nNaN\n", "Error while reading coordinates in ReadLWPolyline T F T"},
+      {"3DFACE\n10\n1e999\n", "Error while reading coordinates in Read3DFace F F F F F F F F F F F F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entity);
+    // A good point first: it stays written, and no summary shows a range.
+    dir.write("in.dxf", std::string("0\nPOINT\n10\n15\n20\n150\n30\n250\n0\n") + c.entity + "0\nEOF\n");
+    const auto run = RunProgram(dir, Answers("in.dxf"));
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.console.ends_with(std::string("  -- ERROR -- ") + c.message + "\n")) << run.console;
+    EXPECT_FALSE(Has(run.console, "DATA RANGE"));
+    EXPECT_EQ(ReadLines(Path("out.raw")),
+              std::vector<std::string>{"data sptht          15.000         150.000   250.000"});
+  }
+
+  // On the XYZ path such a line is passed over like any line without three numbers.
+  std::filesystem::remove(Path("cadharvestError.log"));
+  dir.write("pts.xyz", "nan 1 2\n1,Infinity,2\n-inf 1 2\n1 2 1e999\n4 5 6\n1 2 NaN\n");
+  const auto run = RunProgram(dir, Answers("pts.xyz"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadLines(Path("out.raw")),
+            std::vector<std::string>{"data sptht           4.000           5.000     6.000"});
+  EXPECT_FALSE(Exists("cadharvestError.log"));
+}
+
+TEST_F(CadharvestProgram, PointTooWideForItsFieldIsRefusedWithItsLine) {
+  // The widest values that show in F15.3 are written; one digit more stops the run.
+  const std::vector<std::string> widest = {"data sptht 99999999999.999 -9999999999.999 11999.999"};
+  dir.write("pts.xyz", "99999999999.999 -9999999999.999 11999.999\nheading\n5 -10000000000 3\n4 5 6\n");
+  auto run = RunProgram(dir, Answers("pts.xyz"));
+  EXPECT_NE(run.status, 0);
+  const std::string xyz_message = "  -- ERROR -- Point too wide for the point file, input line 3";
+  EXPECT_TRUE(Has(run.console, xyz_message + " ")) << run.console;
+  EXPECT_EQ(ReadLines(Path("out.raw")), widest);
+  EXPECT_EQ(ReadLines(Path("cadharvestError.log")), std::vector<std::string>{xyz_message});
+
+  // In a drawing the line is the group code 0 that ends the entity.
+  dir.write("in.dxf",
+            "0\nPOINT\n10\n99999999999.999\n20\n-9999999999.999\n30\n11999.999\n"
+            "0\nPOINT\n10\n99999999999.9996\n20\n1\n30\n1\n0\nEOF\n");
+  run = RunProgram(dir, Answers("in.dxf"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_TRUE(Has(run.console, "  -- ERROR -- Point too wide for the point file, input line 17 ")) << run.console;
+  EXPECT_FALSE(Has(run.console, "GRAND TOTAL"));
+  EXPECT_EQ(ReadLines(Path("out.raw")), widest);
+  EXPECT_FALSE(Has(ReadFile(Path("out.raw")), "*"));
+}
+
 }  // namespace

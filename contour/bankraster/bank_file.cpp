@@ -44,8 +44,6 @@ BankStore ReadThinnedBanks(Console& con, const std::string& path) {
       bank.y.push_back(y);
       bank.z.push_back(z);
     }
-    if (static_cast<int>(banks.size()) == kMaxBanks)
-      con.fail(rio::FreeRecord().text(" -- More than").i(kMaxBanks).text("banks in the THINNED CONTOUR BANK file"));
     banks.push_back(std::move(bank));
   }
   return banks;

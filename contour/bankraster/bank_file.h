@@ -16,8 +16,9 @@ struct Bank {
 };
 using BankStore = std::vector<Bank>;
 
-// Reads the whole file; a malformed record, more than kMaxBanks banks or more than
-// kMaxBankPoints points in a bank end the program with a message.
+// Reads the whole file, any number of banks (banksieve writes one per run of a bank inside
+// its window); a malformed record or more than kMaxBankPoints points in a bank end the
+// program with a message.
 BankStore ReadThinnedBanks(Console& con, const std::string& path);
 
 }  // namespace bankraster

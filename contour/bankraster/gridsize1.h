@@ -15,9 +15,8 @@ namespace bankraster {
 using grid::Grid;
 using landrix::ParameterBlock;
 
-// Largest grid, in nodes each way; the most banks and the most points in one bank.
+// Largest grid, in nodes each way; the most points in one bank.
 inline constexpr int kMaxGridNodes = 500;
-inline constexpr int kMaxBanks = 2000;
 inline constexpr int kMaxBankPoints = 500;
 
 struct RestartState {

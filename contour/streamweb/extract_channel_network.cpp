@@ -34,9 +34,12 @@ struct RawHeader {
   int nx = 0, ny = 0;
 };
 
-std::string AskName(Console& con, std::string_view prompt) {
-  return contour::AskName(con, prompt,
-                          [](const std::string& name) { return " -- File name longer than 80 characters: " + name; });
+// An empty answer (the answers may have run out) is refused by what it names.
+std::string AskName(Console& con, std::string_view prompt, std::string_view what) {
+  std::string name = contour::AskName(
+      con, prompt, [](const std::string& name) { return " -- File name longer than 80 characters: " + name; });
+  if (rio::trim_left(name).empty()) con.fail(" -- No name given for the " + std::string(what));
+  return name;
 }
 
 // No output may replace an input or another output.
@@ -110,9 +113,9 @@ void CloseOutput(Console& con, rio::TextWriter& out) {
 
 void Run(Console& con) {
   Answers a;
-  a.raster = AskName(con, "Input RASTER Elevation  file? (filename): ");
-  a.raw = AskName(con, "Input PAVIN RAW  file? (filename): ");
-  a.network = AskName(con, "Output PAVIN (.raw) CHANNEL NETWORK file?: ");
+  a.raster = AskName(con, "Input RASTER Elevation  file? (filename): ", "RASTER file");
+  a.raw = AskName(con, "Input PAVIN RAW  file? (filename): ", "PAVIN RAW file");
+  a.network = AskName(con, "Output PAVIN (.raw) CHANNEL NETWORK file?: ", "CHANNEL NETWORK file");
   CheckOutputNames(con, a);
   const auto raw = OpenInput(con, a.raw, "PAVIN RAW");
   const auto raster = OpenInput(con, a.raster, "RASTER");
@@ -126,6 +129,9 @@ void Run(Console& con) {
   if (!(spacing.dx > 0.0f && spacing.dy > 0.0f && std::isfinite(spacing.diagonal)))
     con.fail(" -- The par record of " + a.raw + " gives no positive cell spacing");
 
+  if (!RasterCanFillGrid(rio::resolve_path(a.raster), header.nx, header.ny))
+    con.fail(" -- RASTER file " + a.raster + " is too short for the " + rio::free_int(header.nx) + " by " +
+             rio::free_int(header.ny) + " grid of " + a.raw);
   ChannelGrids g;
   if (!g.allocate(header.nx, header.ny)) con.fail(" -- Out of memory for the grids of the RASTER file");
   if (const auto problem = ReadRaster(*raster, g))

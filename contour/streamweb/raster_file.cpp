@@ -1,6 +1,7 @@
 #include "raster_file.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -25,6 +26,15 @@ std::optional<RasterProblem> ReadRaster(rio::LineSource& source, ChannelGrids& g
     }
   }
   return std::nullopt;
+}
+
+bool RasterCanFillGrid(const std::string& path, int nx, int ny) {
+  constexpr std::uintmax_t kSmallGridCells = 1 << 16;
+  const std::uintmax_t cells = static_cast<std::uintmax_t>(nx) * static_cast<std::uintmax_t>(ny);
+  if (cells <= kSmallGridCells) return true;
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  return ec || cells <= bytes;
 }
 
 }  // namespace streamweb

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "channel_grids.h"
 #include "recordio.h"
@@ -17,5 +18,11 @@ struct RasterProblem {
 
 // Reads the rows into g.Elevation; the first problem met, if any.
 std::optional<RasterProblem> ReadRaster(rio::LineSource& source, ChannelGrids& g);
+
+// False when the file at path has fewer bytes than the grid has cells: every value takes
+// a digit at least, so such a file cannot fill the grid. Checked before the grids are
+// allocated, so that a short file cannot size them; small grids, and files whose size is
+// unknown, pass (their reading says where they end).
+bool RasterCanFillGrid(const std::string& path, int nx, int ny);
 
 }  // namespace streamweb

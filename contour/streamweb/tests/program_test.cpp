@@ -132,6 +132,8 @@ TEST_F(StreamwebProgram, WindowsLineEndsReadLikeUnixOnes) {
 TEST_F(StreamwebProgram, FailuresEndWithTheirMessageTheStopLineAndStatus1) {
   const std::string good = RawHeader(3, 3);
   const std::string longName(81, 'a');
+  std::string halfRaster;   // one line of values in as many bytes as 257 x 256 cells
+  for (int k = 0; k < 128 * 257; ++k) halfRaster += "1 ";
   struct Case {
     std::string raw, raster, answers, message;
   } cases[] = {
@@ -152,7 +154,18 @@ TEST_F(StreamwebProgram, FailuresEndWithTheirMessageTheStopLineAndStatus1) {
       {"par x=0.,2. y=0.,2.\nline     3     3\n", "", Answers(), " -- No newgrid record in in.raw"},
       {"par x=2.,0. y=0.,2.\nline     3     3\nnewgrid\n", "1 2 3\n4 5 6\n7 8 9\n", Answers(),
        " -- The par record of in.raw gives no positive cell spacing"},
+      {good, "1 2 3\n4 5 6\n7 8 9\n", "", " -- No name given for the RASTER file"},
+      {good, "1 2 3\n4 5 6\n7 8 9\n", "in.dem\n", " -- No name given for the PAVIN RAW file"},
+      {good, "1 2 3\n4 5 6\n7 8 9\n", "in.dem\nin.raw\n   \n", " -- No name given for the CHANNEL NETWORK file"},
       {good, "1 2 3\n4 5 6\n7 8\n", Answers(), " -- RASTER file in.dem ends before row 3, column 3"},
+      // A file with fewer bytes than the grid has cells is refused before the grids are
+      // allocated; one with as many is read, and its reading says where it ends.
+      {RawHeader(8000, 8000), "1 2 3\n", Answers(), " -- RASTER file in.dem is too short for the 8000 by 8000 grid of in.raw"},
+      {RawHeader(65536, 65536), "1 2 3\n", Answers(),
+       " -- RASTER file in.dem is too short for the 65536 by 65536 grid of in.raw"},
+      {RawHeader(257, 256), halfRaster.substr(1), Answers(),
+       " -- RASTER file in.dem is too short for the 257 by 256 grid of in.raw"},
+      {RawHeader(257, 256), halfRaster, Answers(), " -- RASTER file in.dem ends before row 2, column 1"},
       {good, "1 2 3\n4 5.5 6\n7 8 9\n", Answers(),
        " -- No integer from -32768 to 32767 in the RASTER file in.dem at row 2, column 2"},
       {good, "1 2 3\n4 5 6\n7 8 40000\n", Answers(),
