@@ -152,46 +152,38 @@ TEST_F(QuendoProgram, ShowsItsBannerWindowAndMenuBarAndExitsFromTheFileMenu) {
   });
   EXPECT_EQ(console.substr(0, 70), banner);
 
-  // Pressing on "File" pops its menu; its one entry, "Exit", ends the program. Each step waits
-  // for what the server shows: the menu drawn, the entry lit under the pointer, the release seen.
-  x.MovePointer(50 + 1 + 35, 50 + 1 + 10);
-  XTestFakeButtonEvent(raw, 1, True, CurrentTime);
-  XSync(raw, False);
-  ::Window menu = 0;
-  const Awaited popped = AwaitMenu(w, menu, "the File menu drawn", [](const Image& m) {
-    return m.width > 20 && m.height > 24 && m.at(20, 24) != kBlack ? "" : "a menu not drawn yet";
-  });
-  ASSERT_TRUE(popped.ok) << popped.message;
-  int mx = 0, my = 0;
-  x.ScreenPosition(menu, mx, my);
-  x.MovePointer(mx + 15, my + 8);
-  const Awaited lit = AwaitWindow(x, menu, "the Exit entry lit under the pointer", [](const Image& m) {
-    return Mismatches(m, {{20, 24, kWhite, "the Exit entry"}});
-  }, false);
-  ASSERT_TRUE(lit.ok) << lit.message;
-  XTestFakeButtonEvent(raw, 1, False, CurrentTime);
-  XSync(raw, False);
-  // freeglut keeps the menu open after the release of the press that popped it (the entry no
-  // longer lit); a click on the lit entry then chooses it.
+  // Clicking "File" pops its menu; its one entry, "Exit", ends the program. Each step waits for
+  // what the server shows: the menu drawn, the entry lit under the pointer, then the program's end
+  // or the menu gone. freeglut may take the first click after a menu pops as closing it (it
+  // depends on when its pointer grab lands), so a menu closed without the end is opened again.
   int status = -1;
-  std::string seen;
-  ASSERT_TRUE(WaitUntil([&] {
-    if (Ended(status)) return true;
-    if (!x.Viewable(menu)) return false;
-    seen = Mismatches(x.Grab(menu), {{20, 24, kButton, "the Exit entry"}});
-    return seen.empty();
-  })) << "waited for the release to end the program or to leave the menu open; saw " << seen;
-  if (!ended) {
-    x.MovePointer(mx + 16, my + 8);
-    const Awaited relit = AwaitWindow(x, menu, "the Exit entry lit again under the pointer", [](const Image& m) {
+  std::string seen = "nothing";
+  for (int attempt = 1; attempt <= 5 && !Ended(status); ++attempt) {
+    x.MovePointer(50 + 1 + 35, 50 + 1 + 10);
+    x.ClickLeft();
+    ::Window menu = 0;
+    const Awaited popped = AwaitMenu(w, menu, "the File menu drawn", [](const Image& m) {
+      return m.width > 20 && m.height > 24 && m.at(20, 24) != kBlack ? "" : "a menu not drawn yet";
+    });
+    if (!popped.ok) {
+      seen = popped.message;
+      continue;
+    }
+    int mx = 0, my = 0;
+    x.ScreenPosition(menu, mx, my);
+    x.MovePointer(mx + 15 + attempt % 2, my + 8);
+    const Awaited lit = AwaitWindow(x, menu, "the Exit entry lit under the pointer", [](const Image& m) {
       return Mismatches(m, {{20, 24, kWhite, "the Exit entry"}});
     }, false);
-    ASSERT_TRUE(relit.ok) << relit.message;
+    if (!lit.ok) {
+      seen = lit.message;
+      continue;
+    }
     x.ClickLeft();
-    WaitUntil([&] { return Ended(status); });
+    WaitUntil([&] { return Ended(status) || !x.Viewable(menu); });
+    seen = "attempt " + std::to_string(attempt) + ": the menu closed and the program still ran";
   }
-  ASSERT_TRUE(ended) << "waited for Exit to end the program; it still runs with "
-                     << x.ViewableTopLevels().size() << " top-level windows shown";
+  ASSERT_TRUE(ended) << "waited for Exit to end the program; " << seen;
   EXPECT_EQ(status, 0);
 }
 
