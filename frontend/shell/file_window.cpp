@@ -168,7 +168,8 @@ void TakeEntry(int index) {
 void TakeField() {
   Session& s = *session;
   const std::string text = GetFieldText(s.dialog, kNameField);
-  const std::string typed(rio::trim_right(text));
+  // Blanks around a typed name are no part of it.
+  const std::string typed(rio::trim_left(rio::trim_right(text)));
   if (s.selected >= 0 && typed == rio::trim_right(FieldName(s.entries[static_cast<std::size_t>(s.selected)])))
     return TakeEntry(s.selected);
   Take(typed);
