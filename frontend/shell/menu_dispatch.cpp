@@ -43,6 +43,11 @@ bool InputReady() {
       WarningBox("Raw File Not Specified");
       return false;
     }
+    if (p.InputKind == "grd1" && Blank(p.GriddedXyzName)) {
+      // The gridded XYZ choice was cancelled or refused.
+      WarningBox("Input File Not Specified");
+      return false;
+    }
     if (!Preparation().CreateRst2()) {
       WarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
       return false;
