@@ -64,6 +64,8 @@ void FreeglutBackend::DestroyWindow(int window) {
 
 int FreeglutBackend::GetWindow() { return glutGetWindow(); }
 void FreeglutBackend::SetWindow(int window) { glutSetWindow(window); }
+int FreeglutBackend::ScreenWidth() { return glutGet(GLUT_SCREEN_WIDTH); }
+int FreeglutBackend::ScreenHeight() { return glutGet(GLUT_SCREEN_HEIGHT); }
 int FreeglutBackend::WindowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 int FreeglutBackend::WindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 void FreeglutBackend::PostRedisplay() { glutPostRedisplay(); }

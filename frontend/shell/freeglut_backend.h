@@ -24,6 +24,8 @@ class FreeglutBackend : public GuiBackend {
   void DestroyWindow(int window) override;
   int GetWindow() override;
   void SetWindow(int window) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
   int WindowWidth() override;
   int WindowHeight() override;
   void PostRedisplay() override;
