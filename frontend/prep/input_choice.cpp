@@ -30,6 +30,8 @@ bool TakeChosenName(std::string& field) {
 void CheckGriddedName(std::string& field, std::string_view extension, std::string_view refused, void (*reader)()) {
   if (!TakeChosenName(field)) return;
   if (ExtensionTest(field, extension) != ExtensionCheck::Accepted) {
+    // A refused name is no choice: nothing later may read it.
+    field = BlankName();
     shell::WarningBox(refused);
     return;
   }
@@ -62,6 +64,8 @@ void Rst2FileCB() {
   const std::string before = s.StartRestartName;
   if (!TakeChosenName(s.StartRestartName)) return;
   if (ExtensionTest(s.StartRestartName, ".RST2") != ExtensionCheck::Accepted) {
+    // Left blank as after a cancel, so that Prepare warns instead of handing it to the model.
+    s.StartRestartName = BlankName();
     shell::WarningBox("File specified is not a RST2 file");
     return;
   }
@@ -87,7 +91,14 @@ void BndNameCheck() {
     shell::OutputFileDetailsDialog();
     return;
   }
-  switch (ExtensionTest(s.BoundaryFileName, ".BND")) {
+  // A refused boundary ends the restart choice unfinished: it leaves no names behind, and
+  // Prepare then warns that no input was specified.
+  const ExtensionCheck check = ExtensionTest(s.BoundaryFileName, ".BND");
+  if (check != ExtensionCheck::Accepted) {
+    s.BoundaryFileName = BlankName();
+    s.StartRestartName = BlankName();
+  }
+  switch (check) {
     case ExtensionCheck::TooShort:
       shell::WarningBox("Name of File specified is too short to be a .BND file");
       return;

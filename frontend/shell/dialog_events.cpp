@@ -56,7 +56,7 @@ void Cancel(int dialog) {
 
 void DialogKey(unsigned char key) {
   const WindowOwner owner = FindWindowOwner(Gui().GetWindow());
-  if (owner.kind == WindowOwner::Kind::None) return;
+  if (owner.kind == WindowOwner::Kind::None || BlockedByModal(owner.dialog)) return;
   if (key == 13) {
     Confirm(owner.dialog);
   } else if (key == 27) {
@@ -129,7 +129,7 @@ void FieldMouse(int button, int state, int x, int) {
   if (button != kLeftButton || state != kButtonUp) return;
   const int window = Gui().GetWindow();
   const WindowOwner owner = FindWindowOwner(window);
-  if (owner.kind != WindowOwner::Kind::Field) return;
+  if (owner.kind != WindowOwner::Kind::Field || BlockedByModal(owner.dialog)) return;
   DialogRecord& d = Dialog(owner.dialog);
   d.field(owner.index).cursorPixel = x;
   const int previous = d.focusWindow;
@@ -153,7 +153,7 @@ void FieldSpecial(int key, int, int) {
   if (key != kKeyLeft && key != kKeyRight) return;
   const int window = Gui().GetWindow();
   const WindowOwner owner = FindWindowOwner(window);
-  if (owner.kind != WindowOwner::Kind::Field) return;
+  if (owner.kind != WindowOwner::Kind::Field || BlockedByModal(owner.dialog)) return;
   DialogRecord& d = Dialog(owner.dialog);
   TextFieldRecord& f = d.field(owner.index);
   if (owner.index == d.focusField) SettleCursor(d, f);
@@ -164,7 +164,7 @@ void FieldSpecial(int key, int, int) {
 void RadioMouse(int button, int state, int, int) {
   if (button != kLeftButton || state != kButtonUp) return;
   const WindowOwner owner = FindWindowOwner(Gui().GetWindow());
-  if (owner.kind != WindowOwner::Kind::Radio) return;
+  if (owner.kind != WindowOwner::Kind::Radio || BlockedByModal(owner.dialog)) return;
   DialogRecord& d = Dialog(owner.dialog);
   for (int o = 1; o <= d.options_in(owner.index); ++o) {
     RadioOptionRecord& r = d.option(owner.index, o);
@@ -179,7 +179,7 @@ void RadioMouse(int button, int state, int, int) {
 
 void ButtonMouse(int button, int state, int, int) {
   const WindowOwner owner = FindWindowOwner(Gui().GetWindow());
-  if (owner.kind != WindowOwner::Kind::Button) return;
+  if (owner.kind != WindowOwner::Kind::Button || BlockedByModal(owner.dialog)) return;
   DialogRecord& d = Dialog(owner.dialog);
   d.buttonResult = owner.index;
   if (button != kLeftButton || state != kButtonUp) return;

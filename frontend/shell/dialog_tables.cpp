@@ -19,6 +19,7 @@ void ToolkitState::Reset() {
   currentDialog = 0;
   cursorVisible = true;
   pointerField = 0;
+  modalDialog = 0;
 }
 
 ToolkitState& Toolkit() { return toolkit_state; }

@@ -120,6 +120,7 @@ struct ToolkitState {
   int currentDialog = 0;
   bool cursorVisible = true;
   int pointerField = 0;   // the field the pointer is in, as the last entry event said
+  int modalDialog = 0;    // while not 0, only this dialog's windows take input
 
   void Reset();
 };
@@ -128,6 +129,12 @@ ToolkitState& Toolkit();
 inline bool ValidDialog(int id) { return id >= 1 && id <= kMaxDialogs; }
 // The record of dialog id (1..50).
 DialogRecord& Dialog(int id);
+
+// True when a modal dialog other than this one is up (dialog 0: a window of no dialog).
+inline bool BlockedByModal(int dialog) {
+  const int modal = Toolkit().modalDialog;
+  return modal != 0 && modal != dialog;
+}
 
 // Which widget a GLUT window belongs to.
 struct WindowOwner {

@@ -1,4 +1,6 @@
 // Opening, closing and releasing dialogs: the GLUT windows of a dialog and its widgets.
+#include <algorithm>
+
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
 
@@ -24,7 +26,12 @@ void CreateWindows(DialogRecord& d) {
   GuiBackend& gui = Gui();
   gui.InitDisplayMode(kDisplayDouble | kDisplayRgb);
   gui.InitWindowSize(d.width, d.height);
-  gui.InitWindowPosition(d.x, d.y);
+  // Inside the screen: a window placed off it (or at GLUT's "anywhere", -1) would open over
+  // the menu bar or out of reach where no window manager places it.
+  int x = d.x, y = d.y;
+  if (const int screen = gui.ScreenWidth(); screen > 0) x = std::min(x, screen - d.width);
+  if (const int screen = gui.ScreenHeight(); screen > 0) y = std::min(y, screen - d.height);
+  gui.InitWindowPosition(std::max(x, 0), std::max(y, 0));
   d.window = gui.CreateWindow(View(d.title));
   gui.ClearColor(0.72f, 0.72f, 0.72f, 1.0f);
   gui.DisplayFunc(DisplayDialog);

@@ -1,5 +1,7 @@
-// Choosing an existing file: the open-file dialog (the console chooser of the suite) and
-// the file-choice step that hands the chosen name to the caller's check procedure.
+// Choosing an existing file: the open-file dialog (a window of the front end, or the
+// console chooser of the suite) and the file-choice step that hands the chosen name to the
+// caller's check procedure. A name holding a control character is refused with a console
+// line, as is a name that does not fit its field: a name is never cut.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +23,8 @@ struct FileChoiceState {
 };
 FileChoiceState& FileChoice();
 
-// The chooser the dialogs use; the console chooser on standard input and output unless a
-// test sets its own (nullptr restores the console one).
+// The chooser the dialogs use: the program sets the window one; without it (nullptr) the
+// console chooser on standard input and output.
 void UseFileChooser(filechooser::FileChooser* chooser);
 
 // Shows the chooser (one file; the caller's filters, then "All files (*.*)") and gives the
@@ -32,11 +34,12 @@ void OpenFileDialog(const std::vector<filechooser::Filter>& filters, std::string
                     std::size_t nameWidth, std::string& folder, std::size_t folderWidth);
 
 // Lets the user choose a file, stores it in the file-choice state and then runs check,
-// after a cancel too.
+// after a cancel too. A path longer than the state's field is kept relative to the current
+// folder (where the model runs) when the file lies there or below and that form fits.
 void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters);
 
-// The chosen name into name; false after a cancel, and when the name does not fit width
-// (name is then empty).
+// The chosen name into name, relative to the current folder when only that form fits
+// width; false after a cancel, and when it fits neither way (name is then empty).
 bool CopyChosenFileName(std::string& name, std::size_t width = kChosenNameWidth);
 
 }  // namespace shell

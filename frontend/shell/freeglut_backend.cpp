@@ -3,9 +3,11 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace shell {
 
@@ -26,6 +28,11 @@ void FreeglutBackend::Init(int& argc, char** argv) {
 }
 
 void FreeglutBackend::MainLoop() { glutMainLoop(); }
+
+void FreeglutBackend::DeliverEvents() {
+  glutMainLoopEvent();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 void FreeglutBackend::ConsoleLine(std::string_view record) {
   std::fwrite(record.data(), 1, record.size(), stdout);
@@ -57,6 +64,8 @@ void FreeglutBackend::DestroyWindow(int window) {
 
 int FreeglutBackend::GetWindow() { return glutGetWindow(); }
 void FreeglutBackend::SetWindow(int window) { glutSetWindow(window); }
+int FreeglutBackend::ScreenWidth() { return glutGet(GLUT_SCREEN_WIDTH); }
+int FreeglutBackend::ScreenHeight() { return glutGet(GLUT_SCREEN_HEIGHT); }
 int FreeglutBackend::WindowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 int FreeglutBackend::WindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 void FreeglutBackend::PostRedisplay() { glutPostRedisplay(); }

@@ -11,6 +11,9 @@ class FreeglutBackend : public GuiBackend {
   // instead of ending the program.
   void Init(int& argc, char** argv) override;
   void MainLoop() override;
+  // Delivers the events that came in, then gives the processor back for a moment: the wait
+  // of a modal dialog, which runs inside a callback of the main loop.
+  void DeliverEvents();
   void ConsoleLine(std::string_view record) override;
   [[noreturn]] void EndProgram(int status) override;
   void InitDisplayMode(unsigned mode) override;
@@ -21,6 +24,8 @@ class FreeglutBackend : public GuiBackend {
   void DestroyWindow(int window) override;
   int GetWindow() override;
   void SetWindow(int window) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
   int WindowWidth() override;
   int WindowHeight() override;
   void PostRedisplay() override;

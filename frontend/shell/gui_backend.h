@@ -54,6 +54,9 @@ class GuiBackend {
   virtual void DestroyWindow(int window) = 0;
   virtual int GetWindow() = 0;
   virtual void SetWindow(int window) = 0;
+  // The screen's size in pixels; 0 when it is not known.
+  virtual int ScreenWidth() { return 0; }
+  virtual int ScreenHeight() { return 0; }
   virtual int WindowWidth() = 0;    // of the current window
   virtual int WindowHeight() = 0;
   virtual void PostRedisplay() = 0;

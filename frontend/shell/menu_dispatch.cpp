@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "dialog_tables.h"
 #include "file_dialog.h"
 #include "front_end.h"
 #include "front_end_state.h"
@@ -42,6 +43,11 @@ bool InputReady() {
       WarningBox("Raw File Not Specified");
       return false;
     }
+    if (p.InputKind == "grd1" && Blank(p.GriddedXyzName)) {
+      // The gridded XYZ choice was cancelled or refused.
+      WarningBox("Input File Not Specified");
+      return false;
+    }
     if (!Preparation().CreateRst2()) {
       WarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
       return false;
@@ -77,6 +83,8 @@ constexpr std::array<int, 9> kPageOfEntry = {1, 2, 3, 5, 4, 6, 7, 8, 9};
 }  // namespace
 
 void MenuDispatch(int value) {
+  // The menus wait while the modal file dialog is up.
+  if (BlockedByModal(0)) return;
   const FrontEndState& s = FrontEnd();
   switch (value) {
     case kExit:
@@ -140,6 +148,7 @@ void ParameterMenu(int value) {
 }
 
 void HelpMenu(int value) {
+  if (BlockedByModal(0)) return;
   switch (value / 10) {
     case 1:
       WriteConsoleLine("    ZOLT-Quendo: win32 Version");

@@ -89,6 +89,11 @@ class RecordingBackend : public GuiBackend {
   // runs, then it goes.
   void CloseByWindowManager(int id);
   void ChooseMenuEntry(int menu, int value);
+  // The screen's size (none known until set).
+  void SetScreen(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
 
   // ---- GuiBackend
   void Init(int& argc, char** argv) override;
@@ -103,6 +108,8 @@ class RecordingBackend : public GuiBackend {
   void DestroyWindow(int id) override;
   int GetWindow() override { return current_; }
   void SetWindow(int id) override;
+  int ScreenWidth() override { return screenWidth_; }
+  int ScreenHeight() override { return screenHeight_; }
   int WindowWidth() override;
   int WindowHeight() override;
   void PostRedisplay() override;
@@ -161,6 +168,7 @@ class RecordingBackend : public GuiBackend {
   int faults_ = 0;
   unsigned displayMode_ = 0;
   int nextX_ = -1, nextY_ = -1, nextWidth_ = 300, nextHeight_ = 300;
+  int screenWidth_ = 0, screenHeight_ = 0;
   Colour colour_{1, 1, 1};
   Colour rasterColour_{1, 1, 1};
   float rasterX_ = 0, rasterY_ = 0;

@@ -17,6 +17,7 @@
 namespace prep {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::QueueChooser;
 
 // A version-8 restart file: integer k is k, real number n is n + 0.5, names "m<k>.txt".
@@ -106,7 +107,7 @@ TEST_F(InputChoiceTest, BoundaryAnswersAndWhereTheChoiceEnds) {
     const char* kept;
   } cases[] = {
       {"", "Assuming Regular Boundary", true, ""},
-      {"b.txt", "Name of File specified does not have a .BND extension", false, "b.txt"},
+      {"b.txt", "Name of File specified does not have a .BND extension", false, ""},
       {"b.BnD", "", true, "b.BnD"},
   };
   for (const auto& c : cases) {
@@ -115,6 +116,8 @@ TEST_F(InputChoiceTest, BoundaryAnswersAndWhereTheChoiceEnds) {
     EXPECT_EQ(Warning(), c.warning) << c.boundary;
     EXPECT_EQ(Details() != 0, c.details) << c.boundary;
     EXPECT_EQ(Text(RunPrep().BoundaryFileName), *c.kept ? Path(c.kept) : "") << c.boundary;
+    // A refused boundary leaves the restart choice unfinished, with no name behind.
+    EXPECT_EQ(Text(RunPrep().StartRestartName), c.details ? Path("start.rst2") : "") << c.boundary;
     CloseWarning();
     if (Details() != 0) PressButton(Details(), 2);
   }
@@ -122,7 +125,7 @@ TEST_F(InputChoiceTest, BoundaryAnswersAndWhereTheChoiceEnds) {
   shell::FileChoice() = {"/bnd", true};
   BndNameCheck();
   EXPECT_EQ(Warning(), "Name of File specified is too short to be a .BND file");
-  EXPECT_EQ(Text(RunPrep().BoundaryFileName), "/bnd");
+  EXPECT_EQ(Text(RunPrep().BoundaryFileName), "");
   EXPECT_EQ(Details(), 0);
 }
 
@@ -146,10 +149,10 @@ TEST_F(InputChoiceTest, RefusedAndUnreadableRestartFilesLeaveTheEarlierChoice) {
     EXPECT_EQ(Details(), 0);
   }
   EXPECT_EQ(chooser.requests.size(), 1u) << "no boundary dialog after a failed read";
-  // A refused name is kept, a cancel blanks it; neither changes the input kind.
+  // A refused name and a cancel both blank it; neither changes the input kind.
   Chosen("first.txt", Rst2FileCB);
   EXPECT_EQ(Warning(), "File specified is not a RST2 file");
-  EXPECT_EQ(Text(RunPrep().StartRestartName), Path("first.txt"));
+  EXPECT_EQ(RunPrep().StartRestartName, BlankName());
   CloseWarning();
   Chosen("", Rst2FileCB);
   EXPECT_EQ(RunPrep().StartRestartName, BlankName());
@@ -171,7 +174,7 @@ TEST_F(InputChoiceTest, GriddedChecksRefuseOtherExtensionsAndCancelBlanksTheName
   for (const auto& c : cases) {
     Chosen(c.refused, c.check);
     EXPECT_EQ(Warning(), c.warning);
-    EXPECT_EQ(Text(RunPrep().*c.name), Path(c.refused));
+    EXPECT_EQ(RunPrep().*c.name, BlankName());
     CloseWarning();
     Chosen("", c.check);
     EXPECT_EQ(RunPrep().*c.name, BlankName());
@@ -181,6 +184,35 @@ TEST_F(InputChoiceTest, GriddedChecksRefuseOtherExtensionsAndCancelBlanksTheName
 }
 
 using testing::PreparedQuendoTest;
+
+TEST_F(PreparedQuendoTest, AfterARefusedChoicePrepareWarnsAndWritesNothing) {
+  testkit::WriteFile("start.rst2", RestartText());
+  testkit::WriteFile("start.txt", RestartText());
+  testkit::WriteFile("b.txt", "title\n");
+  testkit::WriteFile("a.xyz", "0 0 1\n1 0 1\n");
+  const struct {
+    const char* kindBefore;
+    int entry;
+    std::deque<std::string> answers;
+    const char* refusal;
+  } cases[] = {
+      {"rst2", shell::kInputRst2, {"start.txt"}, "File specified is not a RST2 file"},
+      {"    ", shell::kInputRst2, {"start.rst2", "b.txt"}, "Name of File specified does not have a .BND extension"},
+      {"grd1", shell::kInputGridXyz, {"a.xyz"}, "File specified is not a .GRID.XYZ file"},
+  };
+  for (const auto& c : cases) {
+    RunPrep().InputKind = c.kindBefore;
+    shell::FrontEnd().parametersSet = true;
+    chooser.answers = c.answers;
+    Choose(2, c.entry);
+    EXPECT_EQ(Warning(), c.refusal);
+    CloseWarning();
+    Choose(2, shell::kPrepareOnly);
+    EXPECT_EQ(Warning(), "Input File Not Specified") << c.refusal;
+    CloseWarning();
+    EXPECT_FALSE(fs::exists("landrixkb.input")) << c.refusal;
+  }
+}
 
 TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
   testkit::WriteFile("start.rst2", RestartText());

@@ -83,32 +83,81 @@ TEST_F(FileDialogTest, ACancelStillRunsTheCheckWithNothingChosen) {
   EXPECT_EQ(checks, 3);
 }
 
-TEST_F(FileDialogTest, ANameTooLongForItsFieldIsRefusedNeverCut) {
-  // A folder longer than 80 characters.
-  const std::string deep(90, 'f');
+TEST_F(FileDialogTest, AFileBelowTheCurrentFolderIsNamedRelativeWhenTheFullPathDoesNotFit) {
+  // A folder deeper than 80 characters: the full path is kept (it fits 200), and a model
+  // input field of 80 gets the path relative to the current folder.
+  const std::string deep = std::string(40, 'f') + "/" + std::string(40, 'g');
   fs::create_directories(deep);
   testkit::WriteFile(deep + "/a.grid.raw", "x");
   Choose("1\n", deep);
   EXPECT_EQ(checks, 1);
-  EXPECT_FALSE(FileChoice().fileChosen);
+  ASSERT_TRUE(FileChoice().fileChosen);
+  EXPECT_EQ(FileChoice().chosenFileName, folder + "/" + deep + "/a.grid.raw");
+  std::string name;
+  EXPECT_TRUE(CopyChosenFileName(name, 200));
+  EXPECT_EQ(name, folder + "/" + deep + "/a.grid.raw");
+  ASSERT_TRUE(CopyChosenFileName(name, 92));
+  EXPECT_EQ(name, deep + "/a.grid.raw");
+  // Neither form fits: refused, never cut.
+  EXPECT_FALSE(CopyChosenFileName(name, 91));
+  EXPECT_EQ(name, "");
   ASSERT_EQ(gui.console().size(), 1u);
-  EXPECT_EQ(gui.console()[0].rfind(" -- File name too long, not taken: ", 0), 0u);
+  EXPECT_EQ(gui.console()[0], " -- File name too long, not taken: " + folder + "/" + deep + "/a.grid.raw");
+}
 
-  // Folder and name together over 200 characters.
+TEST_F(FileDialogTest, AFullPathOver200CharactersIsKeptRelativeOrRefused) {
   const std::string longName = std::string(200 - folder.size(), 'n') + ".grid.raw";
   testkit::WriteFile(longName, "x");
   fs::remove("run1.grid.raw");
   Choose("1\n");
+  ASSERT_TRUE(FileChoice().fileChosen);
+  EXPECT_EQ(FileChoice().chosenFileName, longName);
+
+  // Outside the current folder it fits neither way.
+  fs::create_directories("elsewhere");
+  fs::current_path("elsewhere");
+  Choose("1\n", folder);
+  fs::current_path(folder);
   EXPECT_FALSE(FileChoice().fileChosen);
   EXPECT_EQ(FileChoice().chosenFileName, "");
+  EXPECT_EQ(checks, 2);
+  ASSERT_FALSE(gui.console().empty());
+  EXPECT_EQ(gui.console().back().rfind(" -- File name too long, not taken: ", 0), 0u);
+}
+
+TEST_F(FileDialogTest, ANameHoldingAControlCharacterIsRefusedWhereItIsChosen) {
+  fs::remove("run1.grid.raw");
+  testkit::WriteFile("ev\nil.grid.raw", "x");
+  Choose("1\n");
+  EXPECT_EQ(checks, 1);
+  EXPECT_FALSE(FileChoice().fileChosen);
+  EXPECT_EQ(FileChoice().chosenFileName, "");
+  ASSERT_EQ(gui.console().size(), 1u);
+  EXPECT_EQ(gui.console()[0], " -- File name holds a control character, not taken: " + folder + "/ev\\nil.grid.raw");
+
+  // The same through the open-file step of the help browser.
+  std::string name = "old", chosenFolder = "old";
+  source = rio::LineSource::from_string("1\n");
+  chooser = std::make_unique<filechooser::ConsoleChooser>(*source, screen, ".");
+  UseFileChooser(chooser.get());
+  OpenFileDialog({{"Gridded RAW file", "*.grid.raw"}}, "", name, 100, chosenFolder, 100);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(chosenFolder, "");
+  EXPECT_EQ(gui.console().size(), 2u);
 }
 
 TEST_F(FileDialogTest, CopyChosenFileNameRefusesANameLongerThanTheCallersField) {
-  FileChoice() = {folder + "/" + std::string(80, 'x'), true};
+  FileChoice() = {"/elsewhere/" + std::string(80, 'x'), true};
   std::string name;
   EXPECT_FALSE(CopyChosenFileName(name, 80));
   EXPECT_EQ(name, "");
   EXPECT_TRUE(CopyChosenFileName(name, 200));
+  // Below the current folder the relative form is taken when it fits.
+  FileChoice() = {folder + "/" + std::string(80, 'x'), true};
+  EXPECT_TRUE(CopyChosenFileName(name, 80));
+  EXPECT_EQ(name, std::string(80, 'x'));
+  FileChoice() = {folder + "/" + std::string(81, 'x'), true};
+  EXPECT_FALSE(CopyChosenFileName(name, 80));
 }
 
 }  // namespace

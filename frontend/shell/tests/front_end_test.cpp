@@ -144,6 +144,7 @@ TEST_F(QuendoTest, PrepareChecksTheInputInTheirOrder) {
     bool rst2Result;
     const char* warning;
     std::vector<std::string> calls;
+    const char* xyz = "a.grid.xyz";
   } cases[] = {
       {"    ", true, "a.raw", "a.rst2", true, "Input File Not Specified", {}},
       {"raw ", false, "", "", true, "You MUST Set Parameters First", {}},
@@ -153,11 +154,14 @@ TEST_F(QuendoTest, PrepareChecksTheInputInTheirOrder) {
       {"raw ", true, "a.grid.raw", "", false, "Unable to create RST2 file from RAW or gridded XYZ data", {"CreateRst2"}},
       {"rst2", false, "", "a.rst2", true, "", {"CreateLandrixInput"}},
       {"rst2", true, "", "", true, "Input File Not Specified", {}},
+      // A gridded XYZ choice cancelled or refused leaves no name to prepare from.
+      {"grd1", true, "", "", true, "Input File Not Specified", {}, ""},
   };
   for (const Case& c : cases) {
     prep::RunPrep().InputKind = c.kind;
     FrontEnd().parametersSet = c.parametersSet;
     prep::RunPrep().RawGridName = c.raw;
+    prep::RunPrep().GriddedXyzName = c.xyz;
     prep::RunPrep().StartRestartName = c.restart;
     prep.rst2Result = c.rst2Result;
     prep.calls.clear();

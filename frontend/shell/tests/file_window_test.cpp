@@ -1,0 +1,258 @@
+// The open-file dialog window over the recording backend: each wait of the dialog for
+// events runs the next step of the test's script.
+#include "file_window.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "file_dialog.h"
+#include "folder_fixture.h"
+#include "front_end.h"
+#include "front_end_fixture.h"
+
+namespace shell::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = WindowChooser::Clock;
+
+int checks = 0;
+void CountCheck() { ++checks; }
+
+class FileWindowTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    checks = 0;
+    folder = fs::canonical(here.path()).string();
+    for (const char* name : {"b.rst2", "a.rst2", "notes.txt"}) testkit::WriteFile(name, "x");
+    fs::create_directory("sub");
+    testkit::WriteFile("sub/deep.rst2", "x");
+    chooser.UseClock([this] { return now; });
+  }
+
+  // The next step of the script; an exhausted script fails and cancels with Escape.
+  void Wait() {
+    gui.DisplayPending();
+    if (script.empty()) {
+      ADD_FAILURE() << "the dialog waits for more than the script holds";
+      gui.Key(Dialog(Open()).window, 27);
+      return;
+    }
+    const auto step = std::move(script.front());
+    script.pop_front();
+    step();
+  }
+  filechooser::Choice Choose(const std::vector<filechooser::Filter>& filters = {{"LANDRIX RST2 file", "*.rst2"}}) {
+    filechooser::Request request;
+    request.title = "Input RST2 File";
+    request.filters = filters;
+    request.filters.push_back({"All files", "*.*"});
+    const filechooser::Choice choice = chooser.Choose(request);
+    EXPECT_TRUE(script.empty()) << "steps left over";
+    EXPECT_EQ(Toolkit().modalDialog, 0);
+    return choice;
+  }
+
+  int Open() const { return OpenDialogTitled("Input RST2 File"); }
+  int List() const { return Dialog(Open()).pictures[1]; }
+  std::vector<std::string> Rows() const { return gui.Texts(List()); }
+  std::string Label(int n) const { return std::string(rio::trim_right(View(Dialog(Open()).label(n).text))); }
+  std::string Field() const { return Edit(Open(), 1); }
+  // A click on a row of the list, a moment after the last one.
+  void ClickRow(int row, std::chrono::milliseconds after = std::chrono::milliseconds(100)) {
+    now += after;
+    gui.Click(List(), 20, row * kFileRowHeight + 5);
+  }
+  void Type(const std::string& text) {
+    for (const char c : text) gui.Key(Dialog(Open()).field(1).window, static_cast<unsigned char>(c));
+  }
+
+  InScratchFolder here;
+  std::string folder;
+  std::deque<std::function<void()>> script;
+  Clock::time_point now{};
+  WindowChooser chooser{".", [this] { Wait(); }};
+};
+
+TEST_F(FileWindowTest, ShowsTheFolderWithFoldersFirstAndChoosesByDoubleClick) {
+  script = {[&] {
+              const int d = Open();
+              ASSERT_NE(d, 0);
+              EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "sub/", "a.rst2", "b.rst2"}));
+              EXPECT_EQ(Label(1), "Folder: " + folder);
+              const auto texts = gui.Texts(Dialog(d).window);
+              EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return Trimmed(t) == "File name"; }),
+                        texts.end());
+              // One click selects and names the file; a second one much later is no double-click.
+              ClickRow(3);
+              EXPECT_EQ(Field(), "b.rst2");
+              ClickRow(3, std::chrono::milliseconds(900));
+            },
+            [&] {
+              EXPECT_NE(Open(), 0);
+              ClickRow(2, std::chrono::milliseconds(900));
+              ClickRow(2);
+            }};
+  const filechooser::Choice choice = Choose();
+  EXPECT_TRUE(choice.confirmed);
+  EXPECT_EQ(choice.folder, folder);
+  EXPECT_EQ(choice.names, std::vector<std::string>{"a.rst2"});
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(gui.LiveWindows(), std::vector<int>{FrontEnd().mainWindowId});
+}
+
+TEST_F(FileWindowTest, FoldersAreEnteredByDoubleClickAndByATypedPath) {
+  script = {[&] {
+              ClickRow(1);
+              ClickRow(1);   // sub/
+            },
+            [&] {
+              EXPECT_EQ(Label(1), "Folder: " + folder + "/sub");
+              EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "deep.rst2"}));
+              ClickRow(0);
+              ClickRow(0);   // ../
+            },
+            [&] {
+              EXPECT_EQ(Label(1), "Folder: " + folder);
+              Type("SUB");   // letter case forgiven; OK enters it
+              gui.Click(Dialog(Open()).button(kFileOkButton).window);
+            },
+            [&] {
+              EXPECT_EQ(Label(1), "Folder: " + folder + "/sub");
+              EXPECT_EQ(Field(), "");
+              Type("../b.rst2");
+              gui.Key(Dialog(Open()).field(1).window, 13);
+            }};
+  const filechooser::Choice choice = Choose();
+  EXPECT_TRUE(choice.confirmed);
+  EXPECT_EQ(choice.folder, folder);
+  EXPECT_EQ(choice.names, std::vector<std::string>{"b.rst2"});
+}
+
+TEST_F(FileWindowTest, TheFilterRadioGroupChangesTheList) {
+  script = {[&] {
+              const DialogRecord& d = Dialog(Open());
+              ASSERT_EQ(d.options_in(1), 2);
+              EXPECT_EQ(Trimmed(gui.Texts(d.option(1, 2).window).at(0)), "All files (*.*)");
+              gui.Click(d.option(1, 2).window);
+            },
+            [&] {
+              EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "sub/", "a.rst2", "b.rst2", "notes.txt"}));
+              EXPECT_EQ(GetRadioState(Open(), 1, 1), 0);
+              ClickRow(4);
+              gui.Click(Dialog(Open()).button(kFileOkButton).window);
+            }};
+  const filechooser::Choice choice = Choose();
+  EXPECT_EQ(choice.names, std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(FileWindowTest, CancelEscapeAndTheWindowManagersCloseCancel) {
+  const std::vector<std::function<void()>> cancels = {
+      [&] { gui.Click(Dialog(Open()).button(kFileCancelButton).window); },
+      [&] { gui.Key(List(), 27); },
+      [&] { gui.Key(Dialog(Open()).field(1).window, 27); },
+      [&] { gui.CloseByWindowManager(Dialog(Open()).window); }};
+  for (std::size_t k = 0; k < cancels.size(); ++k) {
+    script = {[&] { ClickRow(2); }, cancels[k]};
+    const filechooser::Choice choice = Choose();
+    EXPECT_FALSE(choice.confirmed) << k;
+    EXPECT_EQ(choice.error, "") << k;
+    EXPECT_EQ(gui.LiveWindows(), std::vector<int>{FrontEnd().mainWindowId}) << k;
+    for (int d = 1; d <= kMaxDialogs; ++d) EXPECT_FALSE(Dialog(d).inUse) << k;
+  }
+}
+
+TEST_F(FileWindowTest, WrongNamesAreShownInTheDialogWhichStaysOpen) {
+  testkit::WriteFile("ev\nil.rst2", "x");
+  script = {[&] {
+              EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "sub/", "a.rst2", "b.rst2", "ev\\nil.rst2"}));
+              ClickRow(4);
+              ClickRow(4);
+            },
+            [&] {
+              ASSERT_NE(Open(), 0);
+              EXPECT_EQ(Label(2), "A name holding a control character is not taken: ev\\nil.rst2");
+              SetFieldText(Open(), 1, "");
+              gui.Key(List(), 13);
+            },
+            [&] {
+              EXPECT_EQ(Label(2), "Choose a file from the list or type its name");
+              Type("missing.rst2");
+              gui.Key(Dialog(Open()).window, 13);
+            },
+            [&] {
+              EXPECT_EQ(Label(2), "No such file or folder: missing.rst2");
+              gui.Key(List(), 27);
+            }};
+  EXPECT_FALSE(Choose().confirmed);
+}
+
+TEST_F(FileWindowTest, ALongFolderScrollsByWheelStripAndKeys) {
+  for (int k = 10; k < 40; ++k) testkit::WriteFile("f" + std::to_string(k) + ".rst2", "x");
+  // 2 folders and 32 files, 13 rows shown.
+  script = {[&] {
+              ASSERT_EQ(Rows().size(), 13u);
+              EXPECT_EQ(Rows().front(), "../");
+              gui.Mouse(List(), 4, kButtonDown, 20, 20);   // wheel down: 3 rows
+            },
+            [&] {
+              EXPECT_EQ(Rows().front(), "b.rst2");
+              // Below the thumb on the strip: one page on; the last page stops at the end.
+              gui.Click(List(), kFileListWidth - 5, kFileListRows * kFileRowHeight - 2);
+              gui.Click(List(), kFileListWidth - 5, kFileListRows * kFileRowHeight - 2);
+              gui.Click(List(), kFileListWidth - 5, kFileListRows * kFileRowHeight - 2);
+            },
+            [&] {
+              EXPECT_EQ(Rows().back(), "f39.rst2");
+              EXPECT_EQ(Rows().size(), 13u);
+              gui.Mouse(List(), 3, kButtonDown, 20, 20);   // wheel up
+              gui.Special(List(), 106);                    // Home selects the first row
+              gui.Special(List(), 103);                    // Down
+            },
+            [&] {
+              EXPECT_EQ(Rows().front(), "../");
+              EXPECT_EQ(Field(), "sub/");
+              gui.Special(List(), 107);   // End
+            },
+            [&] {
+              EXPECT_EQ(Rows().back(), "f39.rst2");
+              EXPECT_EQ(Field(), "f39.rst2");
+              gui.Key(List(), 13);
+            }};
+  const filechooser::Choice choice = Choose();
+  EXPECT_EQ(choice.names, std::vector<std::string>{"f39.rst2"});
+}
+
+TEST_F(FileWindowTest, WhileItIsUpOtherWindowsAndTheMenusTakeNoInput) {
+  int other = 0;
+  InputNumber("Number", "n", 3, CountCheck, other);
+  script = {[&] {
+              gui.Click(Dialog(other).button(1).window);   // OK of the other dialog
+              EXPECT_TRUE(Dialog(other).open());
+              EXPECT_EQ(checks, 0);
+              MenuDispatch(kInputGridXyz);   // no second file dialog
+              EXPECT_EQ(OpenDialogTitled("Input Gridded XYZ File"), 0);
+              gui.Key(List(), 27);
+            }};
+  EXPECT_FALSE(Choose().confirmed);
+  gui.Click(Dialog(other).button(1).window);
+  EXPECT_EQ(checks, 1);
+}
+
+TEST_F(FileWindowTest, FileDialogTakesTheWindowsChoiceAndRunsTheCheck) {
+  UseFileChooser(&chooser);
+  script = {[&] { ClickRow(2), ClickRow(2); }};
+  FileDialog("Input RST2 File", CountCheck, {{"LANDRIX RST2 file", "*.rst2"}});
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(FileChoice().fileChosen);
+  EXPECT_EQ(FileChoice().chosenFileName, folder + "/a.rst2");
+  script = {[&] { gui.Key(List(), 27); }};
+  FileDialog("Input RST2 File", CountCheck, {{"LANDRIX RST2 file", "*.rst2"}});
+  EXPECT_EQ(checks, 2);
+  EXPECT_FALSE(FileChoice().fileChosen);
+}
+
+}  // namespace
+}  // namespace shell::testing
