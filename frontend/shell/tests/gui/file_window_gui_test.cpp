@@ -1,44 +1,19 @@
 // The quendo program's open-file dialog under the virtual X server: a window of its own,
 // driven by synthetic clicks from the menu to the choice, never the console.
 #include <gtest/gtest.h>
-// After gtest: X11's macros (None) would break its headers.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-#include <thread>
 
 #include "file_window.h"
+#include "quendo_process.h"
 #include "x_display.h"
-
-extern char** environ;
 
 namespace shell::gui_testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every wait is for an exact state, with this deadline.
-constexpr int kDeadlineMs = 20000;
-
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = kDeadlineMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
 
 bool Near(const Rgb& a, const Rgb& b) {
   return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
@@ -53,58 +28,21 @@ bool RowHasText(const Image& image, int row) {
   return false;
 }
 
-// Top-level windows the server shows now (a popped menu is one of them).
-int ViewableTopLevels(::Display* d) {
-  XSync(d, False);
-  ::Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  int viewable = 0;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return 0;
-  for (unsigned k = 0; k < count; ++k) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(d, children[k], &a) != 0 && a.map_state == IsViewable) ++viewable;
-  }
-  if (children != nullptr) XFree(children);
-  return viewable;
-}
-
-class QuendoFileWindow : public ::testing::Test {
+class QuendoFileWindow : public QuendoProcess {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(x.ok()) << "no X display: the gui tests run under xvfb-run";
-    raw = XOpenDisplay(nullptr);
-    ASSERT_NE(raw, nullptr);
-    folder = fs::temp_directory_path() / ("quendo-files" + std::to_string(::getpid()));
-    fs::create_directories(folder / "sub");
-    std::ofstream(folder / "b.txt") << "x\n";
-    const std::string out = (folder / "console.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    char program[] = QUENDO_PROGRAM;
-    char* argv[] = {program, nullptr};
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  void TearDown() override {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-    if (raw != nullptr) XCloseDisplay(raw);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-  // A viewable top-level window with the title, grabbed, that satisfies shown.
-  bool Shows(const char* title, ::Window& w, Image& image, const std::function<bool(const Image&)>& shown) {
-    return WaitUntil([&] {
-      w = x.FindTopLevel(title);
-      if (w == 0 || !x.Viewable(w)) return false;
-      image = x.Grab(w);
-      return shown(image);
+    Start("quendo-files", [](const fs::path& f) {
+      fs::create_directories(f / "sub");
+      std::ofstream(f / "b.txt") << "x\n";
     });
+  }
+  // The top-level window with the title, once it shows what shown() accepts.
+  bool Shows(const char* title, ::Window& w, Image& image, const std::function<bool(const Image&)>& shown) {
+    const Awaited a = AwaitTopLevel(x, title, title, [&](const Image& i) { return shown(i) ? "" : "other pixels"; },
+                                    false, w);
+    image = a.image;
+    EXPECT_TRUE(a.ok) << a.message;
+    return a.ok;
   }
   void ClickAt(::Window w, int dx, int dy) {
     int sx = 0, sy = 0;
@@ -112,11 +50,6 @@ class QuendoFileWindow : public ::testing::Test {
     x.MovePointer(sx + dx, sy + dy);
     x.ClickLeft();
   }
-
-  XDisplay x;
-  ::Display* raw = nullptr;
-  fs::path folder;
-  pid_t pid = 0;
 };
 
 TEST_F(QuendoFileWindow, ImportOpensTheDialogWindowAndAChoiceFromItReachesTheCheck) {
@@ -128,22 +61,11 @@ TEST_F(QuendoFileWindow, ImportOpensTheDialogWindowAndAChoiceFromItReachesTheChe
     return i.width == 350 && i.at(200, 40) == mainBlue && i.at(71, 10) == bar && i.at(1 + 71 + 2, 3) == button;
   })) << "the main window was not drawn";
 
-  // Import TIN > "Import .DXF": press on the button, release over the first entry.
-  int sx = 0, sy = 0;
-  x.ScreenPosition(main, sx, sy);
-  const int before = ViewableTopLevels(raw);
-  x.MovePointer(sx + 1 + 71 + 35, sy + 1 + 10);
-  XTestFakeButtonEvent(raw, 1, True, CurrentTime);
-  XSync(raw, False);
-  ASSERT_TRUE(WaitUntil([&] { return ViewableTopLevels(raw) > before; })) << "no menu popped";
+  // Import TIN > "Import .DXF", the menu's first entry.
+  const std::string seen =
+      ChooseFirstEntry(main, 1 + 71 + 35, 1 + 10, [&] { return x.FindTopLevel("Import dxf File") != 0; });
+  ASSERT_EQ(seen, "") << "waited for the Import .DXF entry to open the file dialog";
   ::Window dialog = 0;
-  x.MovePointer(sx + 1 + 71 + 35 + 15, sy + 1 + 10 + 8);
-  XTestFakeButtonEvent(raw, 1, False, CurrentTime);
-  XSync(raw, False);
-  // A menu that stays open after the release takes a click on its entry; over the dialog,
-  // should it have come after all, that point is on no widget.
-  if (!WaitUntil([&] { return x.FindTopLevel("Import dxf File") != 0; }, 3000)) x.ClickLeft();
-
   // The dialog: "../" and "sub/" listed on white, "b.txt" not under the DXF filter.
   const Rgb white{255, 255, 255};
   ASSERT_TRUE(Shows("Import dxf File", dialog, image, [&](const Image& i) {
@@ -170,13 +92,12 @@ TEST_F(QuendoFileWindow, ImportOpensTheDialogWindowAndAChoiceFromItReachesTheChe
   // The check refuses the extension in a warning box, and the dialog is gone.
   ::Window warning = 0;
   ASSERT_TRUE(Shows("ZOLT Warning", warning, image, [](const Image& i) { return i.width > 0; }));
-  EXPECT_TRUE(WaitUntil([&] { return x.FindTopLevel("Import dxf File") == 0; }));
+  EXPECT_TRUE(testkit::WaitUntil([&] { return x.FindTopLevel("Import dxf File") == 0; }))
+      << "waited for the file dialog to close";
 
   // Nothing was asked on the console.
-  std::ifstream console(folder / "console.txt");
-  std::stringstream text;
-  text << console.rdbuf();
-  EXPECT_EQ(text.str().find("Folder:"), std::string::npos) << text.str();
+  const std::string console = Console();
+  EXPECT_EQ(console.find("Folder:"), std::string::npos) << console;
 }
 
 }  // namespace
