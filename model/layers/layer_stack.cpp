@@ -83,6 +83,9 @@ void Layer_InsertLayer(double z, double zTop, LayerStack& stack, bool dropAbove)
     support::Message(1, "Cannot find layer data to insert layer in Layer_InsertLayer");
     return;
   }
+  // The new layer goes below every layer based at or above its own base, so that the
+  // bases still fall downwards through the stack.
+  while (k > 0 && !(stack[k - 1][slot::z] < z)) --k;
   LayerRecord r;
   LayerRecordInit(r);
   r[slot::z] = z;

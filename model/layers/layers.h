@@ -160,7 +160,8 @@ void LayerAddLayerArray(const grid::Grid<double>& zGrid, const grid::Window& win
                         std::optional<double> aux = {}, std::optional<std::span<const double>> tracers = {});
 // Removes every layer whose base lies at or above z.
 void LayerDeleteLayerPt(double z, int x, int y);
-// Puts a layer with base z below zTop into a stack; dropAbove drops the layers above it.
+// Puts a layer with base z below zTop into a stack, under every layer based at or above z;
+// dropAbove drops the layers above it.
 void Layer_InsertLayer(double z, double zTop, LayerStack& stack, bool dropAbove);
 // Adds shift(i, j) (or one value) to every layer base above kNoBase.
 void LayerShiftElevations(const grid::Grid<double>& shift, const grid::Window& window);

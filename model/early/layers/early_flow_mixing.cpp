@@ -128,6 +128,11 @@ void EarlyFlowMixing(LayerModuleState& s, const support::DoubleHolder2D& dZ, con
       to = next;
     }
   }
+  // A node where nothing arrived still holds the mark: its deposit is its own top layer's
+  // material, never the mark.
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i)
+      if (s.Flow(i, j)[slot::b1] < 0.0) TakeTop(s, i, j);
 }
 
 }  // namespace landrix

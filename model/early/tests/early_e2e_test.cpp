@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,38 @@ TEST_F(BothBuilds, LayersRunWithAdaptiveStepping) {
   // Layer records: z and b1, each in 15 columns and a blank, no blank ahead.
   EXPECT_EQ(table[6], "  -0.999999E+06    0.100000E-01 ");
   EXPECT_EQ(Count(e.console, "  Scalar LANDRIX  V8.29"), 1);
+}
+
+// With D-infinity directions, nodes that only the second direction feeds deposit although
+// no walk of the flow routing reaches them: they lay down their own top layer's material.
+// Both builds run the 200 years without a warning and no layer has a negative b1.
+TEST_F(BothBuilds, DinfinityLayersRunWhereNoWalkArrives) {
+  dir.write("thin.lay", "LANDRIX layer model\n\n\n\nLAYER THICKNESS 0.5\n");
+  std::vector<int> times;
+  for (int t = 25; t <= 200; t += 25) times.push_back(t);
+  const std::string answers = ScratchAnswers(times, "lay", {{1, "200"}, {2, "50"}, {3, "12"}, {4, "10"}, {8, "7"},
+                                                            {11, "4"}, {43, "0.25"}, {-7, "../thin.lay"}});
+  const std::string setup = "OUTPUT ZCHANGE\nNO_THREADS 1\n";
+  for (const RunResult& r : {Current(setup, answers), Early(setup, answers)}) {
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(r.Has(" -- END of LANDRIX run")) << r.console;
+    EXPECT_EQ(r.console.find("--- WARNING ---"), std::string::npos) << r.console;
+  }
+  for (const char* where : {"current", "early"})
+    for (const int t : times) {
+      const std::string name = "lay-" + std::string(7 - std::to_string(t).size(), '0') + std::to_string(t) + ".layers";
+      const std::vector<std::string> table = Lines(where, name);
+      ASSERT_GT(table.size(), 5u) << where << " " << name;
+      for (std::size_t n = 5; n < table.size(); ++n) {
+        std::istringstream in(table[n]);
+        std::vector<std::string> f;
+        for (std::string w; in >> w;) f.push_back(w);
+        // Layer lines hold z and b1 (the node lines four fields).
+        if (f.size() == 2) {
+          EXPECT_GE(std::stod(f[1]), 0.0) << where << " " << name << ": " << table[n];
+        }
+      }
+    }
 }
 
 }  // namespace

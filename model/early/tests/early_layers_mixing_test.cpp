@@ -75,14 +75,15 @@ TEST_F(EarlyRoutingTest, ChainWithAConfluenceEndsInTheFrame) {
 }
 
 TEST_F(EarlyRoutingTest, DepositingNodes) {
-  // A depositing source keeps the "nothing yet" mark and sends nothing; a depositing node
-  // downstream takes what arrives and keeps its deposit's share of it.
+  // A depositing source sends nothing and, since nothing arrives there, deposits its own
+  // top layer's material; a depositing node downstream takes what arrives and keeps its
+  // deposit's share of it.
   change(2, 2) = 0.2;
   change(3, 2) = -0.1;
   change(4, 2) = -0.1;
   Route();
-  EXPECT_EQ(B1(2, 2), -1.0);
-  EXPECT_EQ(Flow(2, 2)[slot::detach], -1.0);
+  EXPECT_EQ(B1(2, 2), 1.0);
+  EXPECT_EQ(Flow(2, 2)[slot::detach], 1.0);
   EXPECT_EQ(B1(3, 2), 2.0);
   EXPECT_EQ(B1(4, 2), EarlyB1Mixing(3.0, 0.1, 2.0, 0.1, 4, 2));
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "layer_fixture.h"
 #include "restart_write.h"
 
@@ -38,6 +40,39 @@ TEST_F(LayerFileTest, CommandsChangeLaterLayersOnly) {
                                 " -- Reading Layer Data",
                                 " found some LAYER erodibility commands ... did not do anything with them",
                                 " -- END of LAYER input"}));
+}
+
+// A base given below layers that already lie under the surface goes beneath them: the
+// stacks stay ordered after every command of the file.
+TEST_F(LayerFileTest, StacksStayOrderedAfterEveryCommand) {
+  Z(3, 2) = 4.0;   // below the Z command's base: left alone there
+  Z(4, 3) = 5.2;
+  const std::vector<std::string> commands = {"LAYER THICKNESS 0.5",         "LAYER CAPPING 0.3",
+                                             "LAYER ERODIBILITY RELATIVE 0.5", "LAYER Z 5.0",
+                                             "LAYER DETACHMENT ON",         "LAYER DETACHMENT ABSOLUTE 0.7",
+                                             "LAYER CAPPING 0.1"};
+  std::string body;
+  for (const std::string& command : commands) {
+    body += command + "\n";
+    LayerStartRun();
+    Read(body);
+    for (int j = window.j1; j <= window.j2; ++j)
+      for (int i = window.i1; i <= window.i2; ++i) {
+        const std::vector<double> b = Bases(i, j);
+        for (std::size_t k = 1; k < b.size(); ++k) EXPECT_GT(b[k - 1], b[k]) << command << " at " << i << "," << j;
+      }
+  }
+  // Z 5.0 makes the top layer reach down to 5.0, in place of the capping above it; the
+  // capping under a surface at 5.2 stays beneath.
+  const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t k = 0; k < got.size(); ++k)
+      if (std::fabs(got[k] - want[k]) > 1e-6) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(Bases(2, 2), {9.9, 5.0, kNoBase}));
+  EXPECT_TRUE(near(Bases(3, 2), {3.9, 3.7, kNoBase}));
+  EXPECT_TRUE(near(Bases(4, 3), {5.1, 5.0, 4.9, kNoBase}));
 }
 
 TEST_F(LayerFileTest, MasksScalesAndDetachment) {

@@ -140,8 +140,14 @@ TEST_F(LayerUpdateTest, AddDeleteInsertAndShift) {
   EXPECT_EQ(Get(210, 2, 3, 2), 0.5);
   Layer_InsertLayer(9.5, 9.5, Stack(2, 3), true);   // not below the top
   EXPECT_EQ(LayerCount(Stack(2, 3)), 4);
+  // Below the bases under the surface: those layers lie above the new base and go, or
+  // (dropAbove false) stay above it.
   Layer_InsertLayer(7.0, 8.6, Stack(2, 3), true);
-  EXPECT_EQ(Bases(2, 3), (std::vector<double>{7.0, 8.5, 8.0, kNoBase}));
+  EXPECT_EQ(Bases(2, 3), (std::vector<double>{7.0, kNoBase}));
+  SetStack(2, 3, {{9.0, 0.1}, {8.0, 0.2}, {kNoBase, 0.3}});
+  Layer_InsertLayer(7.5, 9.5, Stack(2, 3), false);
+  EXPECT_EQ(Bases(2, 3), (std::vector<double>{9.0, 8.0, 7.5, kNoBase}));
+  EXPECT_EQ(Get(202, 2, 3, 2), 0.2);
   LayerStack none;
   EXPECT_EQ(ExitStatus([&] { Layer_InsertLayer(1.0, 2.0, none, true); }), 1);
   EXPECT_TRUE(Errored("Cannot find layer data to insert layer in Layer_InsertLayer"));
@@ -150,9 +156,9 @@ TEST_F(LayerUpdateTest, AddDeleteInsertAndShift) {
   shift.fill(0.0);
   shift(2, 3) = 0.25;
   LayerShiftElevations(shift, window);
-  EXPECT_EQ(Bases(2, 3), (std::vector<double>{7.25, 8.75, 8.25, kNoBase}));
+  EXPECT_EQ(Bases(2, 3), (std::vector<double>{9.25, 8.25, 7.75, kNoBase}));
   LayerShiftUniform(-0.25, {2, 2, 3, 3});
-  EXPECT_EQ(Bases(2, 3), (std::vector<double>{7.0, 8.5, 8.0, kNoBase}));
+  EXPECT_EQ(Bases(2, 3), (std::vector<double>{9.0, 8.0, 7.5, kNoBase}));
 }
 
 TEST_F(LayerTest, OperationsNeedTheStore) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "areas.h"
 #include "build_profile.h"
@@ -220,7 +222,7 @@ class Driver {
     }
 
     if (p_.i(pn::ModeSolver) == 6) {
-      LayerShiftElevations(LayerShift_, w_);
+      ShiftLayers();
       DepositProperties();
       LayerUpdateForElevationChange(T_, g_.Z, h.Sim_Erosion, g_.Domain, g_.Direct, w_, DepositB1_, &DepositFactor_);
     } else {
@@ -262,7 +264,7 @@ class Driver {
                               s_.flags);
     predictor_.OutletYield = first.First;
     predictor_.NetChange = first.Second;
-    LayerShiftElevations(LayerShift_, w_);
+    ShiftLayers();
     LayerUpdateForElevationChange(T_, g_.Z, h.Sim_Erosion, g_.Domain, g_.Direct, w_, DepositB1_, &DepositFactor_);
   }
 
@@ -310,6 +312,23 @@ class Driver {
                         UpliftState_};
     LANDRIX_SEDANAL(stage, predictorStage ? predictor_ : corrector_, g_, DirChanged_, s_.fixed, s_.regions,
                     s_.inflow, s_.flags, w_, p_);
+  }
+
+  // The layer bases move with the stage's uplift except at the outlets, whose surface is
+  // held: there the shift is zero. The uplift grid itself is left as the stage made it.
+  void ShiftLayers() {
+    const FixedPoints& f = s_.fixed;
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(f.NFixed, 0)), f.FixedI.size(), f.FixedJ.size()});
+    heldShift_.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const int i = std::abs(f.FixedI[k]), j = std::abs(f.FixedJ[k]);
+      heldShift_.push_back(LayerShift_.contains(i, j) ? std::exchange(LayerShift_(i, j), 0.0) : 0.0);
+    }
+    LayerShiftElevations(LayerShift_, w_);
+    for (std::size_t k = n; k-- > 0;) {   // backwards, so that an outlet listed twice gets its own value back
+      const int i = std::abs(f.FixedI[k]), j = std::abs(f.FixedJ[k]);
+      if (LayerShift_.contains(i, j)) LayerShift_(i, j) = heldShift_[k];
+    }
   }
 
   void KeepStageSediment(support::DoubleHolder2D& keep, const Grid<double>& sed) {
@@ -431,6 +450,7 @@ class Driver {
   const support::BuildProfile& build_ = support::ActiveBuildProfile();
 
   Grid<double> ZStart_, LayerShift_, DepositB1_, DepositFactor_, SedWork_;
+  std::vector<double> heldShift_;   // the outlets' uplift while the layers shift
   SubStepCopies copies_;
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;

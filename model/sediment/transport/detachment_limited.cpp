@@ -23,6 +23,12 @@ void EnsureWindowHolder(support::DoubleHolder2D& h, const Window& w, std::string
 
 bool InWindow(const Window& w, int i, int j) { return i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2; }
 
+// Whether the drainage-order walk hands a node's flux on to another node of the window.
+bool HandsOn(const Grid<std::int32_t>& Direct, const Window& w, int i, int j) {
+  const std::int32_t d = Direct(i, j);
+  return IsFlowCode(d) && InWindow(w, i + StepI(d), j + StepJ(d));
+}
+
 // Visits every window node after all its donors: the donor count of a node is the number
 // of domain nodes whose code leads to it; walks start at the domain nodes without donors
 // (j ascending, then i) and go on from a node once its last donor has handed on.
@@ -106,11 +112,16 @@ void LimitActualFlux(support::DoubleHolder2D& ActualQs, const support::DoubleHol
     const double V = ActualQs(ti, tj) + ActualQs(ui, uj);
     if (!complete) {
       ActualQs(ti, tj) = V;
-    } else if (V <= PotentialQs(ti, tj)) {
+      return;
+    }
+    // V already holds the node's own detachment when it erodes; a depositing node's
+    // transport-limited deposit is not added to what the capacity test deposits.
+    const double own = PotentialDetachment(ti, tj) > 0.0 ? PotentialDetachment(ti, tj) : 0.0;
+    if (V <= PotentialQs(ti, tj)) {
       ActualQs(ti, tj) = V;
-      ActualDetachment(ti, tj) = PotentialDetachment(ti, tj);
+      ActualDetachment(ti, tj) = own;
     } else {
-      ActualDetachment(ti, tj) = PotentialQs(ti, tj) + (PotentialDetachment(ti, tj) - V);
+      ActualDetachment(ti, tj) = PotentialQs(ti, tj) + (own - V);
       ActualQs(ti, tj) = PotentialQs(ti, tj);
     }
   });
@@ -168,6 +179,11 @@ void LANDRIX_SEDANAL8(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids
   });
   AccumulatePotentialFlux(state.PotentialQs, PD, g.Direct, g.Domain, w);
   LimitActualFlux(state.ActualQs, state.PotentialQs, AD, PD, g.Direct, g.Domain, MaxB1, stage.Erode_b1, w);
+  // The flux of a node that hands on to no node has nowhere to go: it stays there. Outlets
+  // are cleared below, so only pits change.
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i)
+      if (Active(g.Domain(i, j)) && !HandsOn(g.Direct, w, i, j)) AD(i, j) -= state.ActualQs(i, j);
 
   const double BulkDen = p.r(pn::BulkDen);
   const bool diffusion = p.r(pn::dZ) != 0.0;

@@ -48,7 +48,7 @@ void SedSolver1(SedimentStage& stage, SedimentTotals& totals, const ModelGrids& 
     return f;
   };
   RouteRowByRow(Sed, nullptr, g.Domain, s.flags.UseDomain, w, state.row, flux, PassD8{g.Direct});
-  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, true, totals.OutletYield);
+  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, totals.OutletYield);
 
   const double BulkDen = s.params.r(pn::BulkDen);
   const bool diffusion = s.params.r(pn::dZ) != 0.0;
@@ -73,7 +73,7 @@ void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals
     return TransportFlux(stage.Erode_b1(i, j), M(i, j), g.s0(i, j), n1, WidthFactor(g.Direct(i, j)), s.QsTHoldDt);
   };
   RouteRowByRow(Sed, &Dsed, g.Domain, s.flags.UseDomain, w, SedimentState().row, flux, PassD8{g.Direct});
-  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, false, totals.OutletYield);
+  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, totals.OutletYield);
 
   const double BulkDen = s.params.r(pn::BulkDen);
   const bool diffusion = s.params.r(pn::dZ) != 0.0;
@@ -97,9 +97,13 @@ void SedSolver6(SedimentStage& stage, const ModelGrids& g, const SolverSettings&
       if (!InNodeSet(s.flags.UseDomain, g.Domain(i, j))) continue;
       const double E = stage.Erode_b1(i, j) * support::Power(g.s0(i, j), n1) * stage.dt / BulkDen * M(i, j);
       Sed(i, j) = Sed(i, j) - E + stage.UpliftInc(i, j);
+      stage.Sim_Erosion(i, j) = -E;  // the yield outputs, the soil and the layers read it
     }
   }
-  ClearOutlets(Sed, s.fixed);
+  ForEachOutlet(s.fixed, Sed, [&](int i, int j) {
+    Sed(i, j) = 0.0;
+    if (stage.Sim_Erosion.contains(i, j)) stage.Sim_Erosion(i, j) = 0.0;
+  });
 }
 
 }  // namespace landrix

@@ -26,13 +26,12 @@ void ForEachOutlet(const FixedPoints& fixed, const Grid<double>& g, F&& f) {
   }
 }
 
-// OutletYield from each outlet's Sed * dt + dZdX2, then Sed := 0 there. Summed over the
-// outlets, or (sum false) the last outlet's value.
+// OutletYield gains each outlet's Sed * dt + dZdX2, then Sed := 0 there: a run's yield is
+// what leaves through all its outlets.
 inline void TakeOutletYield(Grid<double>& Sed, const Grid<double>& dZdX2, const FixedPoints& fixed, double dt,
-                            bool sum, double& OutletYield) {
+                            double& OutletYield) {
   ForEachOutlet(fixed, Sed, [&](int i, int j) {
-    const double y = Sed(i, j) * dt + dZdX2(i, j);
-    OutletYield = sum ? OutletYield + y : y;
+    OutletYield += Sed(i, j) * dt + dZdX2(i, j);
     Sed(i, j) = 0.0;
   });
 }

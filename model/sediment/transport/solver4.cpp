@@ -146,7 +146,7 @@ void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& to
   };
   RouteRowByRow(Sed, &Dsed, g.Domain, s.flags.UseDomain, w, SedimentState().row, flux,
                 PassDinf{g.Direct, g.DirectDinf, g.DirWeights});
-  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, false, totals.OutletYield);
+  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, totals.OutletYield);
 
   const double BulkDen = p.r(pn::BulkDen);
   const bool diffusion = p.r(pn::dZ) != 0.0;

@@ -28,7 +28,7 @@ void ChannelOnlySolver(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals&
                          s.QsTHoldDt);
   };
   RouteRowByRow(Sed, &Dsed, g.Domain, s.flags.UseDomain, w, SedimentState().row, flux, pass);
-  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, false, totals.OutletYield);
+  TakeOutletYield(Sed, g.dZdX2, s.fixed, stage.dt, totals.OutletYield);
 
   // The diffusion term is added whatever dZ is, and divided by BulkDen too.
   const ChannelInitiation W(s.params);

@@ -19,7 +19,7 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
                 const SolverSettings& settings, const SedimentLayers& layers);
 
 // The default solver for D-infinity directions (ModeDir 7 and 8): no layer steps, n1 of
-// the parameters everywhere, OutletYield from the last outlet and NetChange summed.
+// the parameters everywhere, OutletYield and NetChange summed.
 void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
                     const ModelGrids& grids, const SolverSettings& settings);
 
@@ -31,6 +31,7 @@ void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals
                 const ModelGrids& grids, const SolverSettings& settings);
 
 // ModeSolver 6: each node loses what its own flow can carry; adds to what Sed holds.
+// Sim_Erosion keeps each node's loss of the stage (0 at the outlets).
 void SedSolver6(SedimentStage& stage, const ModelGrids& grids, const SolverSettings& settings);
 
 // ModeSolver 7: fluvial change in channels only, diffusion everywhere; refuses

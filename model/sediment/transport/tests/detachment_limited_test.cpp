@@ -78,11 +78,32 @@ TEST(LimitActualFlux, ScalingDepositionAndExcess) {
   EXPECT_EQ(AD(2, 3), 0.25);
   EXPECT_EQ(AQs(2, 3), 0.25);
   EXPECT_EQ(PD(3, 3), -0.125);
-  EXPECT_EQ(AD(3, 3), -0.125);
+  EXPECT_EQ(AD(3, 3), 0.0) << "nothing to deposit while the capacity holds";
   EXPECT_EQ(AQs(3, 3), 0.25) << "passes on what arrives while the capacity holds";
   EXPECT_EQ(AQs(4, 3), 0.5) << "0.75 arrives: capped at PotentialQs";
   EXPECT_EQ(AD(4, 3), 0.5 + (0.5 - 0.75)) << "the excess is deposited";
   EXPECT_EQ(AQs(5, 3), 0.5);
+}
+
+TEST(LimitActualFlux, DepositingNodeDepositsExactlyTheExcess) {
+  // (2,3) -> (3,3) -> (4,3): the depositing middle node receives 0.75 against a capacity
+  // of 0.5, so it deposits 0.25 and passes on 0.5: what leaves each node is what arrives
+  // plus what it detaches.
+  SolverRig r;
+  support::DoubleHolder2D PQs, AQs, PD, AD;
+  for (support::DoubleHolder2D* h : {&PQs, &AQs, &PD, &AD}) h->allocate(r.w.i1, r.w.i2, r.w.j1, r.w.j2);
+  r.g.Direct(2, 3) = r.g.Direct(3, 3) = kDirEast;
+  r.Erode_b1.fill(1.0);
+  PD(2, 3) = 0.75;
+  PD(3, 3) = -0.125;
+  PQs(2, 3) = 0.75;
+  PQs(3, 3) = 0.5;
+  PQs(4, 3) = 8.0;
+  LimitActualFlux(AQs, PQs, AD, PD, r.g.Direct, r.g.Domain, 1.0, r.Erode_b1, r.w);
+  EXPECT_EQ(AQs(3, 3), 0.5);
+  EXPECT_EQ(AD(3, 3), -0.25);
+  EXPECT_EQ(AQs(3, 3), AQs(2, 3) + AD(3, 3));
+  EXPECT_EQ(AQs(4, 3), 0.5);
 }
 
 // Row 3 drains east into the outlet (6,3); b1 0.5 everywhere, n1 1, slope 0.1 and
@@ -127,6 +148,22 @@ TEST(SedAnal8, LessErodibleNodeDetachesItsShare) {
   uniform.Run();
   // The transport-limited change still uses MaxB1 everywhere; only the detachment shrinks.
   EXPECT_EQ(quarter.erosion(2, 3), -(uniform.erosion(2, 3) * -2.0 * 0.125 / 0.5) / 2.0);
+}
+
+TEST(SedAnal8, PitKeepsWhatReachesIt) {
+  // Without the outlet (6,3) is a pit: all that the chain detaches is laid down there.
+  DetachmentRig r;
+  r.fixed.NFixed = 0;
+  r.UpliftInc.fill(0.0);
+  r.Run();
+  double sum = 0.0, eroded = 0.0;
+  for (int i = 2; i <= 6; ++i) {
+    sum += r.erosion(i, 3);
+    if (r.erosion(i, 3) < 0.0) eroded -= r.erosion(i, 3);
+  }
+  EXPECT_GT(r.erosion(6, 3), 0.0);
+  EXPECT_GT(eroded, 0.0);
+  EXPECT_NEAR(sum, 0.0, 1e-15 * eroded);
 }
 
 TEST(SedAnal8, EmptyWindowAndNoOutlets) {

@@ -26,13 +26,17 @@ struct TwoOutletRig : SolverRig {
   }
 };
 
-TEST(SedSolver1, SumsEveryOutletWhereSedSolver3KeepsTheLast) {
-  TwoOutletRig one, three;
+TEST(SedSolver1, EverySolverSumsItsOutlets) {
+  TwoOutletRig one, three, seven, sevenDinf;
   one.flags.UseDomain = false;
   SedSolver1(one.stage, one.totals, one.g, one.Settings());
   SedSolver3(three.stage, three.g.Dsed, three.totals, three.regions, three.g, three.Settings());
-  EXPECT_EQ(one.totals.OutletYield, (1.0 * 0.5 + 0.25) + (1.0 * 0.5 + 0.125));
-  EXPECT_EQ(three.totals.OutletYield, 1.0 * 0.5 + 0.125);
+  for (TwoOutletRig* r : {&seven, &sevenDinf}) r->flags.DeterministicChannels = false;
+  SedSolver7(seven.stage, seven.g.Dsed, seven.totals, seven.regions, seven.g, seven.Settings());
+  SedSolver7Dinf(sevenDinf.stage, sevenDinf.g.Dsed, sevenDinf.totals, sevenDinf.regions, sevenDinf.g,
+                 sevenDinf.Settings());
+  const double both = (1.0 * 0.5 + 0.25) + (1.0 * 0.5 + 0.125);
+  for (const TwoOutletRig* r : {&one, &three, &seven, &sevenDinf}) EXPECT_EQ(r->totals.OutletYield, both);
   // Explicit change of the donor: Sed * dt / BulkDen.
   EXPECT_EQ(one.Sed(5, 3), -1.0 * 0.5);
   EXPECT_EQ(one.Sed(6, 3), 0.0);
@@ -69,6 +73,7 @@ TEST(SedSolver6, LosesLocallyAndAddsToWhatSedHolds) {
   r.UpliftInc.fill(0.25);
   r.g.Domain(4, 2) = 0;
   r.Sed(4, 2) = 3.0;
+  r.g.s0(6, 3) = 0.5;       // an outlet: held all the same
   SedSolver6(r.stage, r.g, r.Settings());
   EXPECT_EQ(r.Sed(5, 3), 0.0 - 0.5 + 0.25);
   EXPECT_EQ(r.Sed(3, 3), 0.25);
@@ -78,6 +83,10 @@ TEST(SedSolver6, LosesLocallyAndAddsToWhatSedHolds) {
   EXPECT_EQ(r.Sed(6, 3), 0.0);
   EXPECT_EQ(r.Sed(4, 2), 3.0);
   EXPECT_EQ(r.totals.OutletYield, 0.0);
+  // The erosion holder keeps the last stage's loss, without uplift.
+  EXPECT_EQ(r.erosion(5, 3), -0.5);
+  EXPECT_EQ(r.erosion(3, 3), 0.0);
+  EXPECT_EQ(r.erosion(6, 3), 0.0);
 }
 
 // W = Area * s0 with Area 4: (4,3) with s0 0.001 lies below the channel threshold and

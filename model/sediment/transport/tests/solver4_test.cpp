@@ -224,7 +224,7 @@ TEST(SedSolver4Dinf, SplitsFluxesAndReportsTotals) {
   const double Jb = 2.0 * 1.0 * Qp / 0.5;
   EXPECT_EQ(r.g.Dsed(4, 3), 0.75 * Jb);
   EXPECT_EQ(r.g.Dsed(4, 4), 0.25 * Jb);
-  EXPECT_EQ(r.totals.OutletYield, 0.75 * Qp * 0.5 + 0.01) << "the last outlet of the list";
+  EXPECT_EQ(r.totals.OutletYield, (0.25 * Qp * 0.5 + 0.02) + (0.75 * Qp * 0.5 + 0.01)) << "both outlets";
   EXPECT_EQ(r.Sed(4, 3), 0.0);
   EXPECT_EQ(r.Sed(4, 4), 0.0);
   EXPECT_EQ(r.Sed(1, 1), 5.0);

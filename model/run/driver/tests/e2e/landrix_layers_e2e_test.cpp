@@ -211,4 +211,65 @@ TEST_F(LandrixRun, PredictorOnlySolverDoesNotReapplyEarlierSubSteps) {
   for (std::size_t n = 0; n < a.size(); ++n) EXPECT_NEAR(b[n], a[n], 1e-9) << n;
 }
 
+// Layered runs of 100 years in quarter years on 10 by 8, tables at 0, 50 and 100, that end
+// normally and warn of nothing.
+class QuietLayers : public LandrixRun {
+ protected:
+  void RunLayers(const std::string& layerFile) {
+    const RunResult r = Run("OUTPUT ZCHANGE\nNO_THREADS 1\n",
+                            ScratchAnswers({0, 50, 100}, "lay", {{1, "100"}, {2, "50"}, {3, "10"}, {4, "8"},
+                                                                 {11, "4"}, {43, "0.25"}, {-7, layerFile}}));
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.console.find("--- WARNING ---"), std::string::npos) << r.console;
+    EXPECT_FALSE(r.Has(" -- ERRORS occurred during the LANDRIX run")) << r.console;
+  }
+};
+
+// The outlet's surface is held while uplift lifts every other node: its layers stay where
+// the file put them.
+TEST_F(QuietLayers, HeldOutletKeepsItsLayers) {
+  dir.write("cap.lay", "LANDRIX layer model\n\n\n\nLAYER CAPPING 0.3\n");
+  RunLayers("cap.lay");
+  const LayerTable start = ReadLayerTable(Path("lay-0000000.layers"));
+  ASSERT_FALSE(start.nodes.empty());
+  const LayerNode& outlet = start.nodes.front();
+  ASSERT_EQ(outlet.i, 2);
+  ASSERT_EQ(outlet.j, 2);
+  ASSERT_EQ(outlet.count, 2);
+  EXPECT_NEAR(Values(outlet.layers[0])[0], outlet.z - 0.3, 1e-5);
+  for (const char* t : {"0000050", "0000100"}) {
+    const LayerTable later = ReadLayerTable(Path(std::string("lay-") + t + ".layers"));
+    ASSERT_FALSE(later.nodes.empty()) << t;
+    EXPECT_EQ(later.nodes.front().z, outlet.z) << t;
+    EXPECT_EQ(later.nodes.front().layers, outlet.layers) << t;
+    // Elsewhere the capping has risen with the surface or been worn away.
+    EXPECT_GT(later.nodes.back().z, start.nodes.back().z + 1.0) << t;
+  }
+}
+
+// A LAYER Z below the capping's base makes the top layer reach down to it: every stack's
+// bases fall downwards, when the file is read and all through the run.
+TEST_F(QuietLayers, LayerBelowTheCappingKeepsEveryStackOrdered) {
+  dir.write("z.lay", "LANDRIX layer model\n\n\n\nLAYER THICKNESS 0.5\nLAYER CAPPING 0.3\n"
+                     "LAYER ERODIBILITY RELATIVE 0.5\nLAYER Z 5.0\nLAYER DETACHMENT ON\nLAYER DETACHMENT ABSOLUTE 0.7\n");
+  RunLayers("z.lay");
+  for (const char* t : {"0000000", "0000050", "0000100"}) {
+    const LayerTable table = ReadLayerTable(Path(std::string("lay-") + t + ".layers"));
+    ASSERT_EQ(table.nodes.size(), 9u * 7u) << t;
+    for (const LayerNode& node : table.nodes) {
+      const std::string where = std::string(t) + " " + std::to_string(node.i) + "," + std::to_string(node.j);
+      std::vector<double> bases;
+      for (const std::string& line : node.layers) bases.push_back(Values(line).at(0));
+      ASSERT_FALSE(bases.empty()) << where;
+      EXPECT_LE(bases.front(), node.z + 6e-5) << where;
+      for (std::size_t k = 1; k < bases.size(); ++k) EXPECT_GT(bases[k - 1], bases[k]) << where;
+    }
+  }
+  // At the start every stack is the layer down to 5.0 over the bottom layer.
+  for (const LayerNode& node : ReadLayerTable(Path("lay-0000000.layers")).nodes) {
+    ASSERT_EQ(node.count, 2) << node.i << "," << node.j;
+    EXPECT_EQ(Values(node.layers[0])[0], 5.0) << node.i << "," << node.j;
+  }
+}
+
 }  // namespace
