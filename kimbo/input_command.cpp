@@ -85,7 +85,7 @@ void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bo
     }
     ReadRst(s, *file, d);
   } else {
-    s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format").text(name).str());
+    s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format ").text(name).str());
   }
   d.StrahlerDone = false;
   InputDone = true;
