@@ -157,18 +157,21 @@ void AnalyseCommand(KimboState& s, std::string_view line, int& pos) {
       AccumulateAreas(s.console, s.areaWork, d);
       d.AreasDone = true;
       break;
-    // These need nothing first.
+    // These read the areas: a file without them has left none.
     case kCad:
+      AreasIfNeeded(s, d);
       WriteCadData(s, line, pos);
       break;
+    case kEnergy:
+      AreasIfNeeded(s, d);
+      EnergyStats(s);
+      break;
+    // These need nothing first.
     case kHypsometry:
       HypsometryAnalysis(s, line, pos);
       break;
     case kConvergence:
       ConvergenceStats(s);
-      break;
-    case kEnergy:
-      EnergyStats(s);
       break;
     case kWidth1:
       WidthFunction1(s, line, pos);

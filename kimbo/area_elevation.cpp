@@ -40,29 +40,37 @@ void AreaElevationAnalysis(Console& console, AreaModuleState& w, Dataset& d, boo
       if (w.pending[static_cast<std::size_t>(n)] == 0 && !outside(n)) w.sources.push_back(n);
     }
 
+  // Nodes of the first row and column are not counted as donors, so a walk may arrive at
+  // a node that has already been passed on (a second time through a cycle, or from such a
+  // donor). It stops there like at any node still waiting: a node is passed on at most
+  // once, so no walk circles and no area grows beyond the grid.
+  w.completedBy.assign(size, 0);
   bool cycleReported = false;
+  std::int32_t walk = 0;
   for (const int s : w.sources) {
+    ++walk;
     w.sums[static_cast<std::size_t>(s)] = d.Elevation(s);
+    w.completedBy[static_cast<std::size_t>(s)] = walk;
     int u = s;
-    WalkGuard guard(d.NodeCount);
     for (;;) {
       const int ui = (u - 1) % kx + 1, uj = (u - 1) / kx + 1;
       const int t = downstream(ui, uj);
       if (t == 0) break;
       const auto uu = static_cast<std::size_t>(u), ut = static_cast<std::size_t>(t);
       d.Area(t) += d.Area(u);
-      if (w.pending[ut] != 1) {
+      const std::int32_t completed = w.completedBy[ut];
+      if (completed != 0 || w.pending[ut] != 1) {
+        if (completed == walk && !cycleReported) {
+          CycleWarning(console, t);
+          cycleReported = true;
+        }
         w.sums[ut] = w.sums[ut] + w.sums[uu];
         --w.pending[ut];
         break;
       }
       // u is the last node still to arrive at t: t's tree is complete.
       w.sums[ut] = w.sums[ut] + w.sums[uu] + d.Elevation(t);
-      if (!guard.step()) {
-        if (!cycleReported) CycleWarning(console, t);
-        cycleReported = true;
-        break;
-      }
+      w.completedBy[ut] = walk;
       u = t;
     }
   }

@@ -20,6 +20,7 @@ struct AreaModuleState {
   std::vector<std::int64_t> previous;
   std::vector<float> sums;             // elevation sums of the mean-elevation pass
   std::vector<std::int32_t> sources;   // sources of the mean-elevation pass, in order found
+  std::vector<std::int32_t> completedBy;   // the walk that passed a node on (0: not yet)
 
   // Frees the storage; nothing in it carries over between calls anyway.
   void reset() { *this = AreaModuleState{}; }

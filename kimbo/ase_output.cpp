@@ -20,6 +20,10 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
     s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
     return;
   }
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return;
+  }
   const std::string name = OutputFileName(line, pos, s.GenericName, ".ase");
   AseWork& w = s.curves.ase;
   NodeSlopes(d, w.NodeSlope);

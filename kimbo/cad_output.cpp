@@ -38,6 +38,10 @@ std::string Pair(float a, float b) { return rio::FreeRecord().r(a).r(b).str(); }
 }  // namespace
 
 void WriteCadData(KimboState& s, std::string_view line, int& pos) {
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return;
+  }
   const std::string name = OutputFileName(line, pos, s.GenericName, ".cad");
   const bool raw = s.DebugMode;
   // Files opened before one that fails are closed again, empty.

@@ -64,7 +64,7 @@ void CommandLoop(KimboState& s) {
     } else {
       ShowPrompt(s.console);
       bool eof = false;
-      ReadCommandLine(s.console, c.CommandLine, kLineWidth, c.LinePos, eof);
+      ReadCommandLine(s.console, c.CommandLine, kLineWidth, c.LinePos, eof, &c.cut);
       if (eof) return;
     }
     cmdtext::NextWord(c.CommandLine, c.LinePos, c.CommandWord, kLineWidth);

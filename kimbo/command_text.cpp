@@ -71,13 +71,40 @@ void LeftJustifyFirstWord(std::string& text, int n) {
   text.replace(0, len, moved);
 }
 
-void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof) {
+LineCut CutOf(std::string_view text, bool justify) {
+  LineCut cut;
+  const std::size_t width = static_cast<std::size_t>(kLineWidth);
+  const std::string_view kept = text.substr(0, std::min(text.size(), width));
+  if (justify) cut.column = static_cast<int>(rio::trim_left(kept).size());
+  if (text.size() <= width) return cut;
+  cut.lost = text.find_first_not_of(' ', width) != std::string_view::npos;
+  cut.split = text[width - 1] != ' ' && text[width] != ' ';
+  return cut;
+}
+
+bool NameCut(const LineCut& cut, std::string_view line, int pos) {
+  if (!cut.lost) return false;
+  const std::size_t end = std::min(line.size(), static_cast<std::size_t>(kLineWidth));
+  const std::string_view view = line.substr(0, end);
+  const std::size_t first = view.find_first_not_of(' ', static_cast<std::size_t>(std::max(pos, 1) - 1));
+  if (first == std::string_view::npos) return true;   // the name stood beyond the cut
+  const std::size_t blank = view.find(' ', first);
+  const int last = blank == std::string_view::npos ? static_cast<int>(end) : static_cast<int>(blank);
+  return cut.split && last == cut.column;
+}
+
+void ReportCutName(Console& console) {
+  console.line(rio::FreeRecord().text("  -- ERROR -- File name does not fit in the 80-character command line").str());
+}
+
+void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut) {
   pos = 1;
   n = std::min(n, static_cast<int>(line.size()));
   std::fill_n(line.begin(), std::max(n, 0), ' ');
   std::string read;
   const rio::Status st = console.read_line(read);
   eof = st != rio::Status::Ok;
+  if (cut) *cut = eof ? LineCut{} : CutOf(read, true);
   if (eof) return;
   const std::size_t kept = std::min({read.size(), static_cast<std::size_t>(kLineWidth), line.size()});
   line.replace(0, kept, read, 0, kept);

@@ -8,6 +8,7 @@
 
 #include "cmdtext.h"
 #include "kimbo_console.h"
+#include "kimbo_limits.h"
 
 namespace kimbo {
 
@@ -27,10 +28,30 @@ void ReportError(Console& console, int code, std::string_view word);
 // As cmdtext::LeftJustify over positions 1..n, upper-casing only the first word.
 void LeftJustifyFirstWord(std::string& text, int n);
 
+// Where a command line was cut to its 80 characters: column is the last column of the
+// line (after the first word's justification) that holds text as given; split tells that
+// the word there went on past the cut, lost that text was dropped at all.
+struct LineCut {
+  int column = kLineWidth;
+  bool split = false;
+  bool lost = false;
+};
+
+// The cut of text (as given, before any justification) kept in a command line of 80
+// characters whose first column is text's first non-blank when justify is set.
+LineCut CutOf(std::string_view text, bool justify);
+
 // Blanks line positions 1..n, reads one console line (cut to 80 characters) into it and
 // left-justifies its first word; pos becomes 1. eof is set at the end of console input
-// (a failing console counts as ended: it would fail again at every prompt).
-void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof);
+// (a failing console counts as ended: it would fail again at every prompt). cut, when
+// given, tells what the cut dropped.
+void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut = nullptr);
+
+// True when the name that NextToken would take from line at pos is not all there: it ran
+// on past the cut, or stood wholly beyond it. A name is never used cut.
+bool NameCut(const LineCut& cut, std::string_view line, int pos);
+// The message of a name refused so.
+void ReportCutName(Console& console);
 
 // Index of the only keyword that the first word (within 20 positions) begins; 0 for a
 // blank word or none; for several, error 4 and 0.

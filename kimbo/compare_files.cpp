@@ -33,6 +33,10 @@ void CompareWriter(KimboState& s, CompareKind kind, std::string_view line, int& 
 }  // namespace
 
 bool OpenCompareFile(KimboState& s, std::string_view line, int& pos, rio::TextWriter& file, std::string_view extension) {
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return false;
+  }
   const std::string name = OutputFileName(line, pos, s.GenericName, extension);
   if (!OpenOutputFile(file, name, s.Clobber)) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Cannot open file ").text(name).str());

@@ -1,6 +1,7 @@
 // HILLSLOPES: every node labelled with the order of the channel its flow reaches, and the
 // statistics of the hillslopes of each order, the drops of the ridge nodes to first-order
 // channels and the source areas.
+#include <algorithm>
 #include <string>
 
 #include "area_analysis.h"
@@ -48,14 +49,14 @@ void LabelHillslopes(KimboState& s, const Dataset& d, NodeArray<std::int32_t>& l
 
 // Drops from each node of area 1 to the first node of non-negative code that its flow
 // reaches (or where the flow stops), when that node has order 0 or 1.
-void ExternalLinkDrops(KimboState& s, const Dataset& d, std::vector<float>& drops) {
+void ExternalLinkDrops(KimboState& s, const Dataset& d, const NodeArray<std::int32_t>& label, std::vector<float>& drops) {
   NetworkStatsState& w = s.stats;
   ResolveFlowEnds(d, w.flow, [&](int t) { return d.Direct(t) >= 0; });
   drops.clear();
   for (int n = 1; n <= d.NodeCount; ++n) {
     if (d.Area(n) != 1) continue;
     const std::int32_t t = w.flow.end[static_cast<std::size_t>(n)];
-    if (t > 0 && AbsCode(s.StrahlerOrder(t)) <= 1) drops.push_back(d.Elevation(n) - d.Elevation(t));
+    if (t > 0 && AbsCode(label(t)) <= 1) drops.push_back(d.Elevation(n) - d.Elevation(t));
   }
 }
 
@@ -74,10 +75,14 @@ void StrahlerHillslopeAnalysis(KimboState& s, const Dataset& d) {
     EndAfterError();
   }
   if (s.StrahlerOrder.count() < d.NodeCount) s.StrahlerOrder.resize(d.NodeCount);
-  NodeArray<std::int32_t>& label = s.StrahlerOrder;
+  // The labels start from the channel orders and live apart from them, so that the
+  // statistics that read the orders later, and this one run again, see the orders.
+  NetworkStatsState& w = s.stats;
+  NodeArray<std::int32_t>& label = w.hillslopeLabels;
+  label.resize(d.NodeCount);
+  std::copy_n(s.StrahlerOrder.nodes(), d.NodeCount, label.nodes());
   LabelHillslopes(s, d, label);
 
-  NetworkStatsState& w = s.stats;
   ReportOutput& out = s.out;
   NodeSlopes(d, w.hillslopeValues);
   const std::span<float> values(w.hillslopeValues.nodes(), static_cast<std::size_t>(d.NodeCount));
@@ -92,7 +97,7 @@ void StrahlerHillslopeAnalysis(KimboState& s, const Dataset& d) {
     lowerMean = mean;
   }
 
-  ExternalLinkDrops(s, d, w.values);
+  ExternalLinkDrops(s, d, label, w.values);
   w.classes.assign(w.values.size(), 0);
   Title(out, 15, "External Link Hillslope Drops");
   PrintClassStats(out, w.values, w.classes, 0, false, 0);

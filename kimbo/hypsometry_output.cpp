@@ -7,6 +7,10 @@
 namespace kimbo {
 
 void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return;
+  }
   const std::string name = OutputFileName(line, pos, s.GenericName, ".hyp");
   rio::TextWriter file;
   if (!OpenCurveFile(s.console, file, name, s.Clobber, "  -- Error opening file #", "#")) return;

@@ -45,6 +45,11 @@ std::string BoundaryNameOf(std::string_view restartName) {
 }
 
 void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone) {
+  if (NameCut(s.loop.cut, line, pos)) {   // as a file that does not exist; nothing changes
+    ReportCutName(s.console);
+    InputDone = false;
+    return;
+  }
   const std::string name = NextTokenText(line, pos);
   s.LastInputName = rio::fixed(name, kLineWidth);
   s.RunTitle = s.LastInputName;
@@ -80,7 +85,7 @@ void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bo
     }
     ReadRst(s, *file, d);
   } else {
-    s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format").text(name).str());
+    s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format ").text(name).str());
   }
   d.StrahlerDone = false;
   InputDone = true;
@@ -108,6 +113,10 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
   ShareGrid(s, d);
 
   if (irregular) {
+    if (NameCut(s.loop.cut, line, pos)) {   // as a boundary file that cannot be opened
+      ReportCutName(s.console);
+      return;
+    }
     std::string boundary = NextTokenText(line, pos);
     if (boundary.empty()) {
       boundary = BoundaryNameOf(name);

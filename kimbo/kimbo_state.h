@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "area_module_state.h"
+#include "command_text.h"
 #include "compare_files.h"
 #include "curve_module_state.h"
 #include "kimbo_console.h"
@@ -27,6 +28,7 @@ struct CommandState {
   int LinePos = 1;
   bool ScriptMode = false;
   bool CompareMode = false;
+  LineCut cut;   // what the cut to 80 characters dropped from the line as given
 };
 
 struct KimboState {

@@ -13,6 +13,10 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
   BuildLinkRecords(s.console, records, d, s.Magnitude);
 
   bool defaulted = false;
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return;
+  }
   const std::string name = OutputFileName(line, pos, s.GenericName, ".lnk", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used - ").text(name).str());
   rio::TextWriter file;

@@ -21,8 +21,8 @@ void MainstreamAnalysis(KimboState& s, Dataset& d);
 // FRACTAL: stream length and area at each confluence down the flow paths, to a ".hck" file.
 void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line, int& pos);
 
-// HILLSLOPES: labels every node in StrahlerOrder with the negated order of the channel its
-// flow reaches; statistics of the node slopes per order, of the drops from the ridge nodes
+// HILLSLOPES: labels every hillslope node, apart from StrahlerOrder (which it leaves as it
+// is), with the negated order of the channel its flow reaches; statistics of the node slopes per order, of the drops from the ridge nodes
 // to first-order channels and of the source areas. A grid above MaxNodes ends the program.
 void StrahlerHillslopeAnalysis(KimboState& s, const Dataset& d);
 

@@ -48,6 +48,7 @@ struct NetworkStatsState {
   FlowEndWork flow;
   std::vector<std::int32_t> sourceSlot;   // main stream: a node's first place in Sources
   NodeArray<float> hillslopeValues;       // the node slopes whose statistics HILLSLOPES prints
+  NodeArray<std::int32_t> hillslopeLabels;   // HILLSLOPES: channel orders, hillslope nodes negated
   std::vector<float> values;              // one column of a report at a time
   std::vector<std::int32_t> classes;      // its class numbers
   std::vector<float> wetness;             // saturation: the slope, then the index W, per node

@@ -35,7 +35,7 @@ void OpenLog(KimboState& s, const std::string& token) {
     WriteLogHeader(s);
     return;
   }
-  s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open output file").text(name25).str());
+  s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open output file ").text(name25).str());
   s.console.line(rio::FreeRecord().text("               Does it already exist?").str());
 }
 

@@ -70,7 +70,7 @@ void ReadRst3Body(Console& console, rio::BinaryRecordReader& file, Dataset& d) {
     }
   }
   d.NodeCount = kx * ky;
-  d.Area.resize(d.NodeCount);
+  d.Area.assign(d.NodeCount, 0);   // no areas here: none of an earlier file stay
 }
 
 }  // namespace kimbo

@@ -114,7 +114,7 @@ class TextBody {
       }
     }
     d_.NodeCount = kx * ky;
-    if (layout == NodeLayout::WithoutArea) d_.Area.resize(d_.NodeCount);
+    if (layout == NodeLayout::WithoutArea) d_.Area.assign(d_.NodeCount, 0);   // none of an earlier file stay
   }
 
  private:

@@ -48,6 +48,10 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
     return;
   }
   bool defaulted = false;
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return;
+  }
   const std::string name = OutputFileName(line, pos, s.GenericName, option == kAreaSlopes ? ".a-s" : ".sat", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default FILE NAME used - ").text(name).str());
 

@@ -19,6 +19,9 @@ struct ScriptState {
   bool NeedNextName = false;
   bool usesNames = false;                            // some line holds "@"
   bool passMade = false;                             // every line has run once
+  // The script files started since the prompt: a script line may replace the running
+  // script, but never by one of these, which would start the same lines over for ever.
+  std::vector<std::string> started;
 
   int ScriptLineCount() const { return static_cast<int>(ScriptLines.size()); }
 };

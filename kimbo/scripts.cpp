@@ -1,6 +1,8 @@
 #include "scripts.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "cmdtext.h"
 #include "dataset_input.h"
@@ -8,26 +10,49 @@
 namespace kimbo {
 namespace {
 
+// True when path names the same file as a script started since the prompt.
+bool StartedBefore(const ScriptState& t, const std::string& path) {
+  for (const std::string& other : t.started) {
+    std::error_code error;
+    if (other == path || std::filesystem::equivalent(other, path, error)) return true;
+  }
+  return false;
+}
+
 // Steps common to SCRIPT and COMPARE; false when a name is missing or a file cannot be
 // opened (the running script, if any, then goes on unchanged).
 bool StartScript(KimboState& s, std::string_view line, int& pos) {
   std::string token(kLineWidth, ' ');
   int length = 0;
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return false;
+  }
   cmdtext::NextToken(line, pos, token, kLineWidth, length);
   if (length == 0) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for script file required").str());
     return false;
   }
   const std::string scriptName = token.substr(0, static_cast<std::size_t>(length));
+  if (NameCut(s.loop.cut, line, pos)) {
+    ReportCutName(s.console);
+    return false;
+  }
   cmdtext::NextToken(line, pos, token, kLineWidth, length);
   if (length == 0) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for file list required").str());
     return false;
   }
   const std::string listName = token.substr(0, static_cast<std::size_t>(length));
-  auto script = rio::LineSource::open_file(rio::resolve_path(scriptName));
+  const std::string scriptPath = rio::resolve_path(scriptName);
+  auto script = rio::LineSource::open_file(scriptPath);
   if (!script) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening script file ").text(scriptName).str());
+    return false;
+  }
+  if (!(s.loop.ScriptMode || s.loop.CompareMode)) s.script.started.clear();
+  if (StartedBefore(s.script, scriptPath)) {
+    s.console.line(rio::FreeRecord().text("  -- ERROR -- Script file already running ").text(scriptName).str());
     return false;
   }
   auto list = rio::LineSource::open_file(rio::resolve_path(listName));
@@ -37,13 +62,15 @@ bool StartScript(KimboState& s, std::string_view line, int& pos) {
   }
 
   ScriptState& t = s.script;
+  t.started.push_back(scriptPath);
   t.ScriptName = rio::fixed(scriptName, kLineWidth);
   t.FileListName = rio::fixed(listName, kLineWidth);
   t.ScriptLines.clear();
   t.usesNames = false;
   std::string text;
   while (t.ScriptLineCount() < MaxScriptLines && script->read_line(text) == rio::Status::Ok) {
-    t.ScriptLines.push_back(rio::fixed(text, kLineWidth));
+    // Kept whole: a name that runs past column 80 is refused where it is read, never cut.
+    t.ScriptLines.push_back(rio::fixed(text, std::max(text.size(), static_cast<std::size_t>(kLineWidth))));
     const std::string& kept = t.ScriptLines.back();
     const int last = cmdtext::LastNonBlank(kept, kLineWidth);
     if (kept.find('@') < static_cast<std::size_t>(last)) t.usesNames = true;
@@ -87,10 +114,10 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
     return false;
   }
   const std::string& text = t.ScriptLines[static_cast<std::size_t>(t.ScriptLineIndex - 1)];
-  const int last = cmdtext::LastNonBlank(text, kLineWidth);
+  const int last = cmdtext::LastNonBlank(text, static_cast<int>(text.size()));
   const std::size_t at = text.find('@');
   std::string command;
-  if (at >= static_cast<std::size_t>(last)) {
+  if (at >= static_cast<std::size_t>(std::min(last, kLineWidth))) {
     command = text;
   } else {
     if (t.NeedNextName) {
@@ -109,6 +136,7 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
     t.NeedNextName = true;
     t.passMade = true;
   }
+  s.loop.cut = CutOf(command, false);
   commandLine = rio::fixed(command, kLineWidth);   // a longer substituted line is cut
   return true;
 }
@@ -117,6 +145,7 @@ void EndScript(KimboState& s) {
   ScriptState& t = s.script;
   t.scriptFile.reset();
   t.fileList.reset();
+  t.started.clear();
   s.compare.close_all();
   s.loop.ScriptMode = false;
   s.loop.CompareMode = false;

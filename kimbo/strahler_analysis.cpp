@@ -10,9 +10,11 @@
 namespace kimbo {
 namespace {
 
-// The lowest and highest order among the channel nodes other than from that drain into n.
+// The lowest and highest order among the channel nodes other than from that drain into n,
+// and how many of them carry the highest.
 struct TributaryOrders {
   std::int32_t lowest = 1000, highest = 0;
+  int atHighest = 0;
 };
 
 TributaryOrders OrdersAround(const Dataset& d, const NodeArray<std::int32_t>& order, int n, int from) {
@@ -29,7 +31,11 @@ TributaryOrders OrdersAround(const Dataset& d, const NodeArray<std::int32_t>& or
     bool stop = false;
     if (DownstreamNode(m, d.Direct(m), kx, ky, stop) != n || stop) continue;
     r.lowest = std::min(r.lowest, order(m));
-    r.highest = std::max(r.highest, order(m));
+    if (order(m) > r.highest) {
+      r.highest = order(m);
+      r.atHighest = 0;
+    }
+    if (order(m) == r.highest) ++r.atHighest;
   }
   return r;
 }
@@ -58,10 +64,15 @@ int OrderStreams(Console& console, const Dataset& d, const NodeArray<std::int32_
       if (mag(cur) != mag(next)) {
         const TributaryOrders t = OrdersAround(d, order, next, cur);
         if (t.lowest == 0) break;
-        if (t.highest == o && AbsCode(d.Direct(next)) != kCodeOutlet)
-          o = o + 1;
-        else
-          o = std::max(t.highest, order(cur));
+        if (AbsCode(d.Direct(next)) == kCodeOutlet) {
+          o = std::max(t.highest, order(cur));   // no increment where the flow ends
+        } else {
+          // The order rises where the highest order arrives twice or more, whichever
+          // tributary's walk comes last.
+          const std::int32_t highest = std::max(t.highest, o);
+          const int arriving = (t.highest == highest ? t.atHighest : 0) + (o == highest ? 1 : 0);
+          o = arriving >= 2 ? highest + 1 : highest;
+        }
       }
       order(next) = o;
       highest = std::max(highest, o);

@@ -11,8 +11,9 @@ namespace {
 
 bool InTables(std::int32_t order) { return order >= 1 && order <= kTokunagaMaxOrder; }
 
-// Counts each stream run that ends by joining a run of another order; the run that reaches
-// the end of the flow is not counted.
+// Counts each stream run that ends by joining a run of another order, and in N every run
+// of each order, those that end where the flow ends (at an outlet or a pit) too: with
+// several outlets the runs of the highest order end at no junction.
 void CountJoins(KimboState& s, const Dataset& d, TokunagaTables& t) {
   struct Joins {
     const Dataset& d;
@@ -29,7 +30,10 @@ void CountJoins(KimboState& s, const Dataset& d, TokunagaTables& t) {
       t.D[ui][uj] += drop;
       t.N[uj] += 1;
     }
-    void last(int, float, float) {}
+    void last(int cur, float, float) {
+      const std::int32_t j = AbsCode(order(cur));
+      if (InTables(j)) t.N[static_cast<std::size_t>(j)] += 1;
+    }
   } visitor{d, s.StrahlerOrder, t};
   WalkStreamRuns(s.console, d, s.StrahlerOrder, visitor);
 }

@@ -16,7 +16,7 @@ inline constexpr int kTokunagaMaxOrder = 12;
 struct TokunagaTables {
   using Matrix = std::array<std::array<float, kTokunagaMaxOrder + 1>, kTokunagaMaxOrder + 1>;   // [i][j], 1-based
   Matrix T{}, A{}, L{}, S{}, D{};
-  std::array<std::int32_t, kTokunagaMaxOrder + 1> N{};   // stream runs of order j ending at a junction
+  std::array<std::int32_t, kTokunagaMaxOrder + 1> N{};   // stream runs of order j (at a junction or where the flow ends)
   std::array<float, kTokunagaMaxOrder + 1> E{}, Elow{};  // sub-diagonal means, with and without row H
   float Khigh = 0.0f, Klow = 0.0f, meanE = 0.0f;
 };

@@ -127,7 +127,7 @@ TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
 
   ASSERT_EQ(session.Input(Path("grid.dat")), -1);
   EXPECT_TRUE(session.lastDone);
-  EXPECT_TRUE(session.Has("  -- ERROR -- Unsupported file format" + Path("grid.dat")));
+  EXPECT_TRUE(session.Has("  -- ERROR -- Unsupported file format " + Path("grid.dat")));
   EXPECT_EQ(session.s.current.NodeCount, 12);
   EXPECT_EQ(session.s.current.Elevation(6), 110.0f);
   EXPECT_EQ(rio::trim_right(session.s.LastInputName), Path("grid.dat"));

@@ -111,6 +111,7 @@ TEST(StrahlerHillslopeAnalysis, LabelsPerOrderBlocksDropsAndSourceAreas) {
   Ordered(net);
   KimboState& s = net.session.s;
   ASSERT_EQ(s.MaxStrahlerOrder, 2);
+  const NodeArray<std::int32_t> orders = s.StrahlerOrder;
   StrahlerHillslopeAnalysis(s, net.d);
 
   // (1,1) and (1,2) drain against the node order and are labelled in the second pass.
@@ -119,7 +120,10 @@ TEST(StrahlerHillslopeAnalysis, LabelsPerOrderBlocksDropsAndSourceAreas) {
                                             1,  1,  2,  2,  2,    // row 3: the channel
                                             -1, -1, -2, -2, -2,   // rows 4 and 5
                                             -1, -1, -2, -2, -2};
-  for (int n = 1; n <= 25; ++n) EXPECT_EQ(s.StrahlerOrder(n), labels[static_cast<std::size_t>(n - 1)]) << n;
+  for (int n = 1; n <= 25; ++n) {
+    EXPECT_EQ(s.stats.hillslopeLabels(n), labels[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(s.StrahlerOrder(n), orders(n)) << n;   // the orders stay for later statistics
+  }
 
   const std::string& out = net.session.output;
   const std::string in15(15, ' '), in20(20, ' ');
@@ -154,8 +158,8 @@ TEST(StrahlerHillslopeAnalysis, UnlabelledCyclesEndAndLargeGridsEndTheProgram) {
   Ordered(net);
   StrahlerHillslopeAnalysis(net.session.s, net.d);
   EXPECT_NE(net.session.output.find("Flow directions form a cycle"), std::string::npos);
-  EXPECT_EQ(net.session.s.StrahlerOrder(1), 0);
-  EXPECT_EQ(net.session.s.StrahlerOrder(net.d.Node(1, 3)), -2);   // drains nowhere: H + 1
+  EXPECT_EQ(net.session.s.stats.hillslopeLabels(1), 0);
+  EXPECT_EQ(net.session.s.stats.hillslopeLabels(net.d.Node(1, 3)), -2);   // drains nowhere: H + 1
 
   Session big;
   big.s.current.kx = big.s.current.ky = 351;

@@ -113,9 +113,10 @@ TEST_F(Scripts, CompareWritesEachHeadingOncePerRun) {
   EXPECT_EQ(testkit::Occurrences(r.output, "   -- Compare CAD"), 3);
   EXPECT_EQ(testkit::Occurrences(r.output, "  -- Compare Width"), 3);
   // MAINSTREAM does nothing in comparison mode (no area analysis of the area-less files),
-  // and after the run ANALYSE is back to normal.
-  EXPECT_EQ(r.output.find("Area analysis"), std::string::npos);
-  EXPECT_EQ(Replies(r.output)[1].find("\n   Energy Statistics\n"), 0u);
+  // and after the run ANALYSE is back to normal: ENERGY finds the areas of the area-less
+  // file first.
+  EXPECT_EQ(testkit::Occurrences(r.output, "Area analysis"), 1);
+  EXPECT_EQ(Replies(r.output)[1].find("  -- Area analysis\n\n   Energy Statistics\n"), 0u) << Replies(r.output)[1];
 }
 
 TEST_F(Scripts, CompareAseRunsBothPrerequisitesAndFailedOpensAreNotRetried) {

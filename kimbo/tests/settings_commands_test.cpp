@@ -108,7 +108,7 @@ TEST_F(SettingsCommands, OutputLogScreenAndOptions) {
   EXPECT_EQ(replies[3], "  -- Scales analysis\n");   // NOSCREEN: the banner only
 
   // An existing log file is left alone; its records are dropped.
-  EXPECT_EQ(replies[5], "  --- ERROR --- Cannot open output filekeep.log" + std::string(17, ' ') +
+  EXPECT_EQ(replies[5], "  --- ERROR --- Cannot open output file keep.log" + std::string(17, ' ') +
                             "\n                Does it already exist?\n");
   EXPECT_EQ(testkit::ReadFile(Path("keep.log")), "old\n");
   EXPECT_NE(replies[6].find("Drainage Density"), std::string::npos);

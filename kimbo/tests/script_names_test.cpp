@@ -1,0 +1,102 @@
+// Scripts that would start themselves over are refused and go on; file names that do not
+// fit the 80-character command line are refused, never used cut.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "network_fixture.h"
+
+namespace kimbo::testing {
+namespace {
+
+using ScriptNames = testkit::ScratchTest;
+
+TEST_F(ScriptNames, ScriptsStartedSinceThePromptAreRefusedAndTheScriptGoesOn) {
+  dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
+  dir.write("l.txt", "a.rst2\na.rst2\n");
+  dir.write("s.scr", "SCRIPT r.scr l.txt\n");
+  struct Case {
+    std::string script;   // r.scr
+    int refusals, inputs;
+  } const cases[] = {
+      {"SCRIPT r.scr l.txt\nINPUT @\n", 3, 2},     // itself, on each pass and at the list's end
+      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 3, 2},   // the same file by another name
+      {"INPUT @\nSCRIPT s.scr l.txt\n", 1, 1},     // s.scr replaces it and would start it again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    dir.write("r.scr", c.script);
+    const RunResult r = RunProgram(dir, "script r.scr l.txt\nplot\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- Script file already running "), c.refusals) << r.output;
+    EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from a.rst2"), c.inputs);
+    const std::vector<std::string> replies = Replies(r.output);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[1], "  -- Plotting of data disabled\n");
+  }
+  // From the prompt a script may be started again after it ended.
+  dir.write("r.scr", "INPUT @\n");
+  const RunResult again = RunProgram(dir, "script r.scr l.txt\nscript r.scr l.txt\n");
+  EXPECT_EQ(testkit::Occurrences(again.output, "== RST2 input from a.rst2"), 4);
+  EXPECT_EQ(again.output.find("already running"), std::string::npos);
+}
+
+TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
+  const std::string refused = "   -- ERROR -- File name does not fit in the 80-character command line\n";
+  dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
+  // A name of n characters ending in ".hyp" after the words of a line.
+  auto name = [](std::size_t n) { return std::string(n - 4, 'h') + ".hyp"; };
+  const std::string word = "analyse hypsometry ";   // 19 characters
+  struct Case {
+    std::string line;
+    std::string written;   // the file written, empty when none
+  } const cases[] = {
+      {word + name(89), ""},                                    // the long name
+      {word + name(62), ""},                                    // one character past column 80
+      {word + name(61), name(61)},                              // ends at column 80
+      {word + name(61) + " and more words", name(61)},          // later words are lost as before
+      {"  " + word + name(61), ""},                             // the leading blanks count
+      {word + std::string(62, ' ') + name(8), ""},              // a name wholly beyond the cut
+      {word + "x.hyp" + std::string(60, ' ') + "y", "x.hyp"},   // a whole name, a lost word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::remove_all(Path("out"));
+    std::filesystem::create_directory(Path("out"));
+    const RunResult r = RunProgram(dir, "input a.rst2\n" + c.line + "\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> replies = Replies(r.output);
+    ASSERT_EQ(replies.size(), 3u);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().extension() == ".hyp") files.push_back(entry.path().filename().string());
+    if (c.written.empty()) {
+      EXPECT_EQ(replies[1], refused);
+      EXPECT_TRUE(files.empty()) << files.front();
+    } else {
+      EXPECT_EQ(files, std::vector<std::string>{c.written});
+      EXPECT_EQ(replies[1].find(refused), std::string::npos);
+    }
+    for (const std::string& f : files) std::filesystem::remove(Path(f));
+  }
+
+  // A name from the file list that makes the line too long: the output is refused, and an
+  // INPUT of a name cut so fails like a missing file, which ends the script.
+  dir.write("s.scr", "INPUT a.rst2\nANALYSE HYPSOMETRY @\n");
+  dir.write("l.txt", std::string(70, 'l') + ".hyp\n");
+  const RunResult listed = RunProgram(dir, "script s.scr l.txt\n");
+  EXPECT_EQ(testkit::Occurrences(listed.output, refused), 1);
+  const std::string longInput = "INPUT " + std::string(70, 'd') + "/" + "a.rst2\nANALYSE ENERGY\n";
+  dir.write("t.scr", longInput);
+  dir.write("m.txt", "a.rst2\n");
+  const RunResult input = RunProgram(dir, "script t.scr m.txt\n");
+  EXPECT_EQ(testkit::Occurrences(input.output, refused), 1);
+  EXPECT_EQ(input.output.find("Energy Statistics"), std::string::npos) << input.output;
+  // The other names: the generic name, the script and its list.
+  const RunResult others = RunProgram(dir, "set generic " + std::string(70, 'g') + "\nscript " +
+                                               std::string(70, 's') + " " + std::string(5, 'l') + "\nshow\n");
+  EXPECT_EQ(testkit::Occurrences(others.output, refused), 2);
+}
+
+}  // namespace
+}  // namespace kimbo::testing
