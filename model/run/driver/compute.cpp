@@ -11,6 +11,7 @@
 #include "channel_model.h"
 #include "diranal.h"
 #include "elevation_update.h"
+#include "finite_values.h"
 #include "erosion_model.h"
 #include "grid_output.h"
 #include "grid_stats.h"
@@ -174,6 +175,7 @@ class Driver {
     }
     for (std::int32_t k = 0; k < count && !ended_; ++k) SubStep();
     if (ended_) return;
+    if (count > 0) RequireFiniteState();
 
     const bool terminate = p_.i(pn::RunTime) <= -3 &&
                            TerminationTest(p_, iteration_, g_.Z, w_, g_.Domain, s_.flags.UseDomain);
@@ -273,9 +275,13 @@ class Driver {
     ChannelModel(g_, s_.flags, w_, p_);
   }
 
+  // A stage's directions. A change that an output's analysis found in between still counts
+  // as a change for the stage: the terms built from the old directions are not yet rebuilt.
   void Directions() {
     std::int32_t pits = 0;
     LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
+    DirChanged_ = DirChanged_ || outputDirChanged_;
+    outputDirChanged_ = false;
   }
 
   void Areas() {
@@ -307,7 +313,7 @@ class Driver {
                         predictorStage ? h.Sim_PotErosion : h.Sim_PotErosionC,
                         T_,
                         dt_,
-                        UpliftState_};
+                        iteration_};  // the uplift counter: 0 in the initial stage
     LANDRIX_SEDANAL(stage, predictorStage ? predictor_ : corrector_, g_, DirChanged_, s_.fixed, s_.regions,
                     s_.inflow, s_.flags, w_, p_);
   }
@@ -338,6 +344,28 @@ class Driver {
           if (saveSoil) copies_.SoilDepthSaved(i, j) = g_.SoilDepth(i, j);
         },
         s_.flags.UseDomain);
+  }
+
+  // An unstable step turns elevations into NaN or infinity within a few sub-steps; the run
+  // ends at the first iteration that leaves one, before any output can carry it.
+  void RequireFiniteState() {
+    const bool corrector = p_.i(pn::ModeSolver) != 6;
+    if (WindowFinite(g_.Z, w_) && WindowFinite(g_.Sed, w_) && (!corrector || WindowFinite(copies_.SedCorrector, w_)))
+      return;
+    const std::pair<const char*, const Grid<double>*> grids[] = {
+        {"elevation", &g_.Z}, {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector}};
+    for (const auto& [what, grid] : grids) {
+      if (grid == &copies_.SedCorrector && !corrector) continue;
+      const NodeAt at = FirstNonFiniteNode(*grid, w_, s_.flags.UseDomain, g_.Domain);
+      if (!at.found()) continue;
+      const long long time = static_cast<long long>(iteration_) + out_.startTime;
+      support::Message(0, std::string(" -- Non-finite ") + what + " (NaN or Infinity) at node (" +
+                              std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
+                              std::to_string(time) + " (iteration " + std::to_string(iteration_) +
+                              ") with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)));
+      support::Message(1, " -- The time step is too large for this scheme: use a smaller TimeStep or the "
+                          "adaptive step (TimeStep 0)");
+    }
   }
 
   // ---- reports and outputs ------------------------------------------------------------
@@ -378,11 +406,19 @@ class Driver {
     RunReportPanels(g_, SedWork_, w_, s_.flags, s_.fixed, s_.regions, p_, n);
   }
 
+  // An output only reads the state: what its direction analysis finds stays pending for
+  // the next stage.
   void OutputBlock(int number) {
     FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
     ChannelModel(g_, s_.flags, w_, p_);
-    Directions();
+    const bool stageChanged = DirChanged_;
+    {
+      std::int32_t pits = 0;
+      LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
+    }
     if (DirChanged_) Areas();
+    outputDirChanged_ = outputDirChanged_ || DirChanged_;
+    DirChanged_ = stageChanged || DirChanged_;
 
     DriverProgramState& d = g_driver;
     const bool raw = rio::trim_right(out_.extension) == ".raw";
@@ -435,7 +471,7 @@ class Driver {
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;
   bool DirChanged_ = false;
-  std::int32_t UpliftState_ = 0;
+  bool outputDirChanged_ = false;   // found by an output's analysis, not yet seen by a stage
 
   int iteration_ = 0;
   int blockStart_ = 0;
