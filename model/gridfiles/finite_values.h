@@ -35,13 +35,12 @@ struct NodeAt {
 };
 
 // The first node, row by row, of the window whose value is not finite; only active nodes
-// count when UseDomain is set. Not found when there is none.
-template <class Values>
-NodeAt FirstNonFiniteNode(const Values& a, const Window& w, bool UseDomain, const Grid<std::int32_t>& Domain) {
+// count when a Domain mask is given. Not found when there is none.
+inline NodeAt FirstNonFiniteNode(const Grid<double>& a, const Window& w, const Grid<std::int32_t>* Domain) {
   for (int j = w.j1; j <= w.j2; ++j)
     for (int i = w.i1; i <= w.i2; ++i) {
-      if (UseDomain && !Active(Domain(i, j))) continue;
-      if (!std::isfinite(static_cast<double>(a(i, j)))) return {i, j};
+      if (Domain != nullptr && !Active((*Domain)(i, j))) continue;
+      if (!std::isfinite(a(i, j))) return {i, j};
     }
   return {};
 }

@@ -12,6 +12,7 @@
 #include "diranal.h"
 #include "elevation_update.h"
 #include "finite_values.h"
+#include "output_checks.h"
 #include "erosion_model.h"
 #include "grid_output.h"
 #include "grid_stats.h"
@@ -75,6 +76,8 @@ class Driver {
  private:
   // ---- set-up -------------------------------------------------------------------------
   void Entry() {
+    // A series draws its values afresh for each run: none may be NaN or infinite.
+    RequireUsableParameters(p_);
     const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
     // The deposit properties are read by the layer update only: without layers they are
     // never made. The corrector advances Y itself (see Corrector).
@@ -356,15 +359,14 @@ class Driver {
         {"elevation", &g_.Z}, {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector}};
     for (const auto& [what, grid] : grids) {
       if (grid == &copies_.SedCorrector && !corrector) continue;
-      const NodeAt at = FirstNonFiniteNode(*grid, w_, s_.flags.UseDomain, g_.Domain);
+      const NodeAt at = FirstNonFiniteNode(*grid, w_, s_.flags.UseDomain ? &g_.Domain : nullptr);
       if (!at.found()) continue;
       const long long time = static_cast<long long>(iteration_) + out_.startTime;
-      support::Message(0, std::string(" -- Non-finite ") + what + " (NaN or Infinity) at node (" +
-                              std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
-                              std::to_string(time) + " (iteration " + std::to_string(iteration_) +
-                              ") with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)));
-      support::Message(1, " -- The time step is too large for this scheme: use a smaller TimeStep or the "
-                          "adaptive step (TimeStep 0)");
+      support::Message(1, "Non-finite " + std::string(what) + " (NaN or Infinity) at node (" + std::to_string(at.i) +
+                              "," + std::to_string(at.j) + ") by time " + std::to_string(time) + " (iteration " +
+                              std::to_string(iteration_) + ") with ModeSolver " +
+                              std::to_string(p_.i(pn::ModeSolver)) +
+                              ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
     }
   }
 
@@ -421,6 +423,7 @@ class Driver {
     DirChanged_ = stageChanged || DirChanged_;
 
     DriverProgramState& d = g_driver;
+    RequireWholeOutputNames(number);
     const bool raw = rio::trim_right(out_.extension) == ".raw";
     // Every raw frame goes to the file named at the command input; the RSU and layer names
     // below reuse the same text.
@@ -450,6 +453,16 @@ class Driver {
     LayerOutputFile(layersName, g_.Z, w_, p_);
     lastOutput_ = number;
     lastOutputWritten_ = true;
+  }
+
+  // Every name of an output is made before its first file is written: one that would not
+  // fit its 80 characters ends the run with nothing of that output written.
+  void RequireWholeOutputNames(int number) const {
+    std::string name;
+    MakeOutputName(name, out_.baseName, out_.baseLength, number, ".rsu ");
+    MakeOutputName(name, out_.baseName, out_.baseLength, number, "");
+    const std::string layers = Trimmed(name) + ".layers";   // the layer table's own suffix
+    if (LayerModeOn() && layers.size() > 80) support::Message(1, "Output name longer than 80 characters: " + layers);
   }
 
   void EndRun() {
