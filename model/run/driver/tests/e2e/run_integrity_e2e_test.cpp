@@ -140,4 +140,105 @@ TEST_F(LandrixRun, FlatStartWithAdaptiveStepTakesWholeSteps) {
   EXPECT_EQ(RunBounded(dir, ScratchAnswers({}, "", longer), 60).status, 0);
 }
 
+// The unstable runs: 40 x 40, strong uplift, explicit schemes at steps too large for them.
+struct UnstableRun {
+  const char* name;
+  Edits edits;
+  int modeSolver;
+};
+
+class UnstableRuns : public LandrixRun, public ::testing::WithParamInterface<UnstableRun> {};
+
+TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
+  const UnstableRun& c = GetParam();
+  Edits edits = {{1, "300"}, {3, "40"}, {4, "40"}, {5, "1"}, {46, "10"}, {49, "1000"}, {6, "100000"}, {21, "0.01"}};
+  edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+  // An earlier file of a later output must survive the failed run, even where it may be replaced.
+  dir.write("run-0000200.rst2", "kept\n");
+  const RunResult r = Run("RST_OVERWRITE ON\nOUTPUT YIELD ZCHANGE\nXYZ_FILE\n", ScratchAnswers({0, 100, 200, 300}, "run", edits));
+  EXPECT_EQ(r.status, 1) << r.console;
+  const std::string want = "with ModeSolver " + std::to_string(c.modeSolver) +
+                           ": use a smaller TimeStep or the adaptive step (TimeStep 0)";
+  bool named = false;
+  for (const std::string& line : testkit::SplitLines(r.console))
+    if (line.rfind("  --- ERROR --- Non-finite elevation (NaN or Infinity) at node (", 0) == 0 &&
+        line.find(want) != std::string::npos && line.find("(iteration ") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named) << r.console;
+  EXPECT_FALSE(r.Has(" -- END of LANDRIX run"));
+  // The output at 0 is whole and finite; nothing of a later one was written.
+  const std::string first = ReadFile(Path("run-0000000.rst2"));
+  EXPECT_EQ(first.find("NaN"), std::string::npos);
+  EXPECT_EQ(first.find("Inf"), std::string::npos);
+  EXPECT_TRUE(Exists("run-0000000.rsu"));
+  for (const char* later : {"run-0000100.rst2", "run-0000100.rsu", "run-0000100.grid.xyz", "run-0000300.rst2"})
+    EXPECT_FALSE(Exists(later)) << later;
+  EXPECT_EQ(ReadFile(Path("run-0000200.rst2")), "kept\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, UnstableRuns,
+                         ::testing::Values(UnstableRun{"ExplicitSolver", {{39, "0.01"}, {43, "0.01"}, {7, "1"}}, 1},
+                                           UnstableRun{"PredictorOnly", {{39, "0.01"}, {43, "0.25"}, {7, "6"}}, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LandrixRun, GridSpacingOfZeroInPhysicalCoordinatesIsRefusedBeforeAnyOutput) {
+  const RunResult r = Run("", ScratchAnswers({0, 1}, "run", {{3, "10"}, {4, "10"}, {54, "0"}, {11, "21"}}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.Has("  --- ERROR --- GridXY must be above 0 in physical coordinates (ModeErode or ModeRunoff 20 or "
+                    "more): GridXY = 0.00000000000000"))
+      << r.console;
+  EXPECT_FALSE(Exists("run-0000000.rst2"));
+}
+
+TEST_F(LandrixRun, NonFiniteAnswersAreAskedAgain) {
+  const RunResult r = Run("", ScratchAnswers({2}, "run", {{1, "2"}, {3, "10"}, {4, "10"}, {39, "nan\n0.01"},
+                                                          {43, "inf\n0.5"}}));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has("  --- WARNING ---  b1 must be a finite number .. Try again"));
+  EXPECT_TRUE(r.Has("  --- WARNING ---  TimeStep must be a finite number .. Try again"));
+  EXPECT_EQ(ReadFile(Path("run-0000002.rst2")).find("NaN"), std::string::npos);
+}
+
+TEST_F(LandrixRun, HeaderIntegersAreCheckedWhenEnteredAndReadBack) {
+  // 2000000000 would fill its I10 field: refused and asked again; 999999999 still has its blank.
+  const RunResult r = Run("", ScratchAnswers({1}, "wide", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"},
+                                                           {6, "2000000000\n999999999"}}));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has("  --- WARNING ---  TimeUplift must be from -99999999 to 999999999 .. Try again")) << r.console;
+  const std::vector<std::string> lines = testkit::ReadLines(Path("wide-0000001.rst2"));
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "         1         1        10        10         0 999999999");
+  // The model reads its own file back.
+  std::ostringstream a;
+  a << Path("wide-0000001.rst2") << "\n\n1\n1\nmore\n1\n0\n1\n";
+  const RunResult again = Run("", a.str());
+  EXPECT_EQ(again.status, 0) << again.console;
+  EXPECT_TRUE(Exists("more-0000002.rst2"));
+}
+
+TEST_F(LandrixRun, OutputNamesThatWouldBeCutAreRefusedAtThePrompt) {
+  // With "-", seven digits and ".layers" a name may have 65 characters.
+  const std::string folder(61, 'd');
+  std::filesystem::create_directory(Path(folder));
+  const std::string tooLong = folder + "/runs", fits = folder + "/run";
+  ASSERT_EQ(fits.size(), 65u);
+  std::ostringstream a;
+  a << "\n\n1\n1\n" << tooLong << "\n" << fits << "\n0\n\n\n1\n1\n3\n10\n4\n10\n43\n0.5\n0\n1\n";
+  const RunResult r = Run("OUTPUT YIELD\n", a.str());
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has("  --- WARNING ---  Output name too long: 66 characters, at most 65 so that its output names "
+                    "(name-0000000.layers) fit 80 .. Try again"))
+      << r.console;
+  EXPECT_TRUE(Exists(fits + "-0000001.rst2"));
+  EXPECT_TRUE(Exists(fits + "-0000001.rsu"));
+  // Times of eight digits leave one character less, found once the start time is known.
+  std::ostringstream b;
+  b << "\n\n1\n1\n" << fits << "\n99999999\n";
+  const RunResult late = Run("", b.str());
+  EXPECT_EQ(late.status, 1);
+  EXPECT_TRUE(late.Has("  --- ERROR --- Output name too long for the start time 99999999: 65 characters, at most 63 "
+                       "so that its output names fit 80"))
+      << late.console;
+}
+
 }  // namespace
