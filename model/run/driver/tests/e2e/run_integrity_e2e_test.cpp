@@ -119,7 +119,9 @@ TEST_F(LandrixRun, OutputsDoNotChangeTheResults) {
   for (std::size_t n = 0; n < straight.size(); ++n)
     if (straight[n] != 0.0)
       largest = std::max(largest, std::fabs(restarted[n] - straight[n]) / std::fabs(straight[n]));
-  RecordProperty("largest_relative_difference", std::to_string(largest));
+  std::ostringstream figure;
+  figure << largest;
+  RecordProperty("largest_relative_difference", figure.str());
   EXPECT_LE(largest, 1e-7);
 }
 
