@@ -5,21 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "areas.h"
 #include "build_profile.h"
 #include "channel_model.h"
 #include "diranal.h"
 #include "elevation_update.h"
-#include "finite_values.h"
-#include "output_checks.h"
 #include "erosion_model.h"
+#include "finite_values.h"
 #include "grid_output.h"
 #include "grid_stats.h"
 #include "keywords.h"
 #include "layers.h"
 #include "message_values.h"
 #include "messages.h"
+#include "output_checks.h"
 #include "process_hooks.h"
 #include "rsu_node_state.h"
 #include "run_constants.h"
