@@ -32,11 +32,13 @@ void RequireFiniteOutput(std::span<const OutputGrid> grids, int kx, int ky, cons
   }
 }
 
-void RequireUsableParameters(const ParameterBlock& p) {
-  for (int n = 1; n <= 20; ++n)
+void RequireUsableParameters(const ParameterBlock& p, bool exceptGridSize) {
+  for (int n = 1; n <= 20; ++n) {
+    if (exceptGridSize && (n == pn::Domain_X || n == pn::Domain_Y)) continue;
     if (!FitsHeaderField(p.i(n)))
       support::Message(1, Named(n) + " = " + std::to_string(p.i(n)) + " does not fit its field: from " +
                               std::to_string(kSmallestHeaderInteger) + " to " + std::to_string(kLargestHeaderInteger));
+  }
   for (int n = 21; n <= 70; ++n)
     if (!std::isfinite(p.r(n))) support::Message(1, Named(n) + " is not a finite number");
 }

@@ -32,8 +32,9 @@ void RequireFiniteOutput(std::span<const OutputGrid> grids, int kx, int ky, cons
                          std::string_view file);
 
 // Ends the run with a level-1 message naming the first parameter that is not finite or, for
-// an integer, does not fit its header field (and the range that fits).
-void RequireUsableParameters(const ParameterBlock& p);
+// an integer, does not fit its header field (and the range that fits). The grid size may be
+// left to the grid-size check, whose message names the file it came from.
+void RequireUsableParameters(const ParameterBlock& p, bool exceptGridSize = false);
 
 // The same for the parameter block as a restart header carries it (reals times their
 // scale): a non-finite real, or an integer that does not fit its field, ends the run.

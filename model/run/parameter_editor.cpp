@@ -127,7 +127,7 @@ void EndChecks(ParameterBlock& p) {
 // Values that came from elsewhere than the prompts (a restart header, an order of edits
 // that set GridXY before the physical modes) are held to the same rules.
 void RefuseUnusableValues(const ParameterBlock& p) {
-  RequireUsableParameters(p);
+  RequireUsableParameters(p, true);   // the grid size is checked with the file it came from
   if (PhysicalCoordinates(p) && !(p.r(pn::GridXY) > 0.0))
     support::MessageD(1, "GridXY must be above 0 in physical coordinates (ModeErode or ModeRunoff 20 or more): GridXY = ",
                       p.r(pn::GridXY));
