@@ -26,6 +26,7 @@
 #include "console.h"
 #include "diranal.h"
 #include "elevation_update.h"
+#include "finite_values.h"
 #include "first_call_flags.h"
 #include "layers.h"
 #include "output_options.h"
@@ -219,6 +220,19 @@ void BM_ElevationUpdate(benchmark::State& state, Kind kind) {
   TimeComponent(state, m, [&] { LANDRIX_Finite(true, 1.0, 0.125, m.g, m.g.Y, m.g.Sed, m.w, m.flags, m.p); });
 }
 
+// The driver's end-of-iteration check that elevations and both stages' changes are finite:
+// three branch-free passes over the window (ns_per_node is for all three).
+void BM_FiniteCheck(benchmark::State& state, Kind kind) {
+  Model m(int(state.range(0)), kind, 0);
+  Grid<double> corrector = m.g.Sed;
+  bool finite = true;
+  TimeComponent(state, m, [&] {
+    finite = WindowFinite(m.g.Z, m.w) && WindowFinite(m.g.Sed, m.w) && WindowFinite(corrector, m.w);
+    benchmark::DoNotOptimize(finite);
+  });
+  if (!finite) state.SkipWithError("surface not finite");
+}
+
 void BM_PredictorCorrectorAverage(benchmark::State& state, Kind kind) {
   Model m(int(state.range(0)), kind, 0);
   SubStepCopies copies;
@@ -380,6 +394,7 @@ int main(int argc, char** argv) {
     for (int soil : {0, 1, 2, 3})
       Register("SoilMode" + std::to_string(soil) + "/" + s, parts, [kind, soil](auto& st) { BM_SoilStage(st, kind, soil); });
     Register("ElevationUpdate/" + s, parts, [kind](auto& st) { BM_ElevationUpdate(st, kind); });
+    Register("FiniteCheck/" + s, parts, [kind](auto& st) { BM_FiniteCheck(st, kind); });
     Register("PredictorCorrectorAverage/" + s, parts, [kind](auto& st) { BM_PredictorCorrectorAverage(st, kind); });
     Register("Pitanal2Pass/" + s, parts, [kind](auto& st) { BM_Pitanal2(st, kind); });
     Register("DefaultSubStep/" + s, whole, [kind](auto& st) { BM_DefaultSubStep(st, kind); });

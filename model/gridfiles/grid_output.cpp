@@ -6,6 +6,7 @@
 
 #include "io_errors.h"
 #include "keywords.h"
+#include "messages.h"
 #include "recordio.h"
 #include "restart_write.h"
 
@@ -37,6 +38,10 @@ void MakeOutputName(std::string& out, std::string_view base, int n, int number, 
   name += '-';
   name += ZeroPaddedTime(number);
   name += rio::trim_right(ext);
+  // A cut name would write a different file from the one asked for.
+  if (rio::trim_right(name).size() > kNameLength)
+    support::Message(1, "Output name longer than " + std::to_string(kNameLength) + " characters: " +
+                            std::string(rio::trim_right(name)));
   out = rio::fixed(name, kNameLength);
 }
 

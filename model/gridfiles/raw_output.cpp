@@ -6,6 +6,7 @@
 #include "console.h"
 #include "fixed_fields.h"
 #include "io_errors.h"
+#include "output_checks.h"
 #include "output_extents.h"
 
 namespace landrix {
@@ -105,6 +106,10 @@ void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fix
   RequireNodes(g.Domain, kx, ky, "Domain");
 
   const std::string path(rio::trim_right(name));
+  // A frame the file could not carry is never begun.
+  const OutputGrid carried[] = {{"erosion", &erosion, false}, {"elevation", &g.Z},  {"random field", &g.RanField},
+                                {"channel state", &g.Y},      {"area", &g.Area},    {"slope", &g.s0}};
+  RequireFiniteOutput(carried, kx, ky, options.mask ? &g.Domain : nullptr, path);
   if (!raw.file.is_open() || raw.name != path) {
     // A raw file without its header cannot be read, so every file opened here gets one.
     if (!raw.Reset()) RawWriteFailed();
@@ -154,6 +159,8 @@ void WriteXYZ(const Grid<double>& Z, std::string_view name, const XYZGeometry& g
   if (mask) RequireNodes(Domain, geo.kx, geo.ky, "Domain");
 
   const std::string path(rio::trim_right(name));
+  const OutputGrid carried[] = {{"elevation", &Z}};
+  RequireFiniteOutput(carried, geo.kx, geo.ky, mask ? &Domain : nullptr, path);
   const std::string nameLine = "             NAME = " + path;
   rio::TextWriter out;
   if (!out.open(path)) {

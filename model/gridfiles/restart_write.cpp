@@ -9,6 +9,7 @@
 #include "fixed_fields.h"
 #include "io_errors.h"
 #include "logs.h"
+#include "output_checks.h"
 #include "output_extents.h"
 #include "recordio.h"
 
@@ -93,6 +94,12 @@ void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fi
   if (options.mask) RequireNodes(g.Domain, kx, ky, "Domain");
 
   const std::string path(rio::trim_right(name));
+  // Checked before the file is opened: a value the file could not carry leaves no file.
+  RequireWritableParameters(parameters, Program().scale, path);
+  const OutputGrid carried[] = {{"slope", &g.s0},        {"random field", &g.RanField}, {"channel state", &g.Y},
+                                {"elevation", &g.Z},     {"area", &g.Area},             {"channel depth", &g.cDepth},
+                                {"soil depth", &g.SoilDepth}};
+  RequireFiniteOutput(carried, kx, ky, options.mask ? &g.Domain : nullptr, path);
   rio::TextWriter out;
   if (!out.open(path)) {
     ShowText(" --- ERROR --- Unable TO OPEN a RST2 output file");

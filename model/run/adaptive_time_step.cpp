@@ -54,10 +54,17 @@ void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, cons
     ++nodes;
     changeSum += std::fabs(g.Sed(i, j));
   });
-  // Without nodes to average over, a mean counts as 0.
-  const double meanElevation = elevations > 0 ? elevationSum / static_cast<double>(elevations) : 0.0;
-  const double meanTransport = elevations > 0 ? transportSum / static_cast<double>(elevations) : 0.0;
-  const double meanChange = nodes > 0 ? changeSum / static_cast<double>(nodes) : 0.0;
+  // Without a node of nonzero elevation (a flat start at 0, no active node) the means are
+  // undefined: one step of a whole iteration, as for a surface that neither erodes nor
+  // transports. The elevation floor would turn the first uplift into ~10^6 sub-steps.
+  if (elevations == 0) {
+    Count = 1;
+    dt = 1.0;
+    return;
+  }
+  const double meanElevation = elevationSum / static_cast<double>(elevations);
+  const double meanTransport = transportSum / static_cast<double>(elevations);
+  const double meanChange = changeSum / static_cast<double>(nodes);
 
   const double d = meanElevation > kMinimumElevation ? meanElevation : kMinimumElevation;
   const double a = (meanChange / std::fabs(dt) / d) / kChangeLimit;

@@ -1,5 +1,7 @@
 // Steps 3 to 7 of the command input: which outputs, when, under which name.
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "answer_stream.h"
 #include "build_profile.h"
@@ -53,19 +55,51 @@ void ReadOutputTimes(CommandInput& in, int count) {
 
 bool EndsInRaw(std::string_view name) { return name.size() >= 5 && name.substr(name.size() - 4) == ".raw"; }
 
+// Output file names are 80-character records: the name, "-", the time (seven digits at
+// least) and the longest extension written under that name (".layers") must fit.
+constexpr std::size_t kNameRecord = 80;
+constexpr std::string_view kLongestExtension = ".layers";
+
+std::size_t TimeWidth(std::int64_t number) {
+  const std::size_t digits = std::to_string(number < 0 ? -number : number).size();
+  return number < 0 ? std::max<std::size_t>(digits, 6) + 1 : std::max<std::size_t>(digits, 7);
+}
+
+// The longest name length a base of `length` characters gives with the listed times from
+// `start`.
+std::size_t LongestOutputName(std::size_t length, const CommandInput& in, std::int64_t start) {
+  std::size_t width = TimeWidth(start);
+  for (const std::int64_t t : in.outputTimes) width = std::max(width, TimeWidth(start + t));
+  return length + 1 + width + kLongestExtension.size();
+}
+
+std::size_t LongestBase(const CommandInput& in, std::int64_t start) {
+  const std::size_t fixed = LongestOutputName(0, in, start);
+  return fixed < kNameRecord ? kNameRecord - fixed : 0;
+}
+
 // Asked again until acceptable: a name ending ".raw" that names an existing file needs a
-// "y" to replace it.
+// "y" to replace it; a name too long for the output names it makes is never cut.
 void ReadOutputName(CommandInput& in) {
   for (;;) {
     support::ConsoleWrite("");
     support::ConsoleWrite(" Enter Generic FileName (no extension) for RST2 output files");
     support::ConsoleWrite(" or a FileName with \".raw\" extension for Kartolex output : ");
-    const std::string name = rio::fixed(RequiredLine(), 80);
-    const std::string_view used = rio::trim_right(name);
+    std::string answer;
+    const rio::Status st = ReadAnswerLine(answer, std::string::npos);
+    if (st != rio::Status::Ok) ReadFailed(st);
+    const std::string_view used = rio::trim_right(answer);
     if (used.empty()) {
       support::Message(4, " Invalid File Name .. Try again");
       continue;
     }
+    if (LongestOutputName(used.size(), in, 0) > kNameRecord) {
+      support::Message(4, " Output name too long: " + std::to_string(used.size()) + " characters, at most " +
+                              std::to_string(LongestBase(in, 0)) +
+                              " so that its output names (name-0000000.layers) fit 80 .. Try again");
+      continue;
+    }
+    const std::string name = rio::fixed(answer, 80);
     if (EndsInRaw(used) && rio::file_exists(used)) {
       support::ConsoleWrite("");
       support::ConsoleWrite("File exists. Replace (y/n) ? ");
@@ -84,6 +118,14 @@ void ReadStartTime(CommandInput& in) {
   support::ConsoleWrite(" Absolute Start Time ");
   const rio::Status st = ReadAnswerValues(in.startTime);
   if (st != rio::Status::Ok) ReadFailed(st);
+  // Times of eight digits or more lengthen every output name.
+  const std::size_t length = static_cast<std::size_t>(in.outputNameLength);
+  if (LongestOutputName(length, in, in.startTime) > kNameRecord) {
+    support::Message(1, "Output name too long for the start time " + std::to_string(in.startTime) + ": " +
+                            std::to_string(length) + " characters, at most " +
+                            std::to_string(LongestBase(in, in.startTime)) + " so that its output names fit 80");
+    support::StopRun(1);
+  }
 }
 
 void ReportOutputRequest(const CommandInput& in) {

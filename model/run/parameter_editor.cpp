@@ -1,5 +1,6 @@
 #include "parameter_editor.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
+#include "output_checks.h"
 
 namespace landrix {
 
@@ -57,13 +59,39 @@ T ReadValue(Prompt prompt) {
 
 std::string OldText(int n) { return std::string(ParameterLabel(n)) + " Old ="; }
 
+std::string Label(int n) { return std::string(rio::trim_right(ParameterLabel(n))); }
+
+bool PhysicalCoordinates(const ParameterBlock& p) { return p.i(pn::ModeErode) >= 20 || p.i(pn::ModeRunoff) >= 20; }
+
+// Every integer is written to a restart header field that must keep a blank before it.
 void EditInteger(ParameterBlock& p, int n) {
-  p.i(n) = ReadValue<std::int32_t>([&] { support::MessageI(0, OldText(n), p.i(n), "  New =?  "); });
+  for (;;) {
+    const std::int32_t v = ReadValue<std::int32_t>([&] { support::MessageI(0, OldText(n), p.i(n), "  New =?  "); });
+    if (FitsHeaderField(v)) {
+      p.i(n) = v;
+      return;
+    }
+    support::Message(4, " " + Label(n) + " must be from " + std::to_string(kSmallestHeaderInteger) + " to " +
+                            std::to_string(kLargestHeaderInteger) + " .. Try again");
+  }
 }
 
 void EditReal(ParameterBlock& p, int n, double scale) {
-  const double entered = ReadValue<double>([&] { support::MessageD(0, OldText(n), p.r(n) * scale, "  New =?  "); });
-  p.r(n) = entered / scale;
+  for (;;) {
+    const double entered =
+        ReadValue<double>([&] { support::MessageD(0, OldText(n), p.r(n) * scale, "  New =?  "); });
+    const double stored = entered / scale;
+    if (!std::isfinite(entered) || !std::isfinite(stored)) {
+      support::Message(4, " " + Label(n) + " must be a finite number .. Try again");
+      continue;
+    }
+    if (n == pn::GridXY && !(stored > 0.0) && PhysicalCoordinates(p)) {
+      support::Message(4, " GridXY must be above 0 in physical coordinates .. Try again");
+      continue;
+    }
+    p.r(n) = stored;
+    return;
+  }
 }
 
 void EditFileName(ParameterBlock& p, int n) {
@@ -96,6 +124,15 @@ void EndChecks(ParameterBlock& p) {
   }
 }
 
+// Values that came from elsewhere than the prompts (a restart header, an order of edits
+// that set GridXY before the physical modes) are held to the same rules.
+void RefuseUnusableValues(const ParameterBlock& p) {
+  RequireUsableParameters(p, true);   // the grid size is checked with the file it came from
+  if (PhysicalCoordinates(p) && !(p.r(pn::GridXY) > 0.0))
+    support::MessageD(1, "GridXY must be above 0 in physical coordinates (ModeErode or ModeRunoff 20 or more): GridXY = ",
+                      p.r(pn::GridXY));
+}
+
 }  // namespace
 
 void SET_PARAMETERS() {
@@ -119,6 +156,7 @@ void SET_PARAMETERS() {
   }
   PrintParameterBlock(p, scale);
   EndChecks(p);
+  RefuseUnusableValues(p);
 }
 
 }  // namespace landrix

@@ -45,7 +45,8 @@ void PredictorCorrectorAverage(ModelGrids& g, Grid<double>& SoilZ, const SubStep
 
 // From the stage change Sed computed over dt, the number of sub-steps that keeps the mean
 // change and the mean transport term within their limits of the mean elevation (Count at
-// least 1), and dt = 1 / Count. Reads Sed, s0, Area, Z and Domain; m3, b3, m1, n1, b1.
+// least 1), and dt = 1 / Count; 1 and 1.0 when no active node has a nonzero
+// elevation. Reads Sed, s0, Area, Z and Domain; m3, b3, m1, n1, b1.
 void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, const Window& w, bool UseDomain,
                       const ParameterBlock& Sim_Parameters);
 

@@ -38,6 +38,15 @@ TEST_F(GridOutputNamesTest, MakeOutputNameBuildsNumberedNames) {
   EXPECT_EQ(raw, rio::fixed("series.raw", 80));
 }
 
+TEST_F(GridOutputNamesTest, ANameLongerThanItsRecordIsNeverCut) {
+  const std::string base(68, 'r');
+  std::string out;
+  MakeOutputName(out, base, 68, 5, ".rsu ");   // 80 characters exactly
+  EXPECT_EQ(out, base + "-0000005.rsu");
+  EXPECT_EQ(ExitStatus([&] { MakeOutputName(out, base, 68, 5, ".rst2"); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Output name longer than 80 characters: " + base + "-0000005.rst2")) << console;
+}
+
 TEST_F(GridOutputNamesTest, ExtractTimeReadsTheNumberBeforeTheExtension) {
   struct Case {
     std::string name;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,12 +15,14 @@
 #include "diranal.h"
 #include "elevation_update.h"
 #include "erosion_model.h"
+#include "finite_values.h"
 #include "grid_output.h"
 #include "grid_stats.h"
 #include "keywords.h"
 #include "layers.h"
 #include "message_values.h"
 #include "messages.h"
+#include "output_checks.h"
 #include "process_hooks.h"
 #include "rsu_node_state.h"
 #include "run_constants.h"
@@ -76,6 +79,8 @@ class Driver {
  private:
   // ---- set-up -------------------------------------------------------------------------
   void Entry() {
+    // A series draws its values afresh for each run: none may be NaN or infinite.
+    RequireUsableParameters(p_);
     const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
     // The deposit properties are read by the layer update only: without layers they are
     // never made. The corrector advances Y itself (see Corrector).
@@ -176,6 +181,7 @@ class Driver {
     }
     for (std::int32_t k = 0; k < count && !ended_; ++k) SubStep();
     if (ended_) return;
+    if (count > 0) RequireFiniteState();
 
     const bool terminate = p_.i(pn::RunTime) <= -3 &&
                            TerminationTest(p_, iteration_, g_.Z, w_, g_.Domain, s_.flags.UseDomain);
@@ -275,9 +281,13 @@ class Driver {
     ChannelModel(g_, s_.flags, w_, p_);
   }
 
+  // A stage's directions. A change that an output's analysis found in between still counts
+  // as a change for the stage: the terms built from the old directions are not yet rebuilt.
   void Directions() {
     std::int32_t pits = 0;
     LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
+    DirChanged_ = DirChanged_ || outputDirChanged_;
+    outputDirChanged_ = false;
   }
 
   void Areas() {
@@ -309,7 +319,7 @@ class Driver {
                         predictorStage ? h.Sim_PotErosion : h.Sim_PotErosionC,
                         T_,
                         dt_,
-                        UpliftState_};
+                        iteration_};  // the uplift counter: 0 in the initial stage
     LANDRIX_SEDANAL(stage, predictorStage ? predictor_ : corrector_, g_, DirChanged_, s_.fixed, s_.regions,
                     s_.inflow, s_.flags, w_, p_);
   }
@@ -359,6 +369,27 @@ class Driver {
         s_.flags.UseDomain);
   }
 
+  // An unstable step turns elevations into NaN or infinity within a few sub-steps; the run
+  // ends at the first iteration that leaves one, before any output can carry it.
+  void RequireFiniteState() {
+    const bool corrector = p_.i(pn::ModeSolver) != 6;
+    if (WindowFinite(g_.Z, w_) && WindowFinite(g_.Sed, w_) && (!corrector || WindowFinite(copies_.SedCorrector, w_)))
+      return;
+    const std::pair<const char*, const Grid<double>*> grids[] = {
+        {"elevation", &g_.Z}, {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector}};
+    for (const auto& [what, grid] : grids) {
+      if (grid == &copies_.SedCorrector && !corrector) continue;
+      const NodeAt at = FirstNonFiniteNode(*grid, w_, s_.flags.UseDomain ? &g_.Domain : nullptr);
+      if (!at.found()) continue;
+      const long long time = static_cast<long long>(iteration_) + out_.startTime;
+      support::Message(1, "Non-finite " + std::string(what) + " (NaN or Infinity) at node (" + std::to_string(at.i) +
+                              "," + std::to_string(at.j) + ") by time " + std::to_string(time) + " (iteration " +
+                              std::to_string(iteration_) + ") with ModeSolver " +
+                              std::to_string(p_.i(pn::ModeSolver)) +
+                              ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
+    }
+  }
+
   // ---- reports and outputs ------------------------------------------------------------
   void BlockStart() {
     if (p_.i(pn::RunTime) != -1) {
@@ -397,13 +428,22 @@ class Driver {
     RunReportPanels(g_, SedWork_, w_, s_.flags, s_.fixed, s_.regions, p_, n);
   }
 
+  // An output only reads the state: what its direction analysis finds stays pending for
+  // the next stage.
   void OutputBlock(int number) {
     FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
     ChannelModel(g_, s_.flags, w_, p_);
-    Directions();
+    const bool stageChanged = DirChanged_;
+    {
+      std::int32_t pits = 0;
+      LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
+    }
     if (DirChanged_) Areas();
+    outputDirChanged_ = outputDirChanged_ || DirChanged_;
+    DirChanged_ = stageChanged || DirChanged_;
 
     DriverProgramState& d = g_driver;
+    RequireWholeOutputNames(number);
     const bool raw = rio::trim_right(out_.extension) == ".raw";
     // Every raw frame goes to the file named at the command input; the RSU and layer names
     // below reuse the same text.
@@ -435,6 +475,16 @@ class Driver {
     lastOutputWritten_ = true;
   }
 
+  // Every name of an output is made before its first file is written: one that would not
+  // fit its 80 characters ends the run with nothing of that output written.
+  void RequireWholeOutputNames(int number) const {
+    std::string name;
+    MakeOutputName(name, out_.baseName, out_.baseLength, number, ".rsu ");
+    MakeOutputName(name, out_.baseName, out_.baseLength, number, "");
+    const std::string layers = Trimmed(name) + ".layers";   // the layer table's own suffix
+    if (LayerModeOn() && layers.size() > 80) support::Message(1, "Output name longer than 80 characters: " + layers);
+  }
+
   void EndRun() {
     p_.i(pn::RunTime) = 0;
     Report(iteration_);
@@ -455,7 +505,7 @@ class Driver {
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;
   bool DirChanged_ = false;
-  std::int32_t UpliftState_ = 0;
+  bool outputDirChanged_ = false;   // found by an output's analysis, not yet seen by a stage
 
   int iteration_ = 0;
   int blockStart_ = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "first_call_flags.h"
+#include "grid_checks.h"
 #include "holders.h"
 #include "keywords.h"
 #include "messages.h"
@@ -77,6 +78,9 @@ class GridsInPlace {
 // nodes and the outlets made as at the program's start.
 void ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::string& name) {
   ReadRestart(own.RestartGrids(m.grids), rio::trim_right(name), m.fixed, false, false, m.window);
+  // The file's header sets the grid size the simulation works on: held to the same check
+  // as the program's first file.
+  CheckGridDimensions(ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y), name);
   m.window.i1 = std::max(m.window.i1, 2);
   m.window.j1 = std::max(m.window.j1, 2);
   // Without a boundary file the active nodes follow the file's grid, which may be smaller

@@ -1,4 +1,5 @@
 // The ".rsu" table and its ".bin" companions.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -106,6 +107,16 @@ void RSUOut(std::string_view name, std::span<const RsuRequest> requests, const R
   if (!any) return;
 
   const std::string rsuName = Trimmed(name);
+  // Every written value must read back: a non-finite one leaves the table and its grids unwritten.
+  for (std::size_t k = 0; k < requests.size(); ++k)
+    for (int j = 1; j <= ky; ++j)
+      for (int i = 1; i <= kx; ++i) {
+        const float v = work.block[k * slab + static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1)];
+        if (!std::isfinite(v))
+          support::Message(1, "Non-finite " + Trimmed(texts.header(requests[k].option)) +
+                                  " (NaN or Infinity) at node (" + std::to_string(i) + "," + std::to_string(j) +
+                                  "): " + rsuName + " not written");
+      }
   if (!WriteTable(rsuName, requests, texts, kx, ky, nx, work.block, slab)) {
     support::Message(2, "Cannot OPEN " + rsuName);
     return;

@@ -75,7 +75,8 @@ TEST_F(ParameterEditorTest, EditsAndEndChecks) {
       {"2\n0\n0\n", pn::StatsTime, 1000, 1000},
       {"1\n100\n2\n-250\n0\n", pn::StatsTime, -250, -100},
       {"1\n-1\n2\n-250\n0\n", pn::StatsTime, -250, -250},
-      {"2\n-2147483648\n0\n", pn::StatsTime, -2147483648.0, -1000},
+      // A value that would fill its restart header field is asked again.
+      {"2\n-2147483648\n-300\n0\n", pn::StatsTime, -300, -300},
       {"25\n0.5\n0\n", pn::FactMax, 1.0, 1.0},
       {"15\n1\n0\n", pn::ModeMCarlo, 0, 0},
       {"12\n2\n11\n23\n0\n", pn::ModeRunoff, 22, 22},
@@ -93,6 +94,43 @@ TEST_F(ParameterEditorTest, EditsAndEndChecks) {
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- ModeMC=1 no longer supported... resetting to ModeMC=0"));
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- Setting Physical Coordinates: modeErode=23, modeRunoff=22"));
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- Setting Physical Coordinates: modeErode=19, modeRunoff=25"));
+}
+
+TEST_F(ParameterEditorTest, RefusesValuesThatCannotBeUsedOrWrittenAndAsksAgain) {
+  struct Case {
+    std::string answers;   // the refused value, then one that is taken
+    int number;
+    double taken;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"39\nnan\n0.02\n0\n", pn::b1, 0.02, "  --- WARNING ---  b1 must be a finite number .. Try again"},
+      {"43\ninf\n0.5\n0\n", pn::TimeStep, 0.5, "  --- WARNING ---  TimeStep must be a finite number .. Try again"},
+      {"46\n-Infinity\n5\n0\n", pn::SInit, 5, "  --- WARNING ---  SInit must be a finite number .. Try again"},
+      {"6\n2000000000\n999999999\n0\n", pn::TimeUplift, 999999999,
+       "  --- WARNING ---  TimeUplift must be from -99999999 to 999999999 .. Try again"},
+      {"1\n-100000000\n-99999999\n0\n", pn::RunTime, -99999999,
+       "  --- WARNING ---  RunTime must be from -99999999 to 999999999 .. Try again"},
+      {"11\n21\n54\n0\n2.5\n0\n", pn::GridXY, 2.5,
+       "  --- WARNING ---  GridXY must be above 0 in physical coordinates .. Try again"},
+  };
+  for (const Case& c : cases) {
+    ResetRunState();
+    console.clear();
+    const ParameterBlock& p = Edit(c.answers);
+    EXPECT_EQ(c.number <= 20 ? double(p.i(c.number)) : p.r(c.number), c.taken) << c.answers;
+    EXPECT_TRUE(ConsoleHas(c.message)) << console;
+  }
+  // Outside physical coordinates GridXY divides nothing: 0 is taken.
+  ResetRunState();
+  EXPECT_EQ(Edit("54\n0\n0\n").r(pn::GridXY), 0.0);
+}
+
+TEST_F(ParameterEditorTest, EndsOnAGridSpacingThePhysicalModesCannotUse) {
+  // GridXY 0 entered before the physical mode: refused when the editing ends.
+  EXPECT_EQ(ExitStatus([&] { Edit("54\n0\n11\n21\n0\n"); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- GridXY must be above 0 in physical coordinates (ModeErode or ModeRunoff 20 or "
+                         "more): GridXY = 0.00000000000000")) << console;
 }
 
 TEST_F(ParameterEditorTest, EveryEndAnswerEndsTheEditingLikeZero) {

@@ -1,6 +1,8 @@
 // RSU output: values, catchment averages, the ".rsu" layout and the ".bin" files.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -121,6 +123,20 @@ TEST_F(RsuFileTest, TableLayoutValuesAndBinFiles) {
   EXPECT_EQ(kx, 10);
   EXPECT_EQ(v, 4.0f);
   EXPECT_TRUE(std::filesystem::exists(Path("run-0000100.x.bin")));
+}
+
+TEST_F(RsuFileTest, ANonFiniteValueLeavesTableAndGridsUnwritten) {
+  Fixture f(10, 8);
+  f.g.Z(4, 3) = std::numeric_limits<double>::infinity();   // the Z change column at (4,3)
+  const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 0.5, f.p, f.holders(), f.layers};
+  const std::vector<RsuRequest> req = {{1, 2}, {3, 2}};
+  RsuWork work;
+  EXPECT_EQ(ExitStatus([&] { RSUOut(rio::fixed(Path("run-0000100.rsu"), 80), req, kTexts, in, work); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Non-finite Z_Change_(mm) (NaN or Infinity) at node (4,3): " +
+                         Path("run-0000100.rsu") + " not written"))
+      << console;
+  EXPECT_FALSE(std::filesystem::exists(Path("run-0000100.rsu")));
+  EXPECT_FALSE(std::filesystem::exists(Path("run-0000100.yield.bin")));
 }
 
 TEST(RsuBinNames, SharedShortNamesKeptApart) {

@@ -1,0 +1,246 @@
+// End-to-end runs of the built landrix on what a run must never get wrong quietly: uplift
+// that ends when asked, results that do not depend on the outputs asked for, a flat start
+// that ends, no NaN or infinity in any output, values that fit their fields and names that
+// are never cut.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bounded_run.h"
+#include "landrix_run.h"
+
+namespace {
+
+using landrix_e2e::Edits;
+using landrix_e2e::Elevations;
+using landrix_e2e::LandrixRun;
+using landrix_e2e::NodeRecords;
+using landrix_e2e::RunBounded;
+using landrix_e2e::RunResult;
+using landrix_e2e::ScratchAnswers;
+using testkit::ReadFile;
+
+// The "Total Active Mass" of each run report, in report order.
+std::vector<double> ActiveMass(const std::string& console) {
+  std::vector<double> mass;
+  const std::string key = "Total Active Mass    = ";
+  for (const std::string& line : testkit::SplitLines(console)) {
+    const std::size_t at = line.find(key);
+    if (line.rfind(" t=", 0) == 0 && at != std::string::npos) mass.push_back(std::stod(line.substr(at + key.size())));
+  }
+  return mass;
+}
+
+// A 10 by 10 run of 20 years, quarter-year steps, a report every year.
+Edits Yearly(Edits more) {
+  Edits e = {{1, "20"}, {2, "1"}, {3, "10"}, {4, "10"}, {43, "0.25"}};
+  e.insert(e.end(), more.begin(), more.end());
+  return e;
+}
+
+// The report at t = n shows the state after n iterations. Uplift acts in the iterations
+// for which `uplifted` holds: the mass rises exactly then (erosion alone only lowers it).
+void ExpectMassRisesOnlyWhen(const RunResult& r, bool (*uplifted)(int)) {
+  ASSERT_EQ(r.status, 0) << r.console;
+  const std::vector<double> mass = ActiveMass(r.console);
+  ASSERT_EQ(mass.size(), 21u) << r.console;   // t = 0 to 19, and the final report at 20
+  for (int n = 1; n <= 20; ++n) {
+    if (uplifted(n))
+      EXPECT_GT(mass[n], mass[n - 1]) << "iteration " << n;
+    else
+      EXPECT_LE(mass[n], mass[n - 1]) << "iteration " << n;
+  }
+}
+
+TEST_F(LandrixRun, TimeUpliftEndsUpliftAtItsIteration) {
+  const RunResult r = Run("", ScratchAnswers({}, "", Yearly({{6, "10"}})));
+  ExpectMassRisesOnlyWhen(r, [](int n) { return n < 10; });
+}
+
+TEST_F(LandrixRun, UpliftWindowActsOnlyInsideIt) {
+  dir.write("u.upl", "LANDRIX uplift\n\n\n\nUPLIFT D_T 5 8 0.2\n");
+  const RunResult r = Run("", ScratchAnswers({}, "", Yearly({{9, "3"}, {-3, "u.upl"}})));
+  ExpectMassRisesOnlyWhen(r, [](int n) { return n >= 5 && n <= 8; });
+}
+
+TEST_F(LandrixRun, UpliftPulsesAtTheirPeriod) {
+  // No initial uplift; pulses of 0.05 per sub-step every 5 iterations.
+  const RunResult r = Run("", ScratchAnswers({}, "", Yearly({{6, "0"}, {9, "6"}, {32, "0.05"}, {33, "5"}})));
+  ExpectMassRisesOnlyWhen(r, [](int n) { return n % 5 == 0; });
+}
+
+// The default example's answers with other output times, name and start, and a setup file.
+std::string DefaultAnswers(const std::vector<int>& times, const std::string& name, int years) {
+  std::ostringstream a;
+  a << "\n\n" << times.size() << "\n";
+  for (int t : times) a << t << "\n";
+  a << name << "\n0\n\n\n1\n" << years << "\n2\n50\n3\n100\n4\n100\n5\n1\n43\n0.5\n0\n1\n";
+  return a.str();
+}
+
+TEST_F(LandrixRun, OutputsDoNotChangeTheResults) {
+  // The default example (100 x 100 nodes) over 30 years: outputs every 3 years with every RSU
+  // option of the example and XYZ files, one at the end only, and raw frames.
+  const std::string setup = "OUTPUT YIELD ZCHANGE GULLYPOT\nOUTPUT_BIN AREASLOPE\nXYZ_FILE\nNO_THREADS 1\n";
+  std::vector<int> every;
+  for (int t = 0; t <= 30; t += 3) every.push_back(t);
+  ASSERT_EQ(Run(setup, DefaultAnswers(every, "many", 30)).status, 0);
+  ASSERT_EQ(Run("NO_THREADS 1\n", DefaultAnswers({30}, "one", 30)).status, 0);
+  ASSERT_EQ(Run(setup, DefaultAnswers({1, 2, 7, 29, 30}, "few", 30)).status, 0);
+  const std::string one = ReadFile(Path("one-0000030.rst2"));
+  ASSERT_FALSE(one.empty());
+  EXPECT_TRUE(ReadFile(Path("many-0000030.rst2")) == one);
+  EXPECT_TRUE(ReadFile(Path("few-0000030.rst2")) == one);
+  // Raw frames: the last frame of a file of three equals that of a file of one.
+  ASSERT_EQ(Run("", DefaultAnswers({5, 10, 30}, "frames.raw", 30)).status, 0);
+  ASSERT_EQ(Run("", DefaultAnswers({30}, "last.raw", 30)).status, 0);
+  const auto lastFrame = [&](const std::string& name) {
+    const std::string text = ReadFile(Path(name));
+    const std::size_t at = text.rfind("\ntime");
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  EXPECT_FALSE(lastFrame("last.raw").empty());
+  EXPECT_TRUE(lastFrame("frames.raw") == lastFrame("last.raw"));
+
+  // A run restarted from its own output at 15 ends where the straight run ends.
+  std::ostringstream a;
+  a << Path("many-0000015.rst2") << "\n\n1\n15\npart\n15\n1\n15\n0\n1\n";
+  const RunResult part = Run("", a.str());
+  ASSERT_EQ(part.status, 0) << part.console;
+  const std::vector<double> straight = Elevations(Path("one-0000030.rst2"));
+  const std::vector<double> restarted = Elevations(Path("part-0000030.rst2"));
+  ASSERT_EQ(straight.size(), restarted.size());
+  double largest = 0.0;
+  for (std::size_t n = 0; n < straight.size(); ++n)
+    if (straight[n] != 0.0)
+      largest = std::max(largest, std::fabs(restarted[n] - straight[n]) / std::fabs(straight[n]));
+  std::ostringstream figure;
+  figure << largest;
+  RecordProperty("largest_relative_difference", figure.str());
+  EXPECT_LE(largest, 1e-7);
+}
+
+TEST_F(LandrixRun, FlatStartWithAdaptiveStepTakesWholeSteps) {
+  // Z = 0 everywhere: no mean elevation to measure a step against. The first iteration runs
+  // one step of a whole year, as a fixed step of 1 does.
+  const Edits flat = {{1, "1"}, {2, "1"}, {3, "10"}, {4, "10"}, {5, "2"}};
+  Edits fixed = flat;
+  fixed.push_back({43, "1"});
+  const RunResult adaptive = RunBounded(dir, ScratchAnswers({1}, "adaptive", flat), 60);
+  ASSERT_EQ(adaptive.status, 0) << adaptive.console;
+  ASSERT_EQ(RunBounded(dir, ScratchAnswers({1}, "fixed", fixed), 60).status, 0);
+  EXPECT_EQ(NodeRecords(Path("adaptive-0000001.rst2")), NodeRecords(Path("fixed-0000001.rst2")));
+  EXPECT_NE(adaptive.console.find(" t=0  Max. Area"), std::string::npos);
+  // A longer flat run ends by itself too.
+  Edits longer = flat;
+  longer[0] = {1, "3"};
+  EXPECT_EQ(RunBounded(dir, ScratchAnswers({}, "", longer), 60).status, 0);
+}
+
+// The unstable runs: 40 x 40, strong uplift, explicit schemes at steps too large for them.
+struct UnstableRun {
+  const char* name;
+  Edits edits;
+  int modeSolver;
+};
+
+class UnstableRuns : public LandrixRun, public ::testing::WithParamInterface<UnstableRun> {};
+
+TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
+  const UnstableRun& c = GetParam();
+  Edits edits = {{1, "300"}, {3, "40"}, {4, "40"}, {5, "1"}, {46, "10"}, {49, "1000"}, {6, "100000"}, {21, "0.01"}};
+  edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+  // An earlier file of a later output must survive the failed run, even where it may be replaced.
+  dir.write("run-0000200.rst2", "kept\n");
+  const RunResult r = Run("RST_OVERWRITE ON\nOUTPUT YIELD ZCHANGE\nXYZ_FILE\n", ScratchAnswers({0, 100, 200, 300}, "run", edits));
+  EXPECT_EQ(r.status, 1) << r.console;
+  const std::string want = "with ModeSolver " + std::to_string(c.modeSolver) +
+                           ": use a smaller TimeStep or the adaptive step (TimeStep 0)";
+  bool named = false;
+  for (const std::string& line : testkit::SplitLines(r.console))
+    if (line.rfind("  --- ERROR --- Non-finite elevation (NaN or Infinity) at node (", 0) == 0 &&
+        line.find(want) != std::string::npos && line.find("(iteration ") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named) << r.console;
+  EXPECT_FALSE(r.Has(" -- END of LANDRIX run"));
+  // The output at 0 is whole and finite; nothing of a later one was written.
+  const std::string first = ReadFile(Path("run-0000000.rst2"));
+  EXPECT_EQ(first.find("NaN"), std::string::npos);
+  EXPECT_EQ(first.find("Inf"), std::string::npos);
+  EXPECT_TRUE(Exists("run-0000000.rsu"));
+  for (const char* later : {"run-0000100.rst2", "run-0000100.rsu", "run-0000100.grid.xyz", "run-0000300.rst2"})
+    EXPECT_FALSE(Exists(later)) << later;
+  EXPECT_EQ(ReadFile(Path("run-0000200.rst2")), "kept\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, UnstableRuns,
+                         ::testing::Values(UnstableRun{"ExplicitSolver", {{39, "0.01"}, {43, "0.01"}, {7, "1"}}, 1},
+                                           UnstableRun{"PredictorOnly", {{39, "0.01"}, {43, "0.25"}, {7, "6"}}, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LandrixRun, GridSpacingOfZeroInPhysicalCoordinatesIsRefusedBeforeAnyOutput) {
+  const RunResult r = Run("", ScratchAnswers({0, 1}, "run", {{3, "10"}, {4, "10"}, {54, "0"}, {11, "21"}}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.Has("  --- ERROR --- GridXY must be above 0 in physical coordinates (ModeErode or ModeRunoff 20 or "
+                    "more): GridXY = 0.00000000000000"))
+      << r.console;
+  EXPECT_FALSE(Exists("run-0000000.rst2"));
+}
+
+TEST_F(LandrixRun, NonFiniteAnswersAreAskedAgain) {
+  const RunResult r = Run("", ScratchAnswers({2}, "run", {{1, "2"}, {3, "10"}, {4, "10"}, {39, "nan\n0.01"},
+                                                          {43, "inf\n0.5"}}));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has("  --- WARNING ---  b1 must be a finite number .. Try again"));
+  EXPECT_TRUE(r.Has("  --- WARNING ---  TimeStep must be a finite number .. Try again"));
+  EXPECT_EQ(ReadFile(Path("run-0000002.rst2")).find("NaN"), std::string::npos);
+}
+
+TEST_F(LandrixRun, HeaderIntegersAreCheckedWhenEnteredAndReadBack) {
+  // 2000000000 would fill its I10 field: refused and asked again; 999999999 still has its blank.
+  const RunResult r = Run("", ScratchAnswers({1}, "wide", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"},
+                                                           {6, "2000000000\n999999999"}}));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has("  --- WARNING ---  TimeUplift must be from -99999999 to 999999999 .. Try again")) << r.console;
+  const std::vector<std::string> lines = testkit::ReadLines(Path("wide-0000001.rst2"));
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "         1         1        10        10         0 999999999");
+  // The model reads its own file back.
+  std::ostringstream a;
+  a << Path("wide-0000001.rst2") << "\n\n1\n1\nmore\n1\n0\n1\n";
+  const RunResult again = Run("", a.str());
+  EXPECT_EQ(again.status, 0) << again.console;
+  EXPECT_TRUE(Exists("more-0000002.rst2"));
+}
+
+TEST_F(LandrixRun, OutputNamesThatWouldBeCutAreRefusedAtThePrompt) {
+  // With "-", seven digits and ".layers" a name may have 65 characters.
+  const std::string folder(61, 'd');
+  std::filesystem::create_directory(Path(folder));
+  const std::string tooLong = folder + "/runs", fits = folder + "/run";
+  ASSERT_EQ(fits.size(), 65u);
+  std::ostringstream a;
+  a << "\n\n1\n1\n" << tooLong << "\n" << fits << "\n0\n\n\n1\n1\n3\n10\n4\n10\n43\n0.5\n0\n1\n";
+  const RunResult r = Run("OUTPUT YIELD\n", a.str());
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has("  --- WARNING ---  Output name too long: 66 characters, at most 65 so that its output names "
+                    "(name-0000000.layers) fit 80 .. Try again"))
+      << r.console;
+  EXPECT_TRUE(Exists(fits + "-0000001.rst2"));
+  EXPECT_TRUE(Exists(fits + "-0000001.rsu"));
+  // Times of eight digits leave one character less, found once the start time is known.
+  std::ostringstream b;
+  b << "\n\n1\n1\n" << fits << "\n99999999\n";
+  const RunResult late = Run("", b.str());
+  EXPECT_EQ(late.status, 1);
+  EXPECT_TRUE(late.Has("  --- ERROR --- Output name too long for the start time 99999999: 65 characters, at most 63 "
+                       "so that its output names fit 80"))
+      << late.console;
+}
+
+}  // namespace
