@@ -58,7 +58,8 @@ std::string ClosedBasin() {
 }
 
 // Without diffusion every node of the closed basin keeps what the solver moves: the Total
-// Active Mass rises by the uplift alone, SInit / TimeUplift = 0.1 a year at 76 nodes.
+// Active Mass rises by the uplift alone, 0.1 a year at 76 nodes (TimeUplift 1000 keeps the
+// uplift on past the run's end).
 TEST_F(LandrixRun, ClosedBasinGainsExactlyItsUplift) {
   dir.write("closed.bnd", ClosedBasin());
   std::string region = "REGIONS\n\n\n\n 12 10\n";
@@ -66,7 +67,7 @@ TEST_F(LandrixRun, ClosedBasinGainsExactlyItsUplift) {
   dir.write("east.rgn", region);
   dir.write("e.mdl", "LANDRIX erosion\n\n\n\nERODIBILITY RELATIVE 0.25 east.rgn\n");
   // 200 years on a surface rising eastwards, the report every 50.
-  const Edits run = {{1, "200"}, {2, "50"}, {5, "1"}, {43, "0.25"}};
+  const Edits run = {{1, "200"}, {2, "50"}, {5, "1"}, {6, "1000"}, {43, "0.25"}};
   const struct {
     const char* name;
     Edits edits;
