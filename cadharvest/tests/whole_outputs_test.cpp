@@ -49,7 +49,7 @@ TEST_F(CadharvestWholeOutputs, FailingRunsKeepEarlierFilesAndLeaveNothingBehind)
                                 : cadharvest_test::RunProgram(d, c.answers);
     EXPECT_NE(run.status, 0);
     EXPECT_TRUE(Has(run.console, c.message)) << run.console;
-    EXPECT_EQ(FolderFiles(d), before);
+    EXPECT_TRUE(testkit::ChangedFiles(before, FolderFiles(d)).empty());
     EXPECT_TRUE(Leftovers(d).empty());
   }
 }

@@ -2,8 +2,12 @@
 // ignored, so that writes fail with EFBIG), the files a folder holds, leftovers.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -37,30 +41,52 @@ class FileSizeLimit {
   void (*old_handler_)(int) = SIG_DFL;
 };
 
-// A program run on a "disk" that takes at most `kib` KiB per file. The console goes
-// through a pipe, so that the limit does not cut it.
+// A program run on a "disk" that takes at most `kib` KiB per file: the limit is set in the
+// program's own process, so the console, read through a pipe, is not cut by it.
 inline ProgramRun RunWithFileLimit(const std::string& program, const ScratchDir& dir, const std::string& answers,
                                    int kib, const ProgramCall& call = {}) {
   dir.write(call.answerFile, answers);
-  std::string command = "cd " + ShellQuoted(dir.file(call.where)) + " && ( trap '' XFSZ; ulimit -f " +
-                        std::to_string(kib) + " && " + ShellQuoted(program);
-  for (const std::string& a : call.arguments) command += " " + ShellQuoted(a);
-  command += " < " + ShellQuoted(dir.file(call.answerFile)) + "; echo $? > " + ShellQuoted(dir.file("status.txt")) +
-             " ) 2>&1 | cat > " + ShellQuoted(dir.file("console.txt"));
-  std::system(command.c_str());
+  const std::string where = dir.file(call.where), input = dir.file(call.answerFile);
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), call.arguments.begin(), call.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(fds[1], 1) < 0 || ::dup2(fds[1], 2) < 0 || ::chdir(where.c_str()) != 0)
+      ::_exit(127);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
   ProgramRun run;
-  const std::string status = ReadFile(dir.file("status.txt"));
-  run.status = status.empty() ? -1 : std::stoi(status);
-  run.console = ReadFile(dir.file("console.txt"));
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0)
+      run.console.append(buffer, static_cast<std::size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  ::close(fds[0]);
+  int raw = 0;
+  if (pid > 0 && ::waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
   return run;
 }
 
-// Every regular file under the folder (relative name to bytes), the run's own console,
-// answers and status files left out.
+// Every regular file under the folder (relative name to bytes), the run's own console and
+// answers left out.
 inline std::map<std::string, std::string> FolderFiles(const ScratchDir& dir,
                                                       const std::vector<std::string>& skip = {"console.txt",
-                                                                                              "answers.input",
-                                                                                              "status.txt"}) {
+                                                                                              "answers.input"}) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
     if (!e.is_regular_file() || e.is_symlink()) continue;
@@ -70,6 +96,19 @@ inline std::map<std::string, std::string> FolderFiles(const ScratchDir& dir,
     if (!skipped) files[name] = ReadFile(e.path().string());
   }
   return files;
+}
+
+// Names of the files that differ between two FolderFiles results, or stand in one only.
+inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
+                                             const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end() || it->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : after)
+    if (!before.contains(name)) changed.push_back(name);
+  return changed;
 }
 
 // Names of the files a failed run may have left: hidden temporary files and empty files.
