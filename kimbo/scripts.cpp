@@ -117,7 +117,7 @@ void EndScript(KimboState& s) {
   ScriptState& t = s.script;
   t.scriptFile.reset();
   t.fileList.reset();
-  s.compare.close_all();
+  s.compare.close_all(s);
   s.loop.ScriptMode = false;
   s.loop.CompareMode = false;
 }
