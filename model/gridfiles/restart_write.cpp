@@ -94,7 +94,7 @@ void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fi
 
   const std::string path(rio::trim_right(name));
   rio::TextWriter out;
-  if (!out.open(path)) {
+  if (!out.open_whole(path)) {
     ShowText(" --- ERROR --- Unable TO OPEN a RST2 output file");
     support::ConsoleWrite(
         rio::FreeRecord().text("             NAME = ").text(path).text(" unit=").i(support::FreeUnit()).str());
