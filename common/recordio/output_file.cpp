@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "recordio.h"
 
@@ -15,20 +16,23 @@ namespace {
 // Model output runs to millions of records: write it in large blocks.
 constexpr std::size_t kWriteBuffer = 1 << 20;
 
-// The permission bits a plain create would give: 0666 less the umask.
-mode_t CreateMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// The temporary name beside path: hidden, the final name's start, six random characters.
-std::string TempTemplate(const std::string& path) {
+// A new temporary file beside path (hidden, the final name's start, six random characters),
+// created with the permissions a plain create would give; -1 when none can be made.
+int CreateTemporary(const std::string& path, std::string& name) {
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.size() > 200) base.resize(200);   // room for the rest within a name's 255 bytes
-  return dir + "." + base + ".XXXXXX";
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = dir + "." + base + ".";
+    for (int k = 0; k < 6; ++k) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    // 0666 less the umask, as for any new file; O_EXCL: never an existing entry.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -92,7 +96,8 @@ bool OutputFile::open_whole(const std::string& path, Whole how) {
   failed_ = false;
   final_ = path;
   how_ = how;
-  mode_t mode = CreateMode();
+  bool keepMode = false;
+  mode_t mode = 0;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     if (how == Whole::NewOnly) {
@@ -114,14 +119,15 @@ bool OutputFile::open_whole(const std::string& path, Whole how) {
     // A file the user may not write is not replaced behind their back.
     if (::access(final_.c_str(), W_OK) != 0) return false;
     mode = st.st_mode & 07777;
+    keepMode = true;
   } else if (errno != ENOENT) {
     return false;
   }
-  std::string name = TempTemplate(final_);
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  std::string name;
+  const int fd = CreateTemporary(final_, name);
   if (fd < 0) return false;
   temp_ = name;
-  if (::fchmod(fd, mode) != 0 || (f_ = ::fdopen(fd, "wb")) == nullptr) {
+  if ((keepMode && ::fchmod(fd, mode) != 0) || (f_ = ::fdopen(fd, "wb")) == nullptr) {
     ::close(fd);
     discard();
     return false;

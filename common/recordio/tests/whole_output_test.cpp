@@ -40,6 +40,10 @@ TEST_F(WholeOutput, AppearsOnlyWhenClosedAndKeepsTheOldFileUntilThen) {
   ASSERT_TRUE(w.close());
   EXPECT_TRUE(fs::exists(Path("empty.txt")));
   EXPECT_EQ(fs::file_size(Path("empty.txt")), 0u);
+  // A new file gets the permissions of any new file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(Path("empty.txt")).permissions(), fs::perms(0666 & ~mask));
 }
 
 TEST_F(WholeOutput, AFailedWriteOrAnAbandonedWriterLeavesTheOldFile) {
