@@ -20,6 +20,7 @@ struct ErrorLog {
 // Writes the text as one free-format line (a leading blank, the text with its trailing
 // blanks), opening the log on its first use.
 void WriteErrorLog(ErrorLog& log, std::string_view text);
-void CloseErrorLog(ErrorLog& log);
+// False when the log could not be written (a link or other entry under its name is refused).
+bool CloseErrorLog(ErrorLog& log);
 
 }  // namespace cadharvest

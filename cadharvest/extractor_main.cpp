@@ -136,7 +136,8 @@ int Extract(InputKind kind, rio::LineSource& input, const std::string& point_nam
         break;
     }
   }
-  if (!points.close()) StopWith(console, " -- ERROR -- Cannot write point file " + point_name);
+  // A failed reading leaves an earlier point file as it was.
+  if (status == 0 && !points.close()) StopWith(console, " -- ERROR -- Cannot write point file " + point_name);
   return status;
 }
 
@@ -152,7 +153,8 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
   const std::string point_name = Trimmed(a.points);
   const auto input = rio::LineSource::open_file(input_name);
   if (!input) StopWith(console, " -- ERROR -- Cannot open input file " + Trimmed(a.input));
-  if (!PointFile().create(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
+  PointFile made;
+  if (!made.create(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
 
   switch (kind) {
     case InputKind::Refused: {
@@ -163,7 +165,9 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
       WriteErrorLog(log, Trimmed(a.input));
       return kFailureStatus;
     }
-    case InputKind::Raw: return 0;
+    case InputKind::Raw:
+      if (!made.close()) StopWith(console, " -- ERROR -- Cannot write point file " + point_name);
+      return 0;
     case InputKind::Dxf:
     case InputKind::Xyz:
       if (SameFile(input_name, point_name))
@@ -233,7 +237,10 @@ int MAIN(rio::LineSource& answers, Console& console) {
   } catch (const ProgramStop& stop) {
     status = stop.status;
   }
-  CloseErrorLog(log);
+  if (!CloseErrorLog(log)) {
+    console.line(rio::FreeRecord().text(" -- ERROR -- Cannot write ").text(log.file_name).str());
+    status = kFailureStatus;
+  }
   return status;
 }
 

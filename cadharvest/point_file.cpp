@@ -32,11 +32,13 @@ bool PointRecordFits(double x, double y, double z) {
 }
 
 bool PointFile::create(const std::string& name) {
+  // An absent file is made by close; an existing one is only tried, and keeps its bytes.
+  if (!rio::file_exists(name)) return out_.open_whole(name, rio::Whole::NewOnly);
   rio::TextWriter probe;
-  return probe.open(name, /*append=*/true) && probe.close();
+  return probe.open_whole(name);
 }
 
-bool PointFile::replace(const std::string& name) { return out_.open(name); }
+bool PointFile::replace(const std::string& name) { return out_.open_whole(name); }
 
 void PointFile::write(double x, double y, double z) {
   record_.clear();

@@ -14,9 +14,11 @@ bool PointRecordFits(double x, double y, double z);
 
 class PointFile {
  public:
-  // Creates the file when it is absent and leaves an existing one as it is.
+  // Creates the file when it is absent and leaves an existing one as it is. The file
+  // appears at close: a run that ends without closing leaves no file behind.
   bool create(const std::string& name);
-  // Empties the file for this run's records.
+  // Empties the file for this run's records: the records take its place at close, and
+  // an earlier file keeps its bytes until then.
   bool replace(const std::string& name);
   void write(double x, double y, double z);
   bool close() { return out_.is_open() ? out_.close() : true; }

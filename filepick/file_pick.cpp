@@ -34,7 +34,7 @@ int Cancelled(std::FILE* console) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(kListName, ec))) {
     rio::TextWriter list;
-    if (!list.create_new(kListName) || !list.close()) return Failed(console, std::string("Cannot write the list file ") + kListName);
+    if (!list.open_whole(kListName, rio::Whole::NewOnly) || !list.close()) return Failed(console, std::string("Cannot write the list file ") + kListName);
   }
   ShowCount(console, 0);
   std::fflush(console);
@@ -63,7 +63,7 @@ int FilePickMain(filechooser::FileChooser& chooser, std::FILE* console) {
   // reported as written.
   const std::string listPath = chosen.directory + kListName;
   rio::TextWriter list;
-  if (!list.open(listPath)) return Failed(console, "Cannot write the list file " + filechooser::VisibleName(listPath));
+  if (!list.open_whole(listPath)) return Failed(console, "Cannot write the list file " + filechooser::VisibleName(listPath));
   for (const std::string& name : chosen.names) list.line(" " + name);
   if (!list.close()) return Failed(console, "Cannot write the list file " + filechooser::VisibleName(listPath));
 

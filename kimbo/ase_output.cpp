@@ -39,6 +39,7 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
       if (d.Direct(n) == kCodeOutside || !(w.NodeSlope(n) > 0.0f) || d.Area(n) < 1) continue;
       file.line(rio::FreeRecord().i(d.Area(n)).r(w.NodeSlope(n)).r(d.Elevation(n)).r(w.MeanElevation(n)).str());
     }
+    if (!CloseOutputFile(s, file)) return;
   }
   s.console.line(rio::FreeRecord().text(" -- Area-Slope-Elevation DATA written TO ").text(name).str());
 
@@ -56,6 +57,7 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
     file.line(rio::FreeRecord().text(kColumns).str());
     for (const AseGroup& g : AverageAseGroups(w))
       file.line(rio::FreeRecord().r(g.area).r(g.slope).r(g.elevation).r(g.meanElevation).str());
+    if (!CloseOutputFile(s, file)) return;
   }
   s.console.line(rio::FreeRecord().text(" -- Averaged Area-Slope-Elevation DATA written TO ").text(averaged).str());
 }

@@ -44,7 +44,7 @@ void WriteCadData(KimboState& s, std::string_view line, int& pos) {
   }
   const std::string name = OutputFileName(line, pos, s.GenericName, ".cad");
   const bool raw = s.DebugMode;
-  // Files opened before one that fails are closed again, empty.
+  // Files opened before one that fails are dropped with it: no file of the set appears.
   std::array<rio::TextWriter, kCadFiles> f;
   for (std::size_t k = 0; k < (raw ? kCadFiles : kRawCurve); ++k)
     if (!OpenCurveFile(s.console, f[k], name + std::string(kSuffix[k]), s.Clobber, " -- Error opening file #", "#"))
@@ -74,7 +74,7 @@ void WriteCadData(KimboState& s, std::string_view line, int& pos) {
       f[kRawCurve].line(Pair(sorted[static_cast<std::size_t>(k - 1)], static_cast<float>(c.n - k + 1)));
     for (const CadSlope& p : c.rawSlopes) f[kRawSlope].line(Pair(p.midArea, p.slope));
   }
-  for (rio::TextWriter& file : f) file.close();
+  if (!CloseOutputFiles(s, std::span(f.data(), raw ? kCadFiles : kRawCurve))) return;
   s.console.line(rio::FreeRecord().text(" -- CAD written to files ").text(name).str());
   s.console.line(rio::FreeRecord().text("    Data averaged over ").i(c.MinimumPoints).text(" points").str());
 }

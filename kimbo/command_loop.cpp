@@ -122,9 +122,9 @@ int StatsMain(Console& console) {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  s.compare.close_all();
+  s.compare.close_all(s);
   s.out.close_log();
-  return status;
+  return status == 0 && s.WriteFailed ? 1 : status;
 }
 
 }  // namespace kimbo

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "output_files.h"
 #include "recordio.h"
 
 namespace kimbo {
@@ -23,9 +24,9 @@ struct CompareFiles {
   std::array<CompareFile, kCompareKinds> files;
 
   // The end of a run: every file closed and its flag cleared.
-  void close_all() {
+  void close_all(KimboState& s) {
     for (CompareFile& f : files) {
-      if (f.open) f.file.close();
+      if (f.open) CloseOutputFile(s, f.file);
       f.open = false;
     }
   }

@@ -35,7 +35,7 @@ void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line,
     rio::put_I(row, p.area, 10);
     file.line(row);
   }
-  file.close();
+  CloseOutputFile(s, file);
 }
 
 }  // namespace kimbo

@@ -30,7 +30,7 @@ void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
   file.line(rio::FreeRecord().text(" Area Elevation").str());
   for (std::size_t k = kHypsometryPoints; k-- > 0;) file.line(rio::FreeRecord().r(c.P[k]).r(c.H[k]).str());
   s.out.log(rio::FreeRecord().text(" Hypsometric Integral = ").r(c.integral).str());
-  file.close();
+  if (!CloseOutputFile(s, file)) return;
   s.console.line(rio::FreeRecord().text("  -- Hypsometry written to ").text(name).str());
 }
 

@@ -55,6 +55,7 @@ struct KimboState {
   bool Clobber = false;
   bool DebugMode = false;
   bool DatasetChanged = true;
+  bool WriteFailed = false;   // an output could not be written: the program ends with status 1
 
   CommandState loop;
   ScriptState script;

@@ -40,7 +40,7 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
     for (const float v : {r.length, r.slope, r.drop, r.cumulative}) rio::put_F(row, v, 10, 4);
     file.line(row);
   }
-  file.close();
+  CloseOutputFile(s, file);
 }
 
 }  // namespace kimbo

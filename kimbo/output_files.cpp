@@ -2,6 +2,7 @@
 
 #include "cmdtext.h"
 #include "kimbo_limits.h"
+#include "kimbo_state.h"
 
 namespace kimbo {
 
@@ -22,7 +23,26 @@ std::string OutputFileName(std::string_view line, int& pos, std::string_view gen
 }
 
 bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber) {
-  return clobber ? out.open(name) : out.create_new(name);
+  return out.open_whole(name, clobber ? rio::Whole::Replace : rio::Whole::NewOnly);
 }
+
+bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs) {
+  bool ok = true;
+  for (rio::TextWriter& out : outs) {
+    if (out.finish()) continue;
+    s.console.line(rio::FreeRecord().text(" -- Error writing file #").text(out.name()).text("#").str());
+    ok = false;
+  }
+  for (rio::TextWriter& out : outs) {
+    if (!ok) break;
+    if (out.commit()) continue;
+    s.console.line(rio::FreeRecord().text(" -- Error writing file #").text(out.name()).text("#").str());
+    ok = false;
+  }
+  if (!ok) s.WriteFailed = true;
+  return ok;
+}
+
+bool CloseOutputFile(KimboState& s, rio::TextWriter& out) { return CloseOutputFiles(s, std::span(&out, 1)); }
 
 }  // namespace kimbo

@@ -3,12 +3,15 @@
 // Clobber is set.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "recordio.h"
 
 namespace kimbo {
+
+struct KimboState;
 
 // The token after pos (as typed), else GenericName up to the end of its first word
 // followed by extension.
@@ -18,7 +21,14 @@ std::string OutputFileName(std::string_view line, int& pos, std::string_view gen
                            bool& defaulted);
 
 // Opens name for writing: replacing an existing file when clobber is set, else only when
-// no file of that name exists.
+// no file of that name exists. The output is written whole and takes its name only at
+// CloseOutputFile, so that a failed write leaves an earlier file as it was.
 bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber);
+
+// Closes an output; after a failed write prints the error line and marks the run failed
+// (the program then ends with status 1). True when the file was written.
+bool CloseOutputFile(KimboState& s, rio::TextWriter& out);
+// The same for outputs that belong together: none takes its name unless all were written.
+bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs);
 
 }  // namespace kimbo

@@ -64,7 +64,10 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
     return false;
   };
   if (option == kAreaSlopes) {
-    if (open()) WriteAreaSlopes(file, d, w.wetness);
+    if (open()) {
+      WriteAreaSlopes(file, d, w.wetness);
+      CloseOutputFile(s, file);
+    }
     return;
   }
 
@@ -78,7 +81,10 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
     first = ScaledThreshold(index, f);
     ScaledCurve(index, first, f, rows);
   }
-  if (open()) WriteSaturation(file, first, index.mean, rows);
+  if (open()) {
+    WriteSaturation(file, first, index.mean, rows);
+    CloseOutputFile(s, file);
+  }
 }
 
 }  // namespace kimbo

@@ -146,7 +146,7 @@ void EndScript(KimboState& s) {
   t.scriptFile.reset();
   t.fileList.reset();
   t.started.clear();
-  s.compare.close_all();
+  s.compare.close_all(s);
   s.loop.ScriptMode = false;
   s.loop.CompareMode = false;
 }

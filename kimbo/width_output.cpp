@@ -62,8 +62,8 @@ void WidthFunction(KimboState& s, std::string_view line, int& pos, WidthPaths ki
       r.i(next + k * step);
     file.line(r.text(" 0").str());
   }
-  file.close();
-  debug.close();
+  const bool written = CloseOutputFile(s, file);
+  if (!CloseOutputFile(s, debug) || !written) return;
   s.console.line(rio::FreeRecord().text(" -- Width Function written to ").text(name).str());
 }
 

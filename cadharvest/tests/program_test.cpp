@@ -118,8 +118,8 @@ TEST_F(CadharvestProgram, RefusedTypeAfterBothFilesOpened) {
   EXPECT_TRUE(run.console.ends_with("  -- ERROR -- unsupported input file type\n in.txt\n")) << run.console;
   EXPECT_EQ(ReadLines(Path("cadharvestError.log")),
             (std::vector<std::string>{"  -- ERROR -- unsupported input file type", " in.txt"}));
-  // Created when absent, kept as it was when present.
-  EXPECT_TRUE(Exists("out.raw"));
+  // A failing run creates no point file, and keeps one that was there.
+  EXPECT_FALSE(Exists("out.raw"));
   dir.write("out.raw", "kept\n");
   EXPECT_NE(RunProgram(dir, Answers("in.txt")).status, 0);
   EXPECT_EQ(ReadFile(Path("out.raw")), "kept\n");
@@ -246,13 +246,12 @@ TEST_F(CadharvestProgram, ScanFailuresEndWithoutASummary) {
     const char* what;
     const char* drawing;   // nullptr: the input is a folder
     const char* message;
-    std::size_t records;
   };
   const Case cases[] = {
-      {"no group code 0", "999\ncomment\n", "  -- ERROR -- No valid data found in input file", 0},
+      {"no group code 0", "999\ncomment\n", "  -- ERROR -- No valid data found in input file"},
       {"reader failure", "0\nPOINT\n10\n1\n20\n1\n30\n1\n0\nLINE\n10\nx\n",
-       "  -- ERROR -- Error while reading coordinates in ReadLine F F F F F F", 1},
-      {"unreadable input", nullptr, "  -- ERROR -- Unrecoverable error while reading input file in MAIN", 0},
+       "  -- ERROR -- Error while reading coordinates in ReadLine F F F F F F"},
+      {"unreadable input", nullptr, "  -- ERROR -- Unrecoverable error while reading input file in MAIN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,12 +261,14 @@ TEST_F(CadharvestProgram, ScanFailuresEndWithoutASummary) {
       dir.write("in.dxf", c.drawing);
     else
       std::filesystem::create_directory(Path("in.dxf"));
+    dir.write("out.raw", "earlier points\n");
     const auto run = RunProgram(dir, Answers("in.dxf"));
     EXPECT_NE(run.status, 0);
     EXPECT_TRUE(Has(run.console, std::string(c.message) + "\n")) << run.console;
     EXPECT_FALSE(Has(run.console, "GRAND TOTAL"));
     EXPECT_EQ(ReadLines(Path("cadharvestError.log")).size(), 1u);
-    EXPECT_EQ(ReadLines(Path("out.raw")).size(), c.records);
+    // The points read before the failure do not take the place of the earlier file.
+    EXPECT_EQ(ReadFile(Path("out.raw")), "earlier points\n");
   }
 }
 

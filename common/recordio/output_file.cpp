@@ -1,17 +1,138 @@
 // Buffered output files shared by the text and binary writers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
 #include "recordio.h"
 
-namespace rio::detail {
+namespace rio {
 namespace {
 // Model output runs to millions of records: write it in large blocks.
 constexpr std::size_t kWriteBuffer = 1 << 20;
+
+// A new temporary file beside path (hidden, the final name's start, six random characters),
+// created with the permissions a plain create would give; -1 when none can be made.
+int CreateTemporary(const std::string& path, std::string& name) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.size() > 200) base.resize(200);   // room for the rest within a name's 255 bytes
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = dir + "." + base + ".";
+    for (int k = 0; k < 6; ++k) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    // 0666 less the umask, as for any new file; O_EXCL: never an existing entry.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link refuses an existing name just the same.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
+
+std::FILE* open_fixed_name(const std::string& path, bool append) {
+  // Non-blocking, so that a FIFO without a reader is refused instead of waited on.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0),
+                        0666);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (::fcntl(fd, F_SETFL, append ? O_APPEND : 0) != 0 || (!append && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+namespace detail {
+
+OutputFile::~OutputFile() {
+  if (temp_.empty())
+    close();
+  else
+    discard();
+}
 
 bool OutputFile::open(const std::string& path, const char* mode) {
   close();
-  f_ = std::fopen(path.c_str(), mode);
-  if (!f_) return false;
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  return f && adopt(f);
+}
+
+bool OutputFile::adopt(std::FILE* f) {
+  close();
+  discard();
+  f_ = f;
   buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);   // stdio fills it
+  std::setvbuf(f_, buffer_.get(), _IOFBF, kWriteBuffer);
+  return true;
+}
+
+bool OutputFile::open_whole(const std::string& path, Whole how) {
+  close();
+  discard();
+  failed_ = false;
+  final_ = path;
+  how_ = how;
+  bool keepMode = false;
+  mode_t mode = 0;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (how == Whole::NewOnly) {
+      errno = EEXIST;
+      return false;
+    }
+    if (how == Whole::FixedName && !S_ISREG(st.st_mode)) {
+      errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+      return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      // A name the user gave that links to a file: the file is replaced, the link stays.
+      char target[PATH_MAX];
+      if (::realpath(path.c_str(), target) == nullptr || ::stat(target, &st) != 0) return open(path, "wb");
+      final_ = target;
+    }
+    // A device or pipe cannot be replaced: it is written in place, as before.
+    if (!S_ISREG(st.st_mode)) return open(path, "wb");
+    // A file the user may not write is not replaced behind their back.
+    if (::access(final_.c_str(), W_OK) != 0) return false;
+    mode = st.st_mode & 07777;
+    keepMode = true;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  std::string name;
+  const int fd = CreateTemporary(final_, name);
+  if (fd < 0) return false;
+  temp_ = name;
+  if ((keepMode && ::fchmod(fd, mode) != 0) || (f_ = ::fdopen(fd, "wb")) == nullptr) {
+    ::close(fd);
+    discard();
+    return false;
+  }
+  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
   std::setvbuf(f_, buffer_.get(), _IOFBF, kWriteBuffer);
   return true;
 }
@@ -24,7 +145,7 @@ void OutputFile::write(const void* data, std::size_t n) {
   if (n > 0 && std::fwrite(data, 1, n, f_) != n) failed_ = true;
 }
 
-bool OutputFile::close() {
+bool OutputFile::close_stream() {
   bool ok = !failed_;
   failed_ = false;
   if (!f_) return ok;
@@ -35,4 +156,38 @@ bool OutputFile::close() {
   return ok;
 }
 
-}  // namespace rio::detail
+bool OutputFile::finish() {
+  const bool ok = close_stream();
+  if (!ok) discard();
+  return ok;
+}
+
+bool OutputFile::commit() {
+  if (temp_.empty()) return true;
+  if (f_ && !finish()) return false;
+  const bool ok = how_ == Whole::NewOnly ? RenameNoReplace(temp_, final_)
+                                         : ::rename(temp_.c_str(), final_.c_str()) == 0;
+  if (ok)
+    temp_.clear();
+  else
+    discard();
+  return ok;
+}
+
+bool OutputFile::close() {
+  if (temp_.empty()) return close_stream();
+  return finish() && commit();
+}
+
+void OutputFile::discard() {
+  if (f_) {
+    std::fclose(f_);
+    f_ = nullptr;
+    buffer_.reset();
+  }
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+}  // namespace detail
+}  // namespace rio

@@ -184,25 +184,52 @@ Status read_from_line(std::string_view line, T&... targets) {
 // Text output
 // ---------------------------------------------------------------------------------------
 
+// Opens a scratch or side file with a fixed name for writing in place (emptied, or
+// appended to): an existing symbolic link or non-regular file under that name is refused,
+// never followed. nullptr (errno set) when refused or when it cannot be opened.
+std::FILE* open_fixed_name(const std::string& path, bool append = false);
+
+// How a whole output takes the place of its final name.
+enum class Whole {
+  Replace,     // over any file of that name
+  NewOnly,     // only when no file of that name exists, at open and at commit
+  FixedName,   // over a regular file only: a symbolic link or other entry is refused
+};
+
 namespace detail {
 // A file written through a large buffer. A failed write (or one with no file open) is
 // remembered until close, which reports it. Closed on destruction.
+//
+// A whole output (open_whole) is written to a new temporary file in the folder of its
+// final name and renamed over that name only when every write and the close succeeded;
+// on any failure, or when destroyed before it is committed, the temporary file is removed
+// and a file that had the final name keeps its bytes.
 class OutputFile {
  public:
   OutputFile() = default;
-  ~OutputFile() { close(); }
+  ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   bool open(const std::string& path, const char* mode);
+  bool open_whole(const std::string& path, Whole how);
+  bool adopt(std::FILE* f);   // takes over an open stream
   bool is_open() const { return f_ != nullptr; }
   void write(const void* data, std::size_t n);
   void fail() { failed_ = true; }
-  bool close();   // false when anything failed since the last close
+  bool close();    // false when anything failed since the last close; commits a whole output
+  bool finish();   // closes a whole output's temporary file, keeping it until commit
+  bool commit();   // renames a finished whole output over its final name
+  // Where the bytes are being written: a whole output's temporary file until committed.
+  const std::string& written_name() const { return temp_.empty() ? final_ : temp_; }
 
  private:
+  bool close_stream();
+  void discard();
   std::FILE* f_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   bool failed_ = false;
+  std::string final_, temp_;   // temp_ is set while a whole output is not yet committed
+  Whole how_ = Whole::Replace;
 };
 }  // namespace detail
 
@@ -215,11 +242,19 @@ class TextWriter {
   bool open(const std::string& path, bool append = false);   // replaces an existing file unless append
   // Creates a new file; false, leaving any file of that name as it was, when one exists.
   bool create_new(const std::string& path);
+  // A whole output (see detail::OutputFile): the file appears at close, complete, or not at all.
+  bool open_whole(const std::string& path, Whole how = Whole::Replace);
+  // A fixed-name scratch or side file written in place (see open_fixed_name).
+  bool open_fixed_name(const std::string& path, bool append = false);
   bool is_open() const { return out_.is_open(); }
   void line(std::string_view record);
   void write(std::string_view raw);
   bool close() { return out_.close(); }   // false when a write failed
+  // Outputs that appear together: finish each, then commit each once all finished.
+  bool finish() { return out_.finish(); }
+  bool commit() { return out_.commit(); }
   const std::string& name() const { return name_; }
+  const std::string& written_name() const { return out_.written_name(); }
 
  private:
   detail::OutputFile out_;

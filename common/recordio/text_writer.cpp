@@ -14,6 +14,18 @@ bool TextWriter::create_new(const std::string& path) {
   return out_.open(path, "wbx");
 }
 
+bool TextWriter::open_whole(const std::string& path, Whole how) {
+  name_ = path;
+  return out_.open_whole(path, how);
+}
+
+bool TextWriter::open_fixed_name(const std::string& path, bool append) {
+  name_ = path;
+  out_.close();
+  std::FILE* f = rio::open_fixed_name(path, append);
+  return f && out_.adopt(f);
+}
+
 void TextWriter::write(std::string_view raw) { out_.write(raw.data(), raw.size()); }
 
 void TextWriter::line(std::string_view record) {

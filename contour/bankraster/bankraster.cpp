@@ -41,25 +41,32 @@ void CheckOutputNames(Console& con, const Answers& a) {
   }
 }
 
-void OpenOutput(Console& con, rio::TextWriter& out, const std::string& name) {
-  if (!out.open(name)) con.fail(rio::FreeRecord().text(" -- Unable TO OPEN the output file ").text(name));
+// Each output is written whole beside its final name; none takes that name until all are
+// complete, so that a failed run leaves every earlier file as it was.
+void OpenOutput(Console& con, rio::TextWriter& out, const std::string& name, rio::Whole how = rio::Whole::Replace) {
+  if (!out.open_whole(name, how)) con.fail(rio::FreeRecord().text(" -- Unable TO OPEN the output file ").text(name));
 }
 
-void CloseOutput(Console& con, rio::TextWriter& out) {
-  if (!out.close()) con.fail(rio::FreeRecord().text(" -- Error writing the output file ").text(out.name()));
+void FinishOutput(Console& con, rio::TextWriter& out) {
+  if (!out.finish()) con.fail(rio::FreeRecord().text(" -- Error writing the output file ").text(out.name()));
+}
+
+void CommitOutput(Console& con, rio::TextWriter& out) {
+  if (!out.commit()) con.fail(rio::FreeRecord().text(" -- Error writing the output file ").text(out.name()));
 }
 
 void WriteOutputs(Console& con, const Answers& a, const RestartState& state, const BurnResult& burn) {
   rio::TextWriter raster, directions, elevTst, restart;
   OpenOutput(con, raster, a.raster);
   OpenOutput(con, directions, a.directions);
-  OpenOutput(con, elevTst, kElevTstName);
+  OpenOutput(con, elevTst, kElevTstName, rio::Whole::FixedName);
   OpenOutput(con, restart, a.newRestart);
   WriteRasterFile(raster, burn.grids.RasterCm, state.nx(), state.ny());
   WriteDirectionFile(directions, burn.grids.BankCell, state.nx(), state.ny());
   for (const std::string& record : burn.elevTst) elevTst.line(record);
   WriteRestart704(restart, state);
-  for (rio::TextWriter* out : {&raster, &directions, &elevTst, &restart}) CloseOutput(con, *out);
+  for (rio::TextWriter* out : {&raster, &directions, &elevTst, &restart}) FinishOutput(con, *out);
+  for (rio::TextWriter* out : {&raster, &directions, &elevTst, &restart}) CommitOutput(con, *out);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "thin_contour_banks.h"
 
 #include <exception>
+#include <initializer_list>
+#include <utility>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,14 +82,31 @@ void CheckDistinct(Console& console, const std::string& output, const char* outp
                  ": nothing written");
 }
 
-// Opens an output. With replace its old content goes; without, an absent file is created
-// and an existing one is left as it was.
-void OpenOutput(Console& console, rio::TextWriter& out, const std::string& name, bool replace, const char* what) {
-  if (!out.open(name, !replace)) console.fail("Cannot open the " + std::string(what) + " " + name);
+// Opens an output, written whole beside its name; CommitOutputs puts them all in place at
+// a normal end, so that a failed run leaves every earlier file as it was. With replace its
+// old content goes; without, an absent file is created and an existing one is only tried
+// and left as it was.
+void OpenOutput(Console& console, rio::TextWriter& out, const std::string& name, bool replace, const char* what,
+                rio::Whole how = rio::Whole::Replace) {
+  bool ok = false;
+  if (replace) {
+    ok = out.open_whole(name, how);
+  } else if (!rio::file_exists(name)) {
+    ok = out.open_whole(name, rio::Whole::NewOnly);
+  } else {
+    rio::TextWriter probe;
+    ok = probe.open_whole(name, how);
+  }
+  if (!ok) console.fail("Cannot open the " + std::string(what) + " " + name);
 }
 
 void CloseOutput(Console& console, rio::TextWriter& out, const char* what) {
-  if (!out.close()) console.fail("Cannot write the " + std::string(what) + " " + out.name());
+  if (!out.finish()) console.fail("Cannot write the " + std::string(what) + " " + out.name());
+}
+
+void CommitOutputs(Console& console, std::initializer_list<std::pair<rio::TextWriter*, const char*>> outputs) {
+  for (const auto& [out, what] : outputs)
+    if (!out->commit()) console.fail("Cannot write the " + std::string(what) + " " + out->name());
 }
 
 struct Outputs {
@@ -97,7 +116,7 @@ struct Outputs {
 };
 
 // Flag 1: the banks read with the loop report, thinned, cut to the window, drawn.
-void ProcessBanks(Console& console, rio::LineSource& input, const FileNames& names, Outputs& out) {
+void ProcessBanks(Console& console, rio::LineSource& input, Outputs& out) {
   BankFileReader reader(input);
   BankWindow window;
   if (!reader.ReadWindow(window)) console.fail(reader.error());
@@ -119,7 +138,7 @@ void ProcessBanks(Console& console, rio::LineSource& input, const FileNames& nam
   CloseOutput(console, out.thinned, kThinnedWhat);
 
   std::string error;
-  if (!WriteBankDxf(names.thinned, out.dxf, error)) console.fail(error);
+  if (!WriteBankDxf(out.thinned.written_name(), out.dxf, error)) console.fail(error);
   CloseOutput(console, out.dxf, kDxfWhat);
 }
 
@@ -146,8 +165,8 @@ int Run(rio::LineSource& source, Console& console) {
   CheckDistinct(console, kLoopFileName, kLoopWhat, names.dxf, kDxfWhat);
 
   // Without banks the input is only made to exist, as an empty file.
+  rio::TextWriter made;
   if (flag != 1) {
-    rio::TextWriter made;
     OpenOutput(console, made, names.input, false, kInputWhat);
     CloseOutput(console, made, kInputWhat);
   }
@@ -157,18 +176,24 @@ int Run(rio::LineSource& source, Console& console) {
   OpenOutput(console, out.thinned, names.thinned, flag == 0 || flag == 1, kThinnedWhat);
   OpenOutput(console, out.dxf, names.dxf, flag == 0 || flag == 1, kDxfWhat);
   console.line("");
-  OpenOutput(console, out.loops, kLoopFileName, flag == 1, kLoopWhat);
+  OpenOutput(console, out.loops, kLoopFileName, flag == 1, kLoopWhat, rio::Whole::FixedName);
   console.line("");
 
   switch (flag) {
     case 1:
       console.line(WithValue(" CONTOUR BANKS ARE BEING PROCESSED", flag));
-      ProcessBanks(console, *input, names, out);
+      ProcessBanks(console, *input, out);
+      CommitOutputs(console, {{&out.loops, kLoopWhat}, {&out.thinned, kThinnedWhat}, {&out.dxf, kDxfWhat}});
       return 0;
     case 0:
       console.line(WithValue(" NO CONTOUR BANKS ", flag));
       CloseOutput(console, out.thinned, kThinnedWhat);
       CloseOutput(console, out.dxf, kDxfWhat);
+      CloseOutput(console, out.loops, kLoopWhat);
+      CommitOutputs(console, {{&made, kInputWhat},
+                              {&out.thinned, kThinnedWhat},
+                              {&out.dxf, kDxfWhat},
+                              {&out.loops, kLoopWhat}});
       console.line("OutPut files are closed");
       return 0;
     default: console.line(" CHECK CONTOUR BANK INPUT"); return kFailureStatus;

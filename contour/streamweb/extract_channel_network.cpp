@@ -103,12 +103,18 @@ RawHeader ReadRawHeader(Console& con, rio::LineSource& raw) {
   return h;
 }
 
-void OpenOutput(Console& con, rio::TextWriter& out, const std::string& name) {
-  if (!out.open(name)) con.fail(" -- Unable to open the output file " + name);
+// Both outputs are written whole beside their final names and take them together at the
+// end, so that a failed run leaves every earlier file as it was.
+void OpenOutput(Console& con, rio::TextWriter& out, const std::string& name, rio::Whole how = rio::Whole::Replace) {
+  if (!out.open_whole(name, how)) con.fail(" -- Unable to open the output file " + name);
 }
 
-void CloseOutput(Console& con, rio::TextWriter& out) {
-  if (!out.close()) con.fail(" -- Error writing the output file " + out.name());
+void FinishOutput(Console& con, rio::TextWriter& out) {
+  if (!out.finish()) con.fail(" -- Error writing the output file " + out.name());
+}
+
+void CommitOutput(Console& con, rio::TextWriter& out) {
+  if (!out.commit()) con.fail(" -- Error writing the output file " + out.name());
 }
 
 void Run(Console& con) {
@@ -142,7 +148,7 @@ void Run(Console& con) {
   rio::TextWriter network, initDir;
   OpenOutput(con, network, a.network);
   for (const std::string& record : header.records) network.line(record);
-  OpenOutput(con, initDir, kInitDirName);
+  OpenOutput(con, initDir, kInitDirName, rio::Whole::FixedName);
 
   PipelineWork work;
   const StepDone done = [&](ScratchFile f) {
@@ -152,13 +158,14 @@ void Run(Console& con) {
   try {
     RunChannelPipeline(g, spacing, work, done);
   } catch (const LimitReached& limit) {
-    network.close();
-    initDir.close();
+    // A limit ends the run unfinished: the outputs do not replace earlier files.
     con.returnCode(limit.returnCode);
   }
   WriteChannelRows(network, initDir, g);
-  CloseOutput(con, network);
-  CloseOutput(con, initDir);
+  FinishOutput(con, network);
+  FinishOutput(con, initDir);
+  CommitOutput(con, network);
+  CommitOutput(con, initDir);
   con.line(" ENDOF STREAMWEB");
   con.stop(0);
 }

@@ -11,7 +11,8 @@ namespace {
 
 template <class T>
 bool WriteRows(const std::string& path, const grid::Grid<T>& grid, const ChannelGrids& g) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  // A link or other entry under the fixed name is refused, never written through.
+  std::FILE* f = rio::open_fixed_name(path);
   if (!f) return false;
   std::vector<std::uint8_t> row;
   row.reserve(static_cast<std::size_t>(g.nx) * sizeof(T));

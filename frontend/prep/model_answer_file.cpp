@@ -35,7 +35,7 @@ void CreateLandrixInput(int& nx, int& ny) {
   shell::ParameterSet& p = shell::CurrentParameters();
 
   rio::TextWriter out;
-  out.open(kModelAnswerFile);
+  out.open_whole(kModelAnswerFile, rio::Whole::FixedName);
   out.line(RestartAnswer(st.StartRestartName));
   out.line(Text(st.BoundaryFileName));
   const int count = std::min(od.outputTimeCount, shell::kMaxOutputTimes);

@@ -69,7 +69,7 @@ bool WriteFromGriddedXyz(const StartingJob& job) {
     return false;
   }
   rio::TextWriter out;
-  out.open(job.restartPath);
+  out.open_whole(job.restartPath);
   WriteStartingHead(out, StartRestartVersion(), job.params);
   WriteXyzNodeRecords(out, sampling, z, job.boundary);
   return CloseRestart(out, " --- Error writing rst2 file while processing GRID.XYZ file");
@@ -88,12 +88,11 @@ bool WriteFromRaw(const StartingJob& job) {
     return false;
   }
   rio::TextWriter out;
-  out.open(job.restartPath);
+  out.open_whole(job.restartPath);
   WriteStartingHead(out, StartRestartVersion(), job.params);
   RawNodeCounters at;
   if (!WriteRawNodeRecords(*raw, record, job.state.RawColumnMap, job.X, job.Y, out, job.boundary, at, error)) {
-    out.close();
-    ReportReadError(error);
+    ReportReadError(error);   // the unfinished restart is dropped: an earlier one stays
     return false;
   }
   ConsoleRecord(rio::FreeRecord().text("gridx, gridy").i(at.i).i(at.j));

@@ -16,7 +16,7 @@ std::string FreeReal(double v) { return rio::FreeRecord().d_exact(v).str(); }
 bool WriteExtractAnswers(const RunPrepState& state) {
   const std::string base = SurveyBase(state.ImportFileName);
   rio::TextWriter out;
-  if (!out.open(kExtractAnswerFile)) return false;
+  if (!out.open_whole(kExtractAnswerFile, rio::Whole::FixedName)) return false;
   out.line(rio::FreeRecord().text(rio::trim_right(state.ImportFileName)).str());
   out.line(base + ".spt");
   out.line(base + ".ctr");
@@ -31,7 +31,7 @@ bool WriteExtractAnswers(const RunPrepState& state) {
 
 bool WriteDiscreteAnswers(const RunPrepState& state, double spacing) {
   rio::TextWriter out;
-  if (!out.open(kDiscreteAnswerFile)) return false;
+  if (!out.open_whole(kDiscreteAnswerFile, rio::Whole::FixedName)) return false;
   out.line(PointFileName(state));
   out.line(SurveyBase(state.ImportFileName) + ".grid.raw");
   out.line(FreeReal(spacing));

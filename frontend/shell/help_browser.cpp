@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "file_dialog.h"
@@ -36,8 +35,10 @@ bool ReadSetupFile(std::string& browser) {
 void WriteSetupFile(const std::string& browser) {
   std::string path = browser;
   path.resize(kLineWidth, ' ');
-  std::ofstream out(kSetupFile, std::ios::binary | std::ios::trunc);
-  out << "START BROWSER\n" << path << "\nEND BROWSER\n";
+  rio::TextWriter out;
+  out.open_whole(kSetupFile, rio::Whole::FixedName);
+  out.write("START BROWSER\n" + path + "\nEND BROWSER\n");
+  if (!out.close()) WriteConsoleLine(std::string(" --- Error writing ") + kSetupFile);
 }
 
 // Finds the browser in the searched folders, else asks the user; false when none was chosen.

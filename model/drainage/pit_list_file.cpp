@@ -12,7 +12,7 @@ namespace landrix {
 void WritePitListFile(std::string_view path, const PitModuleState& s) {
   const std::string name(path);
   rio::TextWriter out;
-  if (!out.open(name)) {
+  if (!out.open_whole(name)) {
     support::Message(2, "Unable to open the pit list file " + name);
     return;
   }

@@ -30,7 +30,7 @@ rio::Status ReadCharacterRow(rio::ListReader& in, int nx, std::string& row) {
 namespace landrix {
 
 bool OpenCharacterFile(rio::TextWriter& out, std::string_view name) {
-  if (out.open(std::string(rio::trim_right(name)))) return true;
+  if (out.open_whole(std::string(rio::trim_right(name)))) return true;
   IOError(" -- Error in opening new boundary file");
   return false;
 }

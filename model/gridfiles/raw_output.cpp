@@ -113,7 +113,7 @@ void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fix
   if (!raw.file.is_open() || raw.name != path) {
     // A raw file without its header cannot be read, so every file opened here gets one.
     if (!raw.Reset()) RawWriteFailed();
-    if (!raw.file.open(path)) FileLayerError("Opening the raw output file", path, 0);
+    if (!raw.file.open_whole(path)) FileLayerError("Opening the raw output file", path, 0);
     raw.name = path;
     const double grid = p.r(pn::GridXY);
     raw.xrange = {p.r(pn::East), p.r(pn::East) + kx * grid};
@@ -163,7 +163,7 @@ void WriteXYZ(const Grid<double>& Z, std::string_view name, const XYZGeometry& g
   RequireFiniteOutput(carried, geo.kx, geo.ky, mask ? &Domain : nullptr, path);
   const std::string nameLine = "             NAME = " + path;
   rio::TextWriter out;
-  if (!out.open(path)) {
+  if (!out.open_whole(path)) {
     ShowText(" ***ERROR*** Unable TO OPEN a XYZ output file");
     ShowText(nameLine);
     PauseForKey();

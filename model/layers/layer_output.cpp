@@ -40,7 +40,7 @@ void LayerOutputFile(std::string& name, const grid::Grid<double>& Z, const grid:
   name = rio::fixed(std::string(rio::trim_right(name)) + ".layers", 80);
   const std::string path(rio::trim_right(name));
   rio::TextWriter out;
-  if (!out.open(path)) {
+  if (!out.open_whole(path)) {
     support::Message(2, name + " cannot be opened");
     return;
   }

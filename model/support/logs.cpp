@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "console.h"
 #include "cputime.h"
 #include "message_state.h"
 
@@ -35,7 +36,11 @@ void WriteHeader(rio::TextWriter& file, std::string_view title) {
 // Opens a log for writing (replacing an old file) under a free channel; 0 when it cannot.
 int OpenLog(std::unique_ptr<rio::TextWriter>& file, const std::string& name) {
   file = std::make_unique<rio::TextWriter>();
-  if (!file->open(name)) return 0;
+  // A fixed name: a link or other entry under it is refused, never written through.
+  if (!file->open_fixed_name(name)) {
+    ConsoleWrite(" -- Unable TO OPEN the log file " + name);
+    return 0;
+  }
   return ClaimUnit(file.get());
 }
 

@@ -1,5 +1,6 @@
 #include "message_state.h"
 
+#include "console.h"
 #include "logs.h"
 
 namespace support {
@@ -20,7 +21,7 @@ void WriteErrorLog(const std::string& record) {
 
 void CloseEchoFile() {
   if (g_state.echoFile && g_state.echoFile->is_open()) {
-    g_state.echoFile->close();
+    if (!g_state.echoFile->close()) ConsoleWrite(" -- Error writing the log file " + g_state.echoFile->name());
     ReleaseUnit(g_state.echoChannel);
   }
   g_state.echoOpen = false;
@@ -28,7 +29,7 @@ void CloseEchoFile() {
 
 void CloseErrorFile() {
   if (g_state.errorFile && g_state.errorFile->is_open()) {
-    g_state.errorFile->close();
+    if (!g_state.errorFile->close()) ConsoleWrite(" -- Error writing the log file " + g_state.errorFile->name());
     ReleaseUnit(g_state.errorChannel);
   }
 }

@@ -19,7 +19,7 @@ std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s))
 bool WriteTable(const std::string& name, std::span<const RsuRequest> requests, const RsuOptionTexts& texts,
                 int kx, int ky, int nx, const std::vector<float>& block, std::size_t slab) {
   rio::TextWriter out;
-  if (!out.open(name)) return false;
+  if (!out.open_whole(name)) return false;
   std::string line = "LANDRIX  ";
   rio::put_F(line, support::ActiveBuildProfile().programVersion, 4, 2);
   out.line(line);
@@ -55,8 +55,17 @@ bool WriteBin(const std::string& name, int kx, int ky, int nx, const float* valu
       rio::put_f32le(record, values[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1)]);
   rio::detail::OutputFile out;
   const bool exists = std::filesystem::is_regular_file(name);
-  if (!out.open(name, exists ? "r+b" : "wb")) return false;
+  if (!out.open_whole(name, rio::Whole::Replace)) return false;
   out.write(record.data(), record.size());
+  // The new file takes the old one's place whole: the old bytes past the record go with it.
+  if (exists) {
+    std::FILE* old = std::fopen(name.c_str(), "rb");
+    if (!old || std::fseek(old, static_cast<long>(record.size()), SEEK_SET) != 0) out.fail();
+    char block[1 << 16];
+    for (std::size_t n; old && (n = std::fread(block, 1, sizeof block, old)) > 0;) out.write(block, n);
+    if (old && std::ferror(old)) out.fail();
+    if (old) std::fclose(old);
+  }
   return out.close();
 }
 

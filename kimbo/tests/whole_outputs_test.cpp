@@ -1,0 +1,43 @@
+// Failed writes: a full disk or an output that cannot take its name is reported, never
+// said to be written, leaves earlier files as they were and ends the program with status 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "network_fixture.h"
+#include "output_checks.h"
+
+namespace kimbo::testing {
+namespace {
+
+using KimboWholeOutputs = testkit::ScratchTest;
+
+TEST_F(KimboWholeOutputs, FullDiskIsReportedAndEarlierFilesKept) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  // Earlier outputs of 16 KB; the limit lets each new one reach 1 KB only.
+  dir.write("named.hyp", std::string(16384, 'k'));
+  const auto before = testkit::FolderFiles(dir, {"console.txt", "answers.txt"});
+  const std::string answers =
+      "input net.rst2\nanalyse hyp full.hyp\nset clobber\nanalyse hyp named.hyp\nexit\n";
+  testkit::ProgramCall call;
+  call.answerFile = "answers.txt";
+  const auto run = testkit::RunWithFileLimit(KIMBO_PROGRAM, dir, answers, 1, call);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.console.find(" -- Error writing file #full.hyp#"), std::string::npos) << run.console;
+  EXPECT_NE(run.console.find(" -- Error writing file #named.hyp#"), std::string::npos);
+  EXPECT_EQ(run.console.find("Hypsometry written"), std::string::npos);
+  EXPECT_TRUE(testkit::ChangedFiles(before, testkit::FolderFiles(dir, {"console.txt", "answers.txt"})).empty());
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+TEST_F(KimboWholeOutputs, NormalRunStillEndsWithStatus0) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  const RunResult r = RunProgram(dir, "input net.rst2\nanalyse hyp\nexit\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("  -- Hypsometry written to net.hyp\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+}  // namespace
+}  // namespace kimbo::testing
