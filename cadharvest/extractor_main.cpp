@@ -105,9 +105,15 @@ void EchoWindow(Console& console, const Answers& a, const ExtractionWindow& w) {
 
 std::string Trimmed(const std::string& name) { return std::string(rio::trim_left(rio::trim_right(name))); }
 
+// The same file by identity, or, where either is not there yet (outputs appear only when
+// complete), the same place once links and "." and ".." are resolved.
 bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+  if (fs::equivalent(a, b, ec) && !ec) return true;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ea), pb = fs::weakly_canonical(fs::absolute(b), eb);
+  return !ea && !eb && pa == pb;
 }
 
 // The reading path of a DXF or XYZ input; the point file is emptied here, when reading starts.
@@ -172,7 +178,6 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
     case InputKind::Xyz:
       if (SameFile(input_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the input file: nothing written");
-      // The point file exists by now, so one that is the log is found by identity too.
       if (SameFile(log.file_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the error log: nothing written");
       return Extract(kind, *input, point_name, console, log, w);

@@ -317,14 +317,13 @@ TEST_F(CadharvestProgram, CoordinatesThatAreNotFiniteAreBadValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entity);
-    // A good point first: it stays written, and no summary shows a range.
+    // A good point first: the failing run still leaves no point file, and no summary shows a range.
     dir.write("in.dxf", std::string("0\nPOINT\n10\n15\n20\n150\n30\n250\n0\n") + c.entity + "0\nEOF\n");
     const auto run = RunProgram(dir, Answers("in.dxf"));
     EXPECT_NE(run.status, 0);
     EXPECT_TRUE(run.console.ends_with(std::string("  -- ERROR -- ") + c.message + "\n")) << run.console;
     EXPECT_FALSE(Has(run.console, "DATA RANGE"));
-    EXPECT_EQ(ReadLines(Path("out.raw")),
-              std::vector<std::string>{"data sptht          15.000         150.000   250.000"});
+    EXPECT_FALSE(Exists("out.raw"));
   }
 
   // On the XYZ path such a line is passed over like any line without three numbers.
@@ -338,14 +337,20 @@ TEST_F(CadharvestProgram, CoordinatesThatAreNotFiniteAreBadValues) {
 }
 
 TEST_F(CadharvestProgram, PointTooWideForItsFieldIsRefusedWithItsLine) {
-  // The widest values that show in F15.3 are written; one digit more stops the run.
+  // The widest values that show in F15.3 are written; one digit more stops the run, which
+  // then leaves no point file.
   const std::vector<std::string> widest = {"data sptht 99999999999.999 -9999999999.999 11999.999"};
+  dir.write("pts.xyz", "99999999999.999 -9999999999.999 11999.999\n4 5 6\n");
+  ASSERT_EQ(RunProgram(dir, Answers("pts.xyz")).status, 0);
+  EXPECT_EQ(ReadLines(Path("out.raw"))[0], widest[0]);
+  std::filesystem::remove(Path("out.raw"));
+  std::filesystem::remove(Path("cadharvestError.log"));
   dir.write("pts.xyz", "99999999999.999 -9999999999.999 11999.999\nheading\n5 -10000000000 3\n4 5 6\n");
   auto run = RunProgram(dir, Answers("pts.xyz"));
   EXPECT_NE(run.status, 0);
   const std::string xyz_message = "  -- ERROR -- Point too wide for the point file, input line 3";
   EXPECT_TRUE(Has(run.console, xyz_message + " ")) << run.console;
-  EXPECT_EQ(ReadLines(Path("out.raw")), widest);
+  EXPECT_FALSE(Exists("out.raw"));
   EXPECT_EQ(ReadLines(Path("cadharvestError.log")), std::vector<std::string>{xyz_message});
 
   // In a drawing the line is the group code 0 that ends the entity.
@@ -356,8 +361,7 @@ TEST_F(CadharvestProgram, PointTooWideForItsFieldIsRefusedWithItsLine) {
   EXPECT_NE(run.status, 0);
   EXPECT_TRUE(Has(run.console, "  -- ERROR -- Point too wide for the point file, input line 17 ")) << run.console;
   EXPECT_FALSE(Has(run.console, "GRAND TOTAL"));
-  EXPECT_EQ(ReadLines(Path("out.raw")), widest);
-  EXPECT_FALSE(Has(ReadFile(Path("out.raw")), "*"));
+  EXPECT_FALSE(Exists("out.raw"));
 }
 
 }  // namespace

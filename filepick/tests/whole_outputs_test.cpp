@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output_checks.h"
+#include "failing_runs.h"
 #include "program_run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "network_fixture.h"
-#include "output_checks.h"
+#include "failing_runs.h"
 
 namespace kimbo::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "output_checks.h"
+#include "failing_runs.h"
 #include "recordio.h"
 #include "scratch_dir.h"
 

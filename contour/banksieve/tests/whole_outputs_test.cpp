@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "output_checks.h"
+#include "failing_runs.h"
 #include "program_run.h"
 
 namespace {

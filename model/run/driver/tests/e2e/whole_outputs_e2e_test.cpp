@@ -7,7 +7,7 @@
 #include <string>
 
 #include "landrix_run.h"
-#include "output_checks.h"
+#include "failing_runs.h"
 
 namespace landrix_e2e {
 namespace {
