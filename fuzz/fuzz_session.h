@@ -92,6 +92,16 @@ inline void StartProgram() {
   support::SetConsoleInput("");
 }
 
+// The fixed-point lists as a fresh record holds them. One record serves every input: two new
+// lists of 15000 entries per reader call cost more than the reading under the sanitizers.
+inline landrix::FixedPoints& ClearedFixedPoints() {
+  static landrix::FixedPoints fixed;
+  fixed.NFixed = 0;
+  fixed.FixedI.assign(landrix::kMaxFixedPoints, 0);
+  fixed.FixedJ.assign(landrix::kMaxFixedPoints, 0);
+  return fixed;
+}
+
 // Runs one reader; a fatal message or file error ends it as it would end the program.
 template <class F>
 void Run(F&& reader) {

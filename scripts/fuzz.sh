@@ -2,18 +2,32 @@
 # Builds the fuzz targets of fuzz/ with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each over its seed corpus for a bounded time.
 # Fails on any crash, sanitizer report, leak, timeout or memory blow-up.
-#   FUZZ_SECONDS  seconds per target (default 20)
-#   FUZZ_TARGETS  targets to run (default: every one built), e.g. "restart_text control"
+#
+#   ./scripts/fuzz.sh [SECONDS [CORES]]
+#
+#   SECONDS       seconds per target (default $FUZZ_SECONDS, else 20)
+#   CORES         cores to use (default $FUZZ_CORES, else all of them). Targets run side by
+#                 side; when there are more cores than targets, each target gets several
+#                 (libFuzzer's fork mode, which goes on past a finding and keeps every one).
+#   FUZZ_TARGETS  targets to run (default: every one built), e.g. "restart_text kimbo"
+#   FUZZ_CORPUS   folder that keeps the corpus each target grows, <folder>/<target>, for a
+#                 later run to go on from (default: a scratch folder, removed at the end)
 #   BUILD_DIR     build folder (default build-fuzz/)
+#
+# A short run (CI): FUZZ_SECONDS=20 ./scripts/fuzz.sh. A long campaign: ./scripts/fuzz.sh 3600.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$repo/build-fuzz}"
-seconds="${FUZZ_SECONDS:-20}"
-jobs="$(nproc)"
+seconds="${1:-${FUZZ_SECONDS:-20}}"
+cores="${2:-${FUZZ_CORES:-$(nproc)}}"
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: seconds per target must be a positive integer: $seconds" >&2; exit 2; }
+[[ "$cores" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: cores must be a positive integer: $cores" >&2; exit 2; }
+
+# Every input opens files: small read and write buffers keep the sanitizers' cost per file low.
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON -DSUITE_SANITIZE=ON \
-  -DSUITE_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DSUITE_BENCHMARKS=OFF -DSUITE_READ_BUFFER=4096 -DSUITE_WRITE_BUFFER=4096 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
-cmake --build "$build" --target fuzz_targets -j"$jobs"
+cmake --build "$build" --target fuzz_targets -j"$cores"
 
 if [ -n "${FUZZ_TARGETS:-}" ]; then
   read -r -a targets <<<"$FUZZ_TARGETS"
@@ -27,25 +41,55 @@ export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/landrix-fuzz-run.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+corpora="${FUZZ_CORPUS:-$work/corpus}"
+
+# Cores per target, and how many targets run at once.
+per=$((cores / ${#targets[@]}))
+((per >= 1)) || per=1
+side=$((cores / per))
+
+run_target() {
+  local t="$1" corpus="$corpora/$1" findings="$work/$1-findings"
+  mkdir -p "$corpus" "$findings"
+  local mode=()
+  # Fork mode goes on after a crash, timeout or memory blow-up; each one still leaves its input.
+  ((per > 1)) && mode=(-fork="$per" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  # New inputs go to the corpus folder; the seeds in the repository are only read.
+  local status=0
+  (cd "$work" && "$build/fuzz/${t}_fuzz" "$corpus" "$repo/fuzz/corpus/$t" "${mode[@]}" \
+     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+     -artifact_prefix="$findings/") >"$work/$t.log" 2>&1 || status=$?
+  echo "$status" >"$work/$t.status"
+}
+
+echo "fuzz.sh: ${#targets[@]} targets, $seconds s each, $side at a time on $per core(s) each"
+running=0
+for t in "${targets[@]}"; do
+  if ((running >= side)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
+done
+wait || true
+
 failed=()
 for t in "${targets[@]}"; do
-  seeds="$repo/fuzz/corpus/$t"
-  mkdir -p "$work/$t" "$work/$t-findings"
-  echo "== $t ($seconds s)"
-  # New inputs go to a scratch corpus; the seeds in the repository are only read.
-  if ! (cd "$work" && "$build/fuzz/${t}_fuzz" "$work/$t" "$seeds" -max_total_time="$seconds" \
-          -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
-          -artifact_prefix="$work/$t-findings/" 2>&1 | tail -n 25); then
-    failed+=("$t")
-  fi
+  echo "== $t"
+  tail -n 25 "$work/$t.log"
+  # The last status line gives the executions and their rate.
+  summary="$(grep -E '^#[0-9]+' "$work/$t.log" | tail -n 1 | sed -E 's/^#([0-9]+).*exec\/s:? ([0-9]+).*/\1 executions, \2 exec\/s/')" || true
+  echo "-- $t: ${summary:-no status line}"
+  if [ "$(cat "$work/$t.status" 2>/dev/null)" != 0 ]; then failed+=("$t"); fi
   if compgen -G "$work/$t-findings/*" >/dev/null; then
-    mkdir -p "$repo/build-fuzz-findings"
-    cp "$work/$t-findings/"* "$repo/build-fuzz-findings/"
+    mkdir -p "$repo/build-fuzz-findings/$t"
+    cp "$work/$t-findings/"* "$repo/build-fuzz-findings/$t/"
     [[ " ${failed[*]} " == *" $t "* ]] || failed+=("$t")
   fi
 done
 if ((${#failed[@]})); then
-  echo "fuzz.sh: findings in: ${failed[*]} (inputs kept in build-fuzz-findings/)" >&2
+  echo "fuzz.sh: findings in: ${failed[*]} (inputs kept in build-fuzz-findings/<target>/)" >&2
   exit 1
 fi
 echo "fuzz.sh: no findings"

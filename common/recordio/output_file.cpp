@@ -3,8 +3,12 @@
 
 namespace rio::detail {
 namespace {
-// Model output runs to millions of records: write it in large blocks.
-constexpr std::size_t kWriteBuffer = 1 << 20;
+// Model output runs to millions of records: write it in large blocks. The build sets the
+// size (SUITE_WRITE_BUFFER); fuzz builds lower it, as they open files for every input.
+#ifndef RIO_WRITE_BUFFER
+#define RIO_WRITE_BUFFER (1 << 20)
+#endif
+constexpr std::size_t kWriteBuffer = RIO_WRITE_BUFFER;
 }  // namespace
 
 bool OutputFile::open(const std::string& path, const char* mode) {
