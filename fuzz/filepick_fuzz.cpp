@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.answers.find("..") != std::string::npos) return -1;
   fuzz::LayDownFiles(in);
   // A subfolder to walk into, with a result file of its own.
-  std::filesystem::create_directory("sub");
+  std::error_code ec;   // a file of the input may hold the name
+  std::filesystem::create_directory("sub", ec);
   if (std::FILE* f = std::fopen("sub/a.rst2", "wb")) std::fclose(f);
 
   std::vector<std::string> arguments;

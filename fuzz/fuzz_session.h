@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "messages.h"
@@ -97,8 +99,10 @@ inline void StartProgram() {
 inline landrix::FixedPoints& ClearedFixedPoints() {
   static landrix::FixedPoints fixed;
   fixed.NFixed = 0;
-  fixed.FixedI.assign(landrix::kMaxFixedPoints, 0);
-  fixed.FixedJ.assign(landrix::kMaxFixedPoints, 0);
+  for (std::vector<std::int32_t>* list : {&fixed.FixedI, &fixed.FixedJ}) {
+    list->resize(landrix::kMaxFixedPoints);
+    std::memset(list->data(), 0, list->size() * sizeof(std::int32_t));   // not instrumented: quick
+  }
   return fixed;
 }
 

@@ -8,7 +8,9 @@
 #   SECONDS       seconds per target (default $FUZZ_SECONDS, else 20)
 #   CORES         cores to use (default $FUZZ_CORES, else all of them). Targets run side by
 #                 side; when there are more cores than targets, each target gets several
-#                 (libFuzzer's fork mode, which goes on past a finding and keeps every one).
+#                 (libFuzzer's fork mode).
+#   FUZZ_KEEP_GOING  1: a target goes on past a finding and keeps every one (libFuzzer's fork
+#                 mode); 0: it stops at its first. Default 1 from 300 seconds a target, else 0
 #   FUZZ_TARGETS  targets to run (default: every one built), e.g. "restart_text kimbo"
 #   FUZZ_CORPUS   folder that keeps the corpus each target grows, <folder>/<target>, for a
 #                 later run to go on from (default: a scratch folder, removed at the end)
@@ -22,6 +24,7 @@ seconds="${1:-${FUZZ_SECONDS:-20}}"
 cores="${2:-${FUZZ_CORES:-$(nproc)}}"
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: seconds per target must be a positive integer: $seconds" >&2; exit 2; }
 [[ "$cores" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: cores must be a positive integer: $cores" >&2; exit 2; }
+keep_going="${FUZZ_KEEP_GOING:-$((seconds >= 300 ? 1 : 0))}"
 
 # Every input opens files: small read and write buffers keep the sanitizers' cost per file low.
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON -DSUITE_SANITIZE=ON \
@@ -52,8 +55,10 @@ run_target() {
   local t="$1" corpus="$corpora/$1" findings="$work/$1-findings"
   mkdir -p "$corpus" "$findings"
   local mode=()
-  # Fork mode goes on after a crash, timeout or memory blow-up; each one still leaves its input.
-  ((per > 1)) && mode=(-fork="$per" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  # Fork mode can go on after a crash, timeout or memory blow-up; each one still leaves its input.
+  if ((per > 1)) || [ "$keep_going" = 1 ]; then
+    mode=(-fork="$per" -ignore_crashes="$keep_going" -ignore_timeouts="$keep_going" -ignore_ooms="$keep_going")
+  fi
   # New inputs go to the corpus folder; the seeds in the repository are only read.
   local status=0
   (cd "$work" && "$build/fuzz/${t}_fuzz" "$corpus" "$repo/fuzz/corpus/$t" "${mode[@]}" \
