@@ -40,7 +40,8 @@ else
 fi
 # The targets write every input to a file: a memory-backed folder keeps that cheap.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+# No fill of new blocks: touching fresh pages for it cost more than most inputs themselves.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_malloc_fill_size=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/landrix-fuzz-run.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
