@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckGridDimensions(p.i(pn::Domain_X), p.i(pn::Domain_Y), name);
     ModelGrids g;
     AllocateMaskGrids(g, p.i(pn::Domain_X) + 1, p.i(pn::Domain_Y) + 1);
-    FixedPoints fixed;
+    FixedPoints& fixed = fuzz::ClearedFixedPoints();
     RegionList regions;
     Window window;
     InputBoundaries(name, g.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y), fixed, regions, kRegionListCapacity,

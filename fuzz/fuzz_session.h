@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "messages.h"
@@ -90,6 +92,18 @@ inline void StartProgram() {
   s.console.clear();
   support::CaptureConsole(&s.console);
   support::SetConsoleInput("");
+}
+
+// The fixed-point lists as a fresh record holds them. One record serves every input: two new
+// lists of 15000 entries per reader call cost more than the reading under the sanitizers.
+inline landrix::FixedPoints& ClearedFixedPoints() {
+  static landrix::FixedPoints fixed;
+  fixed.NFixed = 0;
+  for (std::vector<std::int32_t>* list : {&fixed.FixedI, &fixed.FixedJ}) {
+    list->resize(landrix::kMaxFixedPoints);
+    std::memset(list->data(), 0, list->size() * sizeof(std::int32_t));   // not instrumented: quick
+  }
+  return fixed;
 }
 
 // Runs one reader; a fatal message or file error ends it as it would end the program.

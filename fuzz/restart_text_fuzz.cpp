@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckGridDimensions(p.i(pn::Domain_X), p.i(pn::Domain_Y), name);
     ModelGrids g;
     AllocateModelGrids(g, p.i(pn::Domain_X) + 1, p.i(pn::Domain_Y) + 1, 0);
-    FixedPoints fixed;
+    FixedPoints& fixed = fuzz::ClearedFixedPoints();
     fixed.NFixed = nfixed;
     Window window;
     ReadRestartInto(RestartGridsOf(g), name, fixed, false, true, window, false);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Grid<double> z;
     z.allocate(1, 9, 1, 7);
     ReadinZScalars scalars;
-    FixedPoints fixed;
+    FixedPoints& fixed = fuzz::ClearedFixedPoints();
     readinZ(scalars, z, name, fixed, false, false);
   });
   return 0;

@@ -21,7 +21,7 @@ void ReadRestartOnSmallGrids(const std::string& name, bool into, bool boundaryGi
   using namespace landrix;
   ModelGrids g;
   AllocateModelGrids(g, 9, 7, 0);
-  FixedPoints fixed;
+  FixedPoints& fixed = fuzz::ClearedFixedPoints();
   Window window;
   if (into)
     ReadRestartInto(RestartGridsOf(g), name, fixed, true, false, window, boundaryGiven);

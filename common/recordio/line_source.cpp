@@ -5,6 +5,12 @@
 
 #include "recordio.h"
 
+// Bytes of the read buffer of every opened file. The build sets it (SUITE_READ_BUFFER): fuzz
+// builds open a file per input, and under the sanitizers a large block costs a mapping each time.
+#ifndef RIO_READ_BUFFER
+#define RIO_READ_BUFFER (1 << 18)
+#endif
+
 namespace rio {
 namespace {
 
@@ -65,7 +71,7 @@ class FileLineSource final : public LineSource {
     if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kReadBuffer);   // stdio fills it
     std::setvbuf(f_, block_.get(), _IOFBF, kReadBuffer);
   }
-  static constexpr std::size_t kReadBuffer = 1 << 18;
+  static constexpr std::size_t kReadBuffer = RIO_READ_BUFFER;
 
   std::unique_ptr<char[]> block_;
   std::FILE* f_;

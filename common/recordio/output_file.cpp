@@ -13,8 +13,12 @@
 
 namespace rio {
 namespace {
-// Model output runs to millions of records: write it in large blocks.
-constexpr std::size_t kWriteBuffer = 1 << 20;
+// Model output runs to millions of records: write it in large blocks. The build sets the
+// size (SUITE_WRITE_BUFFER); fuzz builds lower it, as they open files for every input.
+#ifndef RIO_WRITE_BUFFER
+#define RIO_WRITE_BUFFER (1 << 20)
+#endif
+constexpr std::size_t kWriteBuffer = RIO_WRITE_BUFFER;
 
 // A new temporary file beside path (hidden, the final name's start, six random characters),
 // created with the permissions a plain create would give; -1 when none can be made.
