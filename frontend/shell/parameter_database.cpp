@@ -43,6 +43,13 @@ DatabaseSet CurrentSet(std::string_view name) {
   return set;
 }
 
+// Puts the operation's writes in place, whole; a file that cannot take them keeps its old bytes.
+bool CommitRecords(int record) {
+  if (ParameterDatabase().file.Commit()) return true;
+  RecordFailed("write", record);
+  return false;
+}
+
 bool WriteHeader() { return WriteRecord(1, PackHeaderRecord(ParameterDatabase().ndBRecords)); }
 
 // Reads the count and the names; false when the file is no database of at most 100 sets
@@ -168,7 +175,7 @@ void InsertRecord(std::string_view name) {
   if (!WriteRecord(p + 1, PackSetRecord(CurrentSet(name)))) return;
   db.recordNames[static_cast<std::size_t>(p)] = SetName(name);
   ++db.ndBRecords;
-  WriteHeader();
+  if (WriteHeader()) CommitRecords(p + 1);
 }
 
 void DeleteRecord() {
@@ -179,7 +186,7 @@ void DeleteRecord() {
     db.recordNames[static_cast<std::size_t>(j)] = db.recordNames[static_cast<std::size_t>(j + 1)];
   }
   --db.ndBRecords;
-  if (!WriteHeader()) return;
+  if (!WriteHeader() || !CommitRecords(db.selectedRecord + 1)) return;
   db.lastShown = std::min(db.lastShown, db.ndBRecords);
   RedisplayDatabaseList();
   db.selectedRecord = 0;
@@ -190,7 +197,7 @@ void DeleteRecord() {
 void SaveRecord() {
   ParameterDatabaseState& db = ParameterDatabase();
   const int s = db.selectedRecord;
-  WriteRecord(s + 1, PackSetRecord(CurrentSet(db.recordNames[static_cast<std::size_t>(s)])));
+  if (WriteRecord(s + 1, PackSetRecord(CurrentSet(db.recordNames[static_cast<std::size_t>(s)])))) CommitRecords(s + 1);
 }
 
 }  // namespace shell

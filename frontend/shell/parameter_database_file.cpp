@@ -67,15 +67,19 @@ DatabaseSet UnpackSetRecord(const DatabaseRecord& record) {
 bool DatabaseFile::Open(const std::string& path) {
   Close();
   stream_.open(path, std::ios::in | std::ios::out | std::ios::binary);
+  if (stream_.is_open()) path_ = path;
   return stream_.is_open();
 }
 
 void DatabaseFile::Close() {
   if (stream_.is_open()) stream_.close();
   stream_.clear();
+  image_.clear();
+  pending_ = false;
 }
 
 std::uintmax_t DatabaseFile::RecordCount() {
+  if (pending_) return image_.size() / kDatabaseRecordBytes;
   stream_.clear();
   stream_.seekg(0, std::ios::end);
   const std::streamoff end = stream_.tellg();
@@ -84,19 +88,55 @@ std::uintmax_t DatabaseFile::RecordCount() {
 
 bool DatabaseFile::Read(int record, DatabaseRecord& bytes) {
   if (record < 1) return false;
+  const auto at = static_cast<std::size_t>(record - 1) * kDatabaseRecordBytes;
+  if (pending_) {
+    if (image_.size() < at + bytes.size()) return false;
+    std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
+    return true;
+  }
   stream_.clear();
-  stream_.seekg(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(kDatabaseRecordBytes));
+  stream_.seekg(static_cast<std::streamoff>(at));
   stream_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<std::size_t>(stream_.gcount()) == bytes.size();
 }
 
-bool DatabaseFile::Write(int record, const DatabaseRecord& bytes) {
-  if (record < 1) return false;
+bool DatabaseFile::LoadImage() {
+  if (pending_) return true;
   stream_.clear();
-  stream_.seekp(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(kDatabaseRecordBytes));
-  stream_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  stream_.flush();
-  return static_cast<bool>(stream_);
+  stream_.seekg(0, std::ios::end);
+  const std::streamoff end = stream_.tellg();
+  if (end < 0) return false;
+  image_.assign(static_cast<std::size_t>(end), 0);
+  stream_.seekg(0);
+  stream_.read(reinterpret_cast<char*>(image_.data()), static_cast<std::streamsize>(image_.size()));
+  if (static_cast<std::size_t>(stream_.gcount()) != image_.size()) {
+    image_.clear();
+    return false;
+  }
+  pending_ = true;
+  return true;
+}
+
+bool DatabaseFile::Write(int record, const DatabaseRecord& bytes) {
+  if (record < 1 || !stream_.is_open() || !LoadImage()) return false;
+  const auto at = static_cast<std::size_t>(record - 1) * kDatabaseRecordBytes;
+  if (image_.size() < at + bytes.size()) image_.resize(at + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(), image_.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}
+
+bool DatabaseFile::Commit() {
+  if (!pending_) return true;
+  rio::TextWriter out;
+  bool ok = out.open_whole(path_);
+  if (ok) {
+    out.write(std::string_view(reinterpret_cast<const char*>(image_.data()), image_.size()));
+    ok = out.close();
+  }
+  // The stream still reads the replaced file: open the one now under the name.
+  const std::string path = path_;
+  Close();
+  return Open(path) && ok;
 }
 
 }  // namespace shell

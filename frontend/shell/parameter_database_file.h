@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -34,22 +35,31 @@ bool UnpackHeaderRecord(const DatabaseRecord& record, int& count);
 DatabaseRecord PackSetRecord(const DatabaseSet& set);
 DatabaseSet UnpackSetRecord(const DatabaseRecord& record);
 
-// An open database file, read and written a record at a time at any position; the file
-// is never truncated.
+// An open database file, read a record at a time at any position. Writes change a copy of
+// the whole file; Commit puts that copy in place whole (a new file renamed over the old), so
+// an operation that moves several records is on disk completely or not at all. The file is
+// never truncated.
 class DatabaseFile {
  public:
   // The file must exist; false when it cannot be opened for reading and writing.
   bool Open(const std::string& path);
+  // Drops writes not committed.
   void Close();
   bool IsOpen() const { return stream_.is_open(); }
-  // Whole records the file holds.
+  // Whole records the file holds, with the writes not yet committed.
   std::uintmax_t RecordCount();
   // Records are numbered from 1; false when the record could not be read or written.
   bool Read(int record, DatabaseRecord& bytes);
   bool Write(int record, const DatabaseRecord& bytes);
+  // False, leaving the file as it was before the writes, when it cannot be written whole.
+  bool Commit();
 
  private:
+  bool LoadImage();
   std::fstream stream_;
+  std::string path_;
+  std::vector<std::uint8_t> image_;   // the whole file with the writes, while any are pending
+  bool pending_ = false;
 };
 
 }  // namespace shell

@@ -21,7 +21,10 @@ void WriteErrorLog(const std::string& record) {
 
 void CloseEchoFile() {
   if (g_state.echoFile && g_state.echoFile->is_open()) {
-    if (!g_state.echoFile->close()) ConsoleWrite(" -- Error writing the log file " + g_state.echoFile->name());
+    if (!g_state.echoFile->close()) {
+      ConsoleWrite(" -- Error writing the log file " + g_state.echoFile->name());
+      g_state.logWriteFailed = true;
+    }
     ReleaseUnit(g_state.echoChannel);
   }
   g_state.echoOpen = false;
@@ -29,7 +32,10 @@ void CloseEchoFile() {
 
 void CloseErrorFile() {
   if (g_state.errorFile && g_state.errorFile->is_open()) {
-    if (!g_state.errorFile->close()) ConsoleWrite(" -- Error writing the log file " + g_state.errorFile->name());
+    if (!g_state.errorFile->close()) {
+      ConsoleWrite(" -- Error writing the log file " + g_state.errorFile->name());
+      g_state.logWriteFailed = true;
+    }
     ReleaseUnit(g_state.errorChannel);
   }
 }

@@ -25,6 +25,7 @@ struct MessageState {
   int echoStatus = 0;
   int errorStatus = 0;
   bool initialised = false;
+  bool logWriteFailed = false;   // a log could not be written whole: the run ends non-zero
   std::unique_ptr<rio::TextWriter> echoFile;
   std::unique_ptr<rio::TextWriter> errorFile;
 };

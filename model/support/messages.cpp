@@ -83,6 +83,7 @@ void CloseLogs(bool* errorsLogged) {
 void StopRun(int status) {
   bool errorsLogged = false;
   CloseLogs(&errorsLogged);
+  if (status == 0 && Messaging().logWriteFailed) status = 1;
   ConsoleWrite("");
   if (errorsLogged) {
     ConsoleWrite(rio::FreeRecord().text(kErrorsNotice).str());

@@ -1,4 +1,8 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "logs.h"
 #include "support_fixture.h"
@@ -96,6 +100,22 @@ TEST_F(LogsTest, ClosingTheErrorLogForgetsThatErrorsWereLogged) {
   EXPECT_EQ(ExitStatus([] { support::StopRun(); }), 0);
   EXPECT_EQ(console, "  --- ERROR --- one\n  --- ERROR --- after close\n\n CALCULATIONS DONE ... RETURN to exit\n");
   EXPECT_EQ(ReadFile(errors), std::string(kErrorHeader) + "  --- ERROR --- one\n");
+}
+
+// A log the disk cannot hold is reported, and the run that wrote it ends with status 1.
+TEST_F(LogsTest, AnEchoLogThatCannotBeWrittenWholeEndsTheRunNonZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string echo = Path("echo.txt");
+  auto fill = [&] {
+    ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EchoFileControl(0, echo);
+    for (int k = 0; k < 500; ++k) Message(0, "a line of the echo log, one of many that fill the disk");
+    const int status = ExitStatus([] { support::StopRun(); });
+    std::exit(status == 1 && console.find(" -- Error writing the log file " + echo) != std::string::npos ? 7 : 8);
+  };
+  EXPECT_EXIT(fill(), ::testing::ExitedWithCode(7), "");
 }
 
 TEST_F(LogsTest, InitMessagesActsOnItsFirstCallOnly) {
