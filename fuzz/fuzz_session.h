@@ -19,6 +19,7 @@
 #include "messages.h"
 #include "model_parameters.h"
 #include "model_state.h"
+#include "private_folder.h"
 #include "recordio.h"
 #include "support_state.h"
 
@@ -31,21 +32,6 @@ struct Session {
 inline Session& TheSession() {
   static Session s;
   return s;
-}
-
-// Moves into a fresh folder of its own once per process: readers open files by name and
-// the error log is written to the working folder.
-inline void EnterPrivateFolder() {
-  static const bool entered = [] {
-    static std::string folder = (std::filesystem::temp_directory_path() / "landrix-fuzz.XXXXXX").string();
-    if (!::mkdtemp(folder.data()) || ::chdir(folder.c_str()) != 0) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    });
-    return true;
-  }();
-  (void)entered;
 }
 
 // The fuzz input as a file of the given name in the working folder.

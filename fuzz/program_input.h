@@ -24,26 +24,14 @@
 #include <utility>
 #include <vector>
 
+#include "private_folder.h"
+
 namespace fuzz {
 
 struct ProgramInput {
   std::string answers;
   std::vector<std::pair<std::string, std::string_view>> files;
 };
-
-// Moves into a fresh folder of its own once per process.
-inline void EnterProgramFolder() {
-  static const bool entered = [] {
-    static std::string folder = (std::filesystem::temp_directory_path() / "suite-fuzz.XXXXXX").string();
-    if (!::mkdtemp(folder.data()) || ::chdir(folder.c_str()) != 0) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    });
-    return true;
-  }();
-  (void)entered;
-}
 
 // Splits the input. False for a file name that could leave the folder or is not a plain
 // name, and for answers that name anything outside the folder: the programs create and
@@ -77,7 +65,7 @@ inline bool SplitProgramInput(const std::uint8_t* data, std::size_t size, Progra
 
 // Empties the folder and writes the input's files into it.
 inline void LayDownFiles(const ProgramInput& in) {
-  EnterProgramFolder();
+  EnterPrivateFolder();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path(), ec);
   for (const auto& [name, bytes] : in.files) {
