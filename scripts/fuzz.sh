@@ -27,9 +27,13 @@ cores="${2:-${FUZZ_CORES:-$(nproc)}}"
 keep_going="${FUZZ_KEEP_GOING:-$((seconds >= 300 ? 1 : 0))}"
 
 # Every input opens files: small read and write buffers keep the sanitizers' cost per file low.
+# The coverage ignore list is read by the compiler, unseen by make and compiler caches: its
+# checksum among the flags rebuilds everything when it changes.
+ignore="$repo/fuzz/coverage_ignore.txt"
+ignore_sum="$(cksum <"$ignore" | cut -d' ' -f1)"
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON -DSUITE_SANITIZE=ON \
   -DSUITE_BENCHMARKS=OFF -DSUITE_READ_BUFFER=4096 -DSUITE_WRITE_BUFFER=4096 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$ignore -DFUZZ_COVERAGE_IGNORE=$ignore_sum" >/dev/null
 cmake --build "$build" --target fuzz_targets -j"$cores"
 
 if [ -n "${FUZZ_TARGETS:-}" ]; then
@@ -41,7 +45,9 @@ fi
 # The targets write every input to a file: a memory-backed folder keeps that cheap.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 # No fill of new blocks: touching fresh pages for it cost more than most inputs themselves.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_malloc_fill_size=0"
+# A freed block stays poisoned through the next 16 MiB of frees, far more than one input
+# frees; a larger quarantine only walks fresh memory.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_malloc_fill_size=0:quarantine_size_mb=16"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/landrix-fuzz-run.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
