@@ -4,6 +4,7 @@
 #include "cmdtext.h"
 #include "command_text.h"
 #include "dataset_input.h"
+#include "output_files.h"
 #include "program_end.h"
 #include "scripts.h"
 #include "settings_commands.h"
@@ -123,7 +124,7 @@ int StatsMain(Console& console) {
     status = end.status;
   }
   s.compare.close_all(s);
-  s.out.close_log();
+  CloseLogFile(s);
   return status == 0 && s.WriteFailed ? 1 : status;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cmdtext.h"
 #include "command_text.h"
+#include "output_files.h"
 #include "settings_commands.h"
 
 namespace kimbo {
@@ -24,7 +25,7 @@ void WriteLogHeader(KimboState& s) {
 }
 
 void OpenLog(KimboState& s, const std::string& token) {
-  if (s.out.LogOn) s.out.close_log();
+  CloseLogFile(s);
   s.LastOutputName = rio::fixed(token, kLineWidth);
   s.out.LogOn = true;
   // Only the first 25 characters name the file. LogOn stays set after a failure: the log
@@ -53,7 +54,7 @@ void OutputCommand(KimboState& s, std::string_view line, int& pos) {
       break;
     case kNoFile:
       s.LastOutputName.assign(kLineWidth, ' ');
-      if (s.out.LogOn) s.out.close_log();
+      CloseLogFile(s);
       s.out.LogOn = false;
       break;
     case kScreen:

@@ -26,21 +26,33 @@ bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber)
   return out.open_whole(name, clobber ? rio::Whole::Replace : rio::Whole::NewOnly);
 }
 
+namespace {
+void WriteError(KimboState& s, const std::string& name) {
+  s.console.line(rio::FreeRecord().text(" -- Error writing file #").text(name).text("#").str());
+  s.WriteFailed = true;
+}
+}  // namespace
+
 bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs) {
   bool ok = true;
   for (rio::TextWriter& out : outs) {
     if (out.finish()) continue;
-    s.console.line(rio::FreeRecord().text(" -- Error writing file #").text(out.name()).text("#").str());
+    WriteError(s, out.name());
     ok = false;
   }
   for (rio::TextWriter& out : outs) {
     if (!ok) break;
     if (out.commit()) continue;
-    s.console.line(rio::FreeRecord().text(" -- Error writing file #").text(out.name()).text("#").str());
+    WriteError(s, out.name());
     ok = false;
   }
-  if (!ok) s.WriteFailed = true;
   return ok;
+}
+
+void CloseLogFile(KimboState& s) {
+  if (!s.out.log_open()) return;
+  const std::string name = s.out.log_name();
+  if (!s.out.close_log()) WriteError(s, name);
 }
 
 bool CloseOutputFile(KimboState& s, rio::TextWriter& out) { return CloseOutputFiles(s, std::span(&out, 1)); }

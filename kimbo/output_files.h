@@ -30,5 +30,7 @@ bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber)
 bool CloseOutputFile(KimboState& s, rio::TextWriter& out);
 // The same for outputs that belong together: none takes its name unless all were written.
 bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs);
+// Closes the log file, if one is open, reporting a failed write as CloseOutputFile does.
+void CloseLogFile(KimboState& s);
 
 }  // namespace kimbo

@@ -31,10 +31,13 @@ class ReportOutput {
   void log(std::string_view record) {
     if (LogOn && log_.is_open()) log_.line(record);
   }
-  // Creates the log file, never replacing one; LogOn is the caller's to set.
-  bool create_log(const std::string& name) { return log_.create_new(name); }
-  void close_log() { log_.close(); }
+  // Creates the log file, never replacing one; LogOn is the caller's to set. The log is
+  // written whole: it takes its name at close_log, complete, or not at all.
+  bool create_log(const std::string& name) { return log_.open_whole(name, rio::Whole::NewOnly); }
+  // False when the log could not be written (see CloseLogFile).
+  bool close_log() { return log_.close(); }
   bool log_open() const { return log_.is_open(); }
+  const std::string& log_name() const { return log_.name(); }
 
  private:
   Console& console_;

@@ -91,6 +91,11 @@ bool OutputFile::adopt(std::FILE* f) {
   f_ = f;
   buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);   // stdio fills it
   std::setvbuf(f_, buffer_.get(), _IOFBF, kWriteBuffer);
+  appendFrom_ = -1;
+  const int fd = ::fileno(f_);
+  const int flags = ::fcntl(fd, F_GETFL);
+  struct stat st {};
+  if (flags >= 0 && (flags & O_APPEND) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) appendFrom_ = st.st_size;
   return true;
 }
 
@@ -154,6 +159,9 @@ bool OutputFile::close_stream() {
   failed_ = false;
   if (!f_) return ok;
   if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
+  // A log keeps whole records only: what a failed append left is cut off again.
+  if (!ok && appendFrom_ >= 0 && ::ftruncate(::fileno(f_), static_cast<off_t>(appendFrom_)) != 0) ok = false;
+  appendFrom_ = -1;
   if (std::fclose(f_) != 0) ok = false;
   f_ = nullptr;
   buffer_.reset();

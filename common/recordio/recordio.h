@@ -198,7 +198,8 @@ enum class Whole {
 
 namespace detail {
 // A file written through a large buffer. A failed write (or one with no file open) is
-// remembered until close, which reports it. Closed on destruction.
+// remembered until close, which reports it. Closed on destruction. An append to a regular
+// file that fails is undone at close: the file is cut back to its length before it.
 //
 // A whole output (open_whole) is written to a new temporary file in the folder of its
 // final name and renamed over that name only when every write and the close succeeded;
@@ -230,6 +231,7 @@ class OutputFile {
   bool failed_ = false;
   std::string final_, temp_;   // temp_ is set while a whole output is not yet committed
   Whole how_ = Whole::Replace;
+  long long appendFrom_ = -1;   // an append's starting length, else -1
 };
 }  // namespace detail
 

@@ -31,6 +31,20 @@ TEST_F(KimboWholeOutputs, FullDiskIsReportedAndEarlierFilesKept) {
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 
+TEST_F(KimboWholeOutputs, ALogTheDiskCannotHoldIsReportedAndLeftOut) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  std::string answers = "output full.log\ninput net.rst2\n";
+  for (int k = 0; k < 40; ++k) answers += "analyse hyp\n";   // 40 log lines: beyond its 1 KB
+  answers += "exit\n";
+  testkit::ProgramCall call;
+  call.answerFile = "answers.txt";
+  const auto run = testkit::RunWithFileLimit(KIMBO_PROGRAM, dir, answers, 1, call);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.console.find(" -- Error writing file #full.log#"), std::string::npos) << run.console;
+  EXPECT_FALSE(std::filesystem::exists(Path("full.log"))) << testkit::ReadFile(Path("full.log"));
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
 TEST_F(KimboWholeOutputs, NormalRunStillEndsWithStatus0) {
   dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
   const RunResult r = RunProgram(dir, "input net.rst2\nanalyse hyp\nexit\n");

@@ -41,7 +41,7 @@ void LayerOutputFile(std::string& name, const grid::Grid<double>& Z, const grid:
   const std::string path(rio::trim_right(name));
   rio::TextWriter out;
   if (!out.open_whole(path)) {
-    support::Message(2, name + " cannot be opened");
+    support::WriteFailure(2, name + " cannot be opened");
     return;
   }
   const int headed = std::min(nt, kHeaderTracers);
@@ -68,7 +68,7 @@ void LayerOutputFile(std::string& name, const grid::Grid<double>& Z, const grid:
       }
     }
   if (!out.close()) {
-    support::Message(2, path + " cannot be written");
+    support::WriteFailure(2, path + " cannot be written");
     return;
   }
   support::Message(0, "LAYER data file " + path + " output");
@@ -80,7 +80,7 @@ void LayerDump(int nx, int ny, const grid::Grid<double>* Z, std::optional<std::s
   const LayerModuleState& s = LayerState();
   rio::TextWriter out;
   if (!out.open(s.dumpFile, true)) {
-    support::Message(2, s.dumpFile + " cannot be opened");
+    support::WriteFailure(2, s.dumpFile + " cannot be opened");
     return;
   }
   rio::FreeRecord head;
@@ -108,7 +108,7 @@ void LayerDump(int nx, int ny, const grid::Grid<double>* Z, std::optional<std::s
         out.line(rio::FreeRecord().r(static_cast<float>(r[slot::z])).r(static_cast<float>(r[slot::b1])).str());
       }
     }
-  out.close();
+  if (!out.close()) support::WriteFailure(2, s.dumpFile + " cannot be written");
 }
 
 }  // namespace landrix

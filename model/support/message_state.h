@@ -25,7 +25,7 @@ struct MessageState {
   int echoStatus = 0;
   int errorStatus = 0;
   bool initialised = false;
-  bool logWriteFailed = false;   // a log could not be written whole: the run ends non-zero
+  bool logWriteFailed = false;   // a log or an output could not be written: the run ends non-zero
   std::unique_ptr<rio::TextWriter> echoFile;
   std::unique_ptr<rio::TextWriter> errorFile;
 };

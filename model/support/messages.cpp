@@ -51,6 +51,11 @@ void Message(int level, std::string_view text) {
   if (EndsRun(level)) StopRun(1);
 }
 
+void WriteFailure(int level, std::string_view text) {
+  Messaging().logWriteFailed = true;
+  Message(level, text);
+}
+
 void MessageLines(int level, std::span<const std::string> lines) {
   if (!KnownLevel(level)) return;
   MessageState& s = Messaging();

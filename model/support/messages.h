@@ -35,6 +35,9 @@ int RunProgram(F&& body) {
 // Levels: 0 plain, 1 error+stop, 2 error, 3 warning+stop, 4 warning; others ignored.
 void Message(int level, std::string_view text);
 void MessageLines(int level, std::span<const std::string> lines);
+// A file the run goes on without could not be written: the message, and the run will end
+// with status 1.
+void WriteFailure(int level, std::string_view text);
 
 // Ends the program: closes the logs, prints the closing lines, waits for one console line.
 // Status 0 after a normal end, 1 after a fatal message.

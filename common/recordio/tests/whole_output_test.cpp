@@ -74,6 +74,29 @@ TEST_F(WholeOutput, AFailedWriteOrAnAbandonedWriterLeavesTheOldFile) {
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 
+TEST_F(WholeOutput, AnAppendThatFailsIsUndone) {
+  dir.write("log.txt", kOld);
+  dir.write("side.log", kOld);
+  {
+    testkit::FileSizeLimit full(4096);
+    rio::TextWriter w;
+    ASSERT_TRUE(w.open(Path("log.txt"), true));
+    w.write(Big(20000));
+    EXPECT_FALSE(w.close());
+    ASSERT_TRUE(w.open_fixed_name(Path("side.log"), true));
+    w.write(Big(20000));
+    EXPECT_FALSE(w.close());
+  }
+  EXPECT_EQ(testkit::ReadFile(Path("log.txt")), kOld);
+  EXPECT_EQ(testkit::ReadFile(Path("side.log")), kOld);
+  // One that succeeds adds its records.
+  rio::TextWriter w;
+  ASSERT_TRUE(w.open(Path("log.txt"), true));
+  w.line("more");
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(testkit::ReadFile(Path("log.txt")), kOld + "more\n");
+}
+
 TEST_F(WholeOutput, FinishedOutputsAreCommittedTogether) {
   dir.write("a.txt", kOld);
   rio::TextWriter a, b;

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "layer_fixture.h"
+#include "message_state.h"
 
 namespace landrix::testing {
 namespace {
@@ -69,6 +70,8 @@ TEST_F(LayerOutputTest, NothingWithLayersOffAndAFailedOpenReported) {
   name = dir.file("no/such/folder/run");
   LayerOutputFile(name, Z, window, params);
   EXPECT_TRUE(Errored(rio::fixed(dir.file("no/such/folder/run.layers"), 80) + " cannot be opened")) << console;
+  // A run that could not write an output ends with status 1.
+  EXPECT_TRUE(support::Messaging().logWriteFailed);
 }
 
 TEST_F(LayerOutputTest, DumpListsElevationsFlowAndLayers) {

@@ -94,13 +94,18 @@ void BalanceNode(HydrologyModuleState& s, int i, int j, float DT, float P, float
 
 void AppendRecord(HydrologyModuleState& s, std::string_view name, const HydrologyRecord& record) {
   rio::TextWriter log;
-  if (!log.open(std::string(name), s.logStarted)) {
-    support::Message(4, "Unable to open the hydrology log " + std::string(name));
+  // The run's first record replaces an earlier log whole; later ones are appended.
+  const bool opened = s.logStarted ? log.open(std::string(name), true) : log.open_whole(std::string(name));
+  if (!opened) {
+    support::WriteFailure(4, "Unable to open the hydrology log " + std::string(name));
+    return;
+  }
+  log.line(record.Format());
+  if (!log.close()) {
+    support::WriteFailure(4, "Unable to write the hydrology log " + std::string(name));
     return;
   }
   s.logStarted = true;
-  log.line(record.Format());
-  if (!log.close()) support::Message(4, "Unable to write the hydrology log " + std::string(name));
 }
 
 }  // namespace

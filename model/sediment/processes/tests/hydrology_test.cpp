@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "failing_runs.h"
+#include "message_state.h"
 #include "process_fixture.h"
 
 namespace landrix::testing {
@@ -36,6 +38,27 @@ TEST_F(HydrologyTest, BalanceRecordsOfTheFirstSteps) {
                              "     0.16667E-02";
   EXPECT_EQ(testkit::ReadLines(log), (std::vector<std::string>{first, second}));
   EXPECT_EQ(HydrologyModule().Tlast, 1.0f);
+}
+
+TEST_F(HydrologyTest, ALogTheDiskCannotHoldKeepsItsRecordsAndFailsTheRun) {
+  testkit::WriteFile(log, "old contents\n");
+  {
+    testkit::FileSizeLimit full(100);   // a record takes 168 bytes
+    Step(0.0);
+  }
+  EXPECT_EQ(testkit::ReadLines(log), std::vector<std::string>{"old contents"});
+  EXPECT_TRUE(support::Messaging().logWriteFailed);
+  EXPECT_NE(console.find("Unable to write the hydrology log " + log), std::string::npos) << console;
+  // The next record still starts the log afresh; one that cannot be appended is left out whole.
+  Step(1.0);
+  const std::vector<std::string> one = testkit::ReadLines(log);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].substr(0, 7), "   1.00");
+  {
+    testkit::FileSizeLimit full(200);
+    Step(2.0);
+  }
+  EXPECT_EQ(testkit::ReadLines(log), one);
 }
 
 TEST_F(HydrologyTest, OnlyNodesWithoutDonorsAreBalanced) {
