@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,7 @@ class Driver {
     const int nx = g_.Z.extent(1), ny = g_.Z.extent(2);
     // The deposit properties are read by the layer update only: without layers they are
     // never made. The corrector advances Y itself (see Corrector).
-    for (Grid<double>* a : {&copies_.ZSaved, &copies_.YSaved, &copies_.SedCorrector, &LayerShift_, &SedWork_})
+    for (Grid<double>* a : {&copies_.ZSaved, &copies_.YSaved, &copies_.SedCorrector, &UpliftInc_, &SedWork_})
       MakeGrid(*a, nx, ny);
     // A soil depth that no stage changes needs no saved copy (the averaging then reads the
     // present depth, which is the saved one).
@@ -314,31 +315,47 @@ class Driver {
     SedimentStage stage{predictorStage ? g_.Sed : copies_.SedCorrector,
                         ZStart_,
                         SedWork_,
-                        LayerShift_,  // the stage's uplift, which also lifts the layer bases
+                        UpliftInc_,  // the stage's uplift, which also lifts the layer bases
                         predictorStage ? h.Sim_Erosion : h.Sim_ErosionC,
                         predictorStage ? h.Sim_PotErosion : h.Sim_PotErosionC,
                         T_,
                         dt_,
-                        iteration_};  // the uplift counter: 0 in the initial stage
+                        UpliftCounter(),
+                        out_.startTime + T_,
+                        iteration_ > 0};  // the initial stage comes before iteration 1
     LANDRIX_SEDANAL(stage, predictorStage ? predictor_ : corrector_, g_, DirChanged_, s_.fixed, s_.regions,
                     s_.inflow, s_.flags, w_, p_);
   }
 
-  // The layer bases move with the stage's uplift except at the outlets, whose surface is
-  // held: there the shift is zero. The uplift grid itself is left as the stage made it.
+  // The uplift counter: the iteration counted from the run's absolute start time (the start
+  // time itself in the initial stage).
+  std::int32_t UpliftCounter() const {
+    const long long counter = static_cast<long long>(out_.startTime) + iteration_;
+    return static_cast<std::int32_t>(std::clamp<long long>(counter, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+  }
+
+  // The layer bases move with the stage's uplift where it raises the surface: not at
+  // masked nodes, whose surface no stage changes, nor at the held outlets, nor at the nodes
+  // of regions whose change the solver takes away (region sinks). The uplift grid itself
+  // is left as the stage made it.
   void ShiftLayers() {
+    if (!LayerModeOn()) return;
+    if (!layerShift_.allocated()) MakeGrid(layerShift_, g_.Z.extent(1), g_.Z.extent(2));
+    const bool sinks = s_.regions.RegionCount != 0 && SolverAccountsRegions(p_.i(pn::ModeSolver));
+    for (int j = w_.j1; j <= w_.j2; ++j)
+      for (int i = w_.i1; i <= w_.i2; ++i) {
+        const bool masked = s_.flags.UseDomain && !Active(g_.Domain(i, j));
+        const std::int32_t r = g_.Region(i, j);
+        layerShift_(i, j) = masked || (sinks && r >= 1 && r <= 10) ? 0.0 : UpliftInc_(i, j);
+      }
     const FixedPoints& f = s_.fixed;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(f.NFixed, 0)), f.FixedI.size(), f.FixedJ.size()});
-    heldShift_.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const int i = std::abs(f.FixedI[k]), j = std::abs(f.FixedJ[k]);
-      heldShift_.push_back(LayerShift_.contains(i, j) ? std::exchange(LayerShift_(i, j), 0.0) : 0.0);
+      if (layerShift_.contains(i, j)) layerShift_(i, j) = 0.0;
     }
-    LayerShiftElevations(LayerShift_, w_);
-    for (std::size_t k = n; k-- > 0;) {   // backwards, so that an outlet listed twice gets its own value back
-      const int i = std::abs(f.FixedI[k]), j = std::abs(f.FixedJ[k]);
-      if (LayerShift_.contains(i, j)) LayerShift_(i, j) = heldShift_[k];
-    }
+    LayerShiftElevations(layerShift_, w_);
   }
 
   void KeepStageSediment(support::DoubleHolder2D& keep, const Grid<double>& sed) {
@@ -499,8 +516,8 @@ class Driver {
   const int simulation_;
   const support::BuildProfile& build_ = support::ActiveBuildProfile();
 
-  Grid<double> ZStart_, LayerShift_, DepositB1_, DepositFactor_, SedWork_;
-  std::vector<double> heldShift_;   // the outlets' uplift while the layers shift
+  Grid<double> ZStart_, UpliftInc_, DepositB1_, DepositFactor_, SedWork_;
+  Grid<double> layerShift_;   // the uplift that lifts each node's layers (layered runs only)
   SubStepCopies copies_;
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;

@@ -39,13 +39,18 @@ double Period(const ParameterBlock& p) {
   return period;
 }
 
-// The periodic term of modes 4 (sinusoidal rate), 5 (square wave) and 6 (pulses).
-double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t UpliftState, const ParameterBlock& p) {
+// The periodic term of modes 4 (sinusoidal rate), 5 (square wave) and 6 (pulses), as the
+// stage's share dt of an iteration: an iteration's uplift does not depend on its sub-step
+// count. A pulse of UpAmp spreads over the stages of its iteration; a stage outside the
+// iterations (the run's initial stage) sees none.
+double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t UpliftState, bool inIteration,
+                      const ParameterBlock& p) {
   const double period = Period(p);
   const double upAmp = p.r(pn::UpAmp), upPhase = p.r(pn::UpPhase);
-  if (mode == 4) return std::cos(kTwoPi * (upPhase + Time / period)) * upAmp * kPi * 2.0 / period;
+  if (mode == 4) return std::cos(kTwoPi * (upPhase + Time / period)) * upAmp * kPi * 2.0 / period * dt;
   if (mode == 5) return std::fmod(Time, period) / period + upPhase > 0.5 ? -upAmp * dt : upAmp * dt;
-  return std::fmod(static_cast<double>(UpliftState), period) + upPhase == 0.0 ? upAmp : 0.0;
+  const bool pulse = inIteration && std::fmod(static_cast<double>(UpliftState), period) + upPhase == 0.0;
+  return pulse ? upAmp * dt : 0.0;
 }
 
 void ApplyRegionUplift(UpliftModuleState& s, double dt, std::int32_t UpliftState, Grid<double>& UpliftInc,
@@ -113,7 +118,7 @@ UpliftModuleState& UpliftModule() { return g_uplift; }
 void ResetUpliftFirstCallFlags() { g_uplift.ResetFirstCall(); }
 const AggradationList& Aggradation() { return g_uplift.aggradation; }
 
-void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, const ModelGrids&,
+void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, bool inIteration, const ModelGrids&,
                       Grid<double>& UpliftInc, double& UpliftTotal, const Window& w, const ParameterBlock& p) {
   UpliftModuleState& s = g_uplift;
   const std::int32_t mode = p.i(pn::ModeUplift);
@@ -142,7 +147,7 @@ void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, const Mo
     case 4:
     case 5:
     case 6: {
-      const double v = PeriodicUplift(mode, Time, dt, UpliftState, p);
+      const double v = PeriodicUplift(mode, Time, dt, UpliftState, inIteration, p);
       UpliftTotal = UpliftTotal + 0.5 * v;
       Fill(UpliftInc, w, InitialUpliftActs(UpliftState, p) ? v + InitialUplift(dt, p) : v);
       break;

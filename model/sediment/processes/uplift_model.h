@@ -52,11 +52,13 @@ void ResetUpliftFirstCallFlags();
 // The aggradation list of the current run (mode 2).
 const AggradationList& Aggradation();
 
-// One call of the uplift model: fills UpliftInc over the window (not in mode 2) and adds
-// half the periodic term to UpliftTotal (modes 4 to 6). UpliftState is the uplift counter
-// the driver passes (an iteration count); Time and dt the stage's time and length. Z and
-// s0 of the grids are not read; nx and ny size the module's grids.
-void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, const ModelGrids& grids,
+// One call of the uplift model: fills UpliftInc over the window (not in mode 2) with the
+// uplift of the stage and adds half the periodic term to UpliftTotal (modes 4 to 6).
+// UpliftState is the uplift counter the driver passes (the iteration counted from the
+// run's absolute start time), Time the stage's time on the same count and dt its length;
+// inIteration is false for a stage that belongs to no iteration (mode 6 gives it no
+// pulse). Z and s0 of the grids are not read; nx and ny size the module's grids.
+void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, bool inIteration, const ModelGrids& grids,
                       Grid<double>& UpliftInc, double& UpliftTotal, const Window& window,
                       const ParameterBlock& Sim_Parameters);
 

@@ -196,10 +196,7 @@ void LANDRIX_SEDANAL8(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids
       Sed(i, j) += stage.UpliftInc(i, j);
     }
   }
-  ForEachOutlet(s.fixed, Sed, [&](int i, int j) {
-    Sed(i, j) = 0.0;
-    if (stage.Sim_Erosion.contains(i, j)) stage.Sim_Erosion(i, j) = 0.0;
-  });
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
   ApplyAggradation(Sed, s.aggradation);
 }
 

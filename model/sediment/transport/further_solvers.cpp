@@ -52,12 +52,13 @@ void SedSolver1(SedimentStage& stage, SedimentTotals& totals, const ModelGrids& 
 
   const double BulkDen = s.params.r(pn::BulkDen);
   const bool diffusion = s.params.r(pn::dZ) != 0.0;
-  UpdateNodes(stage, totals, g.Domain, s.flags.UseDomain, w, nullptr, [&](int i, int j) {
+  // Sim_Erosion keeps each node's change: the yield outputs, the soil and the layers read it.
+  UpdateNodes(stage, totals, g.Domain, s.flags.UseDomain, w, &stage.Sim_Erosion, [&](int i, int j) {
     double dz = Sed(i, j) * stage.dt / BulkDen;
     if (diffusion) dz += g.dZdX2(i, j);
     return dz;
   });
-  ClearOutlets(Sed, s.fixed);
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
 }
 
 void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
@@ -77,12 +78,12 @@ void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals
 
   const double BulkDen = s.params.r(pn::BulkDen);
   const bool diffusion = s.params.r(pn::dZ) != 0.0;
-  UpdateNodes(stage, totals, g.Domain, s.flags.UseDomain, w, nullptr, [&](int i, int j) {
+  UpdateNodes(stage, totals, g.Domain, s.flags.UseDomain, w, &stage.Sim_Erosion, [&](int i, int j) {
     double dz = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), n1, stage.dt, g.Area(i, j)) / BulkDen;
     if (diffusion) dz += g.dZdX2(i, j);
     return dz;
   });
-  ClearOutlets(Sed, s.fixed);
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
   AccountRegions(Sed, regions, g.Region, w);
 }
 
@@ -100,10 +101,7 @@ void SedSolver6(SedimentStage& stage, const ModelGrids& g, const SolverSettings&
       stage.Sim_Erosion(i, j) = -E;  // the yield outputs, the soil and the layers read it
     }
   }
-  ForEachOutlet(s.fixed, Sed, [&](int i, int j) {
-    Sed(i, j) = 0.0;
-    if (stage.Sim_Erosion.contains(i, j)) stage.Sim_Erosion(i, j) = 0.0;
-  });
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
 }
 
 }  // namespace landrix

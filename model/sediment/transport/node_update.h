@@ -36,6 +36,14 @@ inline void TakeOutletYield(Grid<double>& Sed, const Grid<double>& dZdX2, const 
   });
 }
 
+// The outlets' surface is held: Sed := 0 there and their recorded change too.
+inline void ClearOutletChanges(Grid<double>& Sed, support::DoubleHolder2D& erosion, const FixedPoints& fixed) {
+  ForEachOutlet(fixed, Sed, [&](int i, int j) {
+    Sed(i, j) = 0.0;
+    if (erosion.contains(i, j)) erosion(i, j) = 0.0;
+  });
+}
+
 // For every node of the node set: dz = change(i, j); NetChange gains dz; Sed := dz +
 // UpliftInc. erosion (when given) keeps dz.
 template <class Change>

@@ -80,6 +80,11 @@ void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids&
   }
 }
 
+bool SolverAccountsRegions(int ModeSolver) {
+  return ModeSolver == 0 || ModeSolver == 3 || ModeSolver == 4 || ModeSolver == 5 || ModeSolver == 7 ||
+         ModeSolver == 14;
+}
+
 void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, bool& DirChanged,
                      const FixedPoints& fixed, RegionList& regions, InflowList& inflow, const RunFlags& flags,
                      const Window& window, ParameterBlock& Sim_Parameters) {
@@ -109,9 +114,10 @@ void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& g
   if (state.ActualQs.allocated()) state.ActualQs.fill(0.0);
 
   if (p.i(pn::ModeUplift) < 0)
-    UserUplift(stage.Time, stage.dt, stage.UpliftState, grids, stage.UpliftInc, totals.UpliftTotal, w, p);
+    UserUplift(stage.UpliftTime, stage.dt, stage.UpliftState, grids, stage.UpliftInc, totals.UpliftTotal, w, p);
   else
-    LANDRIX_MyUplift(stage.Time, stage.dt, stage.UpliftState, grids, stage.UpliftInc, totals.UpliftTotal, w, p);
+    LANDRIX_MyUplift(stage.UpliftTime, stage.dt, stage.UpliftState, stage.InIteration, grids, stage.UpliftInc,
+                     totals.UpliftTotal, w, p);
 
   Runoff(grids.DischargeM1, p.r(pn::b1), p.r(pn::m1), grids, flags, DirChanged, w, inflow, p, stage);
   if (flags.TwoFluvialProcesses) {

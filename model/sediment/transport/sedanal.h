@@ -32,4 +32,8 @@ void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& g
 void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, RegionList& regions,
                        const SolverSettings& settings, const SedimentLayers& layers);
 
+// Whether the solver of ModeSolver takes the change of the nodes of regions 1 to 10 away
+// (AccountRegions): their surface stays where it is.
+bool SolverAccountsRegions(int ModeSolver);
+
 }  // namespace landrix

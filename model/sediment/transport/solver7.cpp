@@ -33,13 +33,13 @@ void ChannelOnlySolver(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals&
   // The diffusion term is added whatever dZ is, and divided by BulkDen too.
   const ChannelInitiation W(s.params);
   const double BulkDen = s.params.r(pn::BulkDen);
-  UpdateNodes(stage, totals, g.Domain, s.flags.UseDomain, w, nullptr, [&](int i, int j) {
+  UpdateNodes(stage, totals, g.Domain, s.flags.UseDomain, w, &stage.Sim_Erosion, [&](int i, int j) {
     double dz = g.dZdX2(i, j);
     if (W.channel(g.Area(i, j), g.s0(i, j)))
       dz = LocalImplicitUpdate(Sed(i, j), Dsed(i, j), n1, stage.dt, g.Area(i, j)) + g.dZdX2(i, j);
     return dz / BulkDen;
   });
-  ClearOutlets(Sed, s.fixed);
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
   AccountRegions(Sed, regions, g.Region, w);
 }
 

@@ -25,6 +25,10 @@ struct SedimentStage {
   double Time = 0.0;                        // model time of the stage
   double dt = 0.0;                          // length of the stage
   std::int32_t UpliftState = 0;             // the uplift model's counter
+  // The uplift model counts from the run's absolute start time, so that a run continued
+  // from its own output goes on as the straight run: UpliftTime is Time on that count.
+  double UpliftTime = 0.0;
+  bool InIteration = true;                  // false for the initial stage before iteration 1
 };
 
 // Totals of one stage for the run report.

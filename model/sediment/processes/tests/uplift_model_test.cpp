@@ -11,9 +11,9 @@ class UpliftModelTest : public ProcessTest {
  protected:
   UpliftModelTest() { p.i(pn::TimeUplift) = 0; }
   // One call; the value at node (3, 3).
-  double At(double time, std::int32_t state, double dt = 1.0) {
+  double At(double time, std::int32_t state, double dt = 1.0, bool inIteration = true) {
     up.fill(-9.0);
-    LANDRIX_MyUplift(time, dt, state, g, up, total, w, p);
+    LANDRIX_MyUplift(time, dt, state, inIteration, g, up, total, w, p);
     return up(3, 3);
   }
   Grid<double> up{6, 5};
@@ -44,6 +44,8 @@ TEST_F(UpliftModelTest, SinusoidalRate) {
   EXPECT_NEAR(l25, 0.0, 1e-8);
   EXPECT_NE(l25, 0.0);   // cos of pi / 2 in single-precision pi
   EXPECT_EQ(total, 0.5 * l0 + 0.5 * l25);
+  // A stage's share of the rate: its length times the rate.
+  EXPECT_EQ(At(0.0, 0, 0.25), pi * 2.0 / 100.0 * 0.25);
 }
 
 TEST_F(UpliftModelTest, SquareWave) {
@@ -76,6 +78,11 @@ TEST_F(UpliftModelTest, Pulses) {
       EXPECT_EQ(At(0.0, state), pulse ? 3.0 : 0.0) << c.phase << " " << state;
     }
   }
+  // A pulse spreads over the stages of its iteration; the initial stage, in no iteration,
+  // has none.
+  p.r(pn::UpPhase) = 0.0;
+  EXPECT_EQ(At(0.0, 10, 0.25), 3.0 * 0.25);
+  EXPECT_EQ(At(0.0, 10, 0.25, false), 0.0);
   p.r(pn::UpPeriod) = 0.0;
   EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- UpPeriod = 0 is not allowed with ModeUplift = 6"));
 }
@@ -156,7 +163,7 @@ TEST_F(UpliftModelTest, AggradationListGrowsInStepsOfOneHundred) {
                                         "UPLIFT D_T 0 1 3.0"}));
   up.allocate(1, 101, 1, 4);
   up.fill(-9.0);
-  LANDRIX_MyUplift(0.0, 1.0, 0, g, up, total, w, p);
+  LANDRIX_MyUplift(0.0, 1.0, 0, true, g, up, total, w, p);
   const AggradationList& list = Aggradation();
   ASSERT_EQ(list.AggradeCount, 150);
   EXPECT_EQ(list.AggradeCapacity, 201);
@@ -170,12 +177,12 @@ TEST_F(UpliftModelTest, AggradationListGrowsInStepsOfOneHundred) {
   EXPECT_TRUE(ConsoleHas("      Aggradation Rate  = 0.2500000"));
 
   // Later calls add nothing; a new run starts a new list and the region count goes on.
-  LANDRIX_MyUplift(0.0, 1.0, 0, g, up, total, w, p);
+  LANDRIX_MyUplift(0.0, 1.0, 0, true, g, up, total, w, p);
   EXPECT_EQ(Aggradation().AggradeCount, 150);
   ResetUpliftFirstCallFlags();
   EXPECT_EQ(Aggradation().AggradeCount, 0);
   console.clear();
-  LANDRIX_MyUplift(0.0, 1.0, 0, g, up, total, w, p);
+  LANDRIX_MyUplift(0.0, 1.0, 0, true, g, up, total, w, p);
   EXPECT_EQ(Aggradation().AggradeCount, 150);
   EXPECT_TRUE(ConsoleHas("  Region 2"));
 }

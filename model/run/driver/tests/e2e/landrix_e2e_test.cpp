@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 
 namespace {
 
+using landrix_e2e::Edits;
 using landrix_e2e::Elevations;
 using landrix_e2e::LandrixRun;
 using landrix_e2e::NodeRecords;
@@ -79,26 +82,46 @@ TEST_F(LandrixRun, GeneratedSurfaceWithOutputs) {
   EXPECT_NE(r.console.find("\n t=30  Max. Area"), std::string::npos);
 }
 
-TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
-  auto edits = kSmall;
-  edits[0] = {1, "20"};
-  ASSERT_EQ(Run("", ScratchAnswers({10, 20}, "full", edits)).status, 0);
-  // Ten more years from the output at 10, numbered from the start time 10.
-  std::ostringstream a;
-  a << Path("full-0000010.rst2") << "\n\n1\n10\npart\n10\n1\n10\n0\n1\n";
-  const RunResult r = Run("", a.str());
-  ASSERT_EQ(r.status, 0) << r.console;
-  const std::vector<double> full = Elevations(Path("full-0000020.rst2"));
-  const std::vector<double> part = Elevations(Path("part-0000020.rst2"));
-  ASSERT_EQ(full.size(), part.size());
+// The largest relative difference of the elevations of two restart files (0 where both are 0).
+double LargestRelativeDifference(const std::string& a, const std::string& b) {
+  const std::vector<double> x = Elevations(a), y = Elevations(b);
+  if (x.size() != y.size() || x.empty()) return 1.0;
   double largest = 0.0;
-  for (std::size_t n = 0; n < full.size(); ++n) {
-    if (full[n] == 0.0) continue;
-    largest = std::max(largest, std::fabs(part[n] - full[n]) / std::fabs(full[n]));
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    if (x[n] == 0.0) continue;
+    largest = std::max(largest, std::fabs(y[n] - x[n]) / std::fabs(x[n]));
   }
-  RecordProperty("largest_relative_difference", std::to_string(largest));
-  std::cout << "largest relative elevation difference " << largest << "\n";
-  EXPECT_LE(largest, 1e-7);
+  return largest;
+}
+
+// A run continued from its own output at 10, with 10 as its start time, ends where the
+// straight 20-year run ends: the uplift counts its iterations and its time from the start
+// time, whether it ends, starts a window, pulses or follows a sinusoid inside the run.
+TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
+  dir.write("window.upl", "LANDRIX uplift\n\n\n\nUPLIFT D_T 6 14 0.05\n");
+  const landrix_e2e::NamedEdits cases[] = {
+      {"uplift beyond the run", {}},
+      {"TimeUplift inside the run", {{6, "14"}}},
+      {"D_T window across the split", {{9, "3"}, {-3, "window.upl"}}},
+      {"sinusoid", {{9, "4"}, {32, "0.5"}, {33, "7"}, {34, "0.1"}}},
+      {"pulses", {{6, "0"}, {9, "6"}, {32, "0.2"}, {33, "5"}, {34, "-1"}}},   // at 1, 6, 11, 16
+  };
+  for (const auto& c : cases) {
+    Edits edits = kSmall;
+    edits[0] = {1, "20"};
+    edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+    ASSERT_EQ(Run("", ScratchAnswers({10, 20}, "full", edits)).status, 0) << c.name;
+    // Ten more years from the output at 10, numbered from the start time 10.
+    std::ostringstream a;
+    a << Path("full-0000010.rst2") << "\n\n1\n10\npart\n10\n1\n10\n0\n1\n";
+    const RunResult r = Run("", a.str());
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    const double largest = LargestRelativeDifference(Path("full-0000020.rst2"), Path("part-0000020.rst2"));
+    std::cout << c.name << ": largest relative elevation difference " << largest << "\n";
+    EXPECT_LE(largest, 1e-7) << c.name;
+    for (const char* f : {"full-0000010.rst2", "full-0000020.rst2", "part-0000020.rst2"})
+      std::filesystem::remove(Path(f));
+  }
 }
 
 TEST_F(LandrixRun, BoundaryFileRun) {

@@ -36,6 +36,12 @@ class LandrixRun : public testkit::ScratchTest {
 
 using Edits = std::vector<std::pair<int, std::string>>;
 
+// A case of a table of runs: its name and its parameter edits.
+struct NamedEdits {
+  const char* name;
+  Edits edits;
+};
+
 // Answers of a run from scratch (no restart or boundary file, default outlet), then the
 // parameter edits as number/value pairs and the start answer.
 inline std::string ScratchAnswers(const std::vector<int>& times, const std::string& name, const Edits& edits,

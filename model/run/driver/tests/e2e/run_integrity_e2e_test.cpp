@@ -69,9 +69,35 @@ TEST_F(LandrixRun, UpliftWindowActsOnlyInsideIt) {
 }
 
 TEST_F(LandrixRun, UpliftPulsesAtTheirPeriod) {
-  // No initial uplift; pulses of 0.05 per sub-step every 5 iterations.
+  // No initial uplift; pulses of 0.05 every 5 iterations.
   const RunResult r = Run("", ScratchAnswers({}, "", Yearly({{6, "0"}, {9, "6"}, {32, "0.05"}, {33, "5"}})));
   ExpectMassRisesOnlyWhen(r, [](int n) { return n % 5 == 0; });
+}
+
+// A pulse iteration raises the surface by UpAmp, whatever its sub-steps, and the step of the
+// run's first iteration is not made for a pulse: 12 by 10 nodes, no erosion or diffusion,
+// pulses of 0.5 at iterations 5 and 10, outputs at 4, 5 and 6.
+TEST_F(LandrixRun, UpliftPulseIsUpAmpWhateverTheStep) {
+  for (const char* step : {"0.5", "0.25", "0.1", "0"}) {
+    const Edits edits = {{1, "6"}, {3, "12"}, {4, "10"}, {6, "0"}, {9, "6"}, {21, "0"}, {39, "0"},
+                         {32, "0.5"}, {33, "5"}, {43, step}};
+    const RunResult r = RunBounded(dir, ScratchAnswers({4, 5, 6}, "pulse", edits), 60);
+    ASSERT_EQ(r.status, 0) << "TimeStep " << step << "\n" << r.console;
+    const std::vector<double> z4 = Elevations(Path("pulse-0000004.rst2")), z5 = Elevations(Path("pulse-0000005.rst2")),
+                              z6 = Elevations(Path("pulse-0000006.rst2"));
+    ASSERT_EQ(z4.size(), 120u);
+    ASSERT_EQ(z5.size(), z4.size());
+    ASSERT_EQ(z6.size(), z4.size());
+    for (int j = 2; j <= 10; ++j)
+      for (int i = 2; i <= 12; ++i) {
+        const std::size_t n = static_cast<std::size_t>((j - 1) * 12 + (i - 1));
+        const double pulse = i == 2 && j == 2 ? 0.0 : 0.5;   // the outlet is held
+        EXPECT_NEAR(z5[n] - z4[n], pulse, 2e-6) << "TimeStep " << step << " at " << i << "," << j;
+        EXPECT_EQ(z6[n], z5[n]) << "TimeStep " << step << " at " << i << "," << j;
+      }
+    for (const char* f : {"pulse-0000004.rst2", "pulse-0000005.rst2", "pulse-0000006.rst2"})
+      std::filesystem::remove(Path(f));
+  }
 }
 
 // The default example's answers with other output times, name and start, and a setup file.

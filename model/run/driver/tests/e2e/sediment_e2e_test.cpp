@@ -2,6 +2,9 @@
 // of several outlets and the erosion that the yield outputs report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 namespace {
 
 using landrix_e2e::Edits;
+using landrix_e2e::Elevations;
 using landrix_e2e::LandrixRun;
 using landrix_e2e::RunResult;
 using landrix_e2e::ScratchAnswers;
@@ -137,6 +141,101 @@ TEST_F(LandrixRun, LocalSolverYieldReportsItsErosion) {
       }
     }
   EXPECT_GT(eroding, 30);
+}
+
+// The first column of every node record of an RSU file.
+std::vector<double> FirstColumn(const std::string& path) {
+  std::vector<double> v;
+  const std::vector<std::string> lines = ReadLines(path);
+  for (std::size_t n = 6; n < lines.size(); ++n) {
+    std::istringstream in(lines[n]);
+    double x = 0.0;
+    in >> x;
+    v.push_back(x);
+  }
+  return v;
+}
+
+// The eighth field (the soil depth) of every node record of a restart file.
+std::vector<double> SoilDepths(const std::string& path) {
+  std::vector<double> v;
+  for (const std::string& rec : landrix_e2e::NodeRecords(path)) {
+    std::istringstream in(rec);
+    double f[8] = {};
+    for (double& x : f) in >> x;
+    v.push_back(f[7]);
+  }
+  return v;
+}
+
+// Outputs at 9 and 10 (RSU and restart) of a 10 by 8 run with the outlets (2,2) and (9,7).
+std::string TwoOutletAnswers(const std::string& name, const Edits& edits) {
+  std::ostringstream a;
+  a << "\n\n2\n9\n10\n" << name << "\n0\n\n2\n2 2\n9 7\n";
+  for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
+  a << "0\n1\n";
+  return a.str();
+}
+
+const landrix_e2e::NamedEdits kEverySolver[] = {
+    {"SedSolver1", {{7, "1"}}},           {"SedSolver3", {{7, "3"}}},
+    {"SedSolver4", {{7, "4"}}},           {"SedSolver4Dinf", {{8, "7"}}},
+    {"SedSolver6", {{7, "6"}}},           {"LANDRIX_SEDANAL8", {{7, "8"}}},
+    // No channel yet on so small a surface: the diffusion changes it.
+    {"SedSolver7", {{7, "7"}, {31, "0.5"}, {21, "0.01"}}},
+    {"SedSolver7Dinf", {{7, "7"}, {31, "0.5"}, {8, "7"}, {21, "0.01"}}},
+};
+
+// Every solver records the change it makes: with one sub-step a year and no uplift, a
+// node's YIELD is its elevation change over the last year (0 at both held outlets), and so
+// their sum is what the surface lost.
+TEST_F(LandrixRun, YieldIsEveryNodesChangeUnderEverySolver) {
+  const Edits run = {{1, "10"}, {2, "10"}, {3, "10"}, {4, "8"}, {5, "1"}, {6, "0"}, {43, "1"}};
+  for (const auto& c : kEverySolver) {
+    const RunResult r = Run("OUTPUT YIELD\nNO_THREADS 1\n", TwoOutletAnswers("y", With(run, c.edits)));
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    const std::vector<double> yield = FirstColumn(Path("y-0000010.rsu"));
+    const std::vector<double> z9 = Elevations(Path("y-0000009.rst2")), z10 = Elevations(Path("y-0000010.rst2"));
+    ASSERT_EQ(yield.size(), 80u) << c.name;
+    ASSERT_EQ(z9.size(), yield.size()) << c.name;
+    ASSERT_EQ(z10.size(), yield.size()) << c.name;
+    double lost = 0.0, yielded = 0.0;
+    for (std::size_t n = 0; n < yield.size(); ++n) {
+      const double dz = z10[n] - z9[n];
+      EXPECT_NEAR(yield[n] / 1000.0, dz, 1e-6 + 1e-4 * std::fabs(dz)) << c.name << " node " << n;
+      lost += dz;
+      yielded += yield[n] / 1000.0;
+    }
+    EXPECT_NE(std::count_if(yield.begin(), yield.end(), [](double y) { return y != 0.0; }), 0) << c.name;
+    EXPECT_EQ(yield[11], 0.0) << c.name;   // (2,2)
+    EXPECT_EQ(yield[68], 0.0) << c.name;   // (9,7)
+    EXPECT_NEAR(yielded, lost, 1e-5 * std::fabs(lost) + 1e-5) << c.name;
+    for (const char* f : {"y-0000009.rst2", "y-0000010.rst2", "y-0000009.rsu", "y-0000010.rsu"})
+      std::filesystem::remove(Path(f));
+  }
+}
+
+// Soil production reads the erosion the solver records: where two solvers give a node the
+// same elevations, they give it the same soil depth.
+TEST_F(LandrixRun, SoilFollowsTheRecordedErosion) {
+  const Edits run = {{1, "10"}, {2, "10"}, {3, "10"}, {4, "8"}, {5, "1"}, {6, "0"}, {17, "1"}, {43, "0.25"}};
+  ASSERT_EQ(Run("NO_THREADS 1\n", TwoOutletAnswers("three", With(run, {{7, "3"}}))).status, 0);
+  ASSERT_EQ(Run("NO_THREADS 1\n", TwoOutletAnswers("four", With(run, {{7, "4"}}))).status, 0);
+  const std::vector<double> z3 = Elevations(Path("three-0000010.rst2")), z4 = Elevations(Path("four-0000010.rst2"));
+  const std::vector<double> s3 = SoilDepths(Path("three-0000010.rst2")), s4 = SoilDepths(Path("four-0000010.rst2"));
+  const std::vector<double> start = SoilDepths(Path("four-0000009.rst2"));
+  ASSERT_EQ(z3.size(), 80u);
+  ASSERT_EQ(z4.size(), z3.size());
+  ASSERT_EQ(s3.size(), z3.size());
+  ASSERT_EQ(s4.size(), z3.size());
+  int same = 0;
+  for (std::size_t n = 0; n < z3.size(); ++n) {
+    if (z3[n] != z4[n]) continue;
+    ++same;
+    EXPECT_EQ(s3[n], s4[n]) << "node " << n;
+  }
+  EXPECT_GT(same, 40);
+  EXPECT_NE(s4, start);   // the soil did change
 }
 
 }  // namespace
