@@ -127,7 +127,8 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   options.xyzFlag = 2;   // bit 0 clear: no grid.xyz
   const std::string rawName = Path("series.raw");
   WriteGridOutput(g, rawName, fixed, g.Sed, p, options, raw);
-  EXPECT_EQ(ReadLines(Path("series.raw")).size(), 0u);   // buffered until closed
+  // Each frame is in the file once written: header, "line", "time", "newgrid" and 4 nodes.
+  EXPECT_EQ(ReadLines(Path("series.raw")).size(), 8u);
   CloseRawOutput(raw);
   EXPECT_EQ(ReadLines(Path("series.raw")).at(1), "line   2   2");
   EXPECT_FALSE(std::filesystem::exists(Path("series.grid.xyz")));
