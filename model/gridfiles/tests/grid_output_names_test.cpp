@@ -100,6 +100,9 @@ TEST_F(GridOutputNamesTest, ExtractTimeFailures) {
 TEST_F(GridOutputNamesTest, XYZNameReplacesTheExtension) {
   EXPECT_EQ(XYZFileName("run-0000250.rst2    ", ".rst2"), "run-0000250.grid.xyz");
   EXPECT_EQ(XYZFileName("run.raw", ".raw "), "run.grid.xyz");
+  // A series' raw names keep their simulation number.
+  EXPECT_EQ(XYZFileName("run.raw-mc1", ".raw "), "run-mc1.grid.xyz");
+  EXPECT_EQ(XYZFileName("run.raw-mc10 ", ".raw "), "run-mc10.grid.xyz");
   EXPECT_EQ(XYZFileName("ab", ".rst2"), "grid.xyz");
 }
 
