@@ -3,6 +3,7 @@
 // Each step is one pass over the window or over the nodes it touches: the regions are
 // labelled by following each flow path only as far as the first node already labelled,
 // and "reached" is a mark of its own, so elevations at or below zero fill like any other.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -102,6 +103,7 @@ class FillingIteration {
     LabelRegions(UseDomain);
     GradientAndHeightScale(Slope);
     FindPasses();
+    HoldLockedRegions();
     Fill();
     Grade();
     for (const std::int32_t q : s_.changed) Z(s_.NodeI(q), s_.NodeJ(q)) = z_[q];
@@ -228,8 +230,8 @@ class FillingIteration {
     const std::size_t pits = s_.pits.Size();
     if (s_.pass.size() < pits + 1) AllocateWork(s_.pass, pits + 1, "Setting up storage for pass");
     PassRecord* pass = s_.pass.data();
-    pass[0] = PassRecord{-1, 0.0};
-    for (std::size_t n = 1; n <= pits; ++n) pass[n] = PassRecord{-1, result_.zMax};
+    pass[0] = PassRecord{-1, 0.0, -1};
+    for (std::size_t n = 1; n <= pits; ++n) pass[n] = PassRecord{-1, result_.zMax, -1};
     std::array<double, 9> rise{};  // s_min * d per ring position
     for (int k = 1; k <= 8; ++k) rise[k] = result_.sMin * distance_[k];
     const std::int32_t width = Width();
@@ -242,20 +244,65 @@ class FillingIteration {
         // first neighbour that does not take part, offers none. Written without branches:
         // which neighbours offer one is not predictable.
         double lowest = kNoCandidate;
+        std::int32_t toward = -1;
         bool examined = true;
         for (int k = 1; k <= 8; ++k) {
           const std::int32_t b = q + off_[k];
           examined = examined && (mark_[b] & kTakesPart) != 0;
           const double zn = z_[b] + rise[k];
           const double candidate = zq > zn ? zq : zn;
-          const bool offers = examined && std::abs(label_[b]) != region;
-          lowest = (offers && candidate < lowest) ? candidate : lowest;
+          const bool lower = examined && std::abs(label_[b]) != region && candidate < lowest;
+          lowest = lower ? candidate : lowest;
+          toward = lower ? b : toward;
         }
         PassRecord& rec = pass[region];
-        if (lowest < rec.height) rec = PassRecord{q, lowest};
+        if (lowest < rec.height) rec = PassRecord{q, lowest, toward};
       }
     });
   }
+
+  // Regions whose passes lead over level ground into one another in a ring (two flat pits
+  // side by side) would all rise by the same step and meet again as pits in the next
+  // iteration, for ever. One region of each such ring is held: the others fill into it,
+  // and the next iteration finds them one region.
+  void HoldLockedRegions() {
+    const std::size_t pits = s_.pits.Size();
+    const PassRecord* pass = s_.pass.data();
+    std::vector<std::int32_t>& target = s_.passTarget;
+    target.assign(pits + 1, 0);
+    s_.held.assign(pits + 1, 0);
+    bool any = false;
+    for (std::size_t n = 1; n <= pits; ++n) {
+      const PassRecord& p = pass[n];
+      if (p.node < 0 || p.toward < 0 || z_[p.node] != z_[p.toward]) continue;
+      target[n] = std::abs(label_[p.toward]);
+      any = any || target[n] != 0;
+    }
+    if (!any) return;
+    // Each region leads to at most one other: walk along the targets, and a walk that
+    // comes back onto itself has found a ring.
+    constexpr std::uint8_t kUnseen = 0, kOnWalk = 1, kSettled = 2;
+    std::vector<std::uint8_t>& seen = s_.ringWalk;
+    seen.assign(pits + 1, kUnseen);
+    const auto at = [](std::int32_t r) { return static_cast<std::size_t>(r); };
+    GrowingList<std::int32_t>& walk = s_.path;
+    for (std::size_t n = 1; n <= pits; ++n) {
+      walk.Clear();
+      std::int32_t r = static_cast<std::int32_t>(n);
+      for (; r != 0 && seen[at(r)] == kUnseen; r = target[at(r)]) {
+        seen[at(r)] = kOnWalk;
+        walk.Push(r);
+      }
+      if (r != 0 && seen[at(r)] == kOnWalk) {
+        std::int32_t hold = r;   // the ring's highest-numbered region
+        for (std::int32_t c = target[at(r)]; c != r; c = target[at(c)]) hold = std::max(hold, c);
+        s_.held[at(hold)] = 1;
+      }
+      for (const std::int32_t w : walk) seen[at(w)] = kSettled;
+    }
+  }
+
+  bool Held(std::int32_t region) const { return s_.held[static_cast<std::size_t>(region)] != 0; }
 
   void Raise(std::int32_t q, double h) {
     result_.volume += h - z_[q];
@@ -271,7 +318,7 @@ class FillingIteration {
     const std::int32_t width = Width();
     ForEachWindowRow([&](int, std::int32_t q0) {
       for (std::int32_t q = q0; q < q0 + width; ++q) {
-        if (!(mark_[q] & kTakesPart) || label_[q] == 0) continue;
+        if (!(mark_[q] & kTakesPart) || label_[q] == 0 || Held(std::abs(label_[q]))) continue;
         const double h = pass[std::abs(label_[q])].height;
         if (h > z_[q]) Raise(q, h);
       }
@@ -286,6 +333,7 @@ class FillingIteration {
     GrowingList<std::int32_t>& stack = s_.descent;
     const std::size_t pits = s_.pits.Size();
     for (std::size_t n = 1; n <= pits; ++n) {
+      if (Held(static_cast<std::int32_t>(n))) continue;
       const std::int32_t start = pass[n].node;
       if (start < 0) {
         if (!result_.ungraded)

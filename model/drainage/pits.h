@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "growing_list.h"
 #include "holders.h"
@@ -18,10 +19,11 @@ inline constexpr double kPitInitialSlope = 1.0e6;
 inline constexpr double kPitInitialHeight = -1.0e6;
 
 // The pass of a region: the node inside it (its index in the pit work arrays; -1 when
-// the region has none) and the pass height.
+// the region has none), the pass height and the neighbour outside the region that gave it.
 struct PassRecord {
   std::int32_t node = -1;
   double height = 0.0;
+  std::int32_t toward = -1;
 };
 
 // The pit module's work arrays, kept between calls and replaced only when a call's window
@@ -37,6 +39,9 @@ struct PitModuleState {
   grid::BoundedArray<std::uint8_t, 1> mark;   // per-node bits, see pit_fill.cpp
   grid::BoundedArray<std::int8_t, 1> step;    // ring position of the downstream node, 0 for none
   grid::BoundedArray<PassRecord, 1> pass;     // records 0..number of pits
+  std::vector<std::int32_t> passTarget;        // per region: the pit region its flat pass leads into, or 0
+  std::vector<std::uint8_t> held;              // per region: left as it is by this iteration
+  std::vector<std::uint8_t> ringWalk;          // per region: the ring search's marks
   GrowingList<std::int32_t> pits, descent, path, changed;
 
   // Window node of a work index.

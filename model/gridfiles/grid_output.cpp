@@ -47,6 +47,11 @@ void MakeOutputName(std::string& out, std::string_view base, int n, int number, 
 
 std::string XYZFileName(std::string_view name, std::string_view ext) {
   const std::string_view trimmed = rio::trim_right(name);
+  // A series' raw file is "<name>.raw-mc<s>": its grid.xyz keeps the simulation's tag,
+  // "<name>-mc<s>.grid.xyz", as every other output of the simulation does.
+  const std::size_t raw = IsRawExtension(ext) ? trimmed.rfind(".raw") : std::string_view::npos;
+  if (raw != std::string_view::npos)
+    return std::string(trimmed.substr(0, raw)) + std::string(trimmed.substr(raw + 4)) + ".grid.xyz";
   const std::size_t cut = IsRawExtension(ext) ? 3 : 4;
   const std::size_t keep = trimmed.size() > cut ? trimmed.size() - cut : 0;
   return std::string(trimmed.substr(0, keep)) + "grid.xyz";

@@ -73,15 +73,7 @@ std::string RawFallback(const RawNode& v) {
 
 }  // namespace
 
-bool RawOutput::Reset() {
-  const bool ok = !file.is_open() || file.close();
-  name.clear();
-  return ok;
-}
-
-void CloseRawOutput(RawOutput& raw) {
-  if (!raw.Reset()) RawWriteFailed();
-}
+void CloseRawOutput(RawOutput& raw) { raw.Reset(); }
 
 void AppendHeaderField(std::string_view field, std::string& header, int position, int& last) {
   const std::string_view f = rio::trim_left(field);
@@ -110,19 +102,22 @@ void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fix
   const OutputGrid carried[] = {{"erosion", &erosion, false}, {"elevation", &g.Z},  {"random field", &g.RanField},
                                 {"channel state", &g.Y},      {"area", &g.Area},    {"slope", &g.s0}};
   RequireFiniteOutput(carried, kx, ky, options.mask ? &g.Domain : nullptr, path);
-  if (!raw.file.is_open() || raw.name != path) {
-    // A raw file without its header cannot be read, so every file opened here gets one.
-    if (!raw.Reset()) RawWriteFailed();
-    if (!raw.file.open_whole(path)) FileLayerError("Opening the raw output file", path, 0);
-    raw.name = path;
+  // The first frame of a file comes with its header and replaces an earlier file whole (a
+  // raw file without its header cannot be read); later frames are appended to it.
+  const bool first = raw.name != path;
+  rio::TextWriter file;
+  if (!(first ? file.open_whole(path) : file.open(path, true)))
+    FileLayerError("Opening the raw output file", path, 0);
+  if (first) {
+    raw.Reset();
     const double grid = p.r(pn::GridXY);
     raw.xrange = {p.r(pn::East), p.r(pn::East) + kx * grid};
     raw.yrange = {p.r(pn::North), p.r(pn::North) + ky * grid};
-    raw.file.line(RawHeader(options.scale, raw.xrange, raw.yrange));
-    raw.file.line("line" + rio::I(kx, 4) + rio::I(ky, 4));
+    file.line(RawHeader(options.scale, raw.xrange, raw.yrange));
+    file.line("line" + rio::I(kx, 4) + rio::I(ky, 4));
   }
-  raw.file.line("time" + rio::I(options.number, 10));
-  raw.file.line("newgrid");
+  file.line("time" + rio::I(options.number, 10));
+  file.line("newgrid");
 
   Grid<double> indicator;
   ComputeChannelIndicator(p, {g.Y, g.Area, g.s0, g.Domain, fixed, options.mask, options.deterministic}, indicator);
@@ -135,7 +130,7 @@ void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fix
       if (options.mask && !inside) {
         rec.clear();
         rec.text("Grid 0 0 0 0 0 5 ").E(erosion(i, j), 11, 4).text(" 0");
-        raw.file.line(rec.str());
+        file.line(rec.str());
         continue;
       }
       const RawNode v{erosion(i, j),
@@ -147,9 +142,12 @@ void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fix
                       g.Direct(i, j),
                       inside ? 1 : 0};
       FormatRawNode(rec, v);
-      raw.file.line(rec.overflowed() ? RawFallback(v) : rec.str());
+      file.line(rec.overflowed() ? RawFallback(v) : rec.str());
     }
   }
+  // A frame is in the file whole or not at all.
+  if (!file.close()) RawWriteFailed();
+  raw.name = path;
   ShowText("Raw file " + path + " output");
 }
 

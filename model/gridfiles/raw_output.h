@@ -13,16 +13,17 @@
 
 namespace landrix {
 
-// The raw writer's state between outputs, owned by the caller for the whole program: the
-// file stays open from one frame to the next.
+// The raw writer's state between outputs, owned by the caller for the whole program. The
+// file grows frame by frame: its first frame replaces an earlier file whole, each later one
+// is appended whole (a frame that cannot be written is cut back), so a run that fails
+// keeps every frame it wrote.
 struct RawOutput {
-  std::string name;                      // the file now open
-  rio::TextWriter file;
+  std::string name;                      // the file the frames go to
   ParameterBlock parameters;             // copy of ModelParameters taken at every call
   std::array<double, 2> xrange{};        // x0, x1 of the last header written
   std::array<double, 2> yrange{};        // y0, y1 of the last header written
-  // Closes the file (keeping it) and forgets it; false when a write to it had failed.
-  bool Reset();
+  // Forgets the file: the next frame starts a file afresh.
+  void Reset() { name.clear(); }
 };
 
 struct RawFrameOptions {
@@ -33,12 +34,13 @@ struct RawFrameOptions {
 };
 
 // Appends one frame for the output time to the raw file `name`. A file that is not the
-// one open is started afresh with the header and "line" records. kx, ky, East, North,
-// GridXY and the channel-initiation parameters come from ModelParameters.
+// one the frames go to is started afresh with the header and "line" records. kx, ky, East,
+// North, GridXY and the channel-initiation parameters come from ModelParameters. A frame
+// that cannot be written ends the run.
 void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fixed, const Grid<double>& erosion,
               const RawFrameOptions& options, RawOutput& raw);
 
-// Closes the raw file at the end of the program; a failed write ends the run.
+// Ends the raw file at the end of the program (every frame is already in place).
 void CloseRawOutput(RawOutput& raw);
 
 // Puts `field` less its leading blanks into the 132-character header at 1-based

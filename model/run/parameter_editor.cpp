@@ -59,7 +59,11 @@ T ReadValue(Prompt prompt) {
 
 std::string OldText(int n) { return std::string(ParameterLabel(n)) + " Old ="; }
 
-std::string Label(int n) { return std::string(rio::trim_right(ParameterLabel(n))); }
+// A spare item has no label: it is named by its number.
+std::string Label(int n) {
+  const std::string_view label = rio::trim_right(ParameterLabel(n));
+  return label.empty() ? "Parameter " + std::to_string(n) : std::string(label);
+}
 
 bool PhysicalCoordinates(const ParameterBlock& p) { return p.i(pn::ModeErode) >= 20 || p.i(pn::ModeRunoff) >= 20; }
 

@@ -2,13 +2,16 @@
 // simulation): values only, in the record's order.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "model_parameters.h"
 
 namespace landrix {
 
-// Thirty lines at level 0; value widths and decimals follow the message settings.
-void ParameterListing(std::string_view title, const ParameterBlock& record);
+// Thirty lines at level 0; value widths and decimals follow the message settings. The
+// reals numbered in `exact` (a simulation's drawn values) are listed in the shortest form
+// that reads back to the same value, so that typed back they repeat the simulation.
+void ParameterListing(std::string_view title, const ParameterBlock& record, std::span<const int> exact = {});
 
 }  // namespace landrix

@@ -322,5 +322,28 @@ TEST(SoilAnalysis, FillingStopsWithOneInteriorNodeWithoutOutflow) {
   EXPECT_EQ(SoilState().lastFill.interiorNoOutflow, 1);
 }
 
+// Two pits side by side at the same height, each the other's pass: filled together they
+// would rise in step and meet again as pits in every iteration, up to the iteration limit.
+// One fills into the other, which is then the single interior node without outflow: the
+// filling's own stop after its first iteration.
+TEST(SoilAnalysis, LevelPitsSideBySideFillAsOne) {
+  SoilModel m(12, 9);
+  for (int j = 1; j <= 9; ++j)
+    for (int i = 1; i <= 12; ++i) m.g.Z(i, j) = 10.0 + i + 0.1 * j;
+  m.g.Z(6, 5) = m.g.Z(7, 5) = 3.0;
+  m.Run(3);
+  const BedrockFillSummary& f = SoilState().lastFill;
+  EXPECT_EQ(f.stop, BedrockFillStop::SingleNoOutflow);
+  EXPECT_EQ(f.passes, 1);
+  support::IntHolder2D dir;
+  support::DoubleHolder2D slope;
+  const support::DoubleHolder2D& filled = SoilState().BedRockZPit;
+  EXPECT_EQ(m.Directions(filled, dir, slope), 1);
+  EXPECT_EQ(filled(7, 5), 3.0);   // the pit held, its neighbour drains into it
+  EXPECT_GT(filled(6, 5), 3.0);
+  EXPECT_EQ(dir(6, 5), kDirEast) << dir(6, 5);
+  EXPECT_EQ(testkit::Occurrences(m.console, "WARNING"), 0) << m.console;
+}
+
 }  // namespace
 }  // namespace landrix

@@ -100,6 +100,9 @@ TEST_F(GridOutputNamesTest, ExtractTimeFailures) {
 TEST_F(GridOutputNamesTest, XYZNameReplacesTheExtension) {
   EXPECT_EQ(XYZFileName("run-0000250.rst2    ", ".rst2"), "run-0000250.grid.xyz");
   EXPECT_EQ(XYZFileName("run.raw", ".raw "), "run.grid.xyz");
+  // A series' raw names keep their simulation number.
+  EXPECT_EQ(XYZFileName("run.raw-mc1", ".raw "), "run-mc1.grid.xyz");
+  EXPECT_EQ(XYZFileName("run.raw-mc10 ", ".raw "), "run-mc10.grid.xyz");
   EXPECT_EQ(XYZFileName("ab", ".rst2"), "grid.xyz");
 }
 
@@ -127,7 +130,8 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   options.xyzFlag = 2;   // bit 0 clear: no grid.xyz
   const std::string rawName = Path("series.raw");
   WriteGridOutput(g, rawName, fixed, g.Sed, p, options, raw);
-  EXPECT_EQ(ReadLines(Path("series.raw")).size(), 0u);   // buffered until closed
+  // Each frame is in the file once written: header, "line", "time", "newgrid" and 4 nodes.
+  EXPECT_EQ(ReadLines(Path("series.raw")).size(), 8u);
   CloseRawOutput(raw);
   EXPECT_EQ(ReadLines(Path("series.raw")).at(1), "line   2   2");
   EXPECT_FALSE(std::filesystem::exists(Path("series.grid.xyz")));

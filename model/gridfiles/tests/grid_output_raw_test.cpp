@@ -137,8 +137,7 @@ TEST_F(RawOutputTest, XYZOpenFailureEndsTheRun) {
 TEST_F(RawOutputTest, FailedWritesEndTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   UseGrid(2, 2);
-  WriteRaw(g, "/dev/full", fixed, g.Sed, {}, raw);
-  EXPECT_THROW(CloseRawOutput(raw), support::ProgramExit);
+  EXPECT_THROW(WriteRaw(g, "/dev/full", fixed, g.Sed, {}, raw), support::ProgramExit);
   EXPECT_TRUE(ConsoleHas("  ***ERROR *** Terminal error during writing of the raw file")) << console;
 
   console.clear();

@@ -400,8 +400,8 @@ class Driver {
       if (!at.found()) continue;
       const long long time = static_cast<long long>(iteration_) + out_.startTime;
       support::Message(1, "Non-finite " + std::string(what) + " (NaN or Infinity) at node (" + std::to_string(at.i) +
-                              "," + std::to_string(at.j) + ") by time " + std::to_string(time) + " (iteration " +
-                              std::to_string(iteration_) + ") with ModeSolver " +
+                              "," + std::to_string(at.j) + ") by time " + std::to_string(time) + " (t=" +
+                              std::to_string(iteration_) + " from run start) with ModeSolver " +
                               std::to_string(p_.i(pn::ModeSolver)) +
                               ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
     }

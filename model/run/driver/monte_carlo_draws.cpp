@@ -76,4 +76,11 @@ void MonteCarloDrawParameters(ParameterBlock& Sim_Parameters, const MonteCarloSe
   Sim_Parameters.names = original.names;
 }
 
+std::vector<int> DrawnRealParameters(const MonteCarloSetup& setup) {
+  std::vector<int> drawn;
+  for (int k = 21; k <= kMonteCarloParameters; ++k)
+    if (Drawable(k) && setup.range(k).distribution == kUniform) drawn.push_back(k);
+  return drawn;
+}
+
 }  // namespace landrix

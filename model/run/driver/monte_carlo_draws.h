@@ -28,4 +28,7 @@ std::string MonteCarloPickFile(const MonteCarloSetup& setup, int simulation, std
 void MonteCarloDrawParameters(ParameterBlock& Sim_Parameters, const MonteCarloSetup& setup, std::int32_t& seed,
                               const ParameterBlock& original);
 
+// The numbers of the real parameters (21 to 70) that every simulation draws.
+std::vector<int> DrawnRealParameters(const MonteCarloSetup& setup);
+
 }  // namespace landrix

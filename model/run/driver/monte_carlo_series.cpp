@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "first_call_flags.h"
@@ -99,6 +101,23 @@ OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
   return plan;
 }
 
+// A simulation from a listed restart runs for the RunTime of that file's header; it says at
+// its start which listed output times lie beyond that and are never written.
+void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::string_view file) {
+  if (runTime < 1) return;   // ended by a test, not by a count of years
+  constexpr std::size_t kShown = 10;
+  std::string times;
+  std::size_t beyond = 0;
+  for (const std::int64_t t : plan.times) {
+    if (t <= runTime) continue;
+    if (++beyond <= kShown) times += " " + std::to_string(t);
+  }
+  if (beyond == 0) return;
+  if (beyond > kShown) times += " and " + std::to_string(beyond - kShown) + " more";
+  support::Message(4, "Output times" + times + " not reached: RunTime = " + std::to_string(runTime) +
+                          " taken from " + std::string(rio::trim_right(file)));
+}
+
 void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
                    std::int32_t& seed) {
   UserInitialise(simulation);
@@ -108,8 +127,11 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   m.grids.Sed.fill(0.0);
   SimulationGrids own;
   own.Allocate(m.grids);
-  if (setup.restarts.mode == kSequential || setup.restarts.mode == kRandom) {
-    ReadSimulationRestart(m, own, MonteCarloPickFile(setup, simulation, seed));
+  const bool listed = setup.restarts.mode == kSequential || setup.restarts.mode == kRandom;
+  std::string file;
+  if (listed) {
+    file = MonteCarloPickFile(setup, simulation, seed);
+    ReadSimulationRestart(m, own, file);
   } else {
     own.ForEach(m.grids, [&](auto& a, const auto& b, const char*) { CopyLowerPart(a, b, m.window); });
   }
@@ -118,11 +140,13 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   MonteCarloDrawParameters(*sim, setup, seed, original);
   std::string title;
   support::AppendInteger(title, "  -- Monte-Carlo Parameters Sim=", simulation);
-  ParameterListing(title, *sim);
+  ParameterListing(title, *sim, DrawnRealParameters(setup));
+  const OutputPlan plan = SimulationOutputPlan(m, simulation);
+  if (listed) ReportUnreachedOutputs(plan, sim->i(pn::RunTime), file);
 
   GridsInPlace inPlace(own, m.grids);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
-  RunModel(m, *sim, SimulationOutputPlan(m, simulation), simulation, sim->r(pn::b1));
+  RunModel(m, *sim, plan, simulation, sim->r(pn::b1));
 }
 
 }  // namespace

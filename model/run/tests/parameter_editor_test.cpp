@@ -111,6 +111,9 @@ TEST_F(ParameterEditorTest, RefusesValuesThatCannotBeUsedOrWrittenAndAsksAgain) 
        "  --- WARNING ---  TimeUplift must be from -99999999 to 999999999 .. Try again"},
       {"1\n-100000000\n-99999999\n0\n", pn::RunTime, -99999999,
        "  --- WARNING ---  RunTime must be from -99999999 to 999999999 .. Try again"},
+      // Spare items are named by their number.
+      {"18\n1000000000\n7\n0\n", 18, 7, "  --- WARNING ---  Parameter 18 must be from -99999999 to 999999999 .. Try again"},
+      {"66\nnan\n1.5\n0\n", 66, 1.5, "  --- WARNING ---  Parameter 66 must be a finite number .. Try again"},
       {"11\n21\n54\n0\n2.5\n0\n", pn::GridXY, 2.5,
        "  --- WARNING ---  GridXY must be above 0 in physical coordinates .. Try again"},
   };

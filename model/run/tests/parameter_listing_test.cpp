@@ -32,5 +32,24 @@ TEST_F(ParameterListingTest, ThirtyLinesOfValuesInRecordOrder) {
   EXPECT_EQ(lines[29], "  -- Done outputting Parameters");
 }
 
+TEST_F(ParameterListingTest, DrawnRealsReadBackExactly) {
+  ParameterBlock p = DefaultParameters();
+  const double drawn = 0.001 + 0.003 * 0.123456789012345678;   // more than 15 digits
+  p.r(39) = drawn;
+  p.r(40) = drawn;
+  const int exact[] = {39};
+  ParameterListing("  -- Monte-Carlo Parameters Sim=1", p, exact);
+  const std::vector<std::string> lines = ConsoleLines();
+  ASSERT_EQ(lines.size(), 30u);
+  // Parameters 36 to 40: only the drawn b1 in the shortest exact form.
+  std::vector<std::string> values;
+  std::string row = lines[11] + " , ";
+  for (std::size_t at; (at = row.find(" , ")) != std::string::npos; row.erase(0, at + 3)) values.push_back(row.substr(0, at));
+  ASSERT_EQ(values.size(), 5u) << lines[11];
+  EXPECT_EQ(std::stod(values[3]), drawn) << lines[11];
+  EXPECT_EQ(values[4], rio::trim_left(rio::free_real64(drawn))) << lines[11];
+  EXPECT_NE(std::stod(values[4]), drawn) << lines[11];
+}
+
 }  // namespace
 }  // namespace landrix::testing

@@ -224,4 +224,29 @@ TEST_F(LandrixRun, DefaultExampleRun) {
   EXPECT_TRUE(r.Has(" -- END of LANDRIX run"));
 }
 
+// The closed basin of examples/solvers: the loss behind its table's first figure (the default
+// solver at TimeStep 0.25 loses 39.32 of the 236.3 eroded, 16.6 %) and none under solver 8,
+// from the run report's "Total Active Mass".
+TEST_F(LandrixRun, SolverExampleLossesAsDocumented) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
+  dir.write("closed-basin.bnd", ReadFile(example + "closed-basin.bnd"));
+  const std::string answers = ReadFile(example + "closed-basin.input");
+  const std::size_t solver = answers.find("\n7\n4\n");
+  ASSERT_NE(solver, std::string::npos) << answers;
+  std::string detachment = answers;
+  detachment.replace(solver, 5, "\n7\n8\n");
+  const std::pair<std::string, double> runs[] = {{answers, 39.32}, {detachment, 0.0}};
+  for (const auto& [a, lost] : runs) {
+    const RunResult r = Run("RST_OVERWRITE ON\n", a);
+    ASSERT_EQ(r.status, 0) << r.console;
+    std::vector<double> mass;
+    for (const std::string& line : testkit::SplitLines(r.console)) {
+      const std::size_t at = line.find("Total Active Mass    = ");
+      if (at != std::string::npos) mass.push_back(std::stod(line.substr(at + 23)));
+    }
+    ASSERT_EQ(mass.size(), 2u) << r.console;   // t=0 and t=50
+    EXPECT_NEAR(mass[0] - mass[1], lost, 0.01);
+  }
+}
+
 }  // namespace

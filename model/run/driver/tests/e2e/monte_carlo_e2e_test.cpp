@@ -110,8 +110,9 @@ TEST_F(MonteCarloRun, SeriesFromRestartListWithDrawnParameters) {
     const double step = double(0.25f) + (double(0.5f) - double(0.25f)) * support::Ran2(seeds[s - 1]);
     const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + std::to_string(s));
     ASSERT_EQ(listed.size(), 50u) << tag;
-    EXPECT_NEAR(listed[kB1 - 21], b1, 1e-14 * b1) << tag;
-    EXPECT_NEAR(listed[kTimeStep - 21], step, 1e-14) << tag;
+    // The drawn values are listed so that they read back exactly.
+    EXPECT_EQ(listed[kB1 - 21], b1) << tag;
+    EXPECT_EQ(listed[kTimeStep - 21], step) << tag;
     ASSERT_TRUE(Exists(tag + "-0000005.rst2")) << tag;
     // The restart file holds them to eight digits.
     const std::vector<double> reals = RestartReals(Path(tag + "-0000005.rst2"));
@@ -167,16 +168,40 @@ TEST_F(MonteCarloRun, RestartListWithBoundaryFileKeepsOffTheLowerBoundary) {
   }
 }
 
-TEST_F(MonteCarloRun, RawOutputGoesToOneFilePerSimulation) {
-  dir.write("s.mc", "NO_SIMULATIONS 2\n");
+TEST_F(MonteCarloRun, EveryOutputOfASimulationCarriesItsNumber) {
+  // Eleven simulations: numbers of one and of two digits.
+  dir.write("s.mc", "NO_SIMULATIONS 11\n");
+  dir.write("landrix.setup", "XYZ_FILE\nOUTPUT YIELD\n");
   ASSERT_EQ(Run(ScratchAnswers({2}, "f.raw", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {15, "2"}, {-5, "s.mc"}})), 0)
       << console;
-  for (const char* name : {"f.raw-mc1", "f.raw-mc2"}) {
-    const std::vector<std::string> lines = ReadLines(Path(name));
-    ASSERT_EQ(lines.size(), 2u + 2u + 100u) << name;
-    EXPECT_EQ(lines[0].rfind("par scale=", 0), 0u) << name;
+  for (int s = 1; s <= 11; ++s) {
+    const std::string tag = "-mc" + std::to_string(s);
+    const std::vector<std::string> lines = ReadLines(Path("f.raw" + tag));
+    ASSERT_EQ(lines.size(), 2u + 2u + 100u) << tag;
+    EXPECT_EQ(lines[0].rfind("par scale=", 0), 0u) << tag;
+    EXPECT_EQ(ReadLines(Path("f" + tag + ".grid.xyz")).size(), 100u) << tag;
+    EXPECT_TRUE(Exists("f.raw" + tag + "-0000002.rsu")) << tag;
   }
-  EXPECT_EQ(ReadFile(Path("f.raw-mc1")), ReadFile(Path("f.raw-mc2")));
+  EXPECT_EQ(ReadFile(Path("f.raw-mc1")), ReadFile(Path("f.raw-mc11")));
+  std::vector<std::string> xyz;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().ends_with(".xyz")) xyz.push_back(e.path().filename().string());
+  EXPECT_EQ(xyz.size(), 11u);
+}
+
+TEST_F(MonteCarloRun, SimulationsSayWhichOutputsTheirListedRestartCutsOff) {
+  // A restart whose header holds RunTime 1, then a series from it with outputs at 1, 10 and 20.
+  ASSERT_EQ(Run(ScratchAnswers({1}, "dem", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
+  dir.write("list.txt", "dem-0000001.rst2\n");
+  dir.write("s.mc", "NO_SIMULATIONS 2\nRST_FILE_LIST SEQUENTIAL list.txt\n");
+  const std::string answers = "dem-0000001.rst2\n\n3\n1\n10\n20\nrun\n0\n1\n20\n15\n2\n-5\ns.mc\n0\n1\n";
+  ASSERT_EQ(Run(answers), 0) << console;
+  EXPECT_EQ(testkit::Occurrences(console, "  --- WARNING --- Output times 10 20 not reached: RunTime = 1 taken from "
+                                          "dem-0000001.rst2\n"),
+            2)
+      << console;
+  EXPECT_TRUE(Exists("run-mc2-0000001.rst2"));
+  EXPECT_FALSE(Exists("run-mc2-0000010.rst2"));
 }
 
 TEST_F(MonteCarloRun, FaultyInputFilesEndTheProgram) {

@@ -190,7 +190,7 @@ TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
   bool named = false;
   for (const std::string& line : testkit::SplitLines(r.console))
     if (line.rfind("  --- ERROR --- Non-finite elevation (NaN or Infinity) at node (", 0) == 0 &&
-        line.find(want) != std::string::npos && line.find("(iteration ") != std::string::npos)
+        line.find(want) != std::string::npos && line.find(" from run start) with ModeSolver") != std::string::npos)
       named = true;
   EXPECT_TRUE(named) << r.console;
   EXPECT_FALSE(r.Has(" -- END of LANDRIX run"));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "landrix_run.h"
 #include "failing_runs.h"
@@ -32,6 +33,60 @@ TEST_F(LandrixRun, FullDiskKeepsAnEarlierRestart) {
   const RunResult again = Run("", ScratchAnswers({0}, "out", kShort));
   EXPECT_EQ(again.status, 0) << again.console;
   EXPECT_EQ(NodeRecords(Path("out-0000000.rst2")).size(), 1600u);   // the default 40 x 40 surface
+}
+
+// The frames of a raw file: the "time" records, and whether every frame is whole (its
+// "newgrid" and one record per node of the 40 x 40 grid) and finite.
+struct RawFrames {
+  std::vector<int> times;
+  bool whole = true;
+};
+RawFrames ReadRawFrames(const std::string& path) {
+  const std::vector<std::string> lines = testkit::ReadLines(path);
+  RawFrames f;
+  if (lines.size() < 2 || lines[0].rfind("par scale=", 0) != 0 || lines[1] != "line  40  40") f.whole = false;
+  std::size_t k = 2;
+  for (; k < lines.size() && lines[k].rfind("time", 0) == 0; k += 2 + 1600) {
+    f.times.push_back(std::stoi(lines[k].substr(4)));
+    if (k + 1 >= lines.size() || lines[k + 1] != "newgrid" || k + 2 + 1600 > lines.size()) {
+      f.whole = false;
+      return f;
+    }
+    for (std::size_t n = k + 2; n < k + 2 + 1600; ++n)
+      if (lines[n].rfind("Grid", 0) != 0 || lines[n].find("NaN") != std::string::npos) f.whole = false;
+  }
+  if (k != lines.size()) f.whole = false;
+  return f;
+}
+
+// An unstable run (the explicit solver at too large a step under strong uplift) that ends on
+// a non-finite elevation at year 11, with raw frames asked for at 1 to 5 and 300; an earlier
+// run.raw is replaced ("y").
+std::string FailingRawAnswers() {
+  return ScratchAnswers({1, 2, 3, 4, 5, 300}, "run.raw\ny",
+                        {{1, "300"}, {5, "1"}, {46, "10"}, {49, "1000"}, {6, "100000"}, {21, "0.01"}, {39, "0.01"},
+                         {43, "0.01"}, {7, "1"}});
+}
+
+TEST_F(LandrixRun, RawFileKeepsEveryFrameWrittenBeforeARunFails) {
+  dir.write("run.raw", "earlier\n");
+  const RunResult r = Run("", FailingRawAnswers());
+  EXPECT_EQ(r.status, 1) << r.console;
+  EXPECT_EQ(testkit::Occurrences(r.console, " Raw file run.raw output\n"), 5) << r.console;
+  const RawFrames f = ReadRawFrames(Path("run.raw"));
+  EXPECT_EQ(f.times, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(f.whole);
+
+  // A frame the disk cannot take is cut back: the file keeps the whole frames before it.
+  dir.write("run.raw", "earlier\n");
+  testkit::ProgramCall call;
+  call.answerFile = "answers.txt";
+  const auto full = testkit::RunWithFileLimit(LANDRIX_PROGRAM, dir, FailingRawAnswers(), 250, call);
+  EXPECT_EQ(full.status, 1) << full.console;
+  const RawFrames cut = ReadRawFrames(Path("run.raw"));
+  EXPECT_EQ(cut.times, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(cut.whole);
+  for (const std::string& name : testkit::Leftovers(dir)) EXPECT_FALSE(Hidden(name)) << name;
 }
 
 }  // namespace
