@@ -25,13 +25,14 @@ void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d,
                 WhereInText(in));
   const int used = std::max(width, d.kx);
   if (used > MaxBoundaryWidth) {
-    console.line(rio::FreeRecord()
-                     .text(" Boundary file is too wide for code limitations")
-                     .i(used)
-                     .text(">")
-                     .i(MaxBoundaryWidth)
-                     .str());
-    EndAfterError();
+    ReadFailure(console,
+                rio::FreeRecord()
+                    .text(" Boundary file is too wide for code limitations")
+                    .i(used)
+                    .text(">")
+                    .i(MaxBoundaryWidth)
+                    .str(),
+                rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
   }
 
   OutletI.clear();

@@ -42,7 +42,8 @@ TEST_F(ScriptNames, ScriptsStartedSinceThePromptAreRefusedAndTheScriptGoesOn) {
 }
 
 TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
-  const std::string refused = "   -- ERROR -- File name does not fit in the 80-character command line\n";
+  // The refusal names the file whole, as the line gave it.
+  const std::string refused = "   -- ERROR -- File name does not fit in the 80-character command line: ";
   dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
   // A name of n characters ending in ".hyp" after the words of a line.
   auto name = [](std::size_t n) { return std::string(n - 4, 'h') + ".hyp"; };
@@ -71,7 +72,8 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       if (entry.path().extension() == ".hyp") files.push_back(entry.path().filename().string());
     if (c.written.empty()) {
-      EXPECT_EQ(replies[1], refused);
+      std::string given(rio::trim_left(std::string_view(c.line).substr(c.line.find(word) + word.size())));
+      EXPECT_EQ(replies[1], refused + given.substr(0, given.find(' ')) + "\n");
       EXPECT_TRUE(files.empty()) << files.front();
     } else {
       EXPECT_EQ(files, std::vector<std::string>{c.written});
@@ -85,12 +87,12 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
   dir.write("s.scr", "INPUT a.rst2\nANALYSE HYPSOMETRY @\n");
   dir.write("l.txt", std::string(70, 'l') + ".hyp\n");
   const RunResult listed = RunProgram(dir, "script s.scr l.txt\n");
-  EXPECT_EQ(testkit::Occurrences(listed.output, refused), 1);
+  EXPECT_EQ(testkit::Occurrences(listed.output, refused + std::string(70, 'l') + ".hyp\n"), 1);
   const std::string longInput = "INPUT " + std::string(70, 'd') + "/" + "a.rst2\nANALYSE ENERGY\n";
   dir.write("t.scr", longInput);
   dir.write("m.txt", "a.rst2\n");
   const RunResult input = RunProgram(dir, "script t.scr m.txt\n");
-  EXPECT_EQ(testkit::Occurrences(input.output, refused), 1);
+  EXPECT_EQ(testkit::Occurrences(input.output, refused + std::string(70, 'd') + "/a.rst2\n"), 1);
   EXPECT_EQ(input.output.find("Energy Statistics"), std::string::npos) << input.output;
   // The other names: the generic name, the script and its list.
   const RunResult others = RunProgram(dir, "set generic " + std::string(70, 'g') + "\nscript " +
