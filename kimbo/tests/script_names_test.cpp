@@ -100,5 +100,43 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
   EXPECT_EQ(testkit::Occurrences(others.output, refused), 2);
 }
 
+TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {
+  // A restart file and its boundary in a folder whose name sets where the words fall.
+  auto name = [](std::size_t n) { return std::string(n - 7, 'd') + "/a.rst2"; };
+  auto place = [&](std::size_t n) {
+    const std::string folder(n - 7, 'd');
+    std::filesystem::create_directories(Path(folder));
+    dir.write(folder + "/a.rst2", Rst2Text(MeetingRestart(true)));
+    dir.write(folder + "/a.bnd", "boundary\n5 5\nxxxxx\nxxxxx\nxxxx^\nxxxxx\nxxxxx\n");
+  };
+  for (const std::size_t n : {63, 64, 68, 74}) place(n);
+  const std::string cut = "   -- ERROR -- The word after ";
+  const std::string fits = " does not fit in the 80-character command line: ";
+  struct Case {
+    std::string line;
+    std::string refusal;   // empty when the INPUT runs, with the boundary
+  } const cases[] = {
+      {"input " + name(63) + " -IRREGULAR", ""},                               // ends at column 80
+      {"input " + name(64) + " -IRREGULAR", cut + name(64) + fits + "-IRREGULAR"},   // one column past it
+      {"input " + name(68) + " -IRREGULAR", cut + name(68) + fits + "-IRREGULAR"},   // the name
+      {"input " + name(74) + " -IRREGULAR", cut + name(74) + fits + "-IRREGULAR"},   // wholly beyond
+      {"input " + name(63) + " -I" + std::string(20, ' ') + "b.bnd",
+       "   -- ERROR -- File name does not fit in the 80-character command line: b.bnd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const RunResult r = RunProgram(dir, c.line + "\nanalyse energy\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> replies = Replies(r.output);
+    ASSERT_EQ(replies.size(), 3u);
+    if (c.refusal.empty()) {
+      EXPECT_NE(replies[0].find("  -- IRREGULAR BOUNDARY input from "), std::string::npos) << replies[0];
+      EXPECT_NE(replies[0].find("  -- Area of catchment =  25\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(replies[0], c.refusal + "\n");   // nothing read: no dataset to analyse
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kimbo::testing
