@@ -55,6 +55,29 @@ TEST_F(KimboWholeOutputs, ALogTheDiskCannotHoldKeepsItsWholeRecords) {
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 
+TEST_F(KimboWholeOutputs, AnOutputThatCannotBeOpenedEndsWithStatus1) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  std::filesystem::create_directory(Path("folder"));
+  dir.write("kept.lnk", "mine\n");
+  struct Case {
+    std::string command, message;
+  } const cases[] = {
+      {"analyse hyp folder", "  -- Error opening file #folder#"},
+      {"analyse fractal missing/x.hck", " --Error opening Hack analysis output file missing/x.hck"},
+      {"analyse links output kept.lnk", " -- Error opening Links output file kept.lnk"},
+      {"output folder", " --- ERROR --- Cannot open output file folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const RunResult r = RunProgram(dir, "input net.rst2\n" + c.command + "\nanalyse energy\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(" " + c.message + "\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Energy Statistics"), std::string::npos);   // the analyses go on
+  }
+  EXPECT_EQ(testkit::ReadFile(Path("kept.lnk")), "mine\n");
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
 TEST_F(KimboWholeOutputs, NormalRunStillEndsWithStatus0) {
   dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
   const RunResult r = RunProgram(dir, "input net.rst2\nanalyse hyp\nexit\n");
