@@ -5,7 +5,6 @@
 #include "dataset_input.h"
 #include "flow_paths.h"
 #include "kimbo_limits.h"
-#include "program_end.h"
 #include "read_failure.h"
 
 namespace kimbo {

@@ -1,10 +1,10 @@
-#include "fitted_fields.h"
 #include "class_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "fitted_fields.h"
 #include "recordio.h"
 
 namespace kimbo {

@@ -12,14 +12,12 @@ constexpr int kWidest = 330;
 
 bool Starred(std::string_view field) { return !field.empty() && field.find_first_not_of('*') == std::string_view::npos; }
 
-std::string Widened(std::string field) {
-  return " " + std::string(rio::trim_left(field));
-}
+std::string Widened(std::string_view field) { return " " + std::string(rio::trim_left(field)); }
 
 }  // namespace
 
 std::string FittedF(double v, int w, int d) {
-  std::string field = rio::F(v, w, d);
+  const std::string field = rio::F(v, w, d);
   if (!Starred(field)) return field;
   return Widened(rio::F(v, kWidest, d));
 }
@@ -27,7 +25,7 @@ std::string FittedF(double v, int w, int d) {
 void PutFittedF(std::string& out, double v, int w, int d) { out += FittedF(v, w, d); }
 
 std::string FittedI(long long v, int w) {
-  std::string field = rio::I(v, w);
+  const std::string field = rio::I(v, w);
   if (!Starred(field)) return field;
   return Widened(rio::I(v, 24));
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "fitted_fields.h"
 #include "area_analysis.h"
 #include "class_stats.h"
+#include "fitted_fields.h"
 #include "flow_ends.h"
 #include "kimbo_limits.h"
 #include "network_statistics.h"

@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "fitted_fields.h"
 #include "class_stats.h"
+#include "fitted_fields.h"
 #include "link_analysis.h"
 #include "link_tables.h"
 #include "network_walks.h"

@@ -1,8 +1,8 @@
 // Layouts of the SCALES and STRAHLER reports.
 #include <string>
 
-#include "fitted_fields.h"
 #include "class_stats.h"
+#include "fitted_fields.h"
 #include "network_analysis.h"
 #include "recordio.h"
 

@@ -9,7 +9,6 @@
 #include "dataset_input.h"
 #include "flow_paths.h"
 #include "kimbo_limits.h"
-#include "program_end.h"
 #include "read_failure.h"
 #include "restart_messages.h"
 

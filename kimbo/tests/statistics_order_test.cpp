@@ -311,6 +311,12 @@ TEST_F(StatisticsOrderDem, RealDemFiguresWhateverRanBefore) {
     SetCommand(session.s, line, pos);
     StrahlerPrerequisite(session.s, session.s.current);
     ExpectTextbookOrders(session.s, session.s.current);
+    // Each stream once, those that end together at an outlet or pit included.
+    std::array<int, 13> segments{};
+    for (const StrahlerSegment& g : session.s.network.StrahlerSegments) ++segments[static_cast<std::size_t>(g.order)];
+    EXPECT_EQ(segments, CountStreams(session.s.current, session.s.Magnitude,
+                                     TextbookOrders(session.s.current, session.s.Magnitude))
+                            .count);
   }
 }
 
