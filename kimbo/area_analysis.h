@@ -20,11 +20,12 @@ void AccumulateAreas(Console& console, AreaModuleState& work, Dataset& d);
 // and no cycle, else by the sweeps themselves. True when the sweeps would have settled.
 bool AccumulateAreasCore(AreaModuleState& work, const Dataset& d, NodeArray<std::int32_t>& area);
 
-// Areas again (1 on the first row and column) and the mean elevation of each node and its
-// upstream tree, in single precision. With excludeOutside, nodes of code 6 neither pass
-// area on nor start a walk. A grid side above 350 ends the program.
-void AreaElevationAnalysis(Console& console, AreaModuleState& work, Dataset& d, bool excludeOutside,
-                           NodeArray<float>& meanElevation);
+// Areas again (1 on the first row and column) into area, the dataset's own left alone, and
+// the mean elevation of each node and its upstream tree, in single precision. With
+// excludeOutside, nodes of code 6 neither pass area on nor start a walk. A grid side above
+// 350 ends the program.
+void AreaElevationAnalysis(Console& console, AreaModuleState& work, const Dataset& d, bool excludeOutside,
+                           NodeArray<std::int32_t>& area, NodeArray<float>& meanElevation);
 
 // The area routines' work storage is sized for grids of at most 350 by 350: a larger
 // grid ends the program with its message.

@@ -5,13 +5,13 @@
 
 namespace kimbo {
 
-void AreaElevationAnalysis(Console& console, AreaModuleState& w, Dataset& d, bool excludeOutside,
-                           NodeArray<float>& meanElevation) {
+void AreaElevationAnalysis(Console& console, AreaModuleState& w, const Dataset& d, bool excludeOutside,
+                           NodeArray<std::int32_t>& area, NodeArray<float>& meanElevation) {
   console.line(rio::FreeRecord().text(" -- Area and average elevation analysis").str());
   const int kx = d.kx, ky = d.ky;
   RequireAreaGridSize(console, d);
   const auto size = static_cast<std::size_t>(d.NodeCount) + 1;
-  d.Area.assign(d.NodeCount, 1);
+  area.assign(d.NodeCount, 1);
   meanElevation.assign(d.NodeCount, 0.0f);
   w.pending.assign(size, 0);
   w.sums.assign(size, 0.0f);
@@ -57,7 +57,7 @@ void AreaElevationAnalysis(Console& console, AreaModuleState& w, Dataset& d, boo
       const int t = downstream(ui, uj);
       if (t == 0) break;
       const auto uu = static_cast<std::size_t>(u), ut = static_cast<std::size_t>(t);
-      d.Area(t) += d.Area(u);
+      area(t) += area(u);
       const std::int32_t completed = w.completedBy[ut];
       if (completed != 0 || w.pending[ut] != 1) {
         if (completed == walk && !cycleReported) {
@@ -78,7 +78,7 @@ void AreaElevationAnalysis(Console& console, AreaModuleState& w, Dataset& d, boo
   for (int j = 2; j <= ky; ++j)
     for (int i = 2; i <= kx; ++i) {
       const int n = (j - 1) * kx + i;
-      meanElevation(n) = d.Area(n) >= 1 ? w.sums[static_cast<std::size_t>(n)] / static_cast<float>(d.Area(n)) : 0.0f;
+      meanElevation(n) = area(n) >= 1 ? w.sums[static_cast<std::size_t>(n)] / static_cast<float>(area(n)) : 0.0f;
     }
 }
 

@@ -6,7 +6,7 @@ namespace kimbo {
 
 void SortAseLists(const Dataset& d, AseWork& w) {
   const auto count = static_cast<std::size_t>(d.NodeCount);
-  w.area.assign(d.Area.nodes(), d.Area.nodes() + count);
+  w.area.assign(w.Area.nodes(), w.Area.nodes() + count);
   w.slope.assign(w.NodeSlope.nodes(), w.NodeSlope.nodes() + count);
   w.elevation.assign(d.Elevation.nodes(), d.Elevation.nodes() + count);
   w.meanElevation.assign(w.MeanElevation.nodes(), w.MeanElevation.nodes() + count);

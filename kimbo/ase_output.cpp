@@ -15,29 +15,26 @@ const std::string_view kColumns = " Area Slope Elevation AverageElevation";
 }  // namespace
 
 void WriteAseData(KimboState& s, std::string_view line, int& pos) {
-  Dataset& d = s.current;
+  const Dataset& d = s.current;
   if (static_cast<long long>(d.kx) * d.ky > MaxNodes) {
     s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
     return;
   }
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".ase");
   AseWork& w = s.curves.ase;
   NodeSlopes(d, w.NodeSlope);
-  AreaElevationAnalysis(s.console, s.areaWork, d, true, w.MeanElevation);
+  AreaElevationAnalysis(s.console, s.areaWork, d, true, w.Area, w.MeanElevation);
 
   {
     rio::TextWriter file;
-    if (!OpenCurveFile(s.console, file, name, s.Clobber, kOpenError, "")) return;
+    if (!OpenOutputFile(s, file, name, kOpenError, "")) return;
     file.line(VersionRecord(" Output from KIMBO version "));
     file.line(rio::FreeRecord().text("Area-Slope-Elevation DATA for whole catchment").str());
     file.line(rio::FreeRecord().text(kColumns).str());
     for (int n = 1; n <= d.NodeCount; ++n) {
-      if (d.Direct(n) == kCodeOutside || !(w.NodeSlope(n) > 0.0f) || d.Area(n) < 1) continue;
-      file.line(rio::FreeRecord().i(d.Area(n)).r(w.NodeSlope(n)).r(d.Elevation(n)).r(w.MeanElevation(n)).str());
+      if (d.Direct(n) == kCodeOutside || !(w.NodeSlope(n) > 0.0f) || w.Area(n) < 1) continue;
+      file.line(rio::FreeRecord().i(w.Area(n)).r(w.NodeSlope(n)).r(d.Elevation(n)).r(w.MeanElevation(n)).str());
     }
     if (!CloseOutputFile(s, file)) return;
   }
@@ -47,7 +44,7 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
   const std::string averaged = name + "1";
   {
     rio::TextWriter file;
-    if (!OpenCurveFile(s.console, file, averaged, s.Clobber, kOpenError, "")) return;
+    if (!OpenOutputFile(s, file, averaged, kOpenError, "")) return;
     file.line(VersionRecord(" Output from KIMBO version "));
     file.line(rio::FreeRecord()
                   .text("Aggregated Area-Slope-Elevation renormalisation DATA over ")

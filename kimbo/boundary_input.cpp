@@ -5,7 +5,6 @@
 #include "dataset_input.h"
 #include "flow_paths.h"
 #include "kimbo_limits.h"
-#include "program_end.h"
 #include "read_failure.h"
 
 namespace kimbo {
@@ -25,13 +24,14 @@ void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d,
                 WhereInText(in));
   const int used = std::max(width, d.kx);
   if (used > MaxBoundaryWidth) {
-    console.line(rio::FreeRecord()
-                     .text(" Boundary file is too wide for code limitations")
-                     .i(used)
-                     .text(">")
-                     .i(MaxBoundaryWidth)
-                     .str());
-    EndAfterError();
+    ReadFailure(console,
+                rio::FreeRecord()
+                    .text(" Boundary file is too wide for code limitations")
+                    .i(used)
+                    .text(">")
+                    .i(MaxBoundaryWidth)
+                    .str(),
+                rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
   }
 
   OutletI.clear();

@@ -38,16 +38,13 @@ std::string Pair(float a, float b) { return rio::FreeRecord().r(a).r(b).str(); }
 }  // namespace
 
 void WriteCadData(KimboState& s, std::string_view line, int& pos) {
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".cad");
   const bool raw = s.DebugMode;
   // Files opened before one that fails are dropped with it: no file of the set appears.
   std::array<rio::TextWriter, kCadFiles> f;
   for (std::size_t k = 0; k < (raw ? kCadFiles : kRawCurve); ++k)
-    if (!OpenCurveFile(s.console, f[k], name + std::string(kSuffix[k]), s.Clobber, " -- Error opening file #", "#"))
+    if (!OpenOutputFile(s, f[k], name + std::string(kSuffix[k]), " -- Error opening file #", "#"))
       return;
 
   CadCurve c;

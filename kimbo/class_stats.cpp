@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "fitted_fields.h"
 #include "recordio.h"
 
 namespace kimbo {
@@ -57,9 +58,9 @@ ClassStats PrintClassStats(ReportOutput& out, std::span<float> values, std::span
   const std::string indent(11, ' ');
   out.report(indent + (logMode ? "           Log. Statistics" : "          Arith. Statistics"));
   out.report(indent + std::string(40, '-'));
-  if (label >= 0) out.report("  Magnitude     = " + rio::I(label, 12) + "    No of links  = " + rio::I(m.count, 12));
-  out.report("  Mean          = " + rio::F(m.mean, 14, 5) + "  Stand. Dev.  = " + rio::F(m.sd, 14, 5));
-  out.report("  Skewness      = " + rio::F(m.skewness, 14, 5) + "  Kurtosis     = " + rio::F(m.kurtosis, 14, 5));
+  if (label >= 0) out.report("  Magnitude     = " + FittedI(label, 12) + "    No of links  = " + FittedI(m.count, 12));
+  out.report("  Mean          = " + FittedF(m.mean, 14, 5) + "  Stand. Dev.  = " + FittedF(m.sd, 14, 5));
+  out.report("  Skewness      = " + FittedF(m.skewness, 14, 5) + "  Kurtosis     = " + FittedF(m.kurtosis, 14, 5));
   return {m.mean, m.count};
 }
 

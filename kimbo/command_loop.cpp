@@ -4,6 +4,7 @@
 #include "cmdtext.h"
 #include "command_text.h"
 #include "dataset_input.h"
+#include "fitted_fields.h"
 #include "output_files.h"
 #include "program_end.h"
 #include "scripts.h"
@@ -40,7 +41,7 @@ void Input(KimboState& s) {
   bool done = false;
   InputCommand(s, s.loop.CommandLine, s.loop.LinePos, s.current, done);
   if (done)
-    s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName.substr(0, 40)).str());
+    s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(FittedName(s.LastInputName, 40)).str());
   else if (s.loop.ScriptMode || s.loop.CompareMode)
     EndScript(s);
 }
@@ -125,7 +126,7 @@ int StatsMain(Console& console) {
   }
   s.compare.close_all(s);
   CloseLogFile(s);
-  return status == 0 && s.WriteFailed ? 1 : status;
+  return status == 0 && (s.WriteFailed || s.out.log_failed()) ? 1 : status;
 }
 
 }  // namespace kimbo

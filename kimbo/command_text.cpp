@@ -75,10 +75,14 @@ LineCut CutOf(std::string_view text, bool justify) {
   LineCut cut;
   const std::size_t width = static_cast<std::size_t>(kLineWidth);
   const std::string_view kept = text.substr(0, std::min(text.size(), width));
-  if (justify) cut.column = static_cast<int>(rio::trim_left(kept).size());
+  if (justify) {
+    cut.column = static_cast<int>(rio::trim_left(kept).size());
+    cut.shift = static_cast<int>(kept.size()) - cut.column;
+  }
   if (text.size() <= width) return cut;
   cut.lost = text.find_first_not_of(' ', width) != std::string_view::npos;
   cut.split = text[width - 1] != ' ' && text[width] != ' ';
+  if (cut.lost) cut.given = std::string(text);
   return cut;
 }
 
@@ -93,8 +97,31 @@ bool NameCut(const LineCut& cut, std::string_view line, int pos) {
   return cut.split && last == cut.column;
 }
 
-void ReportCutName(Console& console) {
-  console.line(rio::FreeRecord().text("  -- ERROR -- File name does not fit in the 80-character command line").str());
+std::string WholeToken(const LineCut& cut, std::string_view line, int pos) {
+  if (!cut.lost) {
+    int at = pos;
+    std::string token(kLineWidth, ' ');
+    int length = 0;
+    cmdtext::NextToken(line, at, token, kLineWidth, length);
+    return token.substr(0, static_cast<std::size_t>(length));
+  }
+  const std::string_view given = cut.given;
+  const std::size_t first = given.find_first_not_of(' ', static_cast<std::size_t>(std::max(pos, 1) - 1 + cut.shift));
+  if (first == std::string_view::npos) return {};
+  return std::string(given.substr(first, given.find(' ', first) - first));
+}
+
+void ReportCutName(Console& console, std::string_view name) {
+  console.line(rio::FreeRecord()
+                   .text("  -- ERROR -- File name does not fit in the 80-character command line: ")
+                   .text(name)
+                   .str());
+}
+
+bool RefuseCutName(Console& console, const LineCut& cut, std::string_view line, int pos) {
+  if (!NameCut(cut, line, pos)) return false;
+  ReportCutName(console, WholeToken(cut, line, pos));
+  return true;
 }
 
 void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut) {

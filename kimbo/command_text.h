@@ -35,6 +35,8 @@ struct LineCut {
   int column = kLineWidth;
   bool split = false;
   bool lost = false;
+  int shift = 0;       // columns the justification moved the line left
+  std::string given;   // the line as given, when the cut dropped text
 };
 
 // The cut of text (as given, before any justification) kept in a command line of 80
@@ -50,8 +52,12 @@ void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool&
 // True when the name that NextToken would take from line at pos is not all there: it ran
 // on past the cut, or stood wholly beyond it. A name is never used cut.
 bool NameCut(const LineCut& cut, std::string_view line, int pos);
-// The message of a name refused so.
-void ReportCutName(Console& console);
+// That name (or word) whole, as the line gave it before the cut.
+std::string WholeToken(const LineCut& cut, std::string_view line, int pos);
+// The message of a name refused so, naming it.
+void ReportCutName(Console& console, std::string_view name);
+// The same for the name at pos of a line so cut: true when it was refused.
+bool RefuseCutName(Console& console, const LineCut& cut, std::string_view line, int pos);
 
 // Index of the only keyword that the first word (within 20 positions) begins; 0 for a
 // blank word or none; for several, error 4 and 0.

@@ -33,15 +33,9 @@ void CompareWriter(KimboState& s, CompareKind kind, std::string_view line, int& 
 }  // namespace
 
 bool OpenCompareFile(KimboState& s, std::string_view line, int& pos, rio::TextWriter& file, std::string_view extension) {
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return false;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return false;
   const std::string name = OutputFileName(line, pos, s.GenericName, extension);
-  if (!OpenOutputFile(file, name, s.Clobber)) {
-    s.console.line(rio::FreeRecord().text("  -- ERROR -- Cannot open file ").text(name).str());
-    return false;
-  }
+  if (!OpenOutputFile(s, file, name, "  -- ERROR -- Cannot open file ")) return false;
   file.line(rio::FreeRecord().text(" Output from KIMBO Comparison option V").r(kVersion).str());
   file.line(rio::FreeRecord().text(" Compared with file").str());
   file.line(rio::FreeRecord().text(s.GenericName).str());

@@ -2,7 +2,6 @@
 
 #include "cmdtext.h"
 #include "kimbo_limits.h"
-#include "output_files.h"
 
 namespace kimbo {
 
@@ -15,13 +14,6 @@ std::string DataFileRecord(std::string_view genericName) {
       .text(genericName.substr(0, static_cast<std::size_t>(end)))
       .text(".rst2")
       .str();
-}
-
-bool OpenCurveFile(Console& console, rio::TextWriter& file, const std::string& name, bool clobber,
-                   std::string_view before, std::string_view after) {
-  if (OpenOutputFile(file, name, clobber)) return true;
-  console.line(rio::FreeRecord().text(before).text(name).text(after).str());
-  return false;
 }
 
 }  // namespace kimbo

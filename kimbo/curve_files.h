@@ -1,4 +1,4 @@
-// Records and file opening shared by the distribution files of ANALYSE (".ase", ".cad",
+// Records shared by the distribution files of ANALYSE (".ase", ".cad",
 // ".hyp", ".wth", ".wth2" and their companions).
 #pragma once
 
@@ -14,10 +14,5 @@ namespace kimbo {
 std::string VersionRecord(std::string_view text);
 // " Data filename " and the first word of the generic name followed by ".rst2".
 std::string DataFileRecord(std::string_view genericName);
-
-// Opens name by the Clobber rule; when it cannot be opened, the console record of before,
-// the name and after, and false.
-bool OpenCurveFile(Console& console, rio::TextWriter& file, const std::string& name, bool clobber,
-                   std::string_view before, std::string_view after);
 
 }  // namespace kimbo

@@ -11,6 +11,7 @@ namespace kimbo {
 
 struct AseWork {
   NodeArray<float> NodeSlope, MeanElevation;   // stay as computed until the next call
+  NodeArray<std::int32_t> Area;                 // the areas recomputed for the output only
   // Node values sorted together by area.
   std::vector<std::int32_t> area;
   std::vector<float> slope, elevation, meanElevation;

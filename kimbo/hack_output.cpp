@@ -1,4 +1,5 @@
 // FRACTAL: Hack's length-area points to a ".hck" file.
+#include "fitted_fields.h"
 #include "hack_points.h"
 #include "kimbo_limits.h"
 #include "network_statistics.h"
@@ -10,10 +11,7 @@ namespace kimbo {
 void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line, int& pos) {
   s.out.banner(rio::FreeRecord().text(" -- Fractal analysis").str());
   bool defaulted = false;
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".hck", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used -").str());
   if (s.Magnitude.count() < d.NodeCount) s.Magnitude.resize(d.NodeCount);
@@ -22,17 +20,14 @@ void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line,
   HackPoints(s.console, d, s.Magnitude, s.StrahlerOrder, points);
 
   rio::TextWriter file;
-  if (!OpenOutputFile(file, name, s.Clobber)) {
-    s.console.line(rio::FreeRecord().text(" --Error opening Hack analysis output file ").text(name).str());
-    return;
-  }
+  if (!OpenOutputFile(s, file, name, " --Error opening Hack analysis output file ")) return;
   file.line(rio::FreeRecord().text(" Fractal DATA output for Hack L-A relation from KIMBO version ").r(kVersion).str());
   file.line(rio::FreeRecord().text(" StreamLength StreamArea").str());
   std::string row;
   for (const HackPoint& p : points) {
     row.clear();
-    rio::put_F(row, p.length, 10, 2);
-    rio::put_I(row, p.area, 10);
+    PutFittedF(row, p.length, 10, 2);
+    PutFittedI(row, p.area, 10);
     file.line(row);
   }
   CloseOutputFile(s, file);

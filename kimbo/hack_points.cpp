@@ -35,13 +35,13 @@ void HackPoints(Console& console, const Dataset& d, NodeArray<std::int32_t>& Mag
       points.push_back({length, area(cur)});
       if (next == cur) {
         points.push_back({length + step(cur), area(cur)});
-        Magnitude(cur) = -Magnitude(cur);
+        Magnitude(cur) = -AbsCode(Magnitude(cur));   // stays marked if a confluence already was
         break;
       }
       if (Magnitude(next) <= 0) break;
       lastOrder = StrahlerOrder(next);
       lastMagnitude = Magnitude(next);
-      Magnitude(next) = -Magnitude(next);
+      Magnitude(next) = -AbsCode(Magnitude(next));
       cur = next;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "area_analysis.h"
 #include "class_stats.h"
+#include "fitted_fields.h"
 #include "flow_ends.h"
 #include "kimbo_limits.h"
 #include "network_statistics.h"
@@ -90,10 +91,10 @@ void StrahlerHillslopeAnalysis(KimboState& s, const Dataset& d) {
   float lowerMean = 0.0f;
   for (int order = 1; order <= s.MaxStrahlerOrder; ++order) {
     out.report("");
-    out.report("               Hillslope Slope Statistics - Order " + rio::I(order, 4));
+    out.report("               Hillslope Slope Statistics - Order " + FittedI(order, 4));
     out.report("               ========================================");
     const float mean = PrintClassStats(out, values, classes, -1, false, -order).mean;
-    if (order > 1) out.report("  Hillslope ratio  =  " + rio::F(mean == 0.0f ? 0.0f : lowerMean / mean, 10, 6));
+    if (order > 1) out.report("  Hillslope ratio  =  " + FittedF(mean == 0.0f ? 0.0f : lowerMean / mean, 10, 6));
     lowerMean = mean;
   }
 

@@ -7,13 +7,10 @@
 namespace kimbo {
 
 void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".hyp");
   rio::TextWriter file;
-  if (!OpenCurveFile(s.console, file, name, s.Clobber, "  -- Error opening file #", "#")) return;
+  if (!OpenOutputFile(s, file, name, "  -- Error opening file #", "#")) return;
   HypsometricCurve c;
   if (!HypsometricCurveOf(s.current, s.curves.hypsometry, c)) {
     s.console.line(rio::FreeRecord().text("  -- No catchment").str());

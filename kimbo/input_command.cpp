@@ -34,6 +34,39 @@ std::string NextTokenText(std::string_view line, int& pos) {
 
 const cmdtext::KeywordTable kIrregularTable{{"-IRREGULAR", 10}};
 
+// True when the word at pos selects the irregular boundary (any abbreviation of
+// -IRREGULAR); pos moves past it.
+bool IrregularWord(Console& console, std::string_view line, int& pos) {
+  std::string word(kLineWidth, ' ');
+  cmdtext::NextWord(line, pos, word, kLineWidth);
+  int index = 0;
+  LookupKeyword(console, word, kIrregularTable, index);
+  return index == 1;
+}
+
+// Refuses an INPUT whose words the cut to 80 columns did not keep whole: the file name,
+// and for a text restart file the option word and the boundary name that it reads after
+// the name. Nothing is read then.
+bool InputCut(KimboState& s, std::string_view line, int pos) {
+  const LineCut& cut = s.loop.cut;
+  if (RefuseCutName(s.console, cut, line, pos)) return true;
+  if (!cut.lost) return false;
+  const std::string name = NextTokenText(line, pos);
+  if (!rio::upper(name).ends_with(".RST2")) return false;
+  if (NameCut(cut, line, pos)) {
+    s.console.line(rio::FreeRecord()
+                       .text("  -- ERROR -- The word after ")
+                       .text(name)
+                       .text(" does not fit in the 80-character command line: ")
+                       .text(WholeToken(cut, line, pos))
+                       .str());
+    return true;
+  }
+  std::string dropped;   // the lookup's messages come when the command runs
+  Console quiet("", &dropped);
+  return IrregularWord(quiet, line, pos) && RefuseCutName(s.console, cut, line, pos);
+}
+
 }  // namespace
 
 std::string GenericNameOf(std::string_view name) {
@@ -45,8 +78,7 @@ std::string BoundaryNameOf(std::string_view restartName) {
 }
 
 void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone) {
-  if (NameCut(s.loop.cut, line, pos)) {   // as a file that does not exist; nothing changes
-    ReportCutName(s.console);
+  if (InputCut(s, line, pos)) {   // as a file that does not exist; nothing changes
     InputDone = false;
     return;
   }
@@ -92,11 +124,7 @@ void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bo
 }
 
 void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d) {
-  std::string word(kLineWidth, ' ');
-  cmdtext::NextWord(line, pos, word, kLineWidth);
-  int index = 0;
-  LookupKeyword(s.console, word, kIrregularTable, index);
-  const bool irregular = index == 1;
+  const bool irregular = IrregularWord(s.console, line, pos);
 
   const std::string rule = "  " + std::string(43, '=');
   s.console.line("");
@@ -113,10 +141,6 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
   ShareGrid(s, d);
 
   if (irregular) {
-    if (NameCut(s.loop.cut, line, pos)) {   // as a boundary file that cannot be opened
-      ReportCutName(s.console);
-      return;
-    }
     std::string boundary = NextTokenText(line, pos);
     if (boundary.empty()) {
       boundary = BoundaryNameOf(name);

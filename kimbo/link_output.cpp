@@ -1,4 +1,5 @@
 // LINKS OUTPUT: the raw link table as a ".lnk" file.
+#include "fitted_fields.h"
 #include "kimbo_limits.h"
 #include "link_analysis.h"
 #include "link_tables.h"
@@ -13,17 +14,11 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
   BuildLinkRecords(s.console, records, d, s.Magnitude);
 
   bool defaulted = false;
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".lnk", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used - ").text(name).str());
   rio::TextWriter file;
-  if (!OpenOutputFile(file, name, s.Clobber)) {
-    s.console.line(rio::FreeRecord().text(" -- Error opening Links output file ").text(name).str());
-    return;
-  }
+  if (!OpenOutputFile(s, file, name, " -- Error opening Links output file ")) return;
   file.line(rio::FreeRecord().text(" Link DATA from KIMBO version").r(kVersion).str());
   file.line(rio::FreeRecord().text(" 9").str());
   for (const char* column : {" Magnitude", " Downstream Magnitude", " Psuedo Area", " Area", " Link Area", " Link Length",
@@ -32,12 +27,12 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
   std::string row;
   for (const LinkData& r : records) {
     row.clear();
-    rio::put_I(row, r.magnitude, 4);
-    rio::put_I(row, r.downstreamMagnitude, 4);
-    rio::put_I(row, 2LL * r.magnitude - 1, 4);
-    rio::put_I(row, r.midArea, 6);
-    rio::put_I(row, r.linkArea, 6);
-    for (const float v : {r.length, r.slope, r.drop, r.cumulative}) rio::put_F(row, v, 10, 4);
+    PutFittedI(row, r.magnitude, 4);
+    PutFittedI(row, r.downstreamMagnitude, 4);
+    PutFittedI(row, 2LL * r.magnitude - 1, 4);
+    PutFittedI(row, r.midArea, 6);
+    PutFittedI(row, r.linkArea, 6);
+    for (const float v : {r.length, r.slope, r.drop, r.cumulative}) PutFittedF(row, v, 10, 4);
     file.line(row);
   }
   CloseOutputFile(s, file);

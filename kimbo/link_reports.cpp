@@ -3,6 +3,7 @@
 #include <string>
 
 #include "class_stats.h"
+#include "fitted_fields.h"
 #include "link_analysis.h"
 #include "link_tables.h"
 #include "network_walks.h"
@@ -43,7 +44,7 @@ void LinkStrahler(KimboState& s, const Dataset& d) {
   BuildLinks(s.console, links, d, s.Magnitude, s.StrahlerOrder, kClassValue);
   for (int w = 1; w <= s.MaxStrahlerOrder; ++w) {
     s.out.report("");
-    s.out.report(kIndent10 + " Link statistics for Strahler order = " + rio::I(w, 5));
+    s.out.report(kIndent10 + " Link statistics for Strahler order = " + FittedI(w, 5));
     ColumnStats(s, d, links, &LinkRecord::length, kIndent10 + "    Topological Link Lengths", w);
     ColumnStats(s, d, links, &LinkRecord::slope, kIndent10 + "    Topological Link Slopes", w);
     ColumnStats(s, d, links, &LinkRecord::drop, kIndent10 + "    Topological Link Drops", w);

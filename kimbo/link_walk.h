@@ -61,7 +61,7 @@ void WalkLinks(Console& console, const Dataset& d, NodeArray<std::int32_t>& J, V
         break;
       }
       if (sameJunction) {
-        J(next) = -J(next);
+        J(next) = -AbsCode(J(next));   // marked for good, never flipped back
         cur = next;
         continue;
       }
@@ -70,7 +70,7 @@ void WalkLinks(Console& console, const Dataset& d, NodeArray<std::int32_t>& J, V
       z0 = d.Elevation(next);
       if (J(next) > 0) zeroLinks(next);
       if (J(next) < 0) break;
-      J(next) = -J(next);
+      J(next) = -AbsCode(J(next));
       cur = next;
     }
     if (end == 0) continue;   // ended at a visited confluence, or stopped on a cycle

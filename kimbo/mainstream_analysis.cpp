@@ -1,4 +1,5 @@
 // MAINSTREAM: only the network that drains to the largest outlet stays a channel network.
+#include "fitted_fields.h"
 #include "flow_ends.h"
 #include "network_statistics.h"
 #include "recordio.h"
@@ -55,9 +56,9 @@ void MainstreamAnalysis(KimboState& s, Dataset& d) {
 
   s.out.report("  Main Stream Statistics");
   s.out.report("  ======================");
-  s.out.report("  Drainage Density  = " + rio::F(density, 10, 6));
-  s.out.report("  Outlet is node      " + rio::I(outlet, 10));
-  s.out.report("  Total area          " + rio::I(outletArea, 10));
+  s.out.report("  Drainage Density  = " + FittedF(density, 10, 6));
+  s.out.report("  Outlet is node      " + FittedI(outlet, 10));
+  s.out.report("  Total area          " + FittedI(outletArea, 10));
 }
 
 }  // namespace kimbo

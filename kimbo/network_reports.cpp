@@ -2,6 +2,7 @@
 #include <string>
 
 #include "class_stats.h"
+#include "fitted_fields.h"
 #include "network_analysis.h"
 #include "recordio.h"
 
@@ -13,7 +14,7 @@ const std::string kIndent(11, ' ');
 // value / divisor, 0 for a zero divisor.
 float Ratio(float value, float divisor) { return divisor == 0.0f ? 0.0f : value / divisor; }
 
-std::string F10_5(float v) { return rio::F(v, 10, 5); }
+std::string F10_5(float v) { return FittedF(v, 10, 5); }
 
 struct Ratios {
   float bifurcation = 0.0f, length = 0.0f, slope = 0.0f, area = 0.0f;
@@ -36,7 +37,7 @@ void PrintRatioLines(ReportOutput& out, const Ratios& r, bool toLog) {
 }  // namespace
 
 void PrintNetworkBlock(ReportOutput& out, const NetworkSummary& r) {
-  auto f = [](float v) { return rio::F(v, 10, 6); };
+  auto f = [](float v) { return FittedF(v, 10, 6); };
   out.report("");
   out.report(kIndent + " Statistics for the complete network");
   out.report(kIndent + " " + std::string(37, '='));
@@ -46,7 +47,7 @@ void PrintNetworkBlock(ReportOutput& out, const NetworkSummary& r) {
   out.report("  Catch.  Relief    = " + f(r.maxElevation - r.minElevation) + "  Stream  Relief   = " +
              f(r.maxChannelElevation - r.minChannelElevation));
   out.report("  Max. Elevation    = " + f(r.maxElevation) + "  Min. Elevation   = " + f(r.minElevation));
-  out.report("  Max. Area         = " + rio::I(r.maxArea, 10));
+  out.report("  Max. Area         = " + FittedI(r.maxArea, 10));
   out.report("");
   out.report(kIndent + "        Topological Link Lengths");
 }
@@ -92,7 +93,7 @@ void PrintStrahlerReport(ReportOutput& out, NetworkState& w, int highestOrder, b
   for (int o = 1; o <= highestOrder; ++o) {
     const auto k = static_cast<std::size_t>(o);
     out.report("");
-    out.report(kIndent + "   STATISTICS FOR STRAHLER ORDER = " + rio::I(o, 3));
+    out.report(kIndent + "   STATISTICS FOR STRAHLER ORDER = " + FittedI(o, 3));
     if (areasDone) t.area[k] = stats("Areas", w.areas, o);
     t.slope[k] = stats("Slopes", w.slopes, o);
     t.drop[k] = stats("Drops", w.drops, o);

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 
 #include "cmdtext.h"
 #include "command_text.h"
+#include "fitted_fields.h"
 #include "output_files.h"
 #include "settings_commands.h"
 
@@ -20,7 +22,9 @@ void WriteLogHeader(KimboState& s) {
   s.out.log("");
   s.out.log(std::string(1, ' ').append(s.RunTitle, 0, 70));
   s.out.log("");
-  s.out.log(std::string(5, ' ') + "LAST INPUT FILE was " + rio::A(s.LastInputName.substr(0, 25), 40));
+  // The input name in 25 columns, right-justified in 40; a longer name whole.
+  const std::string input = FittedName(s.LastInputName, 25);
+  s.out.log(std::string(5, ' ') + "LAST INPUT FILE was " + rio::A(input, std::max(40, static_cast<int>(input.size()))));
   s.out.log("");
 }
 
@@ -28,21 +32,21 @@ void OpenLog(KimboState& s, const std::string& token) {
   CloseLogFile(s);
   s.LastOutputName = rio::fixed(token, kLineWidth);
   s.out.LogOn = true;
-  // Only the first 25 characters name the file. LogOn stays set after a failure: the log
-  // records are then dropped.
-  const std::string name25 = s.LastOutputName.substr(0, 25);
-  const std::string name(rio::trim_right(name25));
-  if (s.out.create_log(name)) {
+  // The whole name names the file. LogOn stays set after a failure: the log records are
+  // then dropped, and the run ends with status 1.
+  if (s.out.create_log(token)) {
     WriteLogHeader(s);
     return;
   }
-  s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open output file ").text(name25).str());
+  s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open output file ").text(token).str());
   s.console.line(rio::FreeRecord().text("               Does it already exist?").str());
+  s.WriteFailed = true;
 }
 
 }  // namespace
 
 void OutputCommand(KimboState& s, std::string_view line, int& pos) {
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   std::string token(kLineWidth, ' ');
   int length = 0;
   cmdtext::NextToken(line, pos, token, kLineWidth, length);

@@ -26,9 +26,17 @@ bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber)
   return out.open_whole(name, clobber ? rio::Whole::Replace : rio::Whole::NewOnly);
 }
 
+bool OpenOutputFile(KimboState& s, rio::TextWriter& out, const std::string& name, std::string_view before,
+                    std::string_view after) {
+  if (OpenOutputFile(out, name, s.Clobber)) return true;
+  s.console.line(rio::FreeRecord().text(before).text(name).text(after).str());
+  s.WriteFailed = true;
+  return false;
+}
+
 namespace {
 void WriteError(KimboState& s, const std::string& name) {
-  s.console.line(rio::FreeRecord().text(" -- Error writing file #").text(name).text("#").str());
+  s.console.line(WriteErrorRecord(name));
   s.WriteFailed = true;
 }
 }  // namespace
@@ -49,11 +57,7 @@ bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs) {
   return ok;
 }
 
-void CloseLogFile(KimboState& s) {
-  if (!s.out.log_open()) return;
-  const std::string name = s.out.log_name();
-  if (!s.out.close_log()) WriteError(s, name);
-}
+void CloseLogFile(KimboState& s) { s.out.close_log(); }
 
 bool CloseOutputFile(KimboState& s, rio::TextWriter& out) { return CloseOutputFiles(s, std::span(&out, 1)); }
 

@@ -24,13 +24,17 @@ std::string OutputFileName(std::string_view line, int& pos, std::string_view gen
 // no file of that name exists. The output is written whole and takes its name only at
 // CloseOutputFile, so that a failed write leaves an earlier file as it was.
 bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber);
+// The same by the Clobber setting; a file that cannot be opened gives the console record
+// of before, the name and after, and the run ends with status 1, as after a failed write.
+bool OpenOutputFile(KimboState& s, rio::TextWriter& out, const std::string& name, std::string_view before,
+                    std::string_view after = {});
 
 // Closes an output; after a failed write prints the error line and marks the run failed
 // (the program then ends with status 1). True when the file was written.
 bool CloseOutputFile(KimboState& s, rio::TextWriter& out);
 // The same for outputs that belong together: none takes its name unless all were written.
 bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs);
-// Closes the log file, if one is open, reporting a failed write as CloseOutputFile does.
+// Ends the log file, if one is open (a record it could not take was reported then).
 void CloseLogFile(KimboState& s);
 
 }  // namespace kimbo

@@ -11,6 +11,11 @@
 
 namespace kimbo {
 
+// The console record of a file that could not be written.
+inline std::string WriteErrorRecord(std::string_view name) {
+  return rio::FreeRecord().text(" -- Error writing file #").text(name).text("#").str();
+}
+
 class ReportOutput {
  public:
   explicit ReportOutput(Console& console) : console_(console) {}
@@ -29,19 +34,25 @@ class ReportOutput {
   }
   // Log records are dropped while no log file could be opened.
   void log(std::string_view record) {
-    if (LogOn && log_.is_open()) log_.line(record);
+    if (LogOn && logOpen_) append(record);
   }
-  // Creates the log file, never replacing one; LogOn is the caller's to set. The log is
-  // written whole: it takes its name at close_log, complete, or not at all.
-  bool create_log(const std::string& name) { return log_.open_whole(name, rio::Whole::NewOnly); }
-  // False when the log could not be written (see CloseLogFile).
-  bool close_log() { return log_.close(); }
-  bool log_open() const { return log_.is_open(); }
-  const std::string& log_name() const { return log_.name(); }
+  // Creates the log file, never replacing one: a name that another session already holds
+  // is refused here. LogOn is the caller's to set.
+  bool create_log(const std::string& name);
+  // Ends the log. Its records are in the file already.
+  void close_log() { logOpen_ = false; }
+  bool log_open() const { return logOpen_; }
+  const std::string& log_name() const { return logName_; }
+  // A log record could not be written: the run ends with status 1.
+  bool log_failed() const { return logFailed_; }
 
  private:
+  void append(std::string_view record);
+
   Console& console_;
-  rio::TextWriter log_;
+  std::string logName_;
+  bool logOpen_ = false;
+  bool logFailed_ = false;
 };
 
 }  // namespace kimbo

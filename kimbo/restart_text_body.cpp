@@ -9,7 +9,6 @@
 #include "dataset_input.h"
 #include "flow_paths.h"
 #include "kimbo_limits.h"
-#include "program_end.h"
 #include "read_failure.h"
 #include "restart_messages.h"
 
@@ -75,10 +74,9 @@ class TextBody {
     int count = 0;
     Read(kPointCountText, count);
     if (count < 0) Fail(kPointCountText, rio::Status::Error);
-    if (count > MaxFixedPoints) {
-      console_.line(rio::FreeRecord().text("Max. no of outlets ").i(MaxFixedPoints).text("exceeded ").i(count).str());
-      EndAfterError();
-    }
+    if (count > MaxFixedPoints)
+      ReadFailure(console_, rio::FreeRecord().text("Max. no of outlets ").i(MaxFixedPoints).text("exceeded ").i(count).str(),
+                  rio::Status::Error, WhereInText(in_.source().name(), in_.source().line_number()));
     if (count == 0) return;
     std::vector<int> values(2 * static_cast<std::size_t>(count));
     std::vector<rio::Target> targets(values.size());

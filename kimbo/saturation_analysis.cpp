@@ -48,21 +48,14 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
     return;
   }
   bool defaulted = false;
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, option == kAreaSlopes ? ".a-s" : ".sat", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default FILE NAME used - ").text(name).str());
 
   NetworkStatsState& w = s.stats;
   WetnessSlopes(d, w.wetness);
   rio::TextWriter file;
-  auto open = [&] {
-    if (OpenOutputFile(file, name, s.Clobber)) return true;
-    s.console.line(rio::FreeRecord().text(" -- Error opening file #").text(name).text("#").str());
-    return false;
-  };
+  auto open = [&] { return OpenOutputFile(s, file, name, " -- Error opening file #", "#"); };
   if (option == kAreaSlopes) {
     if (open()) {
       WriteAreaSlopes(file, d, w.wetness);

@@ -89,10 +89,7 @@ void SetCommand(KimboState& s, std::string_view line, int& pos) {
       Say(s, " -- DEBUG output mode unset");
       break;
     case kGenericFileName: {
-      if (NameCut(s.loop.cut, line, pos)) {
-        ReportCutName(s.console);
-        break;
-      }
+      if (RefuseCutName(s.console, s.loop.cut, line, pos)) break;
       const std::string token = NextTokenText(line, pos);
       if (token.empty())
         Say(s, " -- ERROR -- New generic file name was not specified");

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "fitted_fields.h"
 #include "recordio.h"
 #include "settings_commands.h"
 
@@ -15,7 +16,7 @@ std::string Ruler() {
 // " No " and the word for a count of 0, else the label and the count in ten columns.
 std::string CountLine(int count, std::string_view word, std::string_view label) {
   if (count == 0) return " No " + std::string(word) + " Input";
-  return std::string(label) + rio::I(count, 10);
+  return std::string(label) + FittedI(count, 10);
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ void ShowCommand(KimboState& s) {
   c.line(std::string(21, ' ') + "RUN TITLE IS");
   c.line(" " + s.RunTitle);
   c.line("");
-  c.line(" LAST input file name  = " + s.LastInputName.substr(0, 40));
-  c.line(" LAST output file name = " + s.LastOutputName.substr(0, 40));
+  c.line(" LAST input file name  = " + FittedName(s.LastInputName, 40));
+  c.line(" LAST output file name = " + FittedName(s.LastOutputName, 40));
   c.line(Ruler());
   // The sizes of the last file read, of either dataset.
   c.line(CountLine(s.NodeCount, " NODES  ", " Number of Nodes Input = "));
@@ -38,8 +39,8 @@ void ShowCommand(KimboState& s) {
   if (sources == 0)
     c.line(CountLine(0, "SOURCES ", ""));
   else
-    c.line(" Number of Sources Input = " + rio::I(sources, 10) + " First Source is at Node = " +
-           rio::I(s.current.Sources.front(), 10));
+    c.line(" Number of Sources Input = " + FittedI(sources, 10) + " First Source is at Node = " +
+           FittedI(s.current.Sources.front(), 10));
   c.line(Ruler());
   c.line(rio::FreeRecord().text(s.Clobber ? "  -- File Clobber" : "  -- No File Clobber").str());
   c.line(Ruler());

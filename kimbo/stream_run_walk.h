@@ -4,7 +4,9 @@
 //   run(cur, next, length, drop)   for a run whose last node cur flows into next, of
 //                                  another order (drop from the run's first node to next),
 //   last(cur, length, drop)        for the run that ends where the flow stops, at cur.
-// order is negated on the nodes walked and left non-negative.
+// order is negated on the nodes walked and left non-negative. A node walked stays marked:
+// streams of one order that end at the same outlet or pit pass it again, and a later walk
+// arriving there must still find it walked.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +42,7 @@ void WalkStreamRuns(Console& console, const Dataset& d, NodeArray<std::int32_t>&
       }
       length += StepLength(d, cur, d.Direct(cur));
       if (AbsCode(order(cur)) == AbsCode(order(next))) {
-        order(next) = -order(next);
+        order(next) = -AbsCode(order(next));
         cur = next;
         continue;
       }
@@ -50,7 +52,7 @@ void WalkStreamRuns(Console& console, const Dataset& d, NodeArray<std::int32_t>&
       const int main = FindMainUpstream(next, cur, d, order, tributaries);
       // Another tributary carries next's order on (no tributary counts as not equal).
       if (order(next) < 0 || (main != 0 && AbsCode(order(main)) == AbsCode(order(next)))) break;
-      order(next) = -order(next);
+      order(next) = -AbsCode(order(next));
       z0 = d.Elevation(next);
       cur = next;
     }

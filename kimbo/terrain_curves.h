@@ -22,7 +22,7 @@ struct AseGroup {
   float area = 0.0f, slope = 0.0f, elevation = 0.0f, meanElevation = 0.0f;
 };
 
-// Area, NodeSlope, Elevation and MeanElevation of nodes 1..NodeCount into w's lists, sorted
+// w.Area, NodeSlope, Elevation and MeanElevation of nodes 1..NodeCount into w's lists, sorted
 // together by area.
 void SortAseLists(const Dataset& d, AseWork& w);
 // The means of each full group of 20 sorted entries whose slope and elevation are above 0;

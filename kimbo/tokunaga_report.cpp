@@ -1,6 +1,7 @@
 // Layouts of the Tokunaga report.
 #include <string>
 
+#include "fitted_fields.h"
 #include "recordio.h"
 #include "tokunaga_tables.h"
 
@@ -22,7 +23,7 @@ std::string ColumnHeader(int n) {
 std::string VectorRow(const std::array<float, kTokunagaMaxOrder + 1>& v, int n) {
   if (n < 1) return {};
   std::string row(5, ' ');
-  for (int k = 1; k <= n; ++k) rio::put_F(row, v[static_cast<std::size_t>(k)], 6, 2);
+  for (int k = 1; k <= n; ++k) PutFittedF(row, v[static_cast<std::size_t>(k)], 6, 2);
   return row;
 }
 
@@ -34,7 +35,7 @@ void MatrixRows(ReportOutput& out, ReportSink sink, int H, const TokunagaTables:
     std::string row;
     rio::put_I(row, i, 3);
     rio::put_X(row, 2);
-    for (int j = 1; j < i; ++j) rio::put_F(row, m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 6, 2);
+    for (int j = 1; j < i; ++j) PutFittedF(row, m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 6, 2);
     (out.*sink)(row);
   }
 }
@@ -49,7 +50,7 @@ void Heading(ReportOutput& out, ReportSink sink) {
 // The K line and the sub-diagonal means E(1..n) under their column header.
 void MeansBlock(ReportOutput& out, ReportSink sink, std::string_view label, float K,
                 const std::array<float, kTokunagaMaxOrder + 1>& E, int n) {
-  (out.*sink)("      E" + std::string(30, ' ') + std::string(label) + rio::F(K, 10, 4));
+  (out.*sink)("      E" + std::string(30, ' ') + std::string(label) + FittedF(K, 10, 4));
   (out.*sink)("       (ds-us)");
   (out.*sink)("");
   (out.*sink)(ColumnHeader(n));

@@ -13,14 +13,11 @@ const std::string_view kOpenError = " -- Error opening file #";
 float StepDistance(int d) { return static_cast<float>(d) * 1.207f; }
 
 void WidthFunction(KimboState& s, std::string_view line, int& pos, WidthPaths kind) {
-  if (NameCut(s.loop.cut, line, pos)) {
-    ReportCutName(s.console);
-    return;
-  }
+  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, kind == WidthPaths::kSteps ? ".wth2" : ".wth");
   rio::TextWriter file, debug;
-  if (!OpenCurveFile(s.console, file, name, s.Clobber, kOpenError, "#")) return;
-  if (s.DebugMode && !OpenCurveFile(s.console, debug, name + ".debug", s.Clobber, kOpenError, "#")) return;
+  if (!OpenOutputFile(s, file, name, kOpenError, "#")) return;
+  if (s.DebugMode && !OpenOutputFile(s, debug, name + ".debug", kOpenError, "#")) return;
 
   const Dataset& d = s.current;
   WidthWork& w = s.curves.width;

@@ -162,18 +162,22 @@ TEST(AreaElevationAnalysis, JunctionMeansItsWholeTreeWhicheverBranchArrivesFirst
   Console console("", &output);
   AreaModuleState work;
   NodeArray<float> mean;
-  AreaElevationAnalysis(console, work, d, true, mean);
+  NodeArray<std::int32_t> area;
+  const std::vector<std::int32_t> before(d.Area.nodes(), d.Area.nodes() + d.NodeCount);
+  AreaElevationAnalysis(console, work, d, true, area, mean);
   EXPECT_EQ(rio::trim_left(output), "-- Area and average elevation analysis\n");
-  EXPECT_EQ(d.Area(d.Node(3, 2)), 3);
+  EXPECT_EQ(area(d.Node(3, 2)), 3);
   EXPECT_EQ(mean(d.Node(3, 2)), 4.0f);
-  EXPECT_EQ(d.Area(d.Node(3, 3)), 4);
+  EXPECT_EQ(area(d.Node(3, 3)), 4);
   EXPECT_EQ(mean(d.Node(3, 3)), 13.0f / 4.0f);
-  EXPECT_EQ(d.Area(d.Node(2, 4)), 1);
+  EXPECT_EQ(area(d.Node(2, 4)), 1);
   EXPECT_EQ(mean(d.Node(2, 4)), 0.0f);   // excluded: never a source
-  EXPECT_EQ(d.Area(1), 1);
+  EXPECT_EQ(area(1), 1);
   EXPECT_EQ(mean(1), 0.0f);
 
-  AreaElevationAnalysis(console, work, d, false, mean);
+  EXPECT_EQ(std::vector<std::int32_t>(d.Area.nodes(), d.Area.nodes() + d.NodeCount), before);   // its own copy
+
+  AreaElevationAnalysis(console, work, d, false, area, mean);
   EXPECT_EQ(mean(d.Node(2, 4)), 9.0f);
 }
 
@@ -187,7 +191,8 @@ TEST(AreaElevationAnalysis, CycleThroughTheFirstRowStopsWithAWarning) {
   Console console("", &output);
   AreaModuleState work;
   NodeArray<float> mean;
-  AreaElevationAnalysis(console, work, d, false, mean);
+  NodeArray<std::int32_t> area;
+  AreaElevationAnalysis(console, work, d, false, area, mean);
   EXPECT_NE(output.find("form a cycle"), std::string::npos) << output;
 }
 

@@ -70,6 +70,7 @@ Dataset Outlets(int kx, int ky) {
 
 struct AreaPass {
   std::string output;
+  NodeArray<std::int32_t> area;
   NodeArray<float> mean;
 };
 
@@ -77,7 +78,7 @@ AreaPass Pass(Dataset& d) {
   AreaPass r;
   Console console("", &r.output);
   AreaModuleState work;
-  AreaElevationAnalysis(console, work, d, true, r.mean);
+  AreaElevationAnalysis(console, work, d, true, r.area, r.mean);
   return r;
 }
 
@@ -106,7 +107,7 @@ TEST(AreaElevationPass, NodesPassedOnOnceWhateverArrivesLater) {
     Dataset d = Outlets(5, 5);
     for (const auto& [i, j, code] : c.codes) d.Direct(d.Node(i, j)) = code;
     const AreaPass r = Pass(d);
-    for (const auto& [i, j, area] : c.areas) EXPECT_EQ(d.Area(d.Node(i, j)), area) << i << "," << j;
+    for (const auto& [i, j, area] : c.areas) EXPECT_EQ(r.area(d.Node(i, j)), area) << i << "," << j;
     EXPECT_EQ(r.output.find("form a cycle") != std::string::npos, c.cycle) << r.output;
   }
 }
@@ -124,8 +125,8 @@ TEST(AreaElevationPass, RandomCodesGiveBoundedAreasAndFiniteMeans) {
     }
     const AreaPass r = Pass(d);
     for (int n = 1; n <= d.NodeCount; ++n) {
-      ASSERT_GE(d.Area(n), 1) << grid << " " << n;
-      ASSERT_LE(d.Area(n), 2 * d.NodeCount) << grid << " " << n;
+      ASSERT_GE(r.area(n), 1) << grid << " " << n;
+      ASSERT_LE(r.area(n), 2 * d.NodeCount) << grid << " " << n;
       ASSERT_TRUE(std::isfinite(r.mean(n))) << grid << " " << n;
     }
   }

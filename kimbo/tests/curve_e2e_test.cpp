@@ -90,5 +90,20 @@ TEST_F(CurveProgram, RealDemsIntegralAndCatchment) {
   }
 }
 
+TEST_F(CurveProgram, AseLeavesTheAreasOfLaterStatisticsAlone) {
+  // No areas in the file: the area analysis gives the first row and column 0, while ASE
+  // recomputes 1 there for its own files.
+  dir.write("net.rst2", Rst2Text(MeetingRestart(false)));
+  const RunResult r = RunProgram(dir, "input net.rst2\nanalyse energy\nanalyse cad\nanalyse ase\nanalyse energy\n"
+                                      "analyse cad again.cad\n");
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> replies = Replies(r.output);
+  ASSERT_EQ(replies.size(), 7u);
+  const std::string energy = replies[1].substr(replies[1].find("Energy Statistics"));
+  EXPECT_NE(energy.find("OCN Energy (ie. sum(area)^0.5)  = "), std::string::npos);
+  EXPECT_EQ(replies[4], "\n   " + energy);
+  EXPECT_EQ(testkit::ReadFile(Path("again.cad")), testkit::ReadFile(Path("net.cad")));
+}
+
 }  // namespace
 }  // namespace kimbo::testing

@@ -59,7 +59,7 @@ TEST_F(CurveOutput, AseFilesAndTheirFilter) {
             "  Output from KIMBO version  1.140000\n"
             " Aggregated Area-Slope-Elevation renormalisation DATA over  20  nodes\n"
             "  Area Slope Elevation AverageElevation\n");
-  EXPECT_EQ(net.d.Area(net.d.Node(6, 2)), 6);
+  EXPECT_EQ(net.d.Area(net.d.Node(6, 2)), 1);   // recomputed for the files only: the dataset keeps its own
 
   // The default names; a second run replaces them with the same bytes.
   Analyse(net, "ASE");

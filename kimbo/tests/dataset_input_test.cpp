@@ -240,7 +240,7 @@ TEST_F(DatasetInput, UnreadableFilesEndTheProgramNamingFileAndLine) {
       {"no rows", Rst2Text(GridText{4, 0, {}, {}}), " -- ERROR -- While reading file parameters"},
       {"bad count", head.substr(0, head.rfind(" 2\n 2 3\n")) + " two\n", " -- ERROR -- While reading no of fixed elevation points"},
       {"bad point", head.substr(0, head.rfind(" 2\n 2 3\n")) + " 1\n 2 x\n", " -- ERROR -- While reading fixed elevation data"},
-      {"too many points", many, "Max. no of outlets  500 exceeded  501"},
+      {"too many points", many, "Max. no of outlets  500 exceeded  501\n  -- in " + Path("bad.rst2") + " at line "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,9 +248,7 @@ TEST_F(DatasetInput, UnreadableFilesEndTheProgramNamingFileAndLine) {
     Session session;
     EXPECT_EQ(session.Input(Path("bad.rst2")), 1);
     EXPECT_TRUE(session.Has(c.message)) << session.output;
-    if (c.what != "too many points") {
-      EXPECT_TRUE(session.Has(Path("bad.rst2"))) << session.output;
-    }
+    EXPECT_TRUE(session.Has(Path("bad.rst2"))) << session.output;
   }
 }
 
@@ -270,7 +268,7 @@ TEST_F(DatasetInput, UnreadableBinaryAndBoundaryFilesEndTheProgram) {
   } const cases[] = {
       {"title\n", " -- ERROR -- Premature end of file"},
       {"title\n3 x\n", " -- ERROR -- While reading boundary file size"},
-      {"title\n1001 3\n", "Boundary file is too wide for code limitations 1001 > 1000"},
+      {"title\n1001 3\n", "Boundary file is too wide for code limitations 1001 > 1000\n  -- in " + Path("b.bnd") + " at line 2\n"},
   };
   for (const Case& c : cases) {
     dir.write("b.bnd", c.bnd);

@@ -69,6 +69,22 @@ TEST(HackPoints, ConfluencesDiagonalsAndTheEndOfTheFlow) {
   for (int n = 1; n <= net.d.NodeCount; ++n) ASSERT_GE(s.Magnitude(n), 0);
 }
 
+TEST(HackPoints, APitReachedByThreeStreamsEndsTheFirstWalkOnly) {
+  // (3,1), (1,3) and (5,3) each flow two steps into the pit (3,3): as at any confluence
+  // only the first walk to arrive goes on, and the pit's end points come once.
+  Network net(5, 5);
+  net.at(3, 1, 4, 9).at(3, 2, 4, 8, 2).at(1, 3, 3, 9).at(2, 3, 3, 8, 2).at(5, 3, 1, 9).at(4, 3, 1, 8, 2);
+  net.at(3, 3, 5, 5, 7);
+  Ordered(net);
+  KimboState& s = net.session.s;
+  std::vector<HackPoint> points;
+  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points);
+  std::vector<std::pair<float, int>> found;
+  for (const HackPoint& p : points) found.emplace_back(p.length, p.area);
+  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{{1.0f, 2}, {1.0f, 7}, {2.0f, 7}, {1.0f, 2}, {1.0f, 2}}));
+  for (int n = 1; n <= net.d.NodeCount; ++n) ASSERT_GE(s.Magnitude(n), 0);
+}
+
 TEST(HackFractalAnalysis, StraightChannelFile) {
   Network net(11, 3);
   for (int i = 1; i <= 10; ++i) net.at(i, 2, 3, 1, i);

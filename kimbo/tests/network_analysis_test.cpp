@@ -80,7 +80,9 @@ TEST(ScalesAnalysis, DiagonalsOutsideNodesAndWideValues) {
   high.at(1, 2, 3, 1000).at(2, 2, 3, 999).at(3, 2, 5, 0);
   high.done();
   ScalesAnalysis(high.session.s, high.d, true);
-  EXPECT_NE(high.session.output.find("  Max. Elevation    = **********  Min. Elevation   =   0.000000"), std::string::npos)
+  // A value too wide for F10.6 widens its field; the others keep theirs.
+  EXPECT_NE(high.session.output.find("  Max. Elevation    =  1000.000000  Min. Elevation   =   0.000000\n"),
+            std::string::npos)
       << high.session.output;
 
   // Zero divisors: a one-row grid has no cells.

@@ -18,7 +18,7 @@ TEST_F(NetworkStatistics, LinksOptionsDefaultNamesAndTheLog) {
                                  "input net.rst2\nanalyse links\nanalyse links top\nanalyse links output\n"
                                  "analyse links o\noutput run.log\nanalyse links output second.lnk\n"
                                  "analyse tokunaga\nanalyse fractal\nanalyse saturation un\nanalyse mainstream\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);   // the second net.lnk could not be written
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 12u);
   EXPECT_EQ(replies[1], " ***ERROR*** " + rio::fixed("Cannot understand the command", 30) + "  ?" +

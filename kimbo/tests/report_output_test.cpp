@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fitted_fields.h"
 #include "kimbo_test_support.h"
 #include "output_files.h"
 #include "report_output.h"
@@ -43,6 +44,26 @@ TEST_F(ReportFiles, NamesFromTheTokenElseTheGenericNamesFirstWord) {
   ASSERT_TRUE(out.close());
   EXPECT_EQ(testkit::ReadFile(Path("old.ase")), "new\n");
   ASSERT_TRUE(OpenOutputFile(out, Path("fresh.ase"), false));
+}
+
+TEST(FittedFields, ValuesThatFitKeepTheirFieldOthersWidenAfterABlank) {
+  struct Case {
+    std::string got, want;
+  } const cases[] = {
+      {FittedF(999.994, 6, 2), "999.99"},      // fills the field: as the edit descriptor gives it
+      {FittedF(0.5, 6, 2), "  0.50"},
+      {FittedF(-0.5, 4, 2), "-.50"},           // fits without its leading zero
+      {FittedF(999.995, 6, 2), " 1000.00"},    // rounds up past the field
+      {FittedF(-100.5, 6, 2), " -100.50"},
+      {FittedF(1234.5678, 10, 6), " 1234.567800"},
+      {FittedI(9999, 4), "9999"},
+      {FittedI(-999, 4), "-999"},
+      {FittedI(12345, 4), " 12345"},
+      {FittedI(-1000, 4), " -1000"},
+      {FittedName("a.log   ", 8), "a.log   "},
+      {FittedName(std::string(45, 'n') + "  ", 40), std::string(45, 'n')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(ScriptNames, ScriptsStartedSinceThePromptAreRefusedAndTheScriptGoesOn) {
 }
 
 TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
-  const std::string refused = "   -- ERROR -- File name does not fit in the 80-character command line\n";
+  // The refusal names the file whole, as the line gave it.
+  const std::string refused = "   -- ERROR -- File name does not fit in the 80-character command line: ";
   dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
   // A name of n characters ending in ".hyp" after the words of a line.
   auto name = [](std::size_t n) { return std::string(n - 4, 'h') + ".hyp"; };
@@ -71,7 +72,8 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       if (entry.path().extension() == ".hyp") files.push_back(entry.path().filename().string());
     if (c.written.empty()) {
-      EXPECT_EQ(replies[1], refused);
+      std::string given(rio::trim_left(std::string_view(c.line).substr(c.line.find(word) + word.size())));
+      EXPECT_EQ(replies[1], refused + given.substr(0, given.find(' ')) + "\n");
       EXPECT_TRUE(files.empty()) << files.front();
     } else {
       EXPECT_EQ(files, std::vector<std::string>{c.written});
@@ -85,17 +87,55 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
   dir.write("s.scr", "INPUT a.rst2\nANALYSE HYPSOMETRY @\n");
   dir.write("l.txt", std::string(70, 'l') + ".hyp\n");
   const RunResult listed = RunProgram(dir, "script s.scr l.txt\n");
-  EXPECT_EQ(testkit::Occurrences(listed.output, refused), 1);
+  EXPECT_EQ(testkit::Occurrences(listed.output, refused + std::string(70, 'l') + ".hyp\n"), 1);
   const std::string longInput = "INPUT " + std::string(70, 'd') + "/" + "a.rst2\nANALYSE ENERGY\n";
   dir.write("t.scr", longInput);
   dir.write("m.txt", "a.rst2\n");
   const RunResult input = RunProgram(dir, "script t.scr m.txt\n");
-  EXPECT_EQ(testkit::Occurrences(input.output, refused), 1);
+  EXPECT_EQ(testkit::Occurrences(input.output, refused + std::string(70, 'd') + "/a.rst2\n"), 1);
   EXPECT_EQ(input.output.find("Energy Statistics"), std::string::npos) << input.output;
   // The other names: the generic name, the script and its list.
   const RunResult others = RunProgram(dir, "set generic " + std::string(70, 'g') + "\nscript " +
                                                std::string(70, 's') + " " + std::string(5, 'l') + "\nshow\n");
   EXPECT_EQ(testkit::Occurrences(others.output, refused), 2);
+}
+
+TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {
+  // A restart file and its boundary in a folder whose name sets where the words fall.
+  auto name = [](std::size_t n) { return std::string(n - 7, 'd') + "/a.rst2"; };
+  auto place = [&](std::size_t n) {
+    const std::string folder(n - 7, 'd');
+    std::filesystem::create_directories(Path(folder));
+    dir.write(folder + "/a.rst2", Rst2Text(MeetingRestart(true)));
+    dir.write(folder + "/a.bnd", "boundary\n5 5\nxxxxx\nxxxxx\nxxxx^\nxxxxx\nxxxxx\n");
+  };
+  for (const std::size_t n : {63, 64, 68, 74}) place(n);
+  const std::string cut = "   -- ERROR -- The word after ";
+  const std::string fits = " does not fit in the 80-character command line: ";
+  struct Case {
+    std::string line;
+    std::string refusal;   // empty when the INPUT runs, with the boundary
+  } const cases[] = {
+      {"input " + name(63) + " -IRREGULAR", ""},                               // ends at column 80
+      {"input " + name(64) + " -IRREGULAR", cut + name(64) + fits + "-IRREGULAR"},   // one column past it
+      {"input " + name(68) + " -IRREGULAR", cut + name(68) + fits + "-IRREGULAR"},   // the name
+      {"input " + name(74) + " -IRREGULAR", cut + name(74) + fits + "-IRREGULAR"},   // wholly beyond
+      {"input " + name(63) + " -I" + std::string(20, ' ') + "b.bnd",
+       "   -- ERROR -- File name does not fit in the 80-character command line: b.bnd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const RunResult r = RunProgram(dir, c.line + "\nanalyse energy\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> replies = Replies(r.output);
+    ASSERT_EQ(replies.size(), 3u);
+    if (c.refusal.empty()) {
+      EXPECT_NE(replies[0].find("  -- IRREGULAR BOUNDARY input from "), std::string::npos) << replies[0];
+      EXPECT_NE(replies[0].find("  -- Area of catchment =  25\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(replies[0], c.refusal + "\n");   // nothing read: no dataset to analyse
+    }
+  }
 }
 
 }  // namespace

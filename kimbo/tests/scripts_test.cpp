@@ -99,7 +99,9 @@ TEST_F(Scripts, CompareWritesEachHeadingOncePerRun) {
   dir.write("l1.txt", "a.rst2\nb.rst2\n");
   dir.write("l2.txt", "c.rst2\n");
   const RunResult r = RunProgram(dir, "compare s.txt l1.txt ref.rst2\nanalyse energy\ncompare s.txt l2.txt ref.rst2\n");
-  EXPECT_EQ(r.status, 0);
+  // The second run finds w.wth there already: an output it could not write fails the run.
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- Cannot open file w.wth\n"), 1);
   // The reference is the third word, read before the script runs.
   EXPECT_LT(r.output.find("== RST2 input from ref.rst2"), r.output.find("== RST2 input from a.rst2"));
   const std::string heading = "  Output from KIMBO Comparison option V 1.140000\n  Compared with file\n";
@@ -125,7 +127,7 @@ TEST_F(Scripts, CompareAseRunsBothPrerequisitesAndFailedOpensAreNotRetried) {
   dir.write("s.txt", "INPUT @\nANALYSE ASE\nANALYSE SCALES\n");
   dir.write("l.txt", "a.rst2\nb.rst2\n");
   const RunResult r = RunProgram(dir, "compare s.txt l.txt ref.rst2\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);   // a.ase could not be written
   EXPECT_EQ(testkit::ReadFile(Path("a.ase")), "mine\n");
   EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- Cannot open file a.ase"), 1);
   // Reference, then current: two scales and Strahler banners, then SCALES reports as usual.

@@ -88,7 +88,7 @@ TEST_F(SettingsCommands, OutputLogScreenAndOptions) {
                                  "output run.log\ninput net.rst2\nOUTPUT NOS\nanalyse scales\nOUTPUT S\n"
                                  "output keep.log\nanalyse scales\noutput\nOUTPUT N\nOUTPUT NOFILE\n"
                                  "output screen\noutput abcdefghijklmnopqrstuvwxyz0123456789.log\nshow\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);   // keep.log could not be created
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 14u);
 
@@ -108,8 +108,7 @@ TEST_F(SettingsCommands, OutputLogScreenAndOptions) {
   EXPECT_EQ(replies[3], "  -- Scales analysis\n");   // NOSCREEN: the banner only
 
   // An existing log file is left alone; its records are dropped.
-  EXPECT_EQ(replies[5], "  --- ERROR --- Cannot open output file keep.log" + std::string(17, ' ') +
-                            "\n                Does it already exist?\n");
+  EXPECT_EQ(replies[5], "  --- ERROR --- Cannot open output file keep.log\n                Does it already exist?\n");
   EXPECT_EQ(testkit::ReadFile(Path("keep.log")), "old\n");
   EXPECT_NE(replies[6].find("Drainage Density"), std::string::npos);
 
@@ -119,8 +118,9 @@ TEST_F(SettingsCommands, OutputLogScreenAndOptions) {
                             std::string(14, ' ') + "NOSCREEN\n\n");
   // Option words are read as typed: lower-case screen names a log file.
   EXPECT_TRUE(rio::file_exists(Path("screen")));
-  // Only 25 characters name the file; SHOW shows 40.
-  EXPECT_TRUE(rio::file_exists(Path("abcdefghijklmnopqrstuvwxy")));
+  // The whole name names the file, as SHOW shows it.
+  EXPECT_TRUE(rio::file_exists(Path("abcdefghijklmnopqrstuvwxyz0123456789.log")));
+  EXPECT_FALSE(rio::file_exists(Path("abcdefghijklmnopqrstuvwxy")));
   EXPECT_NE(replies[12].find(" LAST output file name = abcdefghijklmnopqrstuvwxyz0123456789.log\n"), std::string::npos)
       << replies[12];
 }

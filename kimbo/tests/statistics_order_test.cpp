@@ -3,7 +3,9 @@
 // by every stream of an order, including those that end at an outlet or a pit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <random>
 
 #include "analyse_command.h"
 #include "dem_restart.h"
@@ -164,6 +166,120 @@ TEST(StatisticsOrder, TokunagaDividesByTheStreamsThatEndAtOutletsAndPits) {
   EXPECT_NE(out.find("  Catchment Mean E =  0.5000000\n"), std::string::npos);
 }
 
+// Textbook stream counts from the orders: a stream runs from its head (a node of the
+// network none of whose tributaries carries its order) down while the order stays; it
+// joins the order of the node it flows into, or ends where the flow stops.
+struct TextbookStreams {
+  std::array<int, 13> count{};
+  std::array<std::array<int, 13>, 13> joins{};   // [order joined][order of the stream]
+};
+
+TextbookStreams CountStreams(const Dataset& d, const NodeArray<std::int32_t>& magnitude,
+                             const std::vector<std::int32_t>& order) {
+  auto down = [&](int n) {
+    bool stop = false;
+    const int m = d.Direct(n) > 0 ? DownstreamNode(n, d.Direct(n), d.kx, d.ky, stop) : n;
+    return stop ? n : m;
+  };
+  auto at = [&](int n) { return order[static_cast<std::size_t>(n)]; };
+  std::vector<char> continued(static_cast<std::size_t>(d.NodeCount) + 1, 0);
+  for (int n = 1; n <= d.NodeCount; ++n)
+    if (magnitude(n) > 0 && down(n) != n && at(down(n)) == at(n)) continued[static_cast<std::size_t>(down(n))] = 1;
+  TextbookStreams t;
+  for (int n = 1; n <= d.NodeCount; ++n) {
+    if (magnitude(n) == 0 || continued[static_cast<std::size_t>(n)]) continue;
+    const std::int32_t o = at(n);
+    ++t.count[static_cast<std::size_t>(o)];
+    for (int cur = n, next = down(cur); next != cur; cur = next, next = down(cur)) {
+      if (at(next) == o) continue;
+      ++t.joins[static_cast<std::size_t>(at(next))][static_cast<std::size_t>(o)];
+      break;
+    }
+  }
+  return t;
+}
+
+// The count matrix block of the Tokunaga report that the textbook counts give.
+std::string TextbookTokunagaRows(const TextbookStreams& t, int H) {
+  std::string rows = "      ";
+  for (int k = 1; k < H; ++k) rows += rio::I(k, 3) + "   ";
+  rows += "\n";
+  for (int i = 2; i <= H; ++i) {
+    rows += rio::I(i, 3) + "  ";
+    for (int j = 1; j < i; ++j) {
+      float T = static_cast<float>(t.joins[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+      if (T != 0.0f) {
+        if (const int n = t.count[static_cast<std::size_t>(i)]) T /= static_cast<float>(n);
+        if (j == i - 1) T -= 2.0f;
+      }
+      EXPECT_GE(T, 0.0f) << i << "," << j;
+      rows += rio::F(T, 6, 2);
+    }
+    rows += "\n";
+  }
+  return rows;
+}
+
+// A random surface where every node drains to its steepest lower neighbour, or is a pit.
+void RandomNetwork(Network& net, std::mt19937& random) {
+  Dataset& d = net.d;
+  std::uniform_real_distribution<float> height(0.0f, 100.0f);
+  for (int n = 1; n <= d.NodeCount; ++n) d.Elevation(n) = height(random);
+  for (int j = 1; j <= d.ky; ++j)
+    for (int i = 1; i <= d.kx; ++i) {
+      std::int32_t best = kCodeOutlet;
+      float steepest = 0.0f;
+      for (const std::int32_t c : {1, 2, 3, 4, 11, 12, 13, 14}) {
+        const int ti = i + CodeOffsetI[static_cast<std::size_t>(c)], tj = j + CodeOffsetJ[static_cast<std::size_t>(c)];
+        if (ti < 1 || ti > d.kx || tj < 1 || tj > d.ky) continue;
+        const float slope = (d.Elevation(d.Node(i, j)) - d.Elevation(d.Node(ti, tj))) / (c > 10 ? 1.4142f : 1.0f);
+        if (slope > steepest) {
+          steepest = slope;
+          best = c;
+        }
+      }
+      d.Direct(d.Node(i, j)) = best;
+    }
+}
+
+TEST(StatisticsOrder, RandomNetworksGiveTheTextbookStreamCounts) {
+  std::mt19937 random(46);
+  std::uniform_int_distribution<int> side(6, 24);
+  int pitsReachedTwice = 0;   // networks where streams of one order end at the same pit
+  for (int k = 0; k < 300; ++k) {
+    Network net(side(random), side(random));
+    RandomNetwork(net, random);
+    SCOPED_TRACE(::testing::Message() << "network " << k << ": " << net.d.kx << " x " << net.d.ky);
+    Ordered(net);
+    net.session.s.DatasetChanged = false;
+    const KimboState& s = net.session.s;
+    const std::vector<std::int32_t> order = TextbookOrders(net.d, s.Magnitude);
+    const TextbookStreams t = CountStreams(net.d, s.Magnitude, order);
+    const int H = s.MaxStrahlerOrder;
+    ASSERT_EQ(H, *std::max_element(order.begin(), order.end()));
+    std::array<int, 13> segments{};
+    for (const StrahlerSegment& g : s.network.StrahlerSegments) ++segments[static_cast<std::size_t>(g.order)];
+    ASSERT_EQ(segments, t.count);
+    const std::string out = Analyse(net.session, "TOKUNAGA");
+    const std::string expected = " (ds)   (us)\n\n" + TextbookTokunagaRows(t, H) + "\n  Statistics including";
+    ASSERT_NE(out.find(expected), std::string::npos) << expected << out;
+    for (int n = 1; n <= net.d.NodeCount; ++n) {
+      int sameOrder = 0;
+      for (int m = 1; m <= net.d.NodeCount; ++m) {
+        bool stop = false;
+        if (m != n && DownstreamNode(m, net.d.Direct(m), net.d.kx, net.d.ky, stop) == n && !stop &&
+            s.StrahlerOrder(m) == s.StrahlerOrder(n))
+          ++sameOrder;
+      }
+      if (net.d.Direct(n) == kCodeOutlet && sameOrder >= 2) {
+        ++pitsReachedTwice;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(pitsReachedTwice, 30);   // the case is common, not a rarity of the sample
+}
+
 using StatisticsOrderDem = testkit::ScratchTest;
 
 TEST_F(StatisticsOrderDem, RealDemFiguresWhateverRanBefore) {
@@ -195,7 +311,49 @@ TEST_F(StatisticsOrderDem, RealDemFiguresWhateverRanBefore) {
     SetCommand(session.s, line, pos);
     StrahlerPrerequisite(session.s, session.s.current);
     ExpectTextbookOrders(session.s, session.s.current);
+    // Each stream once, those that end together at an outlet or pit included.
+    std::array<int, 13> segments{};
+    for (const StrahlerSegment& g : session.s.network.StrahlerSegments) ++segments[static_cast<std::size_t>(g.order)];
+    EXPECT_EQ(segments, CountStreams(session.s.current, session.s.Magnitude,
+                                     TextbookOrders(session.s.current, session.s.Magnitude))
+                            .count);
   }
+}
+
+
+TEST_F(StatisticsOrderDem, APitReachedByTwoOrderTwoStreamsAndLaterAnOrderOneStream) {
+  // Order-2 streams from the north ((3,1) and (5,1) meeting at (4,2)) and from the west
+  // ((1,3) and (1,5) meeting at (2,4)) end in the pit (4,4), which the order-1 stream from
+  // (4,6), last in node order, reaches too.
+  GridText g;
+  g.kx = 7;
+  g.ky = 6;
+  g.nodes.assign(42, {"0.0000", "20.0", "1", 5});
+  auto set = [&](int i, int j, int code, const char* z) {
+    g.nodes[static_cast<std::size_t>((j - 1) * g.kx + i - 1)] = {"1.0000", z, "1", code};
+  };
+  set(3, 1, 14, "12.0");
+  set(5, 1, 11, "12.0");
+  set(4, 2, 4, "11.0");
+  set(4, 3, 4, "10.0");
+  set(1, 3, 14, "12.0");
+  set(1, 5, 13, "12.0");
+  set(2, 4, 3, "11.0");
+  set(3, 4, 3, "10.0");
+  set(4, 6, 2, "12.0");
+  set(4, 5, 2, "11.0");
+  set(4, 4, 5, "8.0");
+  dir.write("pit.rst2", Rst2Text(g));
+  const RunResult r = RunProgram(dir, "input pit.rst2\nanalyse strahler\nanalyse tokunaga\n");
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> replies = Replies(r.output);
+  ASSERT_EQ(replies.size(), 4u);
+  // Five order-1 segments, two of order 2.
+  EXPECT_EQ(testkit::Occurrences(replies[1], "  Bifurcation ratio =    2.50000"), 2) << replies[1];
+  EXPECT_NE(replies[1].find("  Magnitude     =            5    No of links  =            2\n"), std::string::npos);
+  // Five order-1 runs join the two order-2 streams: 5 / 2 - 2.
+  EXPECT_NE(replies[2].find(" (ds)   (us)\n\n        1   \n  2    0.50\n"), std::string::npos) << replies[2];
+  EXPECT_NE(replies[2].find("  Catchment Mean E =  0.5000000\n"), std::string::npos);
 }
 
 }  // namespace

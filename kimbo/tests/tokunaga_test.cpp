@@ -120,6 +120,16 @@ TEST(Tokunaga, OrderThreeCountsMeansAndBothReportOrders) {
   EXPECT_EQ(log.find(means.substr(23)), 0u);   // the means without the console banner
 }
 
+TEST(Tokunaga, MeanAreasTooWideForTheirFieldWiden) {
+  // The network of two sources meeting at (3,3), their runs ending at areas 1500 and 2500.
+  Network net(6, 5);
+  net.at(3, 1, 4, 6).at(3, 2, 4, 5, 1500).at(1, 3, 3, 6).at(2, 3, 3, 5, 2500);
+  net.at(3, 3, 3, 4, 4001).at(4, 3, 3, 3, 4002).at(5, 3, 3, 2, 4003).at(6, 3, 5, 1, 4004);
+  const std::string out = Tokunaga(net);
+  EXPECT_EQ(Rows(out, "Stream Area"), "        1   \n  2   2000.00\n");
+  EXPECT_EQ(Rows(out, "Stream Length"), "        1   \n  2    2.00\n");   // the others as they were
+}
+
 TEST(Tokunaga, OrderOneAndOrdersAboveTwelve) {
   Network net(5, 3);
   for (int i = 1; i <= 4; ++i) net.at(i, 2, 3, static_cast<float>(5 - i));

@@ -31,17 +31,50 @@ TEST_F(KimboWholeOutputs, FullDiskIsReportedAndEarlierFilesKept) {
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 
-TEST_F(KimboWholeOutputs, ALogTheDiskCannotHoldIsReportedAndLeftOut) {
+TEST_F(KimboWholeOutputs, ALogTheDiskCannotHoldKeepsItsWholeRecords) {
   dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
   std::string answers = "output full.log\ninput net.rst2\n";
-  for (int k = 0; k < 40; ++k) answers += "analyse hyp\n";   // 40 log lines: beyond its 1 KB
+  for (int k = 0; k < 40; ++k) answers += "analyse energy\n";   // beyond its 1 KB of log, no other file
   answers += "exit\n";
   testkit::ProgramCall call;
   call.answerFile = "answers.txt";
   const auto run = testkit::RunWithFileLimit(KIMBO_PROGRAM, dir, answers, 1, call);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.console.find(" -- Error writing file #full.log#"), std::string::npos) << run.console;
-  EXPECT_FALSE(std::filesystem::exists(Path("full.log"))) << testkit::ReadFile(Path("full.log"));
+  EXPECT_EQ(testkit::Occurrences(run.console, " -- Error writing file #full.log#"), 1) << run.console;
+  // The records that fitted, each whole: the start of what a run without the limit logs.
+  const std::string log = testkit::ReadFile(Path("full.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_LE(log.size(), 1024u);
+  EXPECT_EQ(log.back(), '\n');
+  testkit::ScratchDir free;
+  free.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  ASSERT_EQ(RunProgram(free, answers).status, 0);
+  const std::string whole = testkit::ReadFile(free.file("full.log"));
+  EXPECT_GT(whole.size(), 1024u);
+  EXPECT_EQ(whole.substr(0, log.size()), log);
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+TEST_F(KimboWholeOutputs, AnOutputThatCannotBeOpenedEndsWithStatus1) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  std::filesystem::create_directory(Path("folder"));
+  dir.write("kept.lnk", "mine\n");
+  struct Case {
+    std::string command, message;
+  } const cases[] = {
+      {"analyse hyp folder", "  -- Error opening file #folder#"},
+      {"analyse fractal missing/x.hck", " --Error opening Hack analysis output file missing/x.hck"},
+      {"analyse links output kept.lnk", " -- Error opening Links output file kept.lnk"},
+      {"output folder", " --- ERROR --- Cannot open output file folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const RunResult r = RunProgram(dir, "input net.rst2\n" + c.command + "\nanalyse energy\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(" " + c.message + "\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Energy Statistics"), std::string::npos);   // the analyses go on
+  }
+  EXPECT_EQ(testkit::ReadFile(Path("kept.lnk")), "mine\n");
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 

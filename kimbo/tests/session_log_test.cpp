@@ -1,0 +1,120 @@
+// The log of OUTPUT is written as the session goes: a session ended by a signal keeps what
+// it logged, and a log name that another session holds is refused at OUTPUT.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "failing_runs.h"
+#include "network_fixture.h"
+#include "wait_until.h"
+
+namespace kimbo::testing {
+namespace {
+
+using SessionLog = testkit::ScratchTest;
+
+// The real program in folder dir, reading its commands from a pipe the test holds open.
+class RunningKimbo {
+ public:
+  explicit RunningKimbo(const testkit::ScratchDir& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (::dup2(fds[0], 0) < 0 || quiet < 0 || ::dup2(quiet, 1) < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(127);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      ::execl(KIMBO_PROGRAM, KIMBO_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[0]);
+    in_ = fds[1];
+  }
+  ~RunningKimbo() {
+    if (in_ >= 0) ::close(in_);
+    kill(SIGKILL);
+  }
+  RunningKimbo(const RunningKimbo&) = delete;
+  RunningKimbo& operator=(const RunningKimbo&) = delete;
+
+  bool started() const { return pid_ > 0 && in_ >= 0; }
+  void send(const std::string& lines) const {
+    ASSERT_EQ(::write(in_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  }
+  // Ends the program by a signal; true when the signal ended it.
+  bool kill(int signal) {
+    if (pid_ <= 0) return false;
+    ::kill(pid_, signal);
+    int raw = 0;
+    const bool ended = ::waitpid(pid_, &raw, 0) == pid_ && WIFSIGNALED(raw) && WTERMSIG(raw) == signal;
+    pid_ = -1;
+    return ended;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+};
+
+TEST_F(SessionLog, ASessionEndedByASignalKeepsWhatItLogged) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  RunningKimbo kimbo(dir);
+  ASSERT_TRUE(kimbo.started());
+  kimbo.send("output run.log\ninput net.rst2\nanalyse energy\n");
+  const std::string last = "Energy (ie. allowing for diagonal directions)";   // the last record ENERGY logs
+  ASSERT_TRUE(testkit::WaitUntil([&] {
+    const std::string log = testkit::ReadFile(Path("run.log"));
+    return log.find(last) != std::string::npos && log.back() == '\n';
+  })) << testkit::ReadFile(Path("run.log"));
+  ASSERT_TRUE(kimbo.kill(SIGKILL));
+  const std::vector<std::string> log = testkit::ReadLines(Path("run.log"));
+  ASSERT_EQ(log.size(), 10u);
+  EXPECT_EQ(log[0], std::string(10, ' ') + "OUTPUT log file from kimbo : VERSION      1.140");
+  EXPECT_EQ(log[7], "   -- LAST INPUT file was net.rst2" + std::string(32, ' '));
+  EXPECT_EQ(log[8].find("   OCN Energy (ie. sum(area)^0.5)  = "), 0u);
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+TEST_F(SessionLog, ALogNameAnotherSessionHoldsIsRefusedAtOutput) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  // The first session opens the log and keeps it open.
+  Session first;
+  ASSERT_TRUE(first.s.out.create_log(Path("run.log")));
+  first.s.out.LogOn = true;
+  first.s.out.log("first record");
+
+  // A second session given the same name is refused there and then, and fails its run.
+  const RunResult second = RunProgram(dir, "output run.log\ninput net.rst2\nanalyse energy\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.output.find("  --- ERROR --- Cannot open output file run.log\n"), std::string::npos) << second.output;
+
+  first.s.out.log("second record");
+  first.s.out.close_log();
+  EXPECT_FALSE(first.s.out.log_failed());
+  EXPECT_EQ(testkit::ReadFile(Path("run.log")), "first record\nsecond record\n");
+}
+
+TEST_F(SessionLog, TheWholeNameNamesTheLog) {
+  std::filesystem::create_directories(Path("sub/analysis"));
+  const std::string first = "sub/analysis/run-0001000-hillslopes.log", second = "sub/analysis/run-0001000-channels.log";
+  const std::string past80 = std::string(70, 'x') + "/run.log";
+  const RunResult r = RunProgram(dir, "output " + first + "\noutput " + second + "\noutput " + past80 + "\nshow\n");
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> replies = Replies(r.output);
+  ASSERT_EQ(replies.size(), 5u);
+  EXPECT_EQ(replies[0] + replies[1], "");
+  EXPECT_TRUE(std::filesystem::exists(Path(first)));
+  EXPECT_TRUE(std::filesystem::exists(Path(second)));
+  EXPECT_FALSE(std::filesystem::exists(Path(first.substr(0, 25))));
+  // A name the 80-character line cuts is refused, naming it; the log before stays.
+  EXPECT_EQ(replies[2], "   -- ERROR -- File name does not fit in the 80-character command line: " + past80 + "\n");
+  EXPECT_NE(replies[3].find(" LAST output file name = " + rio::fixed(second, 40) + "\n"), std::string::npos) << replies[3];
+}
+
+}  // namespace
+}  // namespace kimbo::testing
