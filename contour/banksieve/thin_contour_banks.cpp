@@ -138,7 +138,7 @@ void ProcessBanks(Console& console, rio::LineSource& input, Outputs& out) {
   CloseOutput(console, out.thinned, kThinnedWhat);
 
   std::string error;
-  if (!WriteBankDxf(out.thinned.written_name(), out.dxf, error)) console.fail(error);
+  if (!WriteBankDxf(out.thinned, out.dxf, error)) console.fail(error);
   CloseOutput(console, out.dxf, kDxfWhat);
 }
 
