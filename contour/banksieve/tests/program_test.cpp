@@ -198,6 +198,8 @@ TEST_F(Banksieve, RefusedAnswersWriteNothing) {
       {Answers("1", "in.ctr", "sloop.dxf"), "loop bank file sloop.dxf is also the THINNED"},
       {Answers("0", "sloop.dxf"), "loop bank file sloop.dxf is also the CONTOUR BANK data file"},
       {"1\nin.ctr\nout.thn\n", "No name given for the PAVIN THINNED CONTOUR BANK .dxf file"},
+      {Answers("1", "in.ctr", "/dev/null"),
+       "The THINNED CONTOUR BANK data file /dev/null is not a regular file: it is read back for the drawing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
