@@ -57,7 +57,7 @@ void BM_ScanPointDrawing(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const auto input = rio::LineSource::open_file(drawing.dxf);
     cadharvest::PointFile points;
-    points.replace(drawing.points);
+    points.open(drawing.points);
     cadharvest::Console console;
     cadharvest::ErrorLog log((drawing.folder / "cadharvestError.log").string());
     cadharvest::ReaderContext ctx(*input, points, console, log);

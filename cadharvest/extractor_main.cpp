@@ -50,6 +50,8 @@ double AskNumber(rio::ListReader& reader, Console& console, std::string_view pro
     console.line(rio::FreeRecord().text(" -- ERROR -- The answer to \"" + label + "\" is not a number").str());
     StopWith(console, reader.error_text());
   }
+  // "nan" and "inf" read as values but bound nothing.
+  if (!std::isfinite(v)) StopWith(console, " -- ERROR -- The answer to \"" + label + "\" is not a number");
   return v;
 }
 
@@ -116,11 +118,9 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !ea && !eb && pa == pb;
 }
 
-// The reading path of a DXF or XYZ input; the point file is emptied here, when reading starts.
-int Extract(InputKind kind, rio::LineSource& input, const std::string& point_name, Console& console,
-            ErrorLog& log, const ExtractionWindow& w) {
-  PointFile points;
-  if (!points.replace(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
+// The reading path of a DXF or XYZ input; its records take the point file's place at the end.
+int Extract(InputKind kind, rio::LineSource& input, PointFile& points, const std::string& point_name,
+            Console& console, ErrorLog& log, const ExtractionWindow& w) {
   ReaderContext ctx(input, points, console, log);
   ExtractionExtent extent;
   int status = 0;
@@ -159,8 +159,9 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
   const std::string point_name = Trimmed(a.points);
   const auto input = rio::LineSource::open_file(input_name);
   if (!input) StopWith(console, " -- ERROR -- Cannot open input file " + Trimmed(a.input));
-  PointFile made;
-  if (!made.create(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
+  // Opened once: a pipe or device under the name is written in place, never opened again.
+  PointFile points;
+  if (!points.open(point_name)) StopWith(console, " -- ERROR -- Cannot open point file " + point_name);
 
   switch (kind) {
     case InputKind::Refused: {
@@ -172,7 +173,7 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
       return kFailureStatus;
     }
     case InputKind::Raw:
-      if (!made.close()) StopWith(console, " -- ERROR -- Cannot write point file " + point_name);
+      if (!points.close_without_records()) StopWith(console, " -- ERROR -- Cannot write point file " + point_name);
       return 0;
     case InputKind::Dxf:
     case InputKind::Xyz:
@@ -180,7 +181,7 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the input file: nothing written");
       if (SameFile(log.file_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the error log: nothing written");
-      return Extract(kind, *input, point_name, console, log, w);
+      return Extract(kind, *input, points, point_name, console, log, w);
   }
   return kFailureStatus;
 }

@@ -1,5 +1,7 @@
 #include "point_file.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 namespace cadharvest {
@@ -31,19 +33,23 @@ bool PointRecordFits(double x, double y, double z) {
   return FieldFits(x, 15, 9.0e9) && FieldFits(y, 15, 9.0e9) && FieldFits(z, 9, 9.0e3);
 }
 
-bool PointFile::create(const std::string& name) {
-  // An absent file is made by close; an existing one is only tried, and keeps its bytes.
-  if (!rio::file_exists(name)) return out_.open_whole(name, rio::Whole::NewOnly);
-  rio::TextWriter probe;
-  return probe.open_whole(name);
+bool PointFile::open(const std::string& name) {
+  struct stat st {};
+  existing_ = ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  out_.emplace();
+  return out_->open_whole(name);
 }
 
-bool PointFile::replace(const std::string& name) { return out_.open_whole(name); }
+bool PointFile::close_without_records() {
+  if (!existing_) return close();
+  out_.reset();   // drops the empty replacement
+  return true;
+}
 
 void PointFile::write(double x, double y, double z) {
   record_.clear();
   AppendPointRecord(record_, x, y, z);
-  out_.line(record_);
+  out_->line(record_);
 }
 
 }  // namespace cadharvest

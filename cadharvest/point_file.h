@@ -1,6 +1,7 @@
 // The SPOT HEIGHT point file: one "data sptht " record per kept point, no header or trailer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "recordio.h"
@@ -12,19 +13,22 @@ void AppendPointRecord(std::string& out, double x, double y, double z);
 // True when every value is finite and shows in its field of the record, not as asterisks.
 bool PointRecordFits(double x, double y, double z);
 
+// The point file, opened once per run: a regular or new file is written whole beside its
+// name and takes it at close, so that a failed run leaves an earlier file as it was; a pipe
+// or device is written in place.
 class PointFile {
  public:
-  // Creates the file when it is absent and leaves an existing one as it is. The file
-  // appears at close: a run that ends without closing leaves no file behind.
-  bool create(const std::string& name);
-  // Empties the file for this run's records: the records take its place at close, and
-  // an earlier file keeps its bytes until then.
-  bool replace(const std::string& name);
+  bool open(const std::string& name);
   void write(double x, double y, double z);
-  bool close() { return out_.is_open() ? out_.close() : true; }
+  // The run's records take the file's place.
+  bool close() { return out_ ? out_->close() : true; }
+  // A run that writes no records: an absent file is created empty, an existing regular file
+  // keeps its bytes.
+  bool close_without_records();
 
  private:
-  rio::TextWriter out_;
+  std::optional<rio::TextWriter> out_;
+  bool existing_ = false;
   std::string record_;
 };
 

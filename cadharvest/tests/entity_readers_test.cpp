@@ -43,7 +43,7 @@ class CadharvestScan : public testkit::ScratchTest {
   Scan Run(const std::string& lines, const ExtractionWindow& w = {}) {
     const auto input = rio::LineSource::from_string(Drawing(lines), "in.dxf");
     cadharvest::PointFile points;
-    EXPECT_TRUE(points.replace(Path("out.raw")));
+    EXPECT_TRUE(points.open(Path("out.raw")));
     cadharvest::Console console;
     cadharvest::ErrorLog log(Path("cadharvestError.log"));
     Scan s;

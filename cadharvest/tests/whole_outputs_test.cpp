@@ -1,12 +1,18 @@
 // Failing runs against earlier files: a full disk, names that cannot be opened, a link
 // under the error log's fixed name. Earlier files keep their bytes; nothing is left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "failing_runs.h"
 #include "program_run.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -52,6 +58,55 @@ TEST_F(CadharvestWholeOutputs, FailingRunsKeepEarlierFilesAndLeaveNothingBehind)
     EXPECT_TRUE(testkit::ChangedFiles(before, FolderFiles(d)).empty());
     EXPECT_TRUE(Leftovers(d).empty());
   }
+}
+
+// A link to no file yet under the point file's name: the file it leads to appears whole at
+// the end of a run that ends well, and not at all after a failed one; the link stays a link.
+TEST_F(CadharvestWholeOutputs, ALinkToNoFileYetLeadsToAWholeFile) {
+  dir.write("in.dxf", Drawing(1000));
+  const std::string target = testkit::LinkToNoFileYet(dir, "pts.dat");
+  const auto failed = testkit::RunWithFileLimit(CADHARVEST_PROGRAM, dir, Answers("in.dxf", "pts.dat"), 8);
+  EXPECT_NE(failed.status, 0);
+  EXPECT_TRUE(Has(failed.console, "Cannot write point file pts.dat")) << failed.console;
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(Leftovers(dir).empty());
+  ASSERT_EQ(cadharvest_test::RunProgram(dir, Answers("in.dxf", "pts.dat")).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("pts.dat")));
+  EXPECT_EQ(testkit::ReadLines(target).size(), 1000u);
+}
+
+// A pipe under the point file's name is opened once and written in place: a reader gets the
+// records a regular file would hold, and the program ends. (Opened twice, the second open
+// would wait for a reader that has gone.)
+TEST_F(CadharvestWholeOutputs, APipeAsPointFileIsWrittenOnceInPlace) {
+  dir.write("in.xyz", "100 200 5\n101 201 6\n");
+  ASSERT_EQ(cadharvest_test::RunProgram(dir, Answers("in.xyz", "pts.dat")).status, 0);
+  const std::string expected = testkit::ReadFile(Path("pts.dat"));
+  ASSERT_EQ(::mkfifo(Path("pts.fifo").c_str(), 0600), 0);
+  std::string received;
+  std::atomic<bool> readerDone{false}, programDone{false};
+  testkit::ProgramRun run;
+  std::thread reader([&] {
+    received = testkit::ReadFile(Path("pts.fifo"));
+    readerDone = true;
+  });
+  std::thread program([&] {
+    run = cadharvest_test::RunProgram(dir, Answers("in.xyz", "pts.fifo"));
+    programDone = true;
+  });
+  const bool ended = testkit::WaitUntil([&] { return readerDone && programDone; });
+  if (!ended) {   // free whichever side still waits for the other, so that the test ends
+    if (const int fd = ::open(Path("pts.fifo").c_str(), O_RDONLY | O_NONBLOCK); fd >= 0) {
+      testkit::WaitUntil([&] { return programDone.load(); });
+      ::close(fd);
+    }
+    if (const int fd = ::open(Path("pts.fifo").c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  }
+  program.join();
+  reader.join();
+  ASSERT_TRUE(ended) << "the program or the reader was still waiting";
+  EXPECT_EQ(run.status, 0) << run.console;
+  EXPECT_EQ(received, expected);
 }
 
 TEST_F(CadharvestWholeOutputs, ALinkUnderTheErrorLogNameIsRefused) {

@@ -39,6 +39,30 @@ int CreateTemporary(const std::string& path, std::string& name) {
   return -1;
 }
 
+// The name a chain of symbolic links ends in, where that name does not exist: the file a
+// dangling link stands for. False when the chain ends in an existing entry, loops or
+// cannot be read.
+bool DanglingTarget(const std::string& link, std::string& target) {
+  std::string at = link;
+  for (int hop = 0; hop < 40; ++hop) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return false;
+    std::string next(buffer, static_cast<std::size_t>(n));
+    const std::size_t slash = at.rfind('/');
+    if (next.front() != '/' && slash != std::string::npos) next = at.substr(0, slash + 1) + next;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) {
+      if (errno != ENOENT) return false;
+      target = next;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) return false;
+    at = next;
+  }
+  return false;
+}
+
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -117,18 +141,26 @@ bool OutputFile::open_whole(const std::string& path, Whole how) {
       errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
       return false;
     }
+    bool dangling = false;
     if (S_ISLNK(st.st_mode)) {
-      // A name the user gave that links to a file: the file is replaced, the link stays.
+      // A name the user gave that links to a file: the file is replaced, the link stays. A
+      // link to no file yet has that file made whole, the same way.
       char target[PATH_MAX];
-      if (::realpath(path.c_str(), target) == nullptr || ::stat(target, &st) != 0) return open(path, "wb");
-      final_ = target;
+      if (::realpath(path.c_str(), target) != nullptr && ::stat(target, &st) == 0)
+        final_ = target;
+      else if (DanglingTarget(path, final_))
+        dangling = true;
+      else
+        return false;
     }
-    // A device or pipe cannot be replaced: it is written in place, as before.
-    if (!S_ISREG(st.st_mode)) return open(path, "wb");
-    // A file the user may not write is not replaced behind their back.
-    if (::access(final_.c_str(), W_OK) != 0) return false;
-    mode = st.st_mode & 07777;
-    keepMode = true;
+    if (!dangling) {
+      // A device or pipe cannot be replaced: it is written in place, once.
+      if (!S_ISREG(st.st_mode)) return open(path, "wb");
+      // A file the user may not write is not replaced behind their back.
+      if (::access(final_.c_str(), W_OK) != 0) return false;
+      mode = st.st_mode & 07777;
+      keepMode = true;
+    }
   } else if (errno != ENOENT) {
     return false;
   }

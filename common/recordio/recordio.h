@@ -204,7 +204,9 @@ namespace detail {
 // A whole output (open_whole) is written to a new temporary file in the folder of its
 // final name and renamed over that name only when every write and the close succeeded;
 // on any failure, or when destroyed before it is committed, the temporary file is removed
-// and a file that had the final name keeps its bytes.
+// and a file that had the final name keeps its bytes. A final name that is a symbolic link
+// stands for the file it leads to, existing or not yet (made whole in its folder); a pipe
+// or device is written in place.
 class OutputFile {
  public:
   OutputFile() = default;

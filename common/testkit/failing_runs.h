@@ -122,4 +122,11 @@ inline std::vector<std::string> Leftovers(const ScratchDir& dir) {
   return found;
 }
 
+// An output name made a symbolic link to "made/<name>", a file not there yet.
+inline std::string LinkToNoFileYet(const ScratchDir& dir, const std::string& name) {
+  std::filesystem::create_directories(dir.file("made"));
+  std::filesystem::create_symlink("made/" + name, dir.file(name));
+  return dir.file("made/" + name);
+}
+
 }  // namespace testkit

@@ -1,5 +1,6 @@
 #include "bank_file.h"
 
+#include <cmath>
 #include <memory>
 
 #include "gridsize1.h"
@@ -39,7 +40,7 @@ BankStore ReadThinnedBanks(Console& con, const std::string& path) {
       double x = 0.0, y = 0.0, z = 0.0;
       st = in.read(x, y, z);
       if (st == rio::Status::End) return banks;
-      if (st == rio::Status::Error) Malformed(con, *src);
+      if (st == rio::Status::Error || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) Malformed(con, *src);
       bank.x.push_back(x);
       bank.y.push_back(y);
       bank.z.push_back(z);

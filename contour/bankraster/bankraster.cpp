@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "burn_contour_banks.h"
 #include "file_names.h"
@@ -24,14 +25,21 @@ std::string AskName(Console& con, std::string_view prompt) {
                           [](const std::string& name) { return " -- File name longer than 80 characters: " + name; });
 }
 
-// Every output needs a name of its own, neither an input's nor another output's.
-void CheckOutputNames(Console& con, const Answers& a) {
+// Every answer needs a name, and every output one of its own, neither an input's nor
+// another output's.
+void CheckNames(Console& con, const Answers& a) {
+  const std::pair<const std::string*, const char*> answers[] = {{&a.restart, "RST file"},
+                                                                {&a.banks, "THINNED CONTOUR BANK file"},
+                                                                {&a.directions, "RESTRICTED DIRECTION file"},
+                                                                {&a.raster, "RASTER file"},
+                                                                {&a.newRestart, "RST2 file"}};
+  for (const auto& [name, what] : answers)
+    if (rio::trim_left(*name).empty()) con.fail(rio::FreeRecord().text(" -- No name given for the ").text(what));
   const std::array<std::string, 4> outputs = {a.directions, a.raster, a.newRestart, kElevTstName};
   const std::array<std::filesystem::path, 2> inputs = {contour::FileOf(rio::resolve_path(a.restart)),
                                                        contour::FileOf(rio::resolve_path(a.banks))};
   for (std::size_t k = 0; k + 1 < outputs.size(); ++k) {
     const std::string& name = outputs[k];
-    if (rio::trim_left(name).empty()) con.fail(" -- No name given for an output file");
     const std::filesystem::path file = contour::FileOf(name);
     bool clash = file == inputs[0] || file == inputs[1];
     for (std::size_t other = 0; other < outputs.size(); ++other)
@@ -78,7 +86,7 @@ void RasteriseContourBanks(Console& con) {
   a.directions = AskName(con, "  Output RESTRICTED DIRECTION  file for LANDRIX? : ");
   a.raster = AskName(con, "  Output RASTER file ? : ");
   a.newRestart = AskName(con, "  Output RST2 file ? : ");
-  CheckOutputNames(con, a);
+  CheckNames(con, a);
 
   RestartState state;
   ReadRestart(con, a.restart, state);

@@ -78,7 +78,8 @@ struct RasterRange {
 // centimetre more on every bank cell.
 RasterRange HandBack(Grid<double>& Z, BurnGrids& grids, int nx, int ny);
 
-// Above 30000 cm every raster value greater than 1 drops by the smallest positive value.
+// Above 30000 cm every raster value greater than 1 drops by one less than the smallest
+// positive value, so that every surveyed cell stays positive.
 void Rebase(Grid<std::int32_t>& RasterCm, const RasterRange& range, int nx, int ny);
 
 }  // namespace bankraster

@@ -43,7 +43,8 @@ RasterRange HandBack(Grid<double>& Z, BurnGrids& grids, int nx, int ny) {
 
 void Rebase(Grid<std::int32_t>& R, const RasterRange& range, int nx, int ny) {
   if (!(range.largest > 30000.0)) return;
-  const auto base = static_cast<std::int32_t>(range.smallest);
+  // One less than the smallest: the lowest surveyed cell keeps 1, since 0 means outside.
+  const auto base = static_cast<std::int32_t>(range.smallest) - 1;
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i)
       if (R(i, j) > 1) R(i, j) -= base;

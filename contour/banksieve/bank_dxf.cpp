@@ -1,6 +1,8 @@
 #include "bank_dxf.h"
 
+#include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "bank_files.h"
 #include "wide_field.h"
@@ -52,12 +54,15 @@ void WriteDxfTail(rio::TextWriter& dxf) {
   Item(dxf, 0, "EOF");
 }
 
-bool WriteBankDxf(const std::string& thinned_name, rio::TextWriter& dxf, std::string& error) {
-  const auto source = rio::LineSource::open_file(thinned_name);
-  if (!source) {
-    error = "Cannot open " + thinned_name + " to read it back";
+bool WriteBankDxf(const rio::TextWriter& thinned, rio::TextWriter& dxf, std::string& error) {
+  // Read back where it is being written, but named as the user named it.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(thinned.written_name().c_str(), "rb"),
+                                                            &std::fclose);
+  if (!file) {
+    error = "Cannot open " + thinned.name() + " to read it back";
     return false;
   }
+  const auto source = rio::LineSource::from_file(file.get(), thinned.name());
   BankFileReader reader(*source, std::numeric_limits<int>::max());
   WriteDxfHead(dxf);
   ContourBank bank;

@@ -15,8 +15,9 @@ void WriteDxfHead(rio::TextWriter& dxf);
 void WriteDxfBank(rio::TextWriter& dxf, std::span<const BankPoint> points);
 void WriteDxfTail(rio::TextWriter& dxf);
 
-// Reads the thinned bank file from its start and writes the whole drawing. False, with
-// the reason in error, when the file cannot be opened or read back.
-bool WriteBankDxf(const std::string& thinned_name, rio::TextWriter& dxf, std::string& error);
+// Reads the finished thinned bank file from its start (where it is written, before it takes
+// its name) and writes the whole drawing. False, with the reason in error naming the file
+// by its own name, when the file cannot be opened or read back.
+bool WriteBankDxf(const rio::TextWriter& thinned, rio::TextWriter& dxf, std::string& error);
 
 }  // namespace banksieve

@@ -1,8 +1,16 @@
 #include "bank_files.h"
 
+#include <cmath>
+
 #include "wide_field.h"
 
 namespace banksieve {
+
+namespace {
+
+bool Finite(const BankPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
 
 std::string BankHeaderRecord(std::string_view label, int count) {
   std::string r = rio::fixed(label, kLabelWidth);
@@ -13,9 +21,11 @@ std::string BankHeaderRecord(std::string_view label, int count) {
 std::string BankPointRecord(const BankPoint& p, const PointLayout& layout) {
   std::string r;
   PutWideF(r, p.x, layout.x_width, layout.x_decimals);
+  // A field with no blank in front of its digits would run into the one before it.
   const auto next = [&r](double v, int w, int d) {
     std::string field;
-    if (PutWideF(field, v, w, d)) r.push_back(' ');
+    PutWideF(field, v, w, d);
+    if (field.empty() || field.front() != ' ') r.push_back(' ');
     r.append(field);
   };
   next(p.y, layout.y_width, layout.y_decimals);
@@ -37,8 +47,12 @@ BankFileReader::Next BankFileReader::Fail(const std::string& problem) {
 
 bool BankFileReader::ReadWindow(BankWindow& w) {
   const rio::Status st = reader_.read(w.top, w.bottom, w.right, w.left);
-  if (st == rio::Status::Ok) return true;
-  error_ = reader_.error_text() + " (the window record: top, bottom, right, left)";
+  if (st != rio::Status::Ok) {
+    error_ = reader_.error_text() + " (the window record: top, bottom, right, left)";
+    return false;
+  }
+  if (std::isfinite(w.top) && std::isfinite(w.bottom) && std::isfinite(w.right) && std::isfinite(w.left)) return true;
+  Fail("a value of the window record (top, bottom, right, left) is not a finite number");
   return false;
 }
 
@@ -67,6 +81,7 @@ BankFileReader::Next BankFileReader::ReadBank(ContourBank& bank) {
       error_ = reader_.error_text() + " (a point of bank " + std::to_string(banks_) + ")";
       return Next::Failed;
     }
+    if (!Finite(p)) return Fail("a value of a point of bank " + std::to_string(banks_) + " is not a finite number");
   }
   return Next::Bank;
 }

@@ -9,7 +9,8 @@
 //   "sloop.dxf": the loop report, in spite of its name text in this layout with points
 //     x F15.4, y F15.4, z F10.4.
 // The end of the file met where a header is due ends the banks. Written fields never show
-// asterisks: a value too wide for its field takes the room it needs.
+// asterisks: a value too wide for its field takes the room it needs; a field that would
+// touch the one before it gets a blank in front.
 #pragma once
 
 #include <span>
@@ -31,8 +32,8 @@ inline constexpr PointLayout kLoopPoints{15, 4, 15, 4, 10, 4};
 
 // The header record: label A7, count I9.
 std::string BankHeaderRecord(std::string_view label, int count);
-// One point record in the given layout. A field that had to grow is set off from the field
-// before it by a blank, so that the record still reads in free form.
+// One point record in the given layout. A field that fills its width (or had to grow) is
+// set off from the field before it by a blank, so that the record still reads in free form.
 std::string BankPointRecord(const BankPoint& p, const PointLayout& layout);
 // A header and the point records of a bank.
 void WriteBankRecords(rio::TextWriter& out, std::string_view label, std::span<const BankPoint> points,

@@ -138,7 +138,7 @@ void ProcessBanks(Console& console, rio::LineSource& input, Outputs& out) {
   CloseOutput(console, out.thinned, kThinnedWhat);
 
   std::string error;
-  if (!WriteBankDxf(out.thinned.written_name(), out.dxf, error)) console.fail(error);
+  if (!WriteBankDxf(out.thinned, out.dxf, error)) console.fail(error);
   CloseOutput(console, out.dxf, kDxfWhat);
 }
 
@@ -164,6 +164,14 @@ int Run(rio::LineSource& source, Console& console) {
   CheckDistinct(console, kLoopFileName, kLoopWhat, names.thinned, kThinnedWhat);
   CheckDistinct(console, kLoopFileName, kLoopWhat, names.dxf, kDxfWhat);
 
+  // The drawing is made from the thinned bank file read back: a pipe or device cannot be.
+  if (flag == 1) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(names.thinned, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+      console.fail("The " + std::string(kThinnedWhat) + " " + names.thinned +
+                   " is not a regular file: it is read back for the drawing");
+  }
   // Without banks the input is only made to exist, as an empty file.
   rio::TextWriter made;
   if (flag != 1) {

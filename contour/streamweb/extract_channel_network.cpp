@@ -159,6 +159,7 @@ void Run(Console& con) {
     RunChannelPipeline(g, spacing, work, done);
   } catch (const LimitReached& limit) {
     // A limit ends the run unfinished: the outputs do not replace earlier files.
+    con.line(limit.message);
     con.returnCode(limit.returnCode);
   }
   WriteChannelRows(network, initDir, g);

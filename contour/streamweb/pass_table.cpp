@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "pipeline_limits.h"
 
 namespace streamweb {
 
@@ -19,7 +18,6 @@ void RecordPass(PassTable& table, std::int16_t a, std::int16_t b, std::int16_t h
     if (height < e.height) e.height = height;
     return;
   }
-  if (table.entries.size() == static_cast<std::size_t>(kPassTableLimit)) throw LimitReached{kReturnPassTable};
   table.byPair.emplace(key, static_cast<std::int32_t>(table.entries.size()));
   table.entries.push_back({lo, hi, height, false});
 }

@@ -29,8 +29,8 @@ struct PassTable {
   void reset();
 };
 
-// Records the pair with its pass height: a new pair takes the next entry (LimitReached 72
-// past 2000), a known pair keeps the lower height (the earlier on equal heights).
+// Records the pair with its pass height: a new pair takes the next entry, a known pair
+// keeps the lower height (the earlier on equal heights).
 void RecordPass(PassTable& table, std::int16_t a, std::int16_t b, std::int16_t height);
 
 // Every cell with a positive label, row by row, against its eight neighbours (rows above,

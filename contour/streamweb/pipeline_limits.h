@@ -1,19 +1,20 @@
-// The fixed limits of streamweb's depression handling; reaching one ends the program with
-// the limit's return code as exit status.
+// The one limit of streamweb's depression handling: pit labels are 16-bit values, as the
+// basin label file "mas.bin" holds them. Reaching it ends the program with the limit's
+// return code as exit status, after a line that says what to do.
 #pragma once
 
 namespace streamweb {
 
-inline constexpr int kLabelLimit = 5000;          // a 5000th pit label: return code 99
-inline constexpr int kEquivalenceLimit = 20;      // more equivalences for one label: 222
-inline constexpr int kPassTableLimit = 2000;      // no free pass-table entry: 72
-
+inline constexpr int kMostPitLabels = 32767;   // a 32768th pit label: return code 99
 inline constexpr int kReturnLabels = 99;
-inline constexpr int kReturnEquivalences = 222;
-inline constexpr int kReturnPassTable = 72;
 
 struct LimitReached {
   int returnCode = 0;
+  const char* message = "";
 };
+
+inline constexpr const char* kTooManyPitLabels =
+    " -- More than 32767 groups of undrained cells: the 16-bit basin labels of mas.bin hold no more;"
+    " use a coarser grid or a smaller area";
 
 }  // namespace streamweb

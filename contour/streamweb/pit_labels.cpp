@@ -1,50 +1,45 @@
 #include "pit_labels.h"
 
+#include <array>
+
 #include "bit_directions.h"
 
 namespace streamweb {
 
 namespace {
 
+std::int16_t ClassRoot(std::int16_t l, PitLabelWork& work) {
+  std::vector<std::int16_t>& up = work.joinedTo;
+  while (up[static_cast<std::size_t>(l)] != l) {
+    std::int16_t& next = up[static_cast<std::size_t>(l)];
+    next = up[static_cast<std::size_t>(next)];   // halve the path on the way
+    l = next;
+  }
+  return l;
+}
+
+// The two labels' classes become one, under the smaller root.
 void RecordEquivalence(std::int16_t a, std::int16_t b, PitLabelWork& work) {
-  const auto ia = static_cast<std::size_t>(a);
-  std::uint8_t& used = work.equivalents[ia];
-  for (int k = 0; k < used; ++k)
-    if (work.equivalent[ia][static_cast<std::size_t>(k)] == b) return;
-  if (used == kEquivalenceLimit) throw LimitReached{kReturnEquivalences};
-  work.equivalent[ia][used++] = b;
+  const std::int16_t ra = ClassRoot(a, work), rb = ClassRoot(b, work);
+  if (ra < rb)
+    work.joinedTo[static_cast<std::size_t>(rb)] = ra;
+  else if (rb < ra)
+    work.joinedTo[static_cast<std::size_t>(ra)] = rb;
 }
 
 // Each group of equivalent labels under its smallest one.
 void CollectClasses(PitLabelWork& work) {
-  const int n = work.labels;
-  work.classOf.assign(static_cast<std::size_t>(n) + 1, 0);
-  for (int l = 1; l <= n; ++l) {
-    if (work.classOf[static_cast<std::size_t>(l)] != 0) continue;
-    const auto label = static_cast<std::int16_t>(l);
-    work.classOf[static_cast<std::size_t>(l)] = label;
-    work.stack.assign(1, label);
-    while (!work.stack.empty()) {
-      const auto m = static_cast<std::size_t>(work.stack.back());
-      work.stack.pop_back();
-      for (int k = 0; k < work.equivalents[m]; ++k) {
-        const std::int16_t other = work.equivalent[m][static_cast<std::size_t>(k)];
-        if (work.classOf[static_cast<std::size_t>(other)] != 0) continue;
-        work.classOf[static_cast<std::size_t>(other)] = label;
-        work.stack.push_back(other);
-      }
-    }
-  }
+  work.classOf.assign(static_cast<std::size_t>(work.labels) + 1, 0);
+  for (int l = 1; l <= work.labels; ++l)
+    work.classOf[static_cast<std::size_t>(l)] = ClassRoot(static_cast<std::int16_t>(l), work);
 }
 
 }  // namespace
 
 void PitLabelWork::reset() {
   labels = 0;
-  equivalent.assign(1, {});
-  equivalents.assign(1, 0);
+  joinedTo.assign(1, 0);
   classOf.clear();
-  stack.clear();
   path.clear();
 }
 
@@ -55,10 +50,7 @@ std::int16_t MergePitLabels(std::int16_t nw, std::int16_t n, std::int16_t ne, st
     if (l > 0 && chosen == 0) chosen = l;
   for (std::size_t a = 0; a < seen.size(); ++a)
     for (std::size_t b = a + 1; b < seen.size(); ++b)
-      if (seen[a] > 0 && seen[b] > 0 && seen[a] != seen[b]) {
-        RecordEquivalence(seen[a], seen[b], work);
-        RecordEquivalence(seen[b], seen[a], work);
-      }
+      if (seen[a] > 0 && seen[b] > 0 && seen[a] != seen[b]) RecordEquivalence(seen[a], seen[b], work);
   return chosen;
 }
 
@@ -79,10 +71,9 @@ void LabelPits(ChannelGrids& g, PitLabelWork& work) {
       } else {
         std::int16_t l = MergePitLabels(label[n - s - 1], label[n - s], label[n - s + 1], label[n - 1], work);
         if (l == 0) {
-          if (work.labels + 1 >= kLabelLimit) throw LimitReached{kReturnLabels};
+          if (work.labels == kMostPitLabels) throw LimitReached{kReturnLabels, kTooManyPitLabels};
           l = static_cast<std::int16_t>(++work.labels);
-          work.equivalent.emplace_back();
-          work.equivalents.push_back(0);
+          work.joinedTo.push_back(l);
         }
         label[n] = l;
       }

@@ -2,7 +2,6 @@
 // touch) and of the basins draining into each group.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,10 +12,9 @@ namespace streamweb {
 
 struct PitLabelWork {
   int labels = 0;   // issued, 1..labels
-  std::vector<std::array<std::int16_t, kEquivalenceLimit>> equivalent;
-  std::vector<std::uint8_t> equivalents;   // entries used per label
+  // Labels found adjacent, as a forest whose roots are each class's smallest label.
+  std::vector<std::int16_t> joinedTo;
   std::vector<std::int16_t> classOf;
-  std::vector<std::int16_t> stack;
   std::vector<std::ptrdiff_t> path;
 
   void reset();
@@ -24,12 +22,12 @@ struct PitLabelWork {
 
 // The label of an undrained cell from its NW, N, NE and W labels (W first, then the first
 // positive of NW, N, NE; 0 when none is positive), recording every two different positive
-// labels among them as equivalent. Throws LimitReached (222) past 20 equivalences.
+// labels among them as equivalent.
 std::int16_t MergePitLabels(std::int16_t nw, std::int16_t n, std::int16_t ne, std::int16_t w, PitLabelWork& work);
 
 // Label grid from the directions: border and draining cells -1, cells outside the area 0,
 // undrained interior cells a label per touching group, each group under its smallest
-// label. Throws LimitReached (99) when a 5000th label is needed.
+// label. Throws LimitReached (99) when a label beyond kMostPitLabels is needed.
 void LabelPits(ChannelGrids& g, PitLabelWork& work);
 
 // Every unlabelled cell takes the label that its flow path reaches (0 out of the grid or

@@ -139,6 +139,39 @@ TEST_F(WholeOutput, UnopenableNamesLinksAndDevices) {
   }
 }
 
+// A link to no file yet: the file it leads to is made whole, through a chain of links and
+// across folders; a failed output leaves no file there. A loop or a folder that is not
+// there is refused.
+TEST_F(WholeOutput, DanglingLinksLeadToAFileMadeWhole) {
+  fs::create_directory(Path("sub"));
+  fs::create_symlink("sub/first.txt", Path("link.txt"));
+  fs::create_symlink("second.txt", Path("sub/first.txt"));   // relative to its own folder
+  {
+    rio::TextWriter abandoned;
+    ASSERT_TRUE(abandoned.open_whole(Path("link.txt")));
+    abandoned.line("half");
+    EXPECT_FALSE(fs::exists(Path("sub/second.txt")));
+  }
+  EXPECT_FALSE(fs::exists(Path("sub/second.txt")));
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+  rio::TextWriter w;
+  ASSERT_TRUE(w.open_whole(Path("link.txt")));
+  w.line("whole");
+  EXPECT_FALSE(fs::exists(Path("sub/second.txt")));
+  ASSERT_TRUE(w.close());
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_TRUE(fs::is_symlink(Path("sub/first.txt")));
+  EXPECT_EQ(testkit::ReadFile(Path("sub/second.txt")), "whole\n");
+
+  fs::create_symlink("nowhere/x.txt", Path("nofolder.txt"));
+  fs::create_symlink("loop.txt", Path("loop.txt"));
+  for (const char* name : {"nofolder.txt", "loop.txt"}) {
+    EXPECT_FALSE(w.open_whole(Path(name))) << name;
+    fs::remove(Path(name));
+  }
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
 TEST_F(WholeOutput, NewOnlyNeverReplacesAFile) {
   dir.write("kept.txt", kOld);
   rio::TextWriter w;

@@ -169,19 +169,20 @@ TEST(PitSweep, BankCellsCarryOneCentimetreMoreThanTheirElevation) {
   EXPECT_EQ(grids.RasterCm(2, 2), 0);
 }
 
+// The lowest surveyed cell is rebased to 1, never to 0 (outside the surveyed area).
 TEST(Rebasing, AboveThirtyThousandCentimetresOnly) {
   struct Case {
     double flat, high;
     std::int32_t flatAfter, highAfter;
   };
-  for (const Case c : {Case{400.0, 401.0, 0, 100}, Case{300.0, 300.0, 30000, 30000}, Case{299.0, 300.01, 0, 101}}) {
+  for (const Case c : {Case{400.0, 401.0, 1, 101}, Case{300.0, 300.0, 30000, 30000}, Case{299.0, 300.01, 1, 102}}) {
     SCOPED_TRACE(c.high);
     Grid<double> z = Flat(5, 5, c.flat);
     z(3, 3) = c.high;
     z(4, 4) = 0.0;   // stays 0
     BurnGrids grids;
     BurnPass({}, BurnGeometry{5, 5, 1.0, 0.0, 0.0}, z, grids);
-    grids.BankCell(2, 2) = 1;   // a bank cell of 40001 becomes 1
+    grids.BankCell(2, 2) = 1;   // a bank cell of 40001 becomes 2
     const RasterRange range = HandBack(z, grids, 5, 5);
     Rebase(grids.RasterCm, range, 5, 5);
     EXPECT_EQ(grids.RasterCm(1, 1), c.flatAfter);

@@ -40,6 +40,22 @@ TEST(BankrasterWholeOutputs, FailingRunsKeepEarlierOutputs) {
   }
 }
 
+// A link to no file yet under an output name: the file it leads to appears whole at the end
+// of a run that ends well, and not at all after a failed one; the link stays a link.
+TEST(BankrasterWholeOutputs, ALinkToNoFileYetLeadsToAWholeFile) {
+  testkit::ScratchDir d;
+  d.write("in.rst2", ExampleRestart());
+  d.write("banks.thn", ExampleBanks());
+  const std::string target = testkit::LinkToNoFileYet(d, "out.dep.rst2");
+  const auto failed = testkit::RunWithFileLimit(BANKRASTER_PROGRAM, d, kExampleAnswers, 2);
+  EXPECT_EQ(failed.status, 1) << failed.console;
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(testkit::Leftovers(d).empty());
+  ASSERT_EQ(RunProgram(d, kExampleAnswers).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(d.file("out.dep.rst2")));
+  EXPECT_EQ(testkit::ReadLines(target).size(), 1u + 4 + 10 + 10 + 1 + 160);
+}
+
 TEST(BankrasterWholeOutputs, ALinkUnderElevTstIsRefused) {
   testkit::ScratchDir d;
   d.write("in.rst2", ExampleRestart());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "bank_dxf.h"
@@ -49,6 +50,18 @@ TEST(BankRecords, FieldsGrowInsteadOfAsterisks) {
             "123456789.500 1000000000.000 -1234567.000");
   EXPECT_EQ(banksieve::BankPointRecord({-99999999.5, 1.0, 2.0}, banksieve::kThinnedPoints),
             "-99999999.500       1.000     2.000");
+  // A value that fills its field exactly is set off too; the record keeps its columns otherwise.
+  const struct {
+    BankPoint p;
+    const banksieve::PointLayout& layout;
+    const char* record;
+  } filling[] = {
+      {{3100100.0, 10070003.0, 250.0}, banksieve::kThinnedPoints, " 3100100.000 10070003.000   250.000"},
+      {{1.0, 2.0, -99999.999}, banksieve::kThinnedPoints, "       1.000       2.000 -99999.999"},
+      {{99999999.999, 1.0, 2.0}, banksieve::kThinnedPoints, "99999999.999       1.000     2.000"},
+      {{1.0, 1000000000.0, 2.0}, banksieve::kLoopPoints, "         1.0000 1000000000.0000    2.0000"},
+  };
+  for (const auto& f : filling) EXPECT_EQ(banksieve::BankPointRecord(f.p, f.layout), f.record);
 }
 
 TEST(BankFileReader, WindowHeadersAndPoints) {
@@ -114,6 +127,11 @@ TEST(BankFileReader, FailuresNameTheFileAndLine) {
       {"1 2 3 4\nBANK01         2\n1 2 3\n1 2\n", "End of file reading bad.ctr after line 4: the file ends inside"},
       {"1 2 3 4\nBANK01         1\n1 2 q\n", "Error reading bad.ctr at line 3"},
       {many, "bad.ctr, line 2002: more than 2000 banks"},
+      // A value that is not a finite number is no value.
+      {"1 nan 3 4\n", "bad.ctr, line 1: a value of the window record (top, bottom, right, left) is not a finite"},
+      {"1 2 3 -Inf\n", "bad.ctr, line 1: a value of the window record"},
+      {"1 2 3 4\nBANK01         2\n1 2 3\n4 5 NaN\n", "bad.ctr, line 4: a value of a point of bank 1 is not a finite number"},
+      {"1 2 3 4\nBANK01         1\ninf 2 3\n", "bad.ctr, line 3: a value of a point of bank 1 is not"},
   };
   for (const Case& c : cases) {
     const auto src = rio::LineSource::from_string(c.text, "bad.ctr");
@@ -133,15 +151,16 @@ TEST(BankFileReader, FailuresNameTheFileAndLine) {
 class BankDxf : public testkit::ScratchTest {};
 
 TEST_F(BankDxf, ReadsTheThinnedFileBack) {
+  // Read back finished but not yet under its name.
   rio::TextWriter thinned;
-  ASSERT_TRUE(thinned.open(Path("t.thn")));
+  ASSERT_TRUE(thinned.open_whole(Path("t.thn")));
   banksieve::WriteBankRecords(thinned, "LAST   ", std::vector<BankPoint>{{1.0, 2.0, 3.0}, {12345678.9, -5.125, 0.0}},
                               banksieve::kThinnedPoints);
-  ASSERT_TRUE(thinned.close());
+  ASSERT_TRUE(thinned.finish());
   rio::TextWriter dxf;
   ASSERT_TRUE(dxf.open(Path("t.dxf")));
   std::string error;
-  ASSERT_TRUE(banksieve::WriteBankDxf(Path("t.thn"), dxf, error)) << error;
+  ASSERT_TRUE(banksieve::WriteBankDxf(thinned, dxf, error)) << error;
   ASSERT_TRUE(dxf.close());
   const auto vertex = [](const char* x, const char* y, const char* z) {
     return std::string("  0\nVERTEX\n  8\nCONTINUOUS\n 62\n1\n 10\n") + x + "\n 20\n" + y + "\n 30\n" + z +
@@ -155,14 +174,18 @@ TEST_F(BankDxf, ReadsTheThinnedFileBack) {
 }
 
 TEST_F(BankDxf, EmptyThinnedFileGivesHeadAndTail) {
-  testkit::WriteFile(Path("t.thn"), "");
+  rio::TextWriter thinned;
+  ASSERT_TRUE(thinned.open_whole(Path("t.thn")));
+  ASSERT_TRUE(thinned.close());
   rio::TextWriter dxf;
   ASSERT_TRUE(dxf.open(Path("t.dxf")));
   std::string error;
-  ASSERT_TRUE(banksieve::WriteBankDxf(Path("t.thn"), dxf, error));
+  ASSERT_TRUE(banksieve::WriteBankDxf(thinned, dxf, error));
   ASSERT_TRUE(dxf.close());
   EXPECT_EQ(testkit::ReadFile(Path("t.dxf")), "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
-  EXPECT_FALSE(banksieve::WriteBankDxf(Path("absent.thn"), dxf, error));
+  std::filesystem::remove(Path("t.thn"));
+  EXPECT_FALSE(banksieve::WriteBankDxf(thinned, dxf, error));
+  EXPECT_EQ(error, "Cannot open " + Path("t.thn") + " to read it back");
 }
 
 }  // namespace

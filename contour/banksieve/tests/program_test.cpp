@@ -198,6 +198,8 @@ TEST_F(Banksieve, RefusedAnswersWriteNothing) {
       {Answers("1", "in.ctr", "sloop.dxf"), "loop bank file sloop.dxf is also the THINNED"},
       {Answers("0", "sloop.dxf"), "loop bank file sloop.dxf is also the CONTOUR BANK data file"},
       {"1\nin.ctr\nout.thn\n", "No name given for the PAVIN THINNED CONTOUR BANK .dxf file"},
+      {Answers("1", "in.ctr", "/dev/null"),
+       "The THINNED CONTOUR BANK data file /dev/null is not a regular file: it is read back for the drawing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -231,6 +233,11 @@ TEST_F(Banksieve, BadBankFilesEndWithTheFileAndLine) {
       {many, "in.ctr, line 2002: more than 2000 banks"},
       {"1000 0 1000 0\nBANK01         3\n1 2 3\n4 5 6\n", "in.ctr after line 4: the file ends inside the points of bank 1"},
       {"1000 0 1000 0\nBANK01         2\n1 2 3\n4 5 ?\n", "Error reading in.ctr at line 4"},
+      // An elevation that is not a number, in either bank of a pair that would be thinned.
+      {"1000 0 1000 0\n" + Bank("BANK01 ", "500", "nan") + Bank("BANK02 ", "510", "10.0"),
+       "in.ctr, line 3: a value of a point of bank 1 is not a finite number"},
+      {"1000 0 1000 0\n" + Bank("BANK01 ", "500", "10.5") + Bank("BANK02 ", "510", "NaN"),
+       "in.ctr, line 9: a value of a point of bank 2 is not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -65,6 +65,22 @@ TEST(BanksieveWholeOutputs, ALinkUnderSloopDxfIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(d.file("out.thn")));
 }
 
+// A link to no file yet under an output name: the file it leads to appears whole at the end
+// of a run that ends well, and not at all after a failed one; the link stays a link.
+TEST(BanksieveWholeOutputs, ALinkToNoFileYetLeadsToAWholeFile) {
+  testkit::ScratchDir d;
+  d.write("in.ctr", ManyBanks());
+  const std::string target = testkit::LinkToNoFileYet(d, "out.thn");
+  const auto failed = testkit::RunWithFileLimit(BANKSIEVE_PROGRAM, d, Answers("1"), 3);
+  EXPECT_EQ(failed.status, 1) << failed.console;
+  EXPECT_NE(failed.console.find(" -- ERROR -- Cannot write the "), std::string::npos) << failed.console;
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(testkit::Leftovers(d).empty());
+  ASSERT_EQ(banksieve_test::RunProgram(d, Answers("1")).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(d.file("out.thn")));
+  EXPECT_GT(testkit::ReadFile(target).size(), 1000u);
+}
+
 TEST(BanksieveWholeOutputs, NormalRunsReplaceEveryOutput) {
   testkit::ScratchDir d;
   d.write("in.ctr", ManyBanks());

@@ -67,35 +67,30 @@ TEST(LabelPits, GroupsJoinedLaterShareTheirSmallestLabel) {
   EXPECT_EQ(labels[0][0], 0);   // border cells drain out of the grid
 }
 
-TEST(LabelPits, LimitsEndWithTheirReturnCodes) {
+TEST(LabelPits, LabelsUpToThe16BitLimitAndClassesOfAnySize) {
   // Isolated undrained cells on every second row and column: one label each.
   const auto grid_of_pits = [](int count) {
     std::vector<std::pair<int, int>> cells;
-    for (int r = 2; r <= 100 && int(cells.size()) < count; r += 2)
-      for (int c = 2; c <= 200 && int(cells.size()) < count; c += 2) cells.emplace_back(c, r);
-    return Undrained(201, 101, cells);
+    for (int r = 2; r <= 400 && int(cells.size()) < count; r += 2)
+      for (int c = 2; c <= 400 && int(cells.size()) < count; c += 2) cells.emplace_back(c, r);
+    return Undrained(401, 401, cells);
   };
-  // Teeth joined by a bar below them: the first tooth's label meets every other one.
-  const auto comb = [](int teeth) {
-    std::vector<std::pair<int, int>> cells;
-    for (int t = 0; t < teeth; ++t) cells.insert(cells.end(), {{2 + 2 * t, 2}, {2 + 2 * t, 3}});
-    for (int c = 2; c <= 2 * teeth; ++c) cells.emplace_back(c, 4);
-    return Undrained(2 * teeth + 2, 6, cells);
-  };
-  struct Case {
-    const char* what;
-    ChannelGrids g;
-    int code;
-  } cases[] = {
-      {"4999 labels", grid_of_pits(4999), 0},
-      {"5000 labels", grid_of_pits(5000), kReturnLabels},
-      {"20 equivalences", comb(21), 0},
-      {"21 equivalences", comb(22), kReturnEquivalences},
-  };
-  for (Case& c : cases) {
+  for (const auto& [count, code] : {std::pair{kMostPitLabels, 0}, std::pair{kMostPitLabels + 1, kReturnLabels}}) {
+    ChannelGrids g = grid_of_pits(count);
     PitLabelWork work;
-    EXPECT_EQ(ReturnCodeOf([&] { LabelPits(c.g, work); }), c.code) << c.what;
+    EXPECT_EQ(ReturnCodeOf([&] { LabelPits(g, work); }), code) << count;
   }
+  // Teeth joined by a bar below them: the first tooth's label meets every other one, and the
+  // whole comb takes the first label.
+  constexpr int kTeeth = 300;
+  std::vector<std::pair<int, int>> cells;
+  for (int t = 0; t < kTeeth; ++t) cells.insert(cells.end(), {{2 + 2 * t, 2}, {2 + 2 * t, 3}});
+  for (int c = 2; c <= 2 * kTeeth; ++c) cells.emplace_back(c, 4);
+  ChannelGrids comb = Undrained(2 * kTeeth + 2, 6, cells);
+  PitLabelWork work;
+  LabelPits(comb, work);
+  EXPECT_EQ(work.labels, kTeeth);
+  for (const auto& [c, r] : cells) ASSERT_EQ(comb.Label(c, r), 1) << c << ", " << r;
 }
 
 // LabelBasins as plain passes, alternating, each row scanned until nothing changes.
@@ -164,12 +159,16 @@ TEST(FindSpillPoints, PairsInOrderOfFirstMeetingLowestHeightAndNoUnlabelledCells
   }
 }
 
-TEST(RecordPass, TheTableHoldsAtMost2000Pairs) {
+TEST(RecordPass, OneEntryPerPairInOrderOfFirstMeeting) {
   PassTable t;
-  for (int k = 1; k <= 2000; ++k) RecordPass(t, 0, static_cast<std::int16_t>(k), 10);
-  RecordPass(t, 5, 0, 3);   // a known pair: lower height kept, no new entry
+  for (int k = 1; k <= 5000; ++k) RecordPass(t, 0, static_cast<std::int16_t>(k), 10);
+  RecordPass(t, 5, 0, 3);    // a known pair: lower height kept, no new entry
+  RecordPass(t, 0, 5, 7);    // a higher one changes nothing
+  RecordPass(t, 9, 8, 10);
+  ASSERT_EQ(t.entries.size(), 5001u);
   EXPECT_EQ(t.entries[4].height, 3);
-  EXPECT_EQ(ReturnCodeOf([&] { RecordPass(t, 1, 2, 10); }), kReturnPassTable);
+  EXPECT_EQ(t.entries[5000].first, 8);
+  EXPECT_EQ(t.entries[5000].second, 9);
 }
 
 TEST(ResolveDepressions, BowlFillsToItsRim) {

@@ -183,27 +183,44 @@ TEST_F(StreamwebProgram, FailuresEndWithTheirMessageTheStopLineAndStatus1) {
   }
 }
 
-TEST_F(StreamwebProgram, NumberedLimitsEndWithTheirReturnCode) {
-  // Two-cell hollows at 500 in a plain of 1000, three columns and two rows apart: 3626
-  // labels on 150 x 150 fill the pass table; 6534 on 200 x 200 run out of labels.
-  const auto hollows = [](int n) {
-    std::vector<std::vector<int>> rows(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), 1000));
-    for (int r = 2; r < n; r += 2)
-      for (int c = 2; c + 1 < n; c += 3) {
-        rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = 500;
-        rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)] = 500;
-      }
-    return rows;
-  };
-  for (const auto& [n, code] : {std::pair{150, 72}, std::pair{200, 99}}) {
+// Two-cell hollows at 500 in a plain of 1000, three columns and two rows apart: one pit
+// label and one pass per hollow.
+std::vector<std::vector<int>> Hollows(int n) {
+  std::vector<std::vector<int>> rows(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), 1000));
+  for (int r = 2; r < n; r += 2)
+    for (int c = 2; c + 1 < n; c += 3) {
+      rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = 500;
+      rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)] = 500;
+    }
+  return rows;
+}
+
+TEST_F(StreamwebProgram, PitLabelsAndPassesGrowUpToWhatTheLabelFileHolds) {
+  // 6534 hollows: more labels than 5000 and more passes than 2000. Each fills to the plain.
+  {
     testkit::ScratchDir folder;
-    folder.write("in.raw", RawHeader(n, n));
-    folder.write("in.dem", RasterText(hollows(n)));
+    folder.write("in.raw", RawHeader(200, 200));
+    folder.write("in.dem", RasterText(Hollows(200)));
     const ProgramRun run = RunStreamweb(folder, Answers());
-    EXPECT_EQ(run.status, code);
-    EXPECT_TRUE(run.console.ends_with("\nReturn code " + std::to_string(code) + "\n")) << run.console;
-    EXPECT_EQ(run.console.find("Stop - Program terminated."), std::string::npos);
+    ASSERT_EQ(run.status, 0) << run.console;
+    const auto filled = streamweb_test::ScratchRows<std::int16_t>(folder.file("fil.bin"), 200);
+    ASSERT_EQ(filled.size(), 200u);
+    for (const auto& row : filled)
+      for (int z : row) ASSERT_EQ(z, 1000);
+    const auto labels = streamweb_test::ScratchRows<std::int16_t>(folder.file("mas.bin"), 200);
+    EXPECT_EQ(labels[197][196], 6534);   // the last hollow, its own basin
   }
+  // 32856 hollows: past the largest 16-bit label.
+  testkit::ScratchDir folder;
+  folder.write("in.raw", RawHeader(445, 445));
+  folder.write("in.dem", RasterText(Hollows(445)));
+  const ProgramRun run = RunStreamweb(folder, Answers());
+  EXPECT_EQ(run.status, 99);
+  EXPECT_TRUE(run.console.ends_with("\n -- More than 32767 groups of undrained cells: the 16-bit basin labels of "
+                                    "mas.bin hold no more; use a coarser grid or a smaller area\nReturn code 99\n"))
+      << run.console;
+  EXPECT_EQ(run.console.find("Stop - Program terminated."), std::string::npos);
+  for (const char* output : {"out.raw", "init.dir"}) EXPECT_FALSE(std::filesystem::exists(folder.file(output))) << output;
 }
 
 }  // namespace

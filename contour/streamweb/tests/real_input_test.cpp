@@ -53,6 +53,57 @@ TEST(FixtureDems, EveryCellDrainsAndTheCountsAddUp) {
 }
 
 #ifdef BANKRASTER_PROGRAM
+// Both DEMs lie above 300 m, so bankraster rebases their rasters: every surveyed cell stays
+// positive (the lowest becomes 1), and streamweb still sees every cell drain out of the area.
+TEST(FixtureDems, BankrasterRebasingKeepsEverySurveyedCellAndTheOutlet) {
+  const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fixture folder";
+  const std::pair<const char*, long> dems[] = {{"hugo_site.asc", 2152}, {"west_bijou_gully.asc", 1088}};
+  for (const auto& [name, cells] : dems) {
+    SCOPED_TRACE(name);
+    const testkit::Surface surface = testkit::SurfaceOfDem(testkit::ReadAsciiDem((folder / name).string()));
+    testkit::ScratchDir dir;
+    testkit::WriteSurfaceRestart(surface, dir.file("in.rst2"), "");
+    dir.write("banks.thn", "");
+    const auto burnt =
+        testkit::RunProgram(BANKRASTER_PROGRAM, dir, "in.rst2\nbanks.thn\nout.dir\nout.dem\nout.dep.rst2\n");
+    ASSERT_EQ(burnt.status, 0) << burnt.console;
+    long positive = 0;
+    int lowest = 1 << 30, highest = 0;
+    for (const std::string& row : testkit::ReadLines(dir.file("out.dem")))
+      for (std::size_t at = 0; at + 8 <= row.size(); at += 8) {
+        const int v = std::stoi(row.substr(at, 8));
+        if (v <= 0) continue;
+        ++positive;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+      }
+    EXPECT_EQ(positive, cells);
+    EXPECT_EQ(lowest, 1);
+    EXPECT_LT(highest, 30000) << "rebased";
+
+    dir.write("in.raw", streamweb_test::RawHeader(surface.kx, surface.ky));
+    const auto run = streamweb_test::RunStreamweb(dir, streamweb_test::Answers("out.dem"));
+    ASSERT_EQ(run.status, 0) << run.console;
+    const auto z = streamweb_test::ScratchRows<std::int16_t>(dir.file("fil.bin"), surface.kx);
+    const auto dir_codes = streamweb_test::ScratchRows<std::int16_t>(dir.file("dir.bin"), surface.kx);
+    const auto counts = streamweb_test::ScratchRows<std::int32_t>(dir.file("cou.bin"), surface.kx);
+    const auto at = [&](const std::vector<std::vector<int>>& rows, int c, int r) {
+      const bool inside = r >= 1 && r <= surface.ky && c >= 1 && c <= surface.kx;
+      return inside ? rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] : 0;
+    };
+    long leaving = 0;
+    for (int r = 1; r <= surface.ky; ++r)
+      for (int c = 1; c <= surface.kx; ++c) {
+        if (at(z, c, r) <= 0) continue;
+        const int k = BitIndex(static_cast<std::int16_t>(at(dir_codes, c, r)));
+        ASSERT_GE(k, 0) << "cell " << c << ", " << r;
+        if (at(z, c + ColumnStep(k), r + RowStep(k)) == 0) leaving += at(counts, c, r) + 1;
+      }
+    EXPECT_EQ(leaving, cells);
+  }
+}
+
 TEST(BankrasterRaster, ReadsAsTheRasterOfItsGrid) {
   testkit::ScratchDir dir;
   constexpr int k = 12;

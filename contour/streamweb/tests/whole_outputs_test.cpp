@@ -51,6 +51,21 @@ TEST(StreamwebWholeOutputs, FailingRunsKeepEarlierOutputs) {
   }
 }
 
+// A link to no file yet under the network's name: the file it leads to appears whole at the
+// end of a run that ends well, and not at all after a failed one; the link stays a link.
+TEST(StreamwebWholeOutputs, ALinkToNoFileYetLeadsToAWholeFile) {
+  testkit::ScratchDir d;
+  WriteInputs(d);
+  const std::string target = testkit::LinkToNoFileYet(d, "out.raw");
+  const auto failed = testkit::RunWithFileLimit(STREAMWEB_PROGRAM, d, Answers(), 7);
+  EXPECT_EQ(failed.status, 1) << failed.console;
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(testkit::Leftovers(d).empty());
+  ASSERT_EQ(RunStreamweb(d, Answers()).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(d.file("out.raw")));
+  EXPECT_EQ(testkit::ReadLines(target).size(), 3u + 40 * 40);
+}
+
 TEST(StreamwebWholeOutputs, LinksUnderFixedNamesAreRefused) {
   for (const char* name : {"init.dir", "fil.bin", "cou.bin"}) {
     SCOPED_TRACE(name);
