@@ -140,15 +140,6 @@ void EnterFolder(const fs::path& folder) {
   Load();
 }
 
-void Finish(const std::string& path) {
-  Session& s = *session;
-  const fs::path chosen(path);
-  s.result.confirmed = true;
-  s.result.folder = filechooser::PlainFolder(chosen.parent_path().empty() ? fs::path(".") : chosen.parent_path()).string();
-  s.result.names = {chosen.filename().string()};
-  s.done = true;
-}
-
 // The caller's check of a chosen path; true when it refused the path (and said why).
 bool Refused(const std::string& path) {
   if (!session->request.check) return false;
@@ -156,6 +147,18 @@ bool Refused(const std::string& path) {
   if (why.empty()) return false;
   Say(why);
   return true;
+}
+
+// The path chosen, unless the caller's check refuses it as the choice names it.
+void Finish(const std::string& path) {
+  Session& s = *session;
+  const fs::path chosen(path);
+  const fs::path folder = filechooser::PlainFolder(chosen.parent_path().empty() ? fs::path(".") : chosen.parent_path());
+  if (Refused((folder / chosen.filename()).string())) return;
+  s.result.confirmed = true;
+  s.result.folder = folder.string();
+  s.result.names = {chosen.filename().string()};
+  s.done = true;
 }
 
 // A name or path, relative to the folder shown: a folder is entered, an existing file is
@@ -177,13 +180,9 @@ void Take(const std::string& typed) {
       return Say("A name holding a control character is not taken: " + VisibleName(found));
     // A device or a pipe would hang its reader.
     if (!fs::is_regular_file(found, ec)) return Say("Not a file: " + VisibleName(typed));
-    if (Refused(found)) return;
     return Finish(found);
   }
-  if (!s.request.mustExist && !typed.ends_with('/')) {
-    if (Refused(wanted.string())) return;
-    return Finish(wanted.string());
-  }
+  if (!s.request.mustExist && !typed.ends_with('/')) return Finish(wanted.string());
   Say("No such file or folder: " + VisibleName(typed));
 }
 
