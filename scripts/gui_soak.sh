@@ -2,8 +2,10 @@
 # Runs the GUI tests again and again while the CPU is loaded beside them, to show that they
 # hold on a busy machine. Not part of CI.
 #   scripts/gui_soak.sh [runs, default 20] [build folder, default build]
-# LOAD (default: twice the core count) CPU workers of stress-ng run throughout; ctest runs at
-# -j<core count>. Prints each run's result and a closing line "N passed, N failed".
+# The build folder is used as it is, whatever checkout it was made from; only an empty or
+# missing one is configured and built here. LOAD (default: twice the core count) CPU workers
+# of stress-ng run throughout; ctest runs at -j<core count>. Prints each run's result and a
+# closing line "N passed, N failed".
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-20}"
@@ -17,8 +19,10 @@ if ! command -v stress-ng >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq stress-ng
 fi
 "$repo/scripts/setup.sh"
-cmake -S "$repo" -B "$build" >/dev/null
-cmake --build "$build" --target shell_gui_tests quendo -j"$cores"
+if [ -z "$(ls -A "$build" 2>/dev/null)" ]; then
+  cmake -S "$repo" -B "$build" >/dev/null
+  cmake --build "$build" --target shell_gui_tests quendo -j"$cores"
+fi
 
 stress-ng --cpu "$load" --quiet &
 stress=$!

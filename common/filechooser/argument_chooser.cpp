@@ -39,6 +39,9 @@ Choice ArgumentChooser::Choose(const Request& request) {
     const std::string file = path.filename().string();
     if (file.empty() || file == "." || file == "..") return Refused("Not a file name: " + VisibleName(given));
     const std::string folder = PlainFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path()).string();
+    if (request.check) {
+      if (const std::string why = request.check((fs::path(folder) / file).string()); !why.empty()) return Refused(why);
+    }
     if (choice.names.empty()) {
       choice.folder = folder;
     } else if (folder != choice.folder) {

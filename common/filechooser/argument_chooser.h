@@ -13,7 +13,8 @@ class ArgumentChooser : public FileChooser {
  public:
   explicit ArgumentChooser(std::vector<std::string> names) : names_(std::move(names)) {}
   // Refused (with the error naming the file): several names for a single selection, a
-  // missing file or a folder where files must exist, files from two folders.
+  // missing file or a folder where files must exist, files from two folders, a name the
+  // request's check refuses.
   Choice Choose(const Request& request) override;
 
  private:

@@ -11,6 +11,14 @@ namespace {
 
 std::string FilterText(const Filter& f) { return f.name + " (" + f.pattern + ")"; }
 
+// What the request's check says of the first chosen file it refuses; empty when none.
+std::string Refusal(const Request& request, const Choice& choice) {
+  if (!request.check) return {};
+  for (const std::string& name : choice.names)
+    if (std::string why = request.check((fs::path(choice.folder) / name).string()); !why.empty()) return why;
+  return {};
+}
+
 }  // namespace
 
 ConsoleChooser::ConsoleChooser(rio::LineSource& answers, std::FILE* screen, fs::path startFolder)
@@ -61,6 +69,7 @@ Choice ConsoleChooser::Choose(const Request& request) {
     const FolderListing listing = ListFolder(folder, pattern);
 
     Say(" " + (request.title.empty() ? std::string("Open") : request.title));
+    if (!request.note.empty()) Say(" " + request.note);
     Say(" Folder: " + VisibleName(folder.string()));
     if (!listing.readable) Say(" -- This folder cannot be read");
     if (!request.filters.empty()) {
@@ -101,6 +110,10 @@ Choice ConsoleChooser::Choose(const Request& request) {
       choice.confirmed = true;
       choice.folder = folder.string();
       for (const std::size_t n : picks.picks) choice.names.push_back(listing.files[n - 1]);
+      if (const std::string why = Refusal(request, choice); !why.empty()) {
+        Say(" -- " + why);
+        continue;
+      }
       return choice;
     }
     if (picks.kind == PickAnswer::Kind::Bad) {

@@ -17,7 +17,8 @@ namespace filechooser {
 //   a folder      a subfolder's name, a path relative to the folder shown, or an absolute
 //                 path enters it; ".." the parent ("./3" enters a folder named like an answer)
 //   a blank line  cancels; so does the end of the answers
-// A wrong answer gets a message and the folder is shown again.
+// A wrong answer, or a file the request's check refuses, gets a message and the folder is
+// shown again.
 class ConsoleChooser : public FileChooser {
  public:
   ConsoleChooser(rio::LineSource& answers, std::FILE* screen, std::filesystem::path startFolder);

@@ -2,6 +2,7 @@
 // this interface are the command-line one and the console one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,13 @@ struct Filter {
 
 struct Request {
   std::string title;             // empty: the chooser's own title
+  std::string note;              // a line the chooser shows with its folder; may be empty
   std::vector<Filter> filters;   // the first is shown at start; none: every file
   bool multiSelect = false;
   bool mustExist = true;
+  // The caller's check of each chosen path (folder and name): empty accepts it, anything
+  // else is the message shown while the chooser stays open for another choice.
+  std::function<std::string(const std::string& path)> check;
 };
 
 struct Choice {

@@ -81,7 +81,8 @@ void Rst2FileCB() {
   s.RestartHeaderFiles = RestartParameters().files;
   shell::LoadParameterFields(false);
   s.BoundaryFileName = BlankName();
-  shell::FileDialog("", BndNameCheck, {{"LANDRIX BND file", "*.bnd"}});
+  shell::FileDialog("", BndNameCheck, {{"LANDRIX BND file", "*.bnd"}}, kNameWidth,
+                    "Cancel if there is no boundary file: a regular boundary is then assumed");
 }
 
 void BndNameCheck() {

@@ -108,12 +108,7 @@ void FieldDisplay() {
     return;
   }
   const DialogRecord& d = Dialog(owner.dialog);
-  const int w = gui.WindowWidth();
-  const int h = gui.WindowHeight();
-  UpperLeft(Inset(w, h, 0), 0.5f);
-  LowerRight(Inset(w, h, 0), 1.0f);
-  UpperLeft(Inset(w, h, 1), 0.6f);
-  LowerRight(Inset(w, h, 1), 0.85f);
+  DrawSunkenFrame(gui.WindowWidth(), gui.WindowHeight());
 
   gui.Color3f(0.0f, 0.0f, 0.0f);
   DrawText(5.0f, 15.0f, View(d.field(owner.index).edit));
@@ -122,6 +117,13 @@ void FieldDisplay() {
     DrawFieldCursor();
   }
   FlushAndSwap();
+}
+
+void DrawSunkenFrame(int w, int h) {
+  UpperLeft(Inset(w, h, 0), 0.5f);
+  LowerRight(Inset(w, h, 0), 1.0f);
+  UpperLeft(Inset(w, h, 1), 0.6f);
+  LowerRight(Inset(w, h, 1), 0.85f);
 }
 
 void SettleCursor(DialogRecord& d, TextFieldRecord& f) {

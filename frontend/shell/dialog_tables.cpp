@@ -20,6 +20,7 @@ void ToolkitState::Reset() {
   cursorVisible = true;
   pointerField = 0;
   modalDialog = 0;
+  menuBar = {};
 }
 
 ToolkitState& Toolkit() { return toolkit_state; }

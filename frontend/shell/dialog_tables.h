@@ -82,6 +82,7 @@ enum class CursorPlacement { ByKey, ByClick };
 
 struct DialogRecord : Box {
   bool inUse = false;
+  int screenX = 0, screenY = 0;   // where its window was opened
   Text255 title = BlankText();
   int window = kNoWindow;
   int procSlot = 0;   // 0: none, or the registry slot this dialog holds
@@ -121,6 +122,7 @@ struct ToolkitState {
   bool cursorVisible = true;
   int pointerField = 0;   // the field the pointer is in, as the last entry event said
   int modalDialog = 0;    // while not 0, only this dialog's windows take input
+  Box menuBar;            // on the screen; dialogs open where they leave it in sight
 
   void Reset();
 };

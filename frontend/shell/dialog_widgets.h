@@ -14,5 +14,7 @@ int GlyphSpan(const Text255& text, int from, int to);
 // Applies a pending cursor-to-end or click to the focus field's cursor position, keeps it
 // within the text and sets its pixel position.
 void SettleCursor(DialogRecord& d, TextFieldRecord& f);
+// The sunken border of a text field's window of this size.
+void DrawSunkenFrame(int width, int height);
 
 }  // namespace shell

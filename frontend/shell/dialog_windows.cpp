@@ -3,6 +3,7 @@
 
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
+#include "window_placement.h"
 
 namespace shell {
 
@@ -22,16 +23,18 @@ int SubWindow(int parent, int x, int y, int width, int height, float grey) {
   return window;
 }
 
-void CreateWindows(DialogRecord& d) {
+void CreateWindows(int dialog) {
+  DialogRecord& d = Dialog(dialog);
   GuiBackend& gui = Gui();
   gui.InitDisplayMode(kDisplayDouble | kDisplayRgb);
   gui.InitWindowSize(d.width, d.height);
   // Inside the screen: a window placed off it (or at GLUT's "anywhere", -1) would open over
-  // the menu bar or out of reach where no window manager places it.
-  int x = d.x, y = d.y;
-  if (const int screen = gui.ScreenWidth(); screen > 0) x = std::min(x, screen - d.width);
-  if (const int screen = gui.ScreenHeight(); screen > 0) y = std::min(y, screen - d.height);
-  gui.InitWindowPosition(std::max(x, 0), std::max(y, 0));
+  // the menu bar or out of reach where no window manager places it; nor over the menu bar
+  // or another dialog's buttons when there is room elsewhere.
+  const Box placed = PlaceWindow(d, KeptClear(dialog), gui.ScreenWidth(), gui.ScreenHeight());
+  d.screenX = placed.x;
+  d.screenY = placed.y;
+  gui.InitWindowPosition(placed.x, placed.y);
   d.window = gui.CreateWindow(View(d.title));
   gui.ClearColor(0.72f, 0.72f, 0.72f, 1.0f);
   gui.DisplayFunc(DisplayDialog);
@@ -86,7 +89,7 @@ void OpenDialog(int dialog, DialogProc proc) {
     f.edit = f.committed;
   }
 
-  CreateWindows(d);
+  CreateWindows(dialog);
 
   d.focusWindow = kNoWindow;
   for (int n = 1; n <= kMaxFields; ++n) {

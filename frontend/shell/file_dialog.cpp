@@ -1,7 +1,9 @@
 #include "file_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "console_chooser.h"
@@ -36,17 +38,31 @@ void Refuse(std::string_view why, const std::string& path) {
   WriteConsoleLine("-- " + std::string(why) + ", not taken: " + filechooser::VisibleName(path));
 }
 
+using PathCheck = std::function<std::string(const std::string&)>;
+
+// A name holding a control character could not stand on one line of an answer file.
+std::string ControlCharacterRefusal(const std::string& path) {
+  if (!filechooser::HasControlCharacter(path)) return {};
+  return "A name holding a control character is not taken: " + filechooser::VisibleName(path);
+}
+
+std::string TooLong(std::size_t width) {
+  return "Name too long: more than " + std::to_string(width) + " characters";
+}
+
 // The chooser's one file as its folder with its closing "/" and its name; false after a
-// cancel, and for a name holding a control character, which could not stand on one line
-// of an answer file.
-bool ChooseOne(const std::vector<filechooser::Filter>& filters, std::string_view title, std::string& folder,
-               std::string& name) {
+// cancel. check runs in the chooser; a chooser that does not run it is checked here, with
+// a console line.
+bool ChooseOne(const std::vector<filechooser::Filter>& filters, std::string_view title, std::string_view note,
+               const PathCheck& check, std::string& folder, std::string& name) {
   filechooser::Request request;
   request.title = std::string(title);
+  request.note = std::string(note);
   request.filters = filters;
   request.filters.push_back({"All files", "*.*"});
   request.multiSelect = false;
   request.mustExist = true;
+  request.check = check;
 
   const filechooser::Choice choice = Chooser().Choose(request);
   if (!choice.confirmed || choice.names.size() != 1) {
@@ -56,8 +72,8 @@ bool ChooseOne(const std::vector<filechooser::Filter>& filters, std::string_view
   folder = choice.folder;
   if (folder.empty() || folder.back() != '/') folder += '/';
   name = choice.names.front();
-  if (filechooser::HasControlCharacter(folder + name)) {
-    Refuse("File name holds a control character", folder + name);
+  if (const std::string why = check(folder + name); !why.empty()) {
+    WriteConsoleLine("-- " + why);
     return false;
   }
   return true;
@@ -75,38 +91,55 @@ std::string BelowCurrentFolder(const std::string& path) {
   return path.substr(prefix.size());
 }
 
-// The full path when it fits, else the one relative to the current folder; empty (after a
-// console line) when neither fits: a name is never cut.
-std::string Fitted(const std::string& path, std::size_t width) {
+// The full path when it fits, else the one relative to the current folder; empty when
+// neither fits: a name is never cut.
+std::string Fit(const std::string& path, std::size_t width) {
   if (path.size() <= width) return path;
   const std::string relative = BelowCurrentFolder(path);
   if (!relative.empty() && relative.size() <= width) return relative;
-  Refuse("File name too long", path);
   return {};
+}
+
+std::string Fitted(const std::string& path, std::size_t width) {
+  std::string fitted = Fit(path, width);
+  if (fitted.empty()) Refuse("File name too long", path);
+  return fitted;
 }
 
 }  // namespace
 
 void OpenFileDialog(const std::vector<filechooser::Filter>& filters, std::string_view title, std::string& name,
-                    std::size_t nameWidth, std::string& folder, std::size_t folderWidth) {
+                    std::size_t nameWidth, std::string& folder, std::size_t folderWidth, std::size_t pathWidth) {
   name.clear();
   folder.clear();
+  const PathCheck check = [=](const std::string& path) {
+    if (std::string why = ControlCharacterRefusal(path); !why.empty()) return why;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t folderSize = slash == std::string::npos ? 0 : slash + 1;
+    if (path.size() - folderSize > nameWidth) return TooLong(nameWidth) + " in the name";
+    if (folderSize > folderWidth) return TooLong(folderWidth) + " in the folder";
+    if (path.size() > pathWidth) return TooLong(pathWidth);
+    return std::string();
+  };
   std::string chosenFolder, chosenName;
-  if (!ChooseOne(filters, title, chosenFolder, chosenName)) return;
-  if (chosenName.size() > nameWidth || chosenFolder.size() > folderWidth) {
-    Refuse("File name too long", chosenFolder + chosenName);
-    return;
-  }
+  if (!ChooseOne(filters, title, {}, check, chosenFolder, chosenName)) return;
   name = chosenName;
   folder = chosenFolder;
 }
 
-void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters) {
+void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters,
+                std::size_t width, std::string_view note) {
   std::string folder, name;
   FileChoiceState& f = FileChoice();
   f.chosenFileName.clear();
   f.fileChosen = false;
-  if (ChooseOne(filters, title, folder, name)) {
+  const std::size_t stored = std::min(width, kChosenNameWidth);
+  const PathCheck fits = [stored](const std::string& path) {
+    if (std::string why = ControlCharacterRefusal(path); !why.empty()) return why;
+    if (Fit(path, stored).empty()) return TooLong(stored) + ", also from the working folder";
+    return std::string();
+  };
+  if (ChooseOne(filters, title, note, fits, folder, name)) {
     f.chosenFileName = Fitted(folder + name, kChosenNameWidth);
     f.fileChosen = !f.chosenFileName.empty();
   }

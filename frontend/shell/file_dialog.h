@@ -1,7 +1,7 @@
 // Choosing an existing file: the open-file dialog (a window of the front end, or the
 // console chooser of the suite) and the file-choice step that hands the chosen name to the
-// caller's check procedure. A name holding a control character is refused with a console
-// line, as is a name that does not fit its field: a name is never cut.
+// caller's check procedure. A name holding a control character is refused, as is a name
+// that does not fit its field (a name is never cut): the chooser says so and stays open.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,6 @@
 namespace shell {
 
 inline constexpr std::size_t kChosenNameWidth = 200;
-inline constexpr std::size_t kChosenFolderWidth = 80;
 
 struct FileChoiceState {
   std::string chosenFileName;   // folder and name; empty after a cancelled choice
@@ -28,15 +27,19 @@ FileChoiceState& FileChoice();
 void UseFileChooser(filechooser::FileChooser* chooser);
 
 // Shows the chooser (one file; the caller's filters, then "All files (*.*)") and gives the
-// file's name and its folder with its closing "/". Both come back empty after a cancel,
-// and also when either does not fit its field: a name is never cut.
+// file's name and its folder with its closing "/". Both come back empty after a cancel. A
+// name, folder or whole path longer than its width is refused in the chooser.
 void OpenFileDialog(const std::vector<filechooser::Filter>& filters, std::string_view title, std::string& name,
-                    std::size_t nameWidth, std::string& folder, std::size_t folderWidth);
+                    std::size_t nameWidth, std::string& folder, std::size_t folderWidth,
+                    std::size_t pathWidth = kChosenNameWidth);
 
 // Lets the user choose a file, stores it in the file-choice state and then runs check,
-// after a cancel too. A path longer than the state's field is kept relative to the current
-// folder (where the model runs) when the file lies there or below and that form fits.
-void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters);
+// after a cancel too. width is the field the check procedure copies the name into: a path
+// longer than it is kept relative to the current folder (where the model runs) when the
+// file lies there or below and that form fits, and is refused in the chooser otherwise.
+// note is a line the chooser shows, such as what a cancel means.
+void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters,
+                std::size_t width = kChosenNameWidth, std::string_view note = {});
 
 // The chosen name into name, relative to the current folder when only that form fits
 // width; false after a cancel, and when it fits neither way (name is then empty).

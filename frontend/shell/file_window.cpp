@@ -7,7 +7,10 @@
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
 #include "folder_listing.h"
+#include "font_text.h"
+#include "front_end.h"
 #include "front_end_state.h"
+#include "line_edit.h"
 #include "recordio.h"
 
 namespace shell {
@@ -29,10 +32,15 @@ constexpr int kKeyEnd = 107;
 
 // OK runs the procedure with the dialog left open: a folder is entered, a refusal shown.
 constexpr int kActionOk = 5;
-constexpr int kNameField = 1;
 constexpr int kFolderLabel = 1;
 constexpr int kMessageLabel = 2;
+constexpr int kNameLabel = 3;
+constexpr int kFieldX = 80;
 constexpr int kFieldY = kFileListY + kFileListRows * kFileRowHeight + 10;
+constexpr int kFieldWidth = 410;
+constexpr int kFieldHeight = 22;
+// The field's text starts 5 pixels in and keeps 5 free at its right.
+constexpr int kFieldMargin = 5;
 constexpr int kMessageY = kFieldY + 40;
 constexpr int kFiltersY = kMessageY + 12;
 constexpr int kOptionHeight = 20;
@@ -46,6 +54,8 @@ struct Entry {
 struct Session {
   int dialog = 0;
   int list = 0;
+  int field = 0;
+  LineEdit name;
   filechooser::Request request;
   fs::path folder;
   std::size_t filter = 0;
@@ -63,7 +73,7 @@ Session* session = nullptr;
 
 std::string Shown(const Entry& e) {
   if (e.name == "..") return "../";
-  return VisibleName(e.name) + (e.folder ? "/" : "");
+  return FontText(VisibleName(e.name)) + (e.folder ? "/" : "");
 }
 
 // What a click puts in the name field: the entry as it is named.
@@ -71,21 +81,27 @@ std::string FieldName(const Entry& e) { return e.folder ? e.name + "/" : e.name;
 
 int EntryCount() { return static_cast<int>(session->entries.size()); }
 
-void SetLabel(int label, const std::string& text) {
-  AssignText(Dialog(session->dialog).label(label).text, text);
+// Labels hold glyphs, one per character of the UTF-8 text.
+void SetLabel(int label, const std::string& glyphs) {
+  AssignText(Dialog(session->dialog).label(label).text, glyphs);
   RedrawWindow(Dialog(session->dialog).window);
 }
 
 // The folder's tail when the whole path is wider than the dialog.
 std::string FolderLine(const fs::path& folder) {
-  const std::string path = VisibleName(folder.string());
+  const std::string path = FontText(VisibleName(folder.string()));
   std::string line = "Folder: " + path;
   for (std::size_t cut = 1; TextWidth(line) > kFileListWidth && cut < path.size(); ++cut)
     line = "Folder: ..." + path.substr(cut);
   return line;
 }
 
-void Say(const std::string& message) { SetLabel(kMessageLabel, message); }
+void Say(const std::string& message) { SetLabel(kMessageLabel, FontText(message)); }
+
+void SetName(std::string text) {
+  session->name.Set(std::move(text));
+  RedrawWindow(session->field);
+}
 
 void Load() {
   Session& s = *session;
@@ -99,7 +115,7 @@ void Load() {
   s.selected = -1;
   s.lastClick = -1;
   SetLabel(kFolderLabel, FolderLine(s.folder));
-  Say(s.readable ? "" : "This folder cannot be read");
+  Say(s.readable ? s.request.note : "This folder cannot be read");
   RedrawWindow(s.list);
 }
 
@@ -114,27 +130,40 @@ void Select(int index) {
   s.selected = index;
   if (index < s.top) s.top = index;
   if (index >= s.top + kFileListRows) s.top = index - kFileListRows + 1;
-  SetFieldText(s.dialog, kNameField, FieldName(s.entries[static_cast<std::size_t>(index)]));
+  SetName(FieldName(s.entries[static_cast<std::size_t>(index)]));
   RedrawWindow(s.list);
 }
 
 void EnterFolder(const fs::path& folder) {
   session->folder = filechooser::PlainFolder(folder);
-  SetFieldText(session->dialog, kNameField, "");
+  SetName("");
   Load();
 }
 
+// The caller's check of a chosen path; true when it refused the path (and said why).
+bool Refused(const std::string& path) {
+  if (!session->request.check) return false;
+  const std::string why = session->request.check(path);
+  if (why.empty()) return false;
+  Say(why);
+  return true;
+}
+
+// The path chosen, unless the caller's check refuses it as the choice names it.
 void Finish(const std::string& path) {
   Session& s = *session;
   const fs::path chosen(path);
+  const fs::path folder = filechooser::PlainFolder(chosen.parent_path().empty() ? fs::path(".") : chosen.parent_path());
+  if (Refused((folder / chosen.filename()).string())) return;
   s.result.confirmed = true;
-  s.result.folder = filechooser::PlainFolder(chosen.parent_path().empty() ? fs::path(".") : chosen.parent_path()).string();
+  s.result.folder = folder.string();
   s.result.names = {chosen.filename().string()};
   s.done = true;
 }
 
 // A name or path, relative to the folder shown: a folder is entered, an existing file is
-// chosen. A name that could not stand on one line of an answer file is refused here.
+// chosen. A name that could not stand on one line of an answer file is refused here, and so
+// is one the caller's check refuses: the dialog stays open.
 void Take(const std::string& typed) {
   Session& s = *session;
   if (typed.empty()) return Say("Choose a file from the list or type its name");
@@ -149,6 +178,8 @@ void Take(const std::string& typed) {
   if (fs::exists(found, ec)) {
     if (filechooser::HasControlCharacter(found))
       return Say("A name holding a control character is not taken: " + VisibleName(found));
+    // A device or a pipe would hang its reader.
+    if (!fs::is_regular_file(found, ec)) return Say("Not a file: " + VisibleName(typed));
     return Finish(found);
   }
   if (!s.request.mustExist && !typed.ends_with('/')) return Finish(wanted.string());
@@ -167,7 +198,7 @@ void TakeEntry(int index) {
 // OK and Enter: the entry selected when the field still names it, else the field.
 void TakeField() {
   Session& s = *session;
-  const std::string text = GetFieldText(s.dialog, kNameField);
+  const std::string text = s.name.text();
   // Blanks around a typed name are no part of it.
   const std::string typed(rio::trim_left(rio::trim_right(text)));
   if (s.selected >= 0 && typed == rio::trim_right(FieldName(s.entries[static_cast<std::size_t>(s.selected)])))
@@ -184,10 +215,22 @@ void FileWindowProc() {
   session->result = {};
 }
 
+// Keys typed anywhere in the dialog edit the name; Escape is the toolkit's cancel.
 void FileWindowKeyboard(unsigned char key, int x, int y) {
   if (session == nullptr) return;
+  LineEdit& name = session->name;
   if (key == 13) return TakeField();
-  FieldKeyboard(key, x, y);
+  if (key == 27) return FieldKeyboard(key, x, y);
+  if (key == 8) {
+    name.Backspace();
+  } else if (key == 127) {
+    name.Delete();
+  } else if ((key >= 32 && key <= 126) || key >= 160) {
+    name.Type(key);
+  } else {
+    return;
+  }
+  RedrawWindow(session->field);
 }
 
 void FilterMouse(int button, int state, int x, int y) {
@@ -229,8 +272,8 @@ void ListMouse(int button, int state, int x, int y) {
   if (twice) TakeEntry(index);
 }
 
-void ListSpecial(int key, int, int) {
-  if (session == nullptr || EntryCount() == 0) return;
+void ListKey(int key) {
+  if (EntryCount() == 0) return;
   const int at = session->selected;
   int to = at;
   switch (key) {
@@ -243,6 +286,53 @@ void ListSpecial(int key, int, int) {
     default: return;
   }
   Select(std::clamp(to, 0, EntryCount() - 1));
+}
+
+// Left and Right move in the name; Home and End too, except over the list, where they and
+// the other moving keys select in the list.
+void FileWindowSpecial(int key, int, int) {
+  if (session == nullptr) return;
+  LineEdit& name = session->name;
+  const bool overList = Gui().GetWindow() == session->list;
+  switch (key) {
+    case kKeyLeft: name.Left(); break;
+    case kKeyRight: name.Right(); break;
+    case kKeyHome:
+      if (overList) return ListKey(key);
+      name.Home();
+      break;
+    case kKeyEnd:
+      if (overList) return ListKey(key);
+      name.End();
+      break;
+    default: return ListKey(key);
+  }
+  RedrawWindow(session->field);
+}
+
+void NameMouse(int button, int state, int x, int) {
+  if (session == nullptr || button != kLeftButton || state != kButtonUp) return;
+  session->name.ClickAt(x - kFieldMargin);
+  RedrawWindow(session->field);
+}
+
+void NameDisplay() {
+  GuiBackend& gui = Gui();
+  gui.Clear();
+  DrawSunkenFrame(kFieldWidth, kFieldHeight);
+  if (session != nullptr) {
+    LineEdit& name = session->name;
+    name.Fit(kFieldWidth - 2 * kFieldMargin);
+    gui.Color3f(0.0f, 0.0f, 0.0f);
+    DrawText(static_cast<float>(kFieldMargin), 15.0f, name.Shown());
+    if (Toolkit().cursorVisible) {
+      const float x = static_cast<float>(kFieldMargin + name.CursorPixel());
+      gui.Color3f(1.0f, 0.0f, 0.0f);
+      gui.Rectf(x, 0.0f, x + 1.0f, static_cast<float>(kFieldHeight));
+    }
+  }
+  gui.Flush();
+  gui.SwapBuffers();
 }
 
 void ListDisplay() {
@@ -277,7 +367,7 @@ void ListDisplay() {
   gui.SwapBuffers();
 }
 
-filechooser::Choice Refused(std::string error) {
+filechooser::Choice NotShown(std::string error) {
   filechooser::Choice choice;
   choice.error = std::move(error);
   return choice;
@@ -289,16 +379,17 @@ void TakeOverCallbacks(const DialogRecord& d) {
   GuiBackend& gui = Gui();
   gui.SetWindow(d.window);
   gui.KeyboardFunc(FileWindowKeyboard);
-  gui.SetWindow(d.field(kNameField).window);
-  gui.KeyboardFunc(FileWindowKeyboard);
+  gui.SpecialFunc(FileWindowSpecial);
   for (int o = 1; o <= d.options_in(1); ++o) {
     gui.SetWindow(d.option(1, o).window);
     gui.MouseFunc(FilterMouse);
     gui.KeyboardFunc(FileWindowKeyboard);
+    gui.SpecialFunc(FileWindowSpecial);
   }
   for (int b = 1; b <= d.buttonCount; ++b) {
     gui.SetWindow(d.button(b).window);
     gui.KeyboardFunc(FileWindowKeyboard);
+    gui.SpecialFunc(FileWindowSpecial);
   }
 }
 
@@ -309,9 +400,10 @@ bool Build(Session& s) {
   s.dialog = CreateDialog((640 - kFileWindowWidth) / 2, (480 - height) / 2, kFileWindowWidth, height, title);
   if (s.dialog == 0) return false;
   const int id = s.dialog;
+  const std::string nameLabel = "File name";
   if (AddLabel(id, kFolderLabel, "", kFileListX, 20, kFileListWidth, 12) ||
-      AddTextField(id, kNameField, "File name", 80, kFieldY, 410, 22, "", 0, 0) ||
-      AddLabel(id, kMessageLabel, "", kFileListX, kMessageY, kFileListWidth, 12))
+      AddLabel(id, kMessageLabel, "", kFileListX, kMessageY, kFileListWidth, 12) ||
+      AddLabel(id, kNameLabel, nameLabel, kFieldX - TextWidth(nameLabel) - 5, kFieldY + 15, TextWidth(nameLabel), 12))
     return false;
   for (int o = 1; o <= options; ++o) {
     const filechooser::Filter& f = s.request.filters[static_cast<std::size_t>(o - 1)];
@@ -328,29 +420,43 @@ bool Build(Session& s) {
 WindowChooser::WindowChooser(fs::path startFolder, std::function<void()> waitForEvents)
     : start_(std::move(startFolder)), waitForEvents_(std::move(waitForEvents)), now_([] { return Clock::now(); }) {}
 
+namespace {
+// A subwindow of the dialog's, destroyed with it.
+int AddSubWindow(int dialog, int x, int y, int width, int height, DisplayCallback display, MouseCallback mouse) {
+  GuiBackend& gui = Gui();
+  const int window = gui.CreateSubWindow(Dialog(dialog).window, x, y, width, height);
+  gui.ClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  gui.DisplayFunc(display);
+  gui.ReshapeFunc(DialogReshape);
+  gui.MouseFunc(mouse);
+  gui.SpecialFunc(FileWindowSpecial);
+  gui.KeyboardFunc(FileWindowKeyboard);
+  AddPictureWindow(dialog, window);
+  return window;
+}
+}  // namespace
+
 filechooser::Choice WindowChooser::Choose(const filechooser::Request& request) {
-  if (session != nullptr) return Refused("-- The file dialog is open already");
+  if (session != nullptr) return NotShown("-- The file dialog is open already");
   Session s;
   s.request = request;
   if (s.request.filters.empty()) s.request.filters.push_back({"All files", "*.*"});
   if (s.request.filters.size() > static_cast<std::size_t>(kMaxOptions)) s.request.filters.resize(kMaxOptions);
-  s.folder = filechooser::PlainFolder(start_);
+  // Where the last choice was made, while that folder is there.
+  std::error_code ec;
+  s.folder = filechooser::PlainFolder(fs::is_directory(last_, ec) ? last_ : start_);
   s.now = now_;
   if (!Build(s)) {
     if (s.dialog != 0) FreeDialog(s.dialog);
-    return Refused("-- No room for the file dialog");
+    return NotShown("-- No room for the file dialog");
   }
   OpenDialog(s.dialog, FileWindowProc);
   const DialogRecord& d = Dialog(s.dialog);
   GuiBackend& gui = Gui();
-  s.list = gui.CreateSubWindow(d.window, kFileListX, kFileListY, kFileListWidth, kFileListRows * kFileRowHeight);
-  gui.ClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-  gui.DisplayFunc(ListDisplay);
-  gui.ReshapeFunc(DialogReshape);
-  gui.MouseFunc(ListMouse);
-  gui.SpecialFunc(ListSpecial);
-  gui.KeyboardFunc(FileWindowKeyboard);
-  AddPictureWindow(s.dialog, s.list);
+  s.list = AddSubWindow(s.dialog, kFileListX, kFileListY, kFileListWidth, kFileListRows * kFileRowHeight, ListDisplay,
+                        ListMouse);
+  s.field = AddSubWindow(s.dialog, kFieldX, kFieldY, kFieldWidth, kFieldHeight, NameDisplay, NameMouse);
+  gui.SetCursor(kCursorText);
   TakeOverCallbacks(d);
   gui.SetWindow(d.window);
 
@@ -360,8 +466,10 @@ filechooser::Choice WindowChooser::Choose(const filechooser::Request& request) {
     explicit Modal(Session& open) : s(open) {
       session = &s;
       Toolkit().modalDialog = s.dialog;
+      HoldMenus(true);
     }
     ~Modal() {
+      HoldMenus(false);
       Toolkit().modalDialog = 0;
       session = nullptr;
       FreeDialog(s.dialog);
@@ -370,6 +478,7 @@ filechooser::Choice WindowChooser::Choose(const filechooser::Request& request) {
   } modal(s);
   Load();
   while (!s.done) waitForEvents_();
+  if (s.result.confirmed) last_ = s.result.folder;
   return s.result;
 }
 

@@ -1,7 +1,8 @@
 // The open-file dialog as a window of the front end's own toolkit: the title, the folder,
 // the list of its entries under the chosen filter (folders first, "../" to go up), a field
 // for a typed name or path, the filters as a radio group, OK and Cancel. It is modal: while
-// it is up, the other windows take no input, and Choose returns once it is dismissed.
+// it is up, the other windows take no input and the menus do not open, and Choose returns
+// once it is dismissed. It opens in the folder of the last choice made in it.
 #pragma once
 
 #include <chrono>
@@ -30,6 +31,7 @@ class WindowChooser : public filechooser::FileChooser {
 
  private:
   std::filesystem::path start_;
+  std::filesystem::path last_;   // the folder of the last choice; empty before one
   std::function<void()> waitForEvents_;
   std::function<Clock::time_point()> now_;
 };

@@ -86,6 +86,8 @@ void FreeglutBackend::AddMenuEntry(std::string_view label, int value) {
 }
 void FreeglutBackend::AddSubMenu(std::string_view label, int menu) { glutAddSubMenu(Terminated(label).c_str(), menu); }
 void FreeglutBackend::AttachMenu(int button) { glutAttachMenu(button); }
+void FreeglutBackend::SetMenu(int menu) { glutSetMenu(menu); }
+void FreeglutBackend::DetachMenu(int button) { glutDetachMenu(button); }
 
 int FreeglutBackend::BitmapWidth(unsigned char c) { return glutBitmapWidth(GLUT_BITMAP_HELVETICA_12, c); }
 void FreeglutBackend::BitmapCharacter(unsigned char c) { glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c); }

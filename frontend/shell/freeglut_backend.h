@@ -42,6 +42,8 @@ class FreeglutBackend : public GuiBackend {
   void AddMenuEntry(std::string_view label, int value) override;
   void AddSubMenu(std::string_view label, int menu) override;
   void AttachMenu(int button) override;
+  void SetMenu(int menu) override;
+  void DetachMenu(int button) override;
   int BitmapWidth(unsigned char c) override;
   void BitmapCharacter(unsigned char c) override;
   void ClearColor(float r, float g, float b, float a) override;

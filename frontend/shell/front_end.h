@@ -5,6 +5,8 @@
 namespace shell {
 
 inline constexpr float kQuendoVersion = 2.04f;
+// The menu bar in the main window.
+inline constexpr int kMenuBarX = 1, kMenuBarY = 1, kMenuBarWidth = 350, kMenuBarHeight = 22;
 
 // Menu values of the first five menus (handed out in creation order) and of Help.
 enum MenuValue : int {
@@ -28,6 +30,9 @@ enum MenuValue : int {
 void FrontEndMain(int& argc, char** argv);
 // Builds the menu bar in the main window: its id, 0 when it could not be made.
 int BuildMenuBar();
+// Takes the menus off the menu bar's buttons while held (a modal dialog is up), so that
+// none opens, and puts them back after.
+void HoldMenus(bool held);
 void MenuDispatch(int value);
 void ParameterMenu(int value);
 void HelpMenu(int value);

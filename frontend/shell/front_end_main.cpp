@@ -9,6 +9,11 @@
 
 namespace shell {
 
+namespace {
+// Where the main window opens.
+constexpr int kMainX = 50, kMainY = 50;
+}  // namespace
+
 void FrontEndMain(int& argc, char** argv) {
   GuiBackend& gui = Gui();
   FrontEndState& s = FrontEnd();
@@ -22,7 +27,7 @@ void FrontEndMain(int& argc, char** argv) {
   gui.Init(argc, argv);
   InitDialogTables();
   gui.InitDisplayMode(kDisplayDouble | kDisplayRgb);
-  gui.InitWindowPosition(50, 50);
+  gui.InitWindowPosition(kMainX, kMainY);
   gui.InitWindowSize(350, 50);
   s.textHeight = 12;
   s.lineSpacing = 1.5f;
@@ -40,6 +45,7 @@ void FrontEndMain(int& argc, char** argv) {
     gui.ConsoleLine(" Fatal - Unable to build menu bar");
     gui.EndProgram(1);
   }
+  Toolkit().menuBar = {kMainX + kMenuBarX, kMainY + kMenuBarY, kMenuBarWidth, kMenuBarHeight};
   BuildParameterPages();
 
   prep::RunPrepState& p = prep::RunPrep();

@@ -79,6 +79,9 @@ class GuiBackend {
   virtual void AddMenuEntry(std::string_view label, int value) = 0;
   virtual void AddSubMenu(std::string_view label, int menu) = 0;
   virtual void AttachMenu(int button) = 0;
+  // Makes a menu current; takes the current window's menu off a mouse button.
+  virtual void SetMenu(int menu) = 0;
+  virtual void DetachMenu(int button) = 0;
 
   // 12-point Helvetica bitmap text.
   virtual int BitmapWidth(unsigned char c) = 0;

@@ -54,12 +54,9 @@ bool FindBrowser(HelpBrowserState& h) {
   }
   WriteConsoleLine("To setup Tamrel help use the OPEN file dialog to locate the Internet Explorer file iexplore.exe");
   std::string name, folder;
-  OpenFileDialog({{"iexplore.exe", "*.exe"}}, "", name, kLineWidth, folder, kLineWidth);
+  // The browser's path is one line of winSetup.
+  OpenFileDialog({{"iexplore.exe", "*.exe"}}, "", name, kLineWidth, folder, kLineWidth, kLineWidth);
   if (name.empty()) return false;
-  if (folder.size() + name.size() > kLineWidth) {
-    WriteConsoleLine("-- File name too long, not taken: " + filechooser::VisibleName(folder + name));
-    return false;
-  }
   h.browserPath = folder + name;
   return true;
 }

@@ -95,7 +95,7 @@ void AddButtonMenu(int b) {
 int BuildMenuBar() {
   GuiBackend& gui = Gui();
   FrontEndState& s = FrontEnd();
-  const int bar = gui.CreateSubWindow(s.mainWindowId, 1, 1, 350, 22);
+  const int bar = gui.CreateSubWindow(s.mainWindowId, kMenuBarX, kMenuBarY, kMenuBarWidth, kMenuBarHeight);
   if (bar <= 0) return 0;
   s.menuBarId = bar;
   gui.DisplayFunc(MenuBarDisplay);
@@ -107,6 +107,25 @@ int BuildMenuBar() {
     gui.AttachMenu(kLeftButton);
   }
   return s.menuBarId;
+}
+
+void HoldMenus(bool held) {
+  GuiBackend& gui = Gui();
+  const FrontEndState& s = FrontEnd();
+  if (s.menuBarId == 0) return;
+  // The menu each button was given when the bar was built.
+  constexpr std::array<int, kMenuButtons> kMenuOfButton = {0, 1, 2, 4, 5};
+  const int was = gui.GetWindow();
+  for (int b = 0; b < kMenuButtons; ++b) {
+    gui.SetWindow(s.buttonIds[static_cast<std::size_t>(b)]);
+    if (held) {
+      gui.DetachMenu(kLeftButton);
+    } else {
+      gui.SetMenu(s.menuIds[static_cast<std::size_t>(kMenuOfButton[static_cast<std::size_t>(b)])]);
+      gui.AttachMenu(kLeftButton);
+    }
+  }
+  if (was > 0) gui.SetWindow(was);
 }
 
 void MenuBarDisplay() {

@@ -22,8 +22,9 @@ namespace {
 
 bool Blank(std::string_view text) { return rio::trim_right(text).empty(); }
 
+// The check procedures copy the chosen name into a model file name's field.
 void ChooseFile(const char* title, const char* filterName, const char* pattern, DialogProc check) {
-  FileDialog(title, check, {{filterName, pattern}});
+  FileDialog(title, check, {{filterName, pattern}}, kFileNameWidth);
 }
 
 // The checks before the model's answer file is written; false when one of them warned.

@@ -92,7 +92,10 @@ ParameterDatabaseState& ParameterDatabase() {
   return state;
 }
 
-void OpenDatabase() { FileDialog("ZOLT parameter database", CheckDatabaseName, {{std::string(kDatabaseFilter), "*.sdb"}}); }
+void OpenDatabase() {
+  FileDialog("ZOLT parameter database", CheckDatabaseName, {{std::string(kDatabaseFilter), "*.sdb"}},
+             kDatabaseNameWidth);
+}
 
 void CloseDatabase() {
   ParameterDatabase().file.Close();

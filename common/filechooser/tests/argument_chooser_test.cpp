@@ -74,6 +74,15 @@ TEST_F(ArgumentChoice, RefusedChoicesNameTheFile) {
   }
 }
 
+TEST_F(ArgumentChoice, ANameTheCheckRefusesIsRefusedWithItsMessage) {
+  Request request;
+  request.multiSelect = true;
+  request.check = [](const std::string& path) { return path.ends_with(".HYP") ? "No curves: " + path : std::string(); };
+  const Choice c = ArgumentChooser({Path("runs/a-100.rst2"), Path("runs/mixed.hyp")}).Choose(request);
+  EXPECT_FALSE(c.confirmed);
+  EXPECT_EQ(c.error, "No curves: " + Path("runs/Mixed.HYP"));
+}
+
 TEST_F(ArgumentChoice, WithoutMustExistANewNameIsTaken) {
   const Choice c = Choose({Path("runs/new.rst2")}, false, false);
   EXPECT_TRUE(c.confirmed);

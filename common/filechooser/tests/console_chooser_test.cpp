@@ -21,8 +21,7 @@ class ConsoleChoice : public testkit::ScratchTest {
     std::filesystem::create_directories(Path("sub"));
     for (const char* name : {"b.rst2", "a.rst2", "c.hyp", "sub/d.rst2"}) dir.write(name, "x\n");
   }
-  Choice Choose(const std::string& answers, bool multi = true) {
-    Request request;
+  Choice Choose(const std::string& answers, bool multi = true, Request request = {}) {
     request.filters = {{"All Files", "*.*"}, {"RST2 Files", "*.rst2"}};
     request.multiSelect = multi;
     const auto source = rio::LineSource::from_string(answers);
@@ -55,6 +54,19 @@ TEST_F(ConsoleChoice, ShowsTheFolderAndPicksInTheOrderGiven) {
             "     3  c.hyp\n"
             "     4  screen.txt\n"
             " Files by number and range (\"3 1 5-7\"), a folder, f<n> for a filter; blank cancels: ");
+}
+
+TEST_F(ConsoleChoice, ShowsTheNoteAndAsksAgainForAFileTheCheckRefuses) {
+  Request request;
+  request.note = "Cancel if there is none";
+  request.check = [](const std::string& path) {
+    return path.ends_with("/b.rst2") ? "Not this one: " + path : std::string();
+  };
+  const Choice c = Choose("1 2\n1\n", true, request);
+  EXPECT_TRUE(c.confirmed);
+  EXPECT_EQ(c.names, std::vector<std::string>{"a.rst2"});
+  EXPECT_EQ(screen.rfind(" Open\n Cancel if there is none\n Folder: ", 0), 0u) << screen;
+  EXPECT_EQ(Occurrences(screen, " -- Not this one: " + dir.path().string() + "/b.rst2\n Open\n"), 1) << screen;
 }
 
 TEST_F(ConsoleChoice, FilterNumbersOnlyTheMatchingFiles) {

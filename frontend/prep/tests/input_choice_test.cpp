@@ -233,6 +233,17 @@ TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
                                 shell::PageRowOfParameter(54), error),
             54.5);
   EXPECT_EQ(Warning(), "Assuming Regular Boundary");
+  // The boundary dialog keeps its empty title and says what its cancel means; both dialogs
+  // refuse a name longer than a model file name's field, in the dialog.
+  ASSERT_EQ(chooser.requests.size(), 2u);
+  EXPECT_EQ(chooser.requests[1].title, "");
+  EXPECT_EQ(chooser.requests[1].note, "Cancel if there is no boundary file: a regular boundary is then assumed");
+  for (const filechooser::Request& r : chooser.requests) {
+    ASSERT_TRUE(r.check);
+    EXPECT_EQ(r.check("/elsewhere/" + std::string(69, 'x')), "");
+    EXPECT_EQ(r.check("/elsewhere/" + std::string(70, 'x')),
+              "Name too long: more than 80 characters, also from the working folder");
+  }
   CloseWarning();
   // The output details offer the restart's name less its extension.
   const int details = OpenDialogTitled("Landrix Output File Details");

@@ -113,7 +113,7 @@ TEST_F(FileDialogTest, AFullPathOver200CharactersIsKeptRelativeOrRefused) {
   ASSERT_TRUE(FileChoice().fileChosen);
   EXPECT_EQ(FileChoice().chosenFileName, longName);
 
-  // Outside the current folder it fits neither way.
+  // Outside the current folder it fits neither way: refused in the chooser, which asks again.
   fs::create_directories("elsewhere");
   fs::current_path("elsewhere");
   Choose("1\n", folder);
@@ -121,8 +121,10 @@ TEST_F(FileDialogTest, AFullPathOver200CharactersIsKeptRelativeOrRefused) {
   EXPECT_FALSE(FileChoice().fileChosen);
   EXPECT_EQ(FileChoice().chosenFileName, "");
   EXPECT_EQ(checks, 2);
-  ASSERT_FALSE(gui.console().empty());
-  EXPECT_EQ(gui.console().back().rfind(" -- File name too long, not taken: ", 0), 0u);
+  EXPECT_NE(Screen().find(" -- Name too long: more than 200 characters, also from the working folder\n"),
+            std::string::npos)
+      << Screen();
+  EXPECT_TRUE(gui.console().empty());
 }
 
 TEST_F(FileDialogTest, ANameHoldingAControlCharacterIsRefusedWhereItIsChosen) {
@@ -132,8 +134,8 @@ TEST_F(FileDialogTest, ANameHoldingAControlCharacterIsRefusedWhereItIsChosen) {
   EXPECT_EQ(checks, 1);
   EXPECT_FALSE(FileChoice().fileChosen);
   EXPECT_EQ(FileChoice().chosenFileName, "");
-  ASSERT_EQ(gui.console().size(), 1u);
-  EXPECT_EQ(gui.console()[0], " -- File name holds a control character, not taken: " + folder + "/ev\\nil.grid.raw");
+  const std::string refusal = " -- A name holding a control character is not taken: " + folder + "/ev\\nil.grid.raw\n";
+  EXPECT_NE(Screen().find(refusal), std::string::npos) << Screen();
 
   // The same through the open-file step of the help browser.
   std::string name = "old", chosenFolder = "old";
@@ -141,9 +143,38 @@ TEST_F(FileDialogTest, ANameHoldingAControlCharacterIsRefusedWhereItIsChosen) {
   chooser = std::make_unique<filechooser::ConsoleChooser>(*source, screen, ".");
   UseFileChooser(chooser.get());
   OpenFileDialog({{"Gridded RAW file", "*.grid.raw"}}, "", name, 100, chosenFolder, 100);
+  std::fflush(screen);
   EXPECT_EQ(name, "");
   EXPECT_EQ(chosenFolder, "");
-  EXPECT_EQ(gui.console().size(), 2u);
+  EXPECT_NE(Screen().rfind(refusal), Screen().find(refusal));
+  EXPECT_TRUE(gui.console().empty());
+}
+
+TEST_F(FileDialogTest, OpenFileDialogRefusesANameFolderOrPathLongerThanItsField) {
+  std::string name, chosenFolder;
+  const struct {
+    std::size_t nameWidth, folderWidth, pathWidth;
+    std::string refusal;
+  } cases[] = {
+      {13, 200, 200, ""},
+      {12, 200, 200, "Name too long: more than 12 characters in the name"},
+      {13, folder.size(), 200, "Name too long: more than " + std::to_string(folder.size()) + " characters in the folder"},
+      {13, 200, folder.size() + 13, "Name too long: more than " + std::to_string(folder.size() + 13) + " characters"},
+  };
+  for (const auto& c : cases) {
+    source = rio::LineSource::from_string("1\n");
+    CloseScreen();
+    screen = open_memstream(&screenText, &screenSize);
+    chooser = std::make_unique<filechooser::ConsoleChooser>(*source, screen, ".");
+    UseFileChooser(chooser.get());
+    OpenFileDialog({{"Gridded RAW file", "*.grid.raw"}}, "", name, c.nameWidth, chosenFolder, c.folderWidth,
+                   c.pathWidth);
+    std::fflush(screen);
+    EXPECT_EQ(name, c.refusal.empty() ? "run1.grid.raw" : "") << c.refusal;
+    if (!c.refusal.empty()) {
+      EXPECT_NE(Screen().find(" -- " + c.refusal + "\n"), std::string::npos) << Screen();
+    }
+  }
 }
 
 TEST_F(FileDialogTest, CopyChosenFileNameRefusesANameLongerThanTheCallersField) {

@@ -66,11 +66,13 @@ TEST_F(QuendoFileWindow, ImportOpensTheDialogWindowAndAChoiceFromItReachesTheChe
       ChooseFirstEntry(main, 1 + 71 + 35, 1 + 10, [&] { return x.FindTopLevel("Import dxf File") != 0; });
   ASSERT_EQ(seen, "") << "waited for the Import .DXF entry to open the file dialog";
   ::Window dialog = 0;
-  // The dialog: "../" and "sub/" listed on white, "b.txt" not under the DXF filter.
+  // The dialog: "../" and "sub/" listed on white, "b.txt" not under the DXF filter, and the
+  // name field drawn.
   const Rgb white{255, 255, 255};
+  const int fieldY = kFileListY + kFileListRows * kFileRowHeight + 10 + 11;
   ASSERT_TRUE(Shows("Import dxf File", dialog, image, [&](const Image& i) {
     return i.width == kFileWindowWidth && Near(i.at(kFileListX + 200, kFileListY + 5), white) && RowHasText(i, 0) &&
-           RowHasText(i, 1) && !RowHasText(i, 2);
+           RowHasText(i, 1) && !RowHasText(i, 2) && Near(i.at(80 + 300, fieldY), white);
   })) << "no file dialog window with its list";
   fs::create_directories(SHELL_SCREENSHOT_DIR);
   EXPECT_TRUE(WritePpm(image, std::string(SHELL_SCREENSHOT_DIR) + "/file_window.ppm"));
@@ -98,6 +100,48 @@ TEST_F(QuendoFileWindow, ImportOpensTheDialogWindowAndAChoiceFromItReachesTheChe
   // Nothing was asked on the console.
   const std::string console = Console();
   EXPECT_EQ(console.find("Folder:"), std::string::npos) << console;
+}
+
+// Dark pixels in the name field: its text.
+bool FieldHasText(const Image& image) {
+  const int top = kFileListY + kFileListRows * kFileRowHeight + 10;
+  for (int y = top + 3; y < top + 19; ++y)
+    for (int x = 80 + 4; x < 80 + 200; ++x)
+      if (image.at(x, y).r < 60 && image.at(x, y).g < 60 && image.at(x, y).b < 60) return true;
+  return false;
+}
+
+TEST_F(QuendoFileWindow, ANameTypedWithAccentsAndEditKeysIsFound) {
+  fs::create_directories(folder / "caf\xC3\xA9");
+  std::ofstream(folder / "caf\xC3\xA9" / "b.dxf") << "0\nEOF\n";
+  ::Window main = 0;
+  Image image;
+  const Rgb mainBlue{0, 178, 255};
+  ASSERT_TRUE(Shows("Quendo V2.04", main, image,
+                    [&](const Image& i) { return i.width == 350 && i.at(200, 40) == mainBlue; }));
+  // The dialog takes the menus off the menu bar while it is up, from within freeglut's menu
+  // callback, and puts them back as it closes: freeglut allows both there.
+  ASSERT_EQ(ChooseFirstEntry(main, 1 + 71 + 35, 1 + 10, [&] { return x.FindTopLevel("Import dxf File") != 0; }), "");
+  ::Window dialog = 0;
+  ASSERT_TRUE(Shows("Import dxf File", dialog, image, [](const Image& i) { return RowHasText(i, 1); }));
+
+  // The pointer over the name field: keys go to the window under it.
+  const int fieldY = kFileListY + kFileListRows * kFileRowHeight + 10 + 11;
+  int dx = 0, dy = 0;
+  x.ScreenPosition(dialog, dx, dy);
+  x.MovePointer(dx + 80 + 200, dy + fieldY);
+  x.TypeKey("c");
+  ASSERT_TRUE(Shows("Import dxf File", dialog, image, FieldHasText)) << "the typed key did not show";
+
+  // "café/" enters the folder; then "b.dxfx", BackSpace, Home, Delete and "b" leave "b.dxf".
+  for (const char* key : {"a", "f", "eacute", "slash", "Return", "b", "period", "d", "x", "f", "x", "BackSpace",
+                          "Home", "Delete", "b", "Return"})
+    x.TypeKey(key);
+  ::Window area = 0;
+  ASSERT_TRUE(Shows("Select Area of Interest in dxf", area, image, [](const Image& i) { return i.width > 0; }))
+      << "the typed name did not reach the import's check; console: " << Console();
+  const std::string console = Console();
+  EXPECT_EQ(console.find("not taken"), std::string::npos) << console;
 }
 
 }  // namespace

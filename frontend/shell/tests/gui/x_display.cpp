@@ -208,7 +208,20 @@ void XDisplay::ClickLeft() {
 }
 
 void XDisplay::TypeKey(const char* keysym) {
-  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+  const KeySym sym = XStringToKeysym(keysym);
+  KeyCode code = XKeysymToKeycode(display_, sym);
+  if (code == 0) {
+    // A key the keyboard map lacks ("eacute" on a US map) goes on a keycode that has none.
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    for (int k = last; k >= first && code == 0; --k)
+      if (map[(k - first) * perCode] == NoSymbol) code = static_cast<KeyCode>(k);
+    XFree(map);
+    KeySym syms[2] = {sym, sym};
+    XChangeKeyboardMapping(display_, code, 2, syms, 1);
+    XSync(display_, False);
+  }
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
   XSync(display_, False);

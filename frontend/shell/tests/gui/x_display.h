@@ -64,7 +64,8 @@ class XDisplay {
 
   void MovePointer(int screenX, int screenY);
   void ClickLeft();
-  // A key by its keysym name ("x", "Return", "BackSpace", "Escape").
+  // A key by its keysym name ("x", "Return", "BackSpace", "Escape", "eacute"); one the
+  // keyboard map lacks is put on a free keycode first.
   void TypeKey(const char* keysym);
   // What a window manager sends when the user closes the window.
   void SendDeleteWindow(::Window w);

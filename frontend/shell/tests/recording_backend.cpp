@@ -268,6 +268,23 @@ void RecordingBackend::AttachMenu(int button) {
   w->menu = currentMenu_;
 }
 
+void RecordingBackend::SetMenu(int menu) {
+  if (!menus_.contains(menu)) {
+    ++faults_;
+    return;
+  }
+  currentMenu_ = menu;
+}
+
+void RecordingBackend::DetachMenu(int button) {
+  Window* w = Current();
+  if (w == nullptr || button != kLeftButton) {
+    ++faults_;
+    return;
+  }
+  w->menu = 0;
+}
+
 // ---- drawing
 
 int RecordingBackend::BitmapWidth(unsigned char c) { return Helvetica12Width(c); }
