@@ -1,5 +1,6 @@
-// Times writing a restart file of a large grid, reading it back and writing it again.
-// Usage: restart_io_bench [k] [folder]   (k by k node intervals, default 1000)
+// Times writing a restart file of a large grid, reading it back and writing it again, and
+// one more write without the syncs that put a restart on the disk before and after its
+// rename. Usage: restart_io_bench [k] [folder]   (k by k node intervals, default 1000)
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const std::string first = (folder / "restart-bench-a.rst2").string();
   const std::string second = (folder / "restart-bench-b.rst2").string();
+  const std::string third = (folder / "restart-bench-c.rst2").string();
   return support::RunProgram([&] {
     landrix::ParameterBlock p = landrix::DefaultParameters();
     p.i(landrix::pn::Domain_X) = k;
@@ -67,8 +69,16 @@ int main(int argc, char** argv) {
     landrix::WriteRST2(back, second, fixed, landrix::ModelParameters(), options);
     const double write2 = Seconds(t);
 
-    std::printf("%d x %d restart: write %.3f s, read %.3f s, write again %.3f s\n", k, k, write1, read, write2);
+    landrix::RestartWriteOptions plain = options;
+    plain.sync = rio::Sync::Plain;
+    t = std::chrono::steady_clock::now();
+    landrix::WriteRST2(back, third, fixed, landrix::ModelParameters(), plain);
+    const double write3 = Seconds(t);
+
+    std::printf("%d x %d restart: write %.3f s, read %.3f s, write again %.3f s, without syncs %.3f s\n", k, k,
+                write1, read, write2, write3);
     std::filesystem::remove(first);
     std::filesystem::remove(second);
+    std::filesystem::remove(third);
   });
 }

@@ -136,6 +136,8 @@ TEST_F(BankrasterProgram, FailuresWriteNothing) {
       {"name over 80 characters", "in.rst2\nbanks.thn\n" + longName + "\n", ExampleBanks(),
        "  -- File name longer than 80 characters: " + longName},
       {"answers run out", "in.rst2\nbanks.thn\n", ExampleBanks(), "  -- No name given for an output file"},
+      {"control character in a name", "in.rst2\nbanks.thn\nout\x1b[2J.dir\n", ExampleBanks(),
+       "  -- File name holding a control character: out\\x1B[2J.dir"},
       {"bank of 501 points", kExampleAnswers, "CONTOUR      501\n" + Repeat("1 5 12\n", 501),
        "  -- Contour bank 1 holds 501 points: at most 500"},
       {"unreadable bank point", kExampleAnswers, "CONTOUR        2\n1 5 12\n2 x 12\n",
