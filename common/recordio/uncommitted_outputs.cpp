@@ -16,6 +16,7 @@ namespace detail {
 struct UncommittedEntry {
   enum State { Free, Filling, Held };
   std::atomic<int> state{Filling};
+  pid_t owner = 0;            // a forked child removes none of its parent's files
   char name[PATH_MAX] = {};   // a longer name could not have been created
   UncommittedEntry* next = nullptr;
 };
@@ -46,6 +47,7 @@ UncommittedEntry* hold_temporary(const std::string& name) {
   const std::size_t n = std::min(name.size(), sizeof e->name - 1);
   std::memcpy(e->name, name.data(), n);
   e->name[n] = '\0';
+  e->owner = ::getpid();
   e->state.store(UncommittedEntry::Held, std::memory_order_release);
   return e;
 }
@@ -59,8 +61,10 @@ void release_temporary(UncommittedEntry*& entry) {
 }  // namespace detail
 
 void remove_uncommitted_outputs() {
+  const pid_t self = ::getpid();
   for (detail::UncommittedEntry* e = detail::entries.load(std::memory_order_acquire); e; e = e->next)
-    if (e->state.load(std::memory_order_acquire) == detail::UncommittedEntry::Held) ::unlink(e->name);
+    if (e->state.load(std::memory_order_acquire) == detail::UncommittedEntry::Held && e->owner == self)
+      ::unlink(e->name);
 }
 
 }  // namespace rio

@@ -103,6 +103,28 @@ TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(testkit::ReadFile(Path("out.txt")), "whole\n");
 }
 
+// A child forked without a new program (a process about to start another) ends by the
+// signal without touching the outputs its parent is writing.
+TEST_F(ProgramSignals, AForkedChildLeavesItsParentsOutputs) {
+  const Child parent = Start("/dev/null", [&] {
+    rio::install_program_signals();
+    rio::TextWriter w;
+    if (!w.open_whole(Path("out.txt"))) return 2;
+    w.line("the parent's");
+    const Child child = Start("/dev/null", [] {
+      ::raise(SIGTERM);
+      return 0;
+    });
+    const int raw = child.wait();
+    if (!WIFSIGNALED(raw) || WTERMSIG(raw) != SIGTERM) return 3;
+    return w.close() ? 0 : 1;
+  });
+  const int raw = parent.wait();
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(testkit::ReadFile(Path("out.txt")), "the parent's\n");
+}
+
 TEST_F(ProgramSignals, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
   dir.write("out.txt", kOld);
   const Child child = Start("/dev/null", [&] {
