@@ -1,5 +1,7 @@
-// Times writing a restart file of a large grid, reading it back and writing it again.
+// Times writing a restart file of a large grid, reading it back and writing it again, with
+// and without the syncs that put a restart on the disk before and after its rename.
 // Usage: restart_io_bench [k] [folder]   (k by k node intervals, default 1000)
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const std::string first = (folder / "restart-bench-a.rst2").string();
   const std::string second = (folder / "restart-bench-b.rst2").string();
+  const std::string third = (folder / "restart-bench-c.rst2").string();
   return support::RunProgram([&] {
     landrix::ParameterBlock p = landrix::DefaultParameters();
     p.i(landrix::pn::Domain_X) = k;
@@ -63,12 +66,26 @@ int main(int argc, char** argv) {
     landrix::ReadRestart(landrix::RestartGridsOf(back), first, fixed, false, false, window);
     const double read = Seconds(t);
 
-    t = std::chrono::steady_clock::now();
-    landrix::WriteRST2(back, second, fixed, landrix::ModelParameters(), options);
-    const double write2 = Seconds(t);
+    // Synced and plain writes taken in turn, so that a busy machine slows both alike; the
+    // least of each counts.
+    landrix::RestartWriteOptions plain = options;
+    plain.sync = rio::Sync::Plain;
+    double synced = 1e30, unsynced = 1e30;
+    for (int round = 0; round < 3; ++round) {
+      t = std::chrono::steady_clock::now();
+      landrix::WriteRST2(back, second, fixed, landrix::ModelParameters(), options);
+      synced = std::min(synced, Seconds(t));
+      t = std::chrono::steady_clock::now();
+      landrix::WriteRST2(back, third, fixed, landrix::ModelParameters(), plain);
+      unsynced = std::min(unsynced, Seconds(t));
+    }
 
-    std::printf("%d x %d restart: write %.3f s, read %.3f s, write again %.3f s\n", k, k, write1, read, write2);
+    const double megabytes = static_cast<double>(std::filesystem::file_size(first)) / 1e6;
+    std::printf("%d x %d restart (%.0f MB): write %.3f s, read %.3f s; written again, least of 3: %.3f s synced, "
+                "%.3f s without the syncs\n",
+                k, k, megabytes, write1, read, synced, unsynced);
     std::filesystem::remove(first);
     std::filesystem::remove(second);
+    std::filesystem::remove(third);
   });
 }

@@ -23,8 +23,9 @@ struct Answers {
   throw ProgramStop{kFailureStatus};
 }
 
-// A whole-line name answer, blank-padded to its field. A longer name is refused rather
-// than cut: a cut name would open, or create, some other file.
+// A whole-line name answer, blank-padded to its field. A name holding a control character
+// is refused, shown escaped; a longer name is refused rather than cut: a cut name would
+// open, or create, some other file.
 std::string AskName(rio::ListReader& reader, Console& console, std::string_view prompt, std::string_view label) {
   console.prompt(prompt);
   std::string line;
@@ -32,6 +33,12 @@ std::string AskName(rio::ListReader& reader, Console& console, std::string_view 
   if (st != rio::Status::Ok) {
     console.line("");
     StopWith(console, " -- ERROR -- No answer to \"" + std::string(label) + "\"");
+  }
+  // A line end or terminal escape in a name would reach the console and the files.
+  if (rio::has_control_character(rio::trim_right(line))) {
+    console.line("");
+    StopWith(console, " -- ERROR -- Name holding a control character for \"" + std::string(label) +
+                          "\": " + rio::visible_name(rio::trim_right(line)));
   }
   if (rio::trim_right(line).size() > static_cast<std::size_t>(kNameField)) {
     console.line("");

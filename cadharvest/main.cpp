@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "extractor_main.h"
+#include "recordio.h"
 
 int main() {
+  rio::install_program_signals();
   const auto answers = rio::LineSource::from_stdin();
   cadharvest::Console console(stdout);
   int status = cadharvest::kFailureStatus;

@@ -215,6 +215,8 @@ TEST_F(CadharvestProgram, BadAnswersEndWithAMessageNamingThem) {
       {"in.dxf\na\nb\nout.raw\nc\n1\n-1\n9\nINF\n", "The answer to \"Left Eastern\" is not a number"},
       {"in.dxf\na\nb\n" + std::string(81, 'p') + "\nc\n-1\n-1\n-1\n-1\n",
        "Name longer than 80 characters for \"Output  PAVIN .raw data file?\""},
+      {Answers("in.dxf", "out\x1b[2J.raw"),
+       "Name holding a control character for \"Output  PAVIN .raw data file?\": out\\x1B[2J.raw"},
       {Answers("none.dxf"), "Cannot open input file none.dxf"},
       {Answers("in.dxf", "no/such/folder/out.raw"), "Cannot open point file no/such/folder/out.raw"},
   };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "recordio.h"
+
 namespace filechooser {
 
 // One entry of the dialog's filter list: a name shown to the user and its pattern
@@ -39,9 +41,8 @@ class FileChooser {
   virtual Choice Choose(const Request& request) = 0;
 };
 
-// The name with each control character written as an escape (\n, \t, \r, \xNN), so that
-// it stands on one line of a screen or a message.
-std::string VisibleName(const std::string& name);
-bool HasControlCharacter(const std::string& name);
+// The name with each control character escaped (see rio::visible_name).
+inline std::string VisibleName(const std::string& name) { return rio::visible_name(name); }
+inline bool HasControlCharacter(const std::string& name) { return rio::has_control_character(name); }
 
 }  // namespace filechooser

@@ -5,11 +5,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "recordio.h"
+#include "uncommitted_outputs.h"
 
 namespace rio {
 namespace {
@@ -63,6 +66,45 @@ bool DanglingTarget(const std::string& link, std::string& target) {
   return false;
 }
 
+// The signals that remove uncommitted outputs are held off while a temporary file is created
+// and entered, so that none is left unknown to them.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, s);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &old_);
+  }
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// A folder that takes no temporary file cannot have its files replaced whole, even where
+// the file itself is writable: the user is told why, as the program's own message names
+// only the file.
+void SayFolderRefuses(const std::string& path, int error) {
+  const std::string shown = visible_name(path);
+  std::fprintf(stdout, " -- The folder of %s cannot take a temporary file (%s), so %s is not replaced\n",
+               shown.c_str(), std::strerror(error), shown.c_str());
+  std::fflush(stdout);
+}
+
+// The folder's entry of a renamed file reaches the disk only when the folder is synced.
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -113,6 +155,7 @@ bool OutputFile::adopt(std::FILE* f) {
   close();
   discard();
   f_ = f;
+  sync_ = Sync::Plain;
   buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBuffer);   // stdio fills it
   std::setvbuf(f_, buffer_.get(), _IOFBF, kWriteBuffer);
   appendFrom_ = -1;
@@ -123,12 +166,13 @@ bool OutputFile::adopt(std::FILE* f) {
   return true;
 }
 
-bool OutputFile::open_whole(const std::string& path, Whole how) {
+bool OutputFile::open_whole(const std::string& path, Whole how, Sync sync) {
   close();
   discard();
   failed_ = false;
   final_ = path;
   how_ = how;
+  sync_ = sync;
   bool keepMode = false;
   mode_t mode = 0;
   struct stat st {};
@@ -165,8 +209,18 @@ bool OutputFile::open_whole(const std::string& path, Whole how) {
     return false;
   }
   std::string name;
-  const int fd = CreateTemporary(final_, name);
-  if (fd < 0) return false;
+  int fd = -1;
+  {
+    const EndingSignalsHeld held;
+    fd = CreateTemporary(final_, name);
+    if (fd >= 0) held_ = hold_temporary(name);
+  }
+  if (fd < 0) {
+    const int error = errno;
+    if (keepMode && (error == EACCES || error == EPERM || error == EROFS)) SayFolderRefuses(path, error);
+    errno = error;
+    return false;
+  }
   temp_ = name;
   if ((keepMode && ::fchmod(fd, mode) != 0) || (f_ = ::fdopen(fd, "wb")) == nullptr) {
     ::close(fd);
@@ -191,6 +245,8 @@ bool OutputFile::close_stream() {
   failed_ = false;
   if (!f_) return ok;
   if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
+  // A durable output's bytes are on the disk before its name moves to them.
+  if (ok && sync_ == Sync::Durable && !temp_.empty() && ::fsync(::fileno(f_)) != 0) ok = false;
   // A log keeps whole records only: what a failed append left is cut off again.
   if (!ok && appendFrom_ >= 0 && ::ftruncate(::fileno(f_), static_cast<off_t>(appendFrom_)) != 0) ok = false;
   appendFrom_ = -1;
@@ -211,11 +267,13 @@ bool OutputFile::commit() {
   if (f_ && !finish()) return false;
   const bool ok = how_ == Whole::NewOnly ? RenameNoReplace(temp_, final_)
                                          : ::rename(temp_.c_str(), final_.c_str()) == 0;
-  if (ok)
-    temp_.clear();
-  else
+  if (!ok) {
     discard();
-  return ok;
+    return false;
+  }
+  release_temporary(held_);
+  temp_.clear();
+  return sync_ == Sync::Plain || SyncFolderOf(final_);
 }
 
 bool OutputFile::close() {
@@ -230,6 +288,7 @@ void OutputFile::discard() {
     buffer_.reset();
   }
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  release_temporary(held_);
   temp_.clear();
 }
 

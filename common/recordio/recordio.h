@@ -35,6 +35,13 @@ std::string upper(std::string_view s);
 // Characters [first, first+width) of a line, 1-based first; missing characters are blanks.
 std::string column(std::string_view line, int first, int width);
 
+// A name with each control character (ESC and DEL too) written as an escape (\n, \t, \r,
+// \xNN), so that it stands on one line of a screen or a message and moves no cursor.
+std::string visible_name(std::string_view name);
+// Names holding one are refused where they are asked for: a file name holding a line end or
+// a terminal escape cannot stand in a record or on the console.
+bool has_control_character(std::string_view name);
+
 // ---------------------------------------------------------------------------------------
 // Output edit descriptors (appended to a buffer). All are byte-exact:
 // right-aligned, the zero before the point dropped when there is no room for it, w
@@ -196,7 +203,22 @@ enum class Whole {
   FixedName,   // over a regular file only: a symbolic link or other entry is refused
 };
 
+// Whether a whole output outlives a power cut as soon as it is in place. Durable: the file
+// is synced before its rename and its folder after it, for what a user cannot regenerate
+// (parameter databases, restart files); the syncs cost time, so other outputs do without.
+enum class Sync { Plain, Durable };
+
+// Every program's first call: SIGINT, SIGTERM and SIGHUP remove the temporary files of the
+// whole outputs not yet in place and then end the program as the signal would (a signal
+// ignored when the program started stays ignored); SIGXFSZ is ignored, so that a write
+// beyond the file-size limit fails like one on a full disk.
+void install_program_signals();
+// Removes the temporary files of every whole output not yet in place. Async-signal-safe.
+void remove_uncommitted_outputs();
+
 namespace detail {
+struct UncommittedEntry;
+
 // A file written through a large buffer. A failed write (or one with no file open) is
 // remembered until close, which reports it. Closed on destruction. An append to a regular
 // file that fails is undone at close: the file is cut back to its length before it.
@@ -206,7 +228,8 @@ namespace detail {
 // on any failure, or when destroyed before it is committed, the temporary file is removed
 // and a file that had the final name keeps its bytes. A final name that is a symbolic link
 // stands for the file it leads to, existing or not yet (made whole in its folder); a pipe
-// or device is written in place.
+// or device is written in place. An existing file whose folder cannot take the temporary
+// file is refused with a console line saying so.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -214,7 +237,7 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   bool open(const std::string& path, const char* mode);
-  bool open_whole(const std::string& path, Whole how);
+  bool open_whole(const std::string& path, Whole how, Sync sync = Sync::Plain);
   bool adopt(std::FILE* f);   // takes over an open stream
   bool is_open() const { return f_ != nullptr; }
   void write(const void* data, std::size_t n);
@@ -233,6 +256,8 @@ class OutputFile {
   bool failed_ = false;
   std::string final_, temp_;   // temp_ is set while a whole output is not yet committed
   Whole how_ = Whole::Replace;
+  Sync sync_ = Sync::Plain;
+  UncommittedEntry* held_ = nullptr;   // the temporary file's entry among the uncommitted outputs
   long long appendFrom_ = -1;   // an append's starting length, else -1
 };
 }  // namespace detail
@@ -247,7 +272,7 @@ class TextWriter {
   // Creates a new file; false, leaving any file of that name as it was, when one exists.
   bool create_new(const std::string& path);
   // A whole output (see detail::OutputFile): the file appears at close, complete, or not at all.
-  bool open_whole(const std::string& path, Whole how = Whole::Replace);
+  bool open_whole(const std::string& path, Whole how = Whole::Replace, Sync sync = Sync::Plain);
   // A fixed-name scratch or side file written in place (see open_fixed_name).
   bool open_fixed_name(const std::string& path, bool append = false);
   bool is_open() const { return out_.is_open(); }

@@ -14,9 +14,9 @@ bool TextWriter::create_new(const std::string& path) {
   return out_.open(path, "wbx");
 }
 
-bool TextWriter::open_whole(const std::string& path, Whole how) {
+bool TextWriter::open_whole(const std::string& path, Whole how, Sync sync) {
   name_ = path;
-  return out_.open_whole(path, how);
+  return out_.open_whole(path, how, sync);
 }
 
 bool TextWriter::open_fixed_name(const std::string& path, bool append) {

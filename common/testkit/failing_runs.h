@@ -42,7 +42,8 @@ class FileSizeLimit {
 };
 
 // A program run on a "disk" that takes at most `kib` KiB per file: the limit is set in the
-// program's own process, so the console, read through a pipe, is not cut by it.
+// program's own process, so the console, read through a pipe, is not cut by it. Status -1
+// when the program did not exit (a signal ended it).
 inline ProgramRun RunWithFileLimit(const std::string& program, const ScratchDir& dir, const std::string& answers,
                                    int kib, const ProgramCall& call = {}) {
   dir.write(call.answerFile, answers);
@@ -61,7 +62,8 @@ inline ProgramRun RunWithFileLimit(const std::string& program, const ScratchDir&
       ::_exit(127);
     ::close(fds[0]);
     ::close(fds[1]);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The default action: each program ignores SIGXFSZ itself, or dies of it.
+    std::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::execv(program.c_str(), argv.data());

@@ -4,8 +4,10 @@
 
 #include "bankraster.h"
 #include "messages.h"
+#include "recordio.h"
 
 int main() {
+  rio::install_program_signals();
   const auto answers = rio::LineSource::from_stdin();
   bankraster::Console con(*answers, stdout);
   return support::RunProgram([&] {

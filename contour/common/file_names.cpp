@@ -6,6 +6,9 @@ std::string AskName(Console& console, std::string_view prompt,
                     const std::function<std::string(const std::string& name)>& refusal) {
   console.prompt(prompt);
   std::string name(rio::trim_right(console.answer()));
+  // A line end or terminal escape in a name would reach the console and the records.
+  if (rio::has_control_character(name))
+    console.fail(" -- File name holding a control character: " + rio::visible_name(name));
   if (name.size() > kNameLength) console.fail(refusal(name));
   return name;
 }

@@ -128,7 +128,8 @@ bool DatabaseFile::Write(int record, const DatabaseRecord& bytes) {
 bool DatabaseFile::Commit() {
   if (!pending_) return true;
   rio::TextWriter out;
-  bool ok = out.open_whole(path_);
+  // The user's saved parameter sets: in place, they outlive a power cut.
+  bool ok = out.open_whole(path_, rio::Whole::Replace, rio::Sync::Durable);
   if (ok) {
     out.write(std::string_view(reinterpret_cast<const char*>(image_.data()), image_.size()));
     ok = out.close();

@@ -13,7 +13,7 @@ void WritePitListFile(std::string_view path, const PitModuleState& s) {
   const std::string name(path);
   rio::TextWriter out;
   if (!out.open_whole(name)) {
-    support::Message(2, "Unable to open the pit list file " + name);
+    support::WriteFailure(2, "Unable to open the pit list file " + name);
     return;
   }
   const Window& w = s.window;
@@ -29,7 +29,7 @@ void WritePitListFile(std::string_view path, const PitModuleState& s) {
       out.line(rio::FreeRecord().i(label).d(pass[std::abs(label)].height).str());
     }
   }
-  if (!out.close()) support::Message(2, "Unable to write the pit list file " + name);
+  if (!out.close()) support::WriteFailure(2, "Unable to write the pit list file " + name);
 }
 
 }  // namespace landrix

@@ -4,8 +4,10 @@
 #include "early_layer_profile.h"
 #include "main_program.h"
 #include "messages.h"
+#include "recordio.h"
 
 int main() {
+  rio::install_program_signals();
   support::SelectBuildProfile(support::EarlyBuildProfile());
   landrix::SelectLayerProfile(landrix::EarlyLayerProfile());
   return support::RunProgram([] { landrix::LANDRIX_MAIN(); });

@@ -101,7 +101,7 @@ void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fi
                                 {"soil depth", &g.SoilDepth}};
   RequireFiniteOutput(carried, kx, ky, options.mask ? &g.Domain : nullptr, path);
   rio::TextWriter out;
-  if (!out.open_whole(path)) {
+  if (!out.open_whole(path, rio::Whole::Replace, options.sync)) {
     ShowText(" --- ERROR --- Unable TO OPEN a RST2 output file");
     support::ConsoleWrite(
         rio::FreeRecord().text("             NAME = ").text(path).text(" unit=").i(support::FreeUnit()).str());

@@ -6,6 +6,7 @@
 
 #include "model_parameters.h"
 #include "model_state.h"
+#include "recordio.h"
 
 namespace landrix {
 
@@ -14,6 +15,9 @@ struct RestartWriteOptions {
   bool mask = false;            // nodes outside Domain are written as masked records
   bool deterministic = true;    // channel indicator from Y rather than the initiation test
   float version = 8.33f;        // number written in the header
+  // A restart is a run's saved state: in place, it outlives a power cut. Plain only to
+  // measure what the syncs cost.
+  rio::Sync sync = rio::Sync::Durable;
 };
 
 // Wide node records (Area as a real) are needed when areas are physical or come from

@@ -54,6 +54,12 @@ std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s))
   support::StopRun(1);
 }
 
+// A line end or terminal escape in a name would reach the console: refused, shown escaped.
+void RefuseControlCharacters(std::string_view answer) {
+  const std::string_view name = rio::trim_right(answer);
+  if (rio::has_control_character(name)) Fatal(" File name holding a control character: " + rio::visible_name(name));
+}
+
 // Switches the answers to the command file named after the "@".
 void OpenCommandFile(const std::string& answer) {
   const std::string whole = Trimmed(answer);
@@ -84,6 +90,7 @@ void ReadRestartAnswer(CommandInput& in) {
       in.commandFileInUse = true;
       continue;
     }
+    RefuseControlCharacters(answer);
     in.restartName = rio::fixed(answer, 80);
     in.restartLength = static_cast<int>(rio::trim_right(in.restartName).size());
     in.restartGiven = true;
@@ -101,6 +108,7 @@ void ReadBoundaryAnswer(CommandInput& in) {
     in.boundaryGiven = false;
     support::Message(0, " -- No input boundary file ");
   } else {
+    RefuseControlCharacters(answer);
     in.boundaryName = rio::fixed(answer, 80);
     in.boundaryGiven = true;
     support::Message(0, " -- Input boundary file = " + Trimmed(in.boundaryName));

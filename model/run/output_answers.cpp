@@ -79,7 +79,8 @@ std::size_t LongestBase(const CommandInput& in, std::int64_t start) {
 }
 
 // Asked again until acceptable: a name ending ".raw" that names an existing file needs a
-// "y" to replace it; a name too long for the output names it makes is never cut.
+// "y" to replace it; a name too long for the output names it makes is never cut; a name
+// holding a control character is refused, shown escaped.
 void ReadOutputName(CommandInput& in) {
   for (;;) {
     support::ConsoleWrite("");
@@ -91,6 +92,11 @@ void ReadOutputName(CommandInput& in) {
     const std::string_view used = rio::trim_right(answer);
     if (used.empty()) {
       support::Message(4, " Invalid File Name .. Try again");
+      continue;
+    }
+    // A line end or terminal escape in a name would reach the console and the files.
+    if (rio::has_control_character(used)) {
+      support::Message(4, " File name holding a control character: " + rio::visible_name(used) + " .. Try again");
       continue;
     }
     if (LongestOutputName(used.size(), in, 0) > kNameRecord) {

@@ -102,10 +102,18 @@ void EditFileName(ParameterBlock& p, int n) {
   const int k = -n;
   support::MessageI(0, " Modify Model FileName #", k, " " + std::string(FileNameLabel(k)));
   support::Message(0, rio::trim_right(p.name(n)));
-  // A whole line fails only when the stream itself can no longer be read.
-  std::string line;
-  if (ReadAnswerLine(line) != rio::Status::Ok) PrematureEnd();
-  p.name(n) = rio::fixed(line, 80);
+  for (;;) {
+    // A whole line fails only when the stream itself can no longer be read.
+    std::string line;
+    if (ReadAnswerLine(line) != rio::Status::Ok) PrematureEnd();
+    // A line end or terminal escape would reach the console and the header records.
+    const std::string_view name = rio::trim_right(line);
+    if (!rio::has_control_character(name)) {
+      p.name(n) = rio::fixed(line, 80);
+      return;
+    }
+    support::Message(4, " File name holding a control character: " + rio::visible_name(name) + " .. Try again");
+  }
 }
 
 void EndChecks(ParameterBlock& p) {

@@ -39,6 +39,8 @@ int OpenLog(std::unique_ptr<rio::TextWriter>& file, const std::string& name) {
   // A fixed name: a link or other entry under it is refused, never written through.
   if (!file->open_fixed_name(name)) {
     ConsoleWrite(" -- Unable TO OPEN the log file " + name);
+    // The run goes on without it, but a log asked for and not written fails the run.
+    Messaging().logWriteFailed = true;
     return 0;
   }
   return ClaimUnit(file.get());
@@ -99,7 +101,9 @@ void ErrorFileControl(int action, std::string_view name) {
       if (!given.empty()) {
         s.errorName = std::string(given);
         std::error_code ec;   // a log that cannot be removed is left as it is
-        std::filesystem::remove(s.errorName, ec);
+        // An earlier log goes; a folder of that name is the user's and stays.
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(s.errorName, ec)))
+          std::filesystem::remove(s.errorName, ec);
       }
       s.errorEnabled = true;
       s.errorLogging = true;

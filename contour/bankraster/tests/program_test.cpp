@@ -141,6 +141,8 @@ TEST_F(BankrasterProgram, FailuresWriteNothing) {
        "  -- No name given for the RST file"},
       {"no new restart file", "in.rst2\nbanks.thn\nout.dir\nout.dem\n", ExampleBanks(),
        "  -- No name given for the RST2 file"},
+      {"control character in a name", "in.rst2\nbanks.thn\nout\x1b[2J.dir\n", ExampleBanks(),
+       "  -- File name holding a control character: out\\x1B[2J.dir"},
       {"bank of 501 points", kExampleAnswers, "CONTOUR      501\n" + Repeat("1 5 12\n", 501),
        "  -- Contour bank 1 holds 501 points: at most 500"},
       {"unreadable bank point", kExampleAnswers, "CONTOUR        2\n1 5 12\n2 x 12\n",

@@ -193,6 +193,7 @@ TEST_F(Banksieve, RefusedAnswersWriteNothing) {
       {"", "No contour-input flag"},
       {"1\nmissing.ctr\nout.thn\nout.dxf\n", "CONTOUR BANK data file missing.ctr does not exist"},
       {Answers("1", "in.ctr", long_name), "longer than 80 characters"},
+      {Answers("1", "in.ctr", "out\x1b[2J.thn"), " -- File name holding a control character: out\\x1B[2J.thn"},
       {Answers("1", "in.ctr", "./in.ctr"), "is also the CONTOUR BANK data file"},
       {Answers("1", "in.ctr", "out.thn", "out.thn"), "is also the THINNED CONTOUR BANK data file"},
       {Answers("1", "in.ctr", "sloop.dxf"), "loop bank file sloop.dxf is also the THINNED"},

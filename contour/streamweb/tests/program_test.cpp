@@ -140,6 +140,8 @@ TEST_F(StreamwebProgram, FailuresEndWithTheirMessageTheStopLineAndStatus1) {
       {good, "1 2 3\n4 5 6\n7 8 9\n", Answers("none.dem"), " -- Unable to open the RASTER file none.dem"},
       {good, "1 2 3\n4 5 6\n7 8 9\n", Answers("in.dem", "none.raw"), " -- Unable to open the PAVIN RAW file none.raw"},
       {good, "1 2 3\n4 5 6\n7 8 9\n", Answers(longName), " -- File name longer than 80 characters: " + longName},
+      {good, "1 2 3\n4 5 6\n7 8 9\n", Answers("in.dem", "in.raw", "out\x1b[2J.raw"),
+       " -- File name holding a control character: out\\x1B[2J.raw"},
       {good, "1 2 3\n4 5 6\n7 8 9\n", Answers("in.dem", "in.raw", "in.dem"),
        " -- Output file in.dem names an input or another output file"},
       {good, "1 2 3\n4 5 6\n7 8 9\n", Answers("fil.bin"), " -- Output file fil.bin names an input or another output file"},

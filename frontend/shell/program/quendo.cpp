@@ -8,6 +8,7 @@
 #include "front_end.h"
 #include "prep_preparation.h"
 #include "run_preparation.h"
+#include "recordio.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool TakeConsoleOption(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rio::install_program_signals();
   static shell::FreeglutBackend freeglut;
   shell::UseBackend(freeglut);
   static shell::WindowChooser window(std::filesystem::current_path(), [] { freeglut.DeliverEvents(); });

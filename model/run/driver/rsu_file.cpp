@@ -127,7 +127,7 @@ void RSUOut(std::string_view name, std::span<const RsuRequest> requests, const R
                                   "): " + rsuName + " not written");
       }
   if (!WriteTable(rsuName, requests, texts, kx, ky, nx, work.block, slab)) {
-    support::Message(2, "Cannot OPEN " + rsuName);
+    support::WriteFailure(2, "Cannot OPEN " + rsuName);
     return;
   }
   support::Message(0, "RSU file " + rsuName + " output");
@@ -135,7 +135,7 @@ void RSUOut(std::string_view name, std::span<const RsuRequest> requests, const R
   for (std::size_t k = 0; k < requests.size(); ++k) {
     if (requests[k].mode != 2) continue;
     if (!WriteBin(binNames[k], kx, ky, nx, work.block.data() + k * slab)) {
-      support::Message(2, "Cannot OPEN " + binNames[k]);
+      support::WriteFailure(2, "Cannot OPEN " + binNames[k]);
       return;
     }
   }

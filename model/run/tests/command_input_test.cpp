@@ -135,6 +135,21 @@ TEST_F(CommandInputTest, OutputNameAskedAgainWhenBlankOrRawFileNotReplaced) {
   EXPECT_EQ(testkit::Occurrences(console, " Enter Generic FileName"), 3);
 }
 
+TEST_F(CommandInputTest, NamesHoldingControlCharactersAreRefusedShownEscaped) {
+  // An output name is asked again; an input name ends the program.
+  const CommandInput in = Read("\n\n1\n10\nrun\x1b[2J\nrun\ttab\nrun\n0\n\n\n");
+  EXPECT_EQ(rio::trim_right(in.outputName), "run");
+  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\x1B[2J .. Try again")) << console;
+  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\ttab .. Try again")) << console;
+  for (const std::string answers : {"in\x1b]0;title\x07.rst2\n", "\nin\x1b[1m.bnd\n"}) {
+    ResetRunState();
+    ExpectEnd(answers, 1,
+              answers.front() == '\n' ? "  --- ERROR ---  File name holding a control character: in\\x1B[1m.bnd"
+                                     : "  --- ERROR ---  File name holding a control character: in\\x1B]0;title\\x07.rst2");
+  }
+  EXPECT_EQ(console.find('\x1b'), std::string::npos);
+}
+
 TEST_F(CommandInputTest, WhatIsAskedDependsOnTheFilesNamed) {
   const std::string rst = dir.write("start.rst2", "x\n");
   const std::string bnd = dir.write("c.bnd", "x\n");

@@ -167,6 +167,13 @@ TEST_F(ParameterEditorTest, ModelFileNamesSetAndCleared) {
   EXPECT_TRUE(ConsoleHasAfter("  Modify Model FileName #7 Layers", " my layers.txt")) << console;
 }
 
+TEST_F(ParameterEditorTest, ModelFileNamesHoldingControlCharactersAreAskedAgain) {
+  Edit("-7\nmy\x1b[2Jlayers\nlayers.txt\n0\n");
+  EXPECT_EQ(ModelParameters().name(pn::Layers), rio::fixed("layers.txt", 80));
+  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: my\\x1B[2Jlayers .. Try again"))
+      << console;
+}
+
 TEST_F(ParameterEditorTest, EndOfAnswersInsideAPairIsPremature) {
   for (const std::string answers : {"43\n", "43\n\n\n", "-7\n"}) {
     ResetRunState();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "logs.h"
 #include "support_fixture.h"
@@ -116,6 +117,36 @@ TEST_F(LogsTest, AnEchoLogThatCannotBeWrittenWholeEndsTheRunNonZero) {
     std::exit(status == 1 && console.find(" -- Error writing the log file " + echo) != std::string::npos ? 7 : 8);
   };
   EXPECT_EXIT(fill(), ::testing::ExitedWithCode(7), "");
+}
+
+// A log that cannot be opened (a folder holds its name) is named on the console; the run
+// goes on and ends with the usual texts, but with status 1. The folder stays as it was.
+TEST_F(LogsTest, ALogThatCannotBeOpenedEndsTheRunNonZero) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> open;
+    bool errorLog;
+  };
+  const Case cases[] = {
+      {"LandrixErrors.txt", [](const std::string& path) { ErrorFileControl(0, path); }, true},
+      {"echo.txt", [](const std::string& path) { EchoFileControl(0, path); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::ResetSupportState();
+    support::CaptureConsole(&console);
+    console.clear();
+    const std::string path = Path(c.name);
+    fs::create_directory(path);
+    testkit::WriteFile(path + "/inside.txt", "kept\n");
+    c.open(path);
+    Message(2, "an error");
+    EXPECT_EQ(ExitStatus([] { support::StopRun(); }), 1);
+    EXPECT_NE(console.find(" -- Unable TO OPEN the log file " + path + "\n"), std::string::npos) << console;
+    EXPECT_EQ(console.find("Check " + path) != std::string::npos, c.errorLog) << console;
+    EXPECT_NE(console.find("CALCULATIONS DONE ... RETURN to exit"), std::string::npos) << console;
+    EXPECT_EQ(ReadFile(path + "/inside.txt"), "kept\n");
+  }
 }
 
 TEST_F(LogsTest, InitMessagesActsOnItsFirstCallOnly) {

@@ -1,14 +1,20 @@
 // Failed writes of the model's outputs: an earlier restart under RST_OVERWRITE ON keeps its
 // bytes, no partial or temporary file is left, and a link under the error log's name is
 // never written through.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "landrix_run.h"
 #include "failing_runs.h"
+#include "wait_until.h"
 
 namespace landrix_e2e {
 namespace {
@@ -87,6 +93,52 @@ TEST_F(LandrixRun, RawFileKeepsEveryFrameWrittenBeforeARunFails) {
   EXPECT_EQ(cut.times, (std::vector<int>{1, 2}));
   EXPECT_TRUE(cut.whole);
   for (const std::string& name : testkit::Leftovers(dir)) EXPECT_FALSE(Hidden(name)) << name;
+}
+
+// Starts landrix in the folder with the answers on standard input; the caller waits for it.
+pid_t StartLandrix(const testkit::ScratchDir& dir, const std::string& answers) {
+  const std::string input = dir.write("answers.txt", answers), console = dir.file("console.txt");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 ||
+        ::chdir(dir.path().c_str()) != 0)
+      ::_exit(127);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    ::execl(LANDRIX_PROGRAM, LANDRIX_PROGRAM, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// A run stopped by a signal after its first raw frame ends as that signal would and leaves no
+// temporary file; the earlier file of that name was replaced whole by the frame, never cut.
+TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    testkit::ScratchDir d;
+    d.write("frames.raw", "earlier frames\n");
+    // Frames at 0 and at the end of a run far too long to finish.
+    const pid_t pid = StartLandrix(d, ScratchAnswers({0, 1000000}, "frames.raw\ny", {{1, "1000000"}}));
+    ASSERT_GT(pid, 0);
+    const auto hidden = [&] {
+      int n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(d.path())) n += Hidden(e.path().string());
+      return n;
+    };
+    const bool started = testkit::WaitUntil([&] { return ReadRawFrames(d.file("frames.raw")).times.size() == 1; });
+    ::kill(pid, signal);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+    ASSERT_TRUE(started) << testkit::ReadFile(d.file("console.txt"));
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_EQ(WTERMSIG(raw), signal);
+    const RawFrames f = ReadRawFrames(d.file("frames.raw"));
+    EXPECT_EQ(f.times, (std::vector<int>{0}));
+    EXPECT_TRUE(f.whole);
+    EXPECT_EQ(hidden(), 0);
+  }
 }
 
 }  // namespace

@@ -1,20 +1,21 @@
+// Names shown on one line of a screen or a message, whatever characters they hold.
 #include <cstdio>
 
-#include "file_chooser.h"
+#include "recordio.h"
 
-namespace filechooser {
+namespace rio {
 
 namespace {
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 }  // namespace
 
-bool HasControlCharacter(const std::string& name) {
+bool has_control_character(std::string_view name) {
   for (const char c : name)
     if (IsControl(static_cast<unsigned char>(c))) return true;
   return false;
 }
 
-std::string VisibleName(const std::string& name) {
+std::string visible_name(std::string_view name) {
   std::string out;
   out.reserve(name.size());
   for (const char c : name) {
@@ -36,4 +37,4 @@ std::string VisibleName(const std::string& name) {
   return out;
 }
 
-}  // namespace filechooser
+}  // namespace rio

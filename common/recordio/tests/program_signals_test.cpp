@@ -1,0 +1,175 @@
+// How a program ends on a signal: the temporary files of its whole outputs not yet in place
+// are removed and the signal then ends it; a file-size limit fails a write instead. Each
+// case runs in a child process, as the programs do.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "failing_runs.h"
+#include "recordio.h"
+#include "scratch_dir.h"
+#include "wait_until.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ProgramSignals = testkit::ScratchTest;
+
+const std::string kOld = "earlier output\n";
+
+// A child process running `body`; its standard output goes to `console`.
+struct Child {
+  pid_t pid = -1;
+  int wait() const {
+    int raw = 0;
+    return ::waitpid(pid, &raw, 0) == pid ? raw : -1;
+  }
+};
+
+Child Start(const std::string& console, const std::function<int()>& body) {
+  std::fflush(stdout);
+  Child c;
+  c.pid = ::fork();
+  if (c.pid == 0) {
+    std::freopen(console.c_str(), "w", stdout);
+    const int status = body();
+    std::fflush(stdout);
+    ::_exit(status);
+  }
+  return c;
+}
+
+TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    testkit::ScratchDir d;
+    d.write("kept.txt", kOld);
+    const Child child = Start("/dev/null", [&] {
+      rio::install_program_signals();
+      // Entries of committed outputs are reused by later ones.
+      for (int k = 0; k < 3; ++k) {
+        rio::TextWriter done;
+        if (!done.open_whole(d.file("done.txt"))) return 2;
+        done.line("done " + std::to_string(k));
+        if (!done.close()) return 2;
+      }
+      static rio::TextWriter open, finished, replacing;
+      if (!open.open_whole(d.file("open.txt")) || !finished.open_whole(d.file("finished.txt")) ||
+          !replacing.open_whole(d.file("kept.txt")))
+        return 2;
+      open.line("not yet whole");
+      replacing.line("not yet whole");
+      finished.line("finished, not committed");
+      if (!finished.finish()) return 2;
+      testkit::WriteFile(d.file("ready"), "ready");
+      for (;;) ::pause();
+    });
+    ASSERT_TRUE(testkit::WaitUntil([&] { return fs::exists(d.file("ready")); }));
+    EXPECT_EQ(testkit::Leftovers(d).size(), 3u);   // the three temporary files
+    ::kill(child.pid, signal);
+    const int raw = child.wait();
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_EQ(WTERMSIG(raw), signal);
+    fs::remove(d.file("ready"));
+    EXPECT_EQ(testkit::FolderFiles(d, {}),
+              (std::map<std::string, std::string>{{"kept.txt", kOld}, {"done.txt", "done 2\n"}}));
+    EXPECT_TRUE(testkit::Leftovers(d).empty());
+  }
+}
+
+TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+  const Child child = Start("/dev/null", [&] {
+    std::signal(SIGHUP, SIG_IGN);
+    rio::install_program_signals();
+    rio::TextWriter w;
+    if (!w.open_whole(Path("out.txt"))) return 2;
+    w.line("whole");
+    ::raise(SIGHUP);
+    return w.close() ? 0 : 3;
+  });
+  const int raw = child.wait();
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(testkit::ReadFile(Path("out.txt")), "whole\n");
+}
+
+// A child forked without a new program (a process about to start another) ends by the
+// signal without touching the outputs its parent is writing.
+TEST_F(ProgramSignals, AForkedChildLeavesItsParentsOutputs) {
+  const Child parent = Start("/dev/null", [&] {
+    rio::install_program_signals();
+    rio::TextWriter w;
+    if (!w.open_whole(Path("out.txt"))) return 2;
+    w.line("the parent's");
+    const Child child = Start("/dev/null", [] {
+      ::raise(SIGTERM);
+      return 0;
+    });
+    const int raw = child.wait();
+    if (!WIFSIGNALED(raw) || WTERMSIG(raw) != SIGTERM) return 3;
+    return w.close() ? 0 : 1;
+  });
+  const int raw = parent.wait();
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(testkit::ReadFile(Path("out.txt")), "the parent's\n");
+}
+
+TEST_F(ProgramSignals, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  dir.write("out.txt", kOld);
+  const Child child = Start("/dev/null", [&] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rio::install_program_signals();
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    rio::TextWriter w;
+    if (!w.open_whole(Path("out.txt"))) return 2;
+    w.write(std::string(20000, 'x'));
+    return w.close() ? 0 : 1;
+  });
+  const int raw = child.wait();
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(testkit::ReadFile(Path("out.txt")), kOld);
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+// A folder the user may not write takes no temporary file: an existing file there, though
+// writable, cannot be replaced whole, and the console says why. Root writes any folder, so
+// a root run tries it as the user "nobody".
+TEST_F(ProgramSignals, AWritableFileInAReadOnlyFolderIsRefusedSayingWhy) {
+  fs::create_directory(Path("ro"));
+  dir.write("ro/out.txt", kOld);
+  ::chmod(Path("ro/out.txt").c_str(), 0666);
+  ::chmod(Path("ro").c_str(), 0555);
+  const bool root = ::geteuid() == 0;
+  if (root) ::chmod(dir.path().c_str(), 0755);
+  const Child child = Start(Path("console.txt"), [&] {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+    if (::access(Path("ro").c_str(), W_OK) == 0 || ::access(Path("ro/out.txt").c_str(), W_OK) != 0) return 3;
+    rio::TextWriter w;
+    return w.open_whole(Path("ro/out.txt")) ? 4 : 1;
+  });
+  const int raw = child.wait();
+  ::chmod(Path("ro").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  if (WEXITSTATUS(raw) == 3) GTEST_SKIP() << "no user here for whom the folder is read-only and the file writable";
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  const std::string shown = Path("ro/out.txt");
+  EXPECT_EQ(testkit::ReadFile(Path("console.txt")),
+            " -- The folder of " + shown + " cannot take a temporary file (Permission denied), so " + shown +
+                " is not replaced\n");
+  EXPECT_EQ(testkit::ReadFile(Path("ro/out.txt")), kOld);
+}
+
+}  // namespace
