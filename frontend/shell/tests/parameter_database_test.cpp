@@ -1,15 +1,12 @@
 #include "parameter_database.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "database_fixture.h"
+#include "failing_runs.h"
 
 namespace shell::testing {
 namespace {
@@ -316,20 +313,15 @@ TEST_F(ParameterDatabaseTest, ARecordThatCannotBeReadClosesTheDatabaseWithAConso
 // Deleting the first set moves every other one up; on a disk that takes the first records
 // but not the rest, none has moved and the count is as it was.
 TEST_F(ParameterDatabaseTest, ADeleteTheDiskCannotHoldLeavesTheFileAsItWasAndClosesTheDatabase) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   OpenWith(40);
   const Bytes before = ReadBytes("many.sdb");
-  auto remove = [&] {
-    ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
-    const rlimit limit{8192, 8192};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  {
+    testkit::FileSizeLimit full(8192);
     Press(5, "set01");
-    const bool kept = ReadBytes("many.sdb") == before && !FrontEnd().databaseOpen &&
-                      gui.console().back() == " -- Cannot write record 2 of parameter database many.sdb";
-    std::exit(kept ? 7 : 8);
-  };
-  EXPECT_EXIT(remove(), ::testing::ExitedWithCode(7), "");
+  }
   EXPECT_EQ(ReadBytes("many.sdb"), before);
+  EXPECT_FALSE(FrontEnd().databaseOpen);
+  EXPECT_EQ(gui.console().back(), " -- Cannot write record 2 of parameter database many.sdb");
 }
 
 TEST_F(ParameterDatabaseTest, TheParametersMenuOpensTheDatabaseChoice) {

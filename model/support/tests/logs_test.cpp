@@ -1,10 +1,7 @@
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <functional>
 
+#include "failing_runs.h"
 #include "logs.h"
 #include "support_fixture.h"
 
@@ -105,18 +102,16 @@ TEST_F(LogsTest, ClosingTheErrorLogForgetsThatErrorsWereLogged) {
 
 // A log the disk cannot hold is reported, and the run that wrote it ends with status 1.
 TEST_F(LogsTest, AnEchoLogThatCannotBeWrittenWholeEndsTheRunNonZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string echo = Path("echo.txt");
-  auto fill = [&] {
-    ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
-    const rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  int status = -1;
+  {
+    testkit::FileSizeLimit full(4096);
     EchoFileControl(0, echo);
     for (int k = 0; k < 500; ++k) Message(0, "a line of the echo log, one of many that fill the disk");
-    const int status = ExitStatus([] { support::StopRun(); });
-    std::exit(status == 1 && console.find(" -- Error writing the log file " + echo) != std::string::npos ? 7 : 8);
-  };
-  EXPECT_EXIT(fill(), ::testing::ExitedWithCode(7), "");
+    status = ExitStatus([] { support::StopRun(); });
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(console.find(" -- Error writing the log file " + echo), std::string::npos) << console;
 }
 
 // A log that cannot be opened (a folder holds its name) is named on the console; the run

@@ -113,7 +113,7 @@ TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
     ASSERT_EQ(Run("", ScratchAnswers({10, 20}, "full", edits)).status, 0) << c.name;
     // Ten more years from the output at 10, numbered from the start time 10.
     std::ostringstream a;
-    a << Path("full-0000010.rst2") << "\n\n1\n10\npart\n10\n1\n10\n0\n1\n";
+    a << "full-0000010.rst2" << "\n\n1\n10\npart\n10\n1\n10\n0\n1\n";
     const RunResult r = Run("", a.str());
     ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
     const double largest = LargestRelativeDifference(Path("full-0000020.rst2"), Path("part-0000020.rst2"));
@@ -164,7 +164,7 @@ TEST_F(LandrixRun, DInfinityRunWritesWideRecords) {
 TEST_F(LandrixRun, ControlFileEndsTheRun) {
   dir.write("stop.ctl", "LANDRIX control\n# at most 7 iterations\nHYP_INT_< -1.0 7\n");
   const RunResult r = Run("", ScratchAnswers({100}, "ctl", {{1, "-3"}, {2, "5"}, {3, "10"}, {4, "10"}, {43, "0.5"},
-                                                            {-9, Path("stop.ctl")}}));
+                                                            {-9, "stop.ctl"}}));
   ASSERT_EQ(r.status, 0) << r.console;
   EXPECT_TRUE(r.Has("  Maximum Iterations in Termination Criteria 7 > 7")) << r.console;
   EXPECT_TRUE(Exists("ctl-0000007.rst2"));   // the termination writes one output

@@ -135,7 +135,7 @@ TEST_F(LandrixRun, OutputsDoNotChangeTheResults) {
 
   // A run restarted from its own output at 15 ends where the straight run ends.
   std::ostringstream a;
-  a << Path("many-0000015.rst2") << "\n\n1\n15\npart\n15\n1\n15\n0\n1\n";
+  a << "many-0000015.rst2" << "\n\n1\n15\npart\n15\n1\n15\n0\n1\n";
   const RunResult part = Run("", a.str());
   ASSERT_EQ(part.status, 0) << part.console;
   const std::vector<double> straight = Elevations(Path("one-0000030.rst2"));
@@ -238,7 +238,7 @@ TEST_F(LandrixRun, HeaderIntegersAreCheckedWhenEnteredAndReadBack) {
   EXPECT_EQ(lines[1], "         1         1        10        10         0 999999999");
   // The model reads its own file back.
   std::ostringstream a;
-  a << Path("wide-0000001.rst2") << "\n\n1\n1\nmore\n1\n0\n1\n";
+  a << "wide-0000001.rst2" << "\n\n1\n1\nmore\n1\n0\n1\n";
   const RunResult again = Run("", a.str());
   EXPECT_EQ(again.status, 0) << again.console;
   EXPECT_TRUE(Exists("more-0000002.rst2"));
