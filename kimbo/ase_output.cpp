@@ -20,7 +20,7 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
     s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
     return;
   }
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".ase");
   AseWork& w = s.curves.ase;
   NodeSlopes(d, w.NodeSlope);

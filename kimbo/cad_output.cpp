@@ -38,7 +38,7 @@ std::string Pair(float a, float b) { return rio::FreeRecord().r(a).r(b).str(); }
 }  // namespace
 
 void WriteCadData(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".cad");
   const bool raw = s.DebugMode;
   // Files opened before one that fails are dropped with it: no file of the set appears.

@@ -118,10 +118,18 @@ void ReportCutName(Console& console, std::string_view name) {
                    .str());
 }
 
-bool RefuseCutName(Console& console, const LineCut& cut, std::string_view line, int pos) {
-  if (!NameCut(cut, line, pos)) return false;
-  ReportCutName(console, WholeToken(cut, line, pos));
-  return true;
+NameRefusal RefusedName(Console& console, const LineCut& cut, std::string_view line, int pos) {
+  const std::string name = WholeToken(cut, line, pos);
+  if (rio::has_control_character(name)) {
+    console.line(rio::FreeRecord()
+                     .text("  -- ERROR -- File name holding a control character: ")
+                     .text(rio::visible_name(name))
+                     .str());
+    return NameRefusal::kControlCharacter;
+  }
+  if (!NameCut(cut, line, pos)) return NameRefusal::kNone;
+  ReportCutName(console, name);
+  return NameRefusal::kCut;
 }
 
 void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut) {

@@ -56,8 +56,16 @@ bool NameCut(const LineCut& cut, std::string_view line, int pos);
 std::string WholeToken(const LineCut& cut, std::string_view line, int pos);
 // The message of a name refused so, naming it.
 void ReportCutName(Console& console, std::string_view name);
-// The same for the name at pos of a line so cut: true when it was refused.
-bool RefuseCutName(Console& console, const LineCut& cut, std::string_view line, int pos);
+
+// Why the name at pos of a command line was refused, if it was.
+enum class NameRefusal { kNone, kCut, kControlCharacter };
+// Refuses, with a message naming it, the name at pos of a line that the cut did not keep
+// whole or that holds a control character (shown escaped): such a name is never used.
+NameRefusal RefusedName(Console& console, const LineCut& cut, std::string_view line, int pos);
+// The same: true when it was refused.
+inline bool RefuseName(Console& console, const LineCut& cut, std::string_view line, int pos) {
+  return RefusedName(console, cut, line, pos) != NameRefusal::kNone;
+}
 
 // Index of the only keyword that the first word (within 20 positions) begins; 0 for a
 // blank word or none; for several, error 4 and 0.

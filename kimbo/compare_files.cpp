@@ -33,7 +33,7 @@ void CompareWriter(KimboState& s, CompareKind kind, std::string_view line, int& 
 }  // namespace
 
 bool OpenCompareFile(KimboState& s, std::string_view line, int& pos, rio::TextWriter& file, std::string_view extension) {
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return false;
+  if (RefuseOutputName(s, line, pos)) return false;
   const std::string name = OutputFileName(line, pos, s.GenericName, extension);
   if (!OpenOutputFile(s, file, name, "  -- ERROR -- Cannot open file ")) return false;
   file.line(rio::FreeRecord().text(" Output from KIMBO Comparison option V").r(kVersion).str());

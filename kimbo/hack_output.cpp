@@ -11,7 +11,7 @@ namespace kimbo {
 void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line, int& pos) {
   s.out.banner(rio::FreeRecord().text(" -- Fractal analysis").str());
   bool defaulted = false;
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".hck", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used -").str());
   if (s.Magnitude.count() < d.NodeCount) s.Magnitude.resize(d.NodeCount);

@@ -7,7 +7,7 @@
 namespace kimbo {
 
 void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".hyp");
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, "  -- Error opening file #", "#")) return;

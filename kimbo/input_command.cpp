@@ -44,13 +44,12 @@ bool IrregularWord(Console& console, std::string_view line, int& pos) {
   return index == 1;
 }
 
-// Refuses an INPUT whose words the cut to 80 columns did not keep whole: the file name,
-// and for a text restart file the option word and the boundary name that it reads after
-// the name. Nothing is read then.
-bool InputCut(KimboState& s, std::string_view line, int pos) {
+// Refuses an INPUT whose names RefuseName refuses, or whose words the cut to 80 columns did
+// not keep whole: the file name, and for a text restart file the option word and the
+// boundary name that it reads after the name. Nothing is read then.
+bool InputRefused(KimboState& s, std::string_view line, int pos) {
   const LineCut& cut = s.loop.cut;
-  if (RefuseCutName(s.console, cut, line, pos)) return true;
-  if (!cut.lost) return false;
+  if (RefuseName(s.console, cut, line, pos)) return true;
   const std::string name = NextTokenText(line, pos);
   if (!rio::upper(name).ends_with(".RST2")) return false;
   if (NameCut(cut, line, pos)) {
@@ -58,13 +57,13 @@ bool InputCut(KimboState& s, std::string_view line, int pos) {
                        .text("  -- ERROR -- The word after ")
                        .text(name)
                        .text(" does not fit in the 80-character command line: ")
-                       .text(WholeToken(cut, line, pos))
+                       .text(rio::visible_name(WholeToken(cut, line, pos)))
                        .str());
     return true;
   }
   std::string dropped;   // the lookup's messages come when the command runs
   Console quiet("", &dropped);
-  return IrregularWord(quiet, line, pos) && RefuseCutName(s.console, cut, line, pos);
+  return IrregularWord(quiet, line, pos) && RefuseName(s.console, cut, line, pos);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ std::string BoundaryNameOf(std::string_view restartName) {
 }
 
 void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone) {
-  if (InputCut(s, line, pos)) {   // as a file that does not exist; nothing changes
+  if (InputRefused(s, line, pos)) {   // as a file that does not exist; nothing changes
     InputDone = false;
     return;
   }

@@ -14,7 +14,7 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
   BuildLinkRecords(s.console, records, d, s.Magnitude);
 
   bool defaulted = false;
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, ".lnk", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used - ").text(name).str());
   rio::TextWriter file;

@@ -46,7 +46,7 @@ void OpenLog(KimboState& s, const std::string& token) {
 }  // namespace
 
 void OutputCommand(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   std::string token(kLineWidth, ' ');
   int length = 0;
   cmdtext::NextToken(line, pos, token, kLineWidth, length);

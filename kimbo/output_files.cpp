@@ -1,6 +1,7 @@
 #include "output_files.h"
 
 #include "cmdtext.h"
+#include "command_text.h"
 #include "kimbo_limits.h"
 #include "kimbo_state.h"
 
@@ -20,6 +21,12 @@ std::string OutputFileName(std::string_view line, int& pos, std::string_view gen
   if (!defaulted) return token.substr(0, static_cast<std::size_t>(length));
   const int end = cmdtext::FirstWordLength(genericName, kLineWidth);
   return std::string(genericName.substr(0, static_cast<std::size_t>(end))) + std::string(extension);
+}
+
+bool RefuseOutputName(KimboState& s, std::string_view line, int pos) {
+  const NameRefusal refusal = RefusedName(s.console, s.loop.cut, line, pos);
+  if (refusal == NameRefusal::kControlCharacter) s.WriteFailed = true;
+  return refusal != NameRefusal::kNone;
 }
 
 bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber) {

@@ -20,6 +20,10 @@ std::string OutputFileName(std::string_view line, int& pos, std::string_view gen
 std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension,
                            bool& defaulted);
 
+// Refuses the output name at pos of the command line as RefuseName does; a name holding a
+// control character names a file that will not be written, so the run ends with status 1.
+bool RefuseOutputName(KimboState& s, std::string_view line, int pos);
+
 // Opens name for writing: replacing an existing file when clobber is set, else only when
 // no file of that name exists. The output is written whole and takes its name only at
 // CloseOutputFile, so that a failed write leaves an earlier file as it was.

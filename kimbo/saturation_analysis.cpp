@@ -48,7 +48,7 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
     return;
   }
   bool defaulted = false;
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, option == kAreaSlopes ? ".a-s" : ".sat", defaulted);
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default FILE NAME used - ").text(name).str());
 

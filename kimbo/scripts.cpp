@@ -24,14 +24,14 @@ bool StartedBefore(const ScriptState& t, const std::string& path) {
 bool StartScript(KimboState& s, std::string_view line, int& pos) {
   std::string token(kLineWidth, ' ');
   int length = 0;
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return false;
+  if (RefuseName(s.console, s.loop.cut, line, pos)) return false;
   cmdtext::NextToken(line, pos, token, kLineWidth, length);
   if (length == 0) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for script file required").str());
     return false;
   }
   const std::string scriptName = token.substr(0, static_cast<std::size_t>(length));
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return false;
+  if (RefuseName(s.console, s.loop.cut, line, pos)) return false;
   cmdtext::NextToken(line, pos, token, kLineWidth, length);
   if (length == 0) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for file list required").str());

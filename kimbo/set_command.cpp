@@ -89,7 +89,7 @@ void SetCommand(KimboState& s, std::string_view line, int& pos) {
       Say(s, " -- DEBUG output mode unset");
       break;
     case kGenericFileName: {
-      if (RefuseCutName(s.console, s.loop.cut, line, pos)) break;
+      if (RefuseName(s.console, s.loop.cut, line, pos)) break;
       const std::string token = NextTokenText(line, pos);
       if (token.empty())
         Say(s, " -- ERROR -- New generic file name was not specified");

@@ -13,7 +13,7 @@ const std::string_view kOpenError = " -- Error opening file #";
 float StepDistance(int d) { return static_cast<float>(d) * 1.207f; }
 
 void WidthFunction(KimboState& s, std::string_view line, int& pos, WidthPaths kind) {
-  if (RefuseCutName(s.console, s.loop.cut, line, pos)) return;
+  if (RefuseOutputName(s, line, pos)) return;
   const std::string name = OutputFileName(line, pos, s.GenericName, kind == WidthPaths::kSteps ? ".wth2" : ".wth");
   rio::TextWriter file, debug;
   if (!OpenOutputFile(s, file, name, kOpenError, "#")) return;

@@ -62,7 +62,10 @@ void CreateLandrixInput(int& nx, int& ny) {
   }
   for (int answer : {0, 1, 0}) out.line(rio::FreeRecord().i(answer).str());
   // The model is run on this file next: a short one must not pass unseen.
-  if (!out.close()) shell::WriteConsoleLine(std::string(" --- Error writing ") + kModelAnswerFile);
+  if (!out.close()) {
+    shell::WriteConsoleLine(std::string(" --- Error writing ") + kModelAnswerFile);
+    shell::NoteFailedWrite();
+  }
   nx = p.Integer(3);
   ny = p.Integer(4);
 }

@@ -33,6 +33,7 @@ constexpr int kGridXY = 54;
 void ReportWriteError(std::string_view what, const std::string& path) {
   ConsoleRecord(rio::FreeRecord().text(what).i(AnswerFileUnit));
   shell::WriteConsoleLine("Error writing " + path);
+  shell::NoteFailedWrite();
 }
 
 void ReportReadError(const std::string& detail) {

@@ -34,6 +34,7 @@ void RunExtraction() {
 
 void AnswerFileFailed(const char* name) {
   shell::WriteConsoleLine(std::string("-- Unable to write ") + name + ": the import ends");
+  shell::NoteFailedWrite();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
+#include "front_end_state.h"
 
 namespace shell {
 
@@ -217,6 +218,6 @@ void DialogWindowClosed() {
   Cancel(owner.dialog);
 }
 
-void MainWindowClosed() { Gui().EndProgram(0); }
+void MainWindowClosed() { Gui().EndProgram(QuitStatus()); }
 
 }  // namespace shell

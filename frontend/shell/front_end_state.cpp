@@ -23,6 +23,10 @@ void WriteConsoleLine(std::string_view text) {
   Gui().ConsoleLine(record);
 }
 
+void NoteFailedWrite() { FrontEnd().writeFailed = true; }
+
+int QuitStatus() { return FrontEnd().writeFailed ? 1 : 0; }
+
 void MakeMainWindowCurrent() {
   if (FrontEnd().mainWindowId > 0) Gui().SetWindow(FrontEnd().mainWindowId);
 }

@@ -27,6 +27,7 @@ struct FrontEndState {
   bool parametersSet = false;
   bool databaseOpen = false;
   int contourMode = -1;
+  bool writeFailed = false;   // a file the session was asked to write was not written
 
   void Reset() { *this = FrontEndState{}; }
 };
@@ -35,6 +36,11 @@ FrontEndState& FrontEnd();
 
 // One free-format console record: a blank, then the whole text.
 void WriteConsoleLine(std::string_view text);
+// Marks the session failed after a file it was asked to write was not written (its
+// message says which); quendo then ends with status 1 however it is left.
+void NoteFailedWrite();
+// The status quendo ends with when the user leaves it: 1 after a failed write, else 0.
+int QuitStatus();
 // Makes the main window current again after a dialog went (when there is one).
 void MakeMainWindowCurrent();
 

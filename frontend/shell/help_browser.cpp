@@ -38,7 +38,9 @@ void WriteSetupFile(const std::string& browser) {
   rio::TextWriter out;
   out.open_whole(kSetupFile, rio::Whole::FixedName);
   out.write("START BROWSER\n" + path + "\nEND BROWSER\n");
-  if (!out.close()) WriteConsoleLine(std::string(" --- Error writing ") + kSetupFile);
+  if (out.close()) return;
+  WriteConsoleLine(std::string(" --- Error writing ") + kSetupFile);
+  NoteFailedWrite();
 }
 
 // Finds the browser in the searched folders, else asks the user; false when none was chosen.

@@ -89,7 +89,7 @@ void MenuDispatch(int value) {
   const FrontEndState& s = FrontEnd();
   switch (value) {
     case kExit:
-      Gui().EndProgram(0);
+      Gui().EndProgram(QuitStatus());
       return;
     case kImportDxf:
       ChooseFile("Import dxf File", "DXF ASCII file", "*.dxf", CheckImportName);

@@ -31,6 +31,7 @@ void RecordFailed(const char* what, int record) {
 bool WriteRecord(int record, const DatabaseRecord& bytes) {
   if (ParameterDatabase().file.Write(record, bytes)) return true;
   RecordFailed("write", record);
+  NoteFailedWrite();
   return false;
 }
 
@@ -47,6 +48,7 @@ DatabaseSet CurrentSet(std::string_view name) {
 bool CommitRecords(int record) {
   if (ParameterDatabase().file.Commit()) return true;
   RecordFailed("write", record);
+  NoteFailedWrite();
   return false;
 }
 

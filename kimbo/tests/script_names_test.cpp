@@ -1,7 +1,9 @@
 // Scripts that would start themselves over are refused and go on; file names that do not
-// fit the 80-character command line are refused, never used cut.
+// fit the 80-character command line, or that hold a control character, are refused, never
+// used cut or echoed raw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "network_fixture.h"
@@ -98,6 +100,44 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
   const RunResult others = RunProgram(dir, "set generic " + std::string(70, 'g') + "\nscript " +
                                                std::string(70, 's') + " " + std::string(5, 'l') + "\nshow\n");
   EXPECT_EQ(testkit::Occurrences(others.output, refused), 2);
+}
+
+TEST_F(ScriptNames, NamesHoldingAControlCharacterAreRefusedAndShownEscaped) {
+  dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
+  dir.write("l.txt", "a.rst2\n");
+  const std::string refused = "   -- ERROR -- File name holding a control character: ";
+  struct Case {
+    std::string line;
+    std::string shown;     // the name as the refusal shows it
+    int status;            // 1 for a file the session was asked to write
+    std::string written;   // the file the next line wrote, empty when none
+  } const cases[] = {
+      {"analyse hypsometry h\x1b[31m.hyp", "h\\x1B[31m.hyp", 1, ""},
+      {"analyse cad c\tx.cad", "c\\tx.cad", 1, ""},
+      {"output log\x07.txt", "log\\x07.txt", 1, ""},
+      {"set generic g\x01\nanalyse hypsometry", "g\\x01", 0, "a.hyp"},   // the default name stays
+      {"input b\x1b.rst2", "b\\x1B.rst2", 0, ""},
+      {"input a.rst2 -irregular b\x1b.bnd", "b\\x1B.bnd", 0, ""},
+      {"script s\x1b.scr l.txt", "s\\x1B.scr", 0, ""},
+  };
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const RunResult r = RunProgram(dir, "input a.rst2\n" + c.line + "\n");
+    EXPECT_EQ(r.status, c.status);
+    const std::vector<std::string> replies = Replies(r.output);
+    ASSERT_GE(replies.size(), 2u);
+    EXPECT_EQ(replies[1], refused + c.shown + "\n");
+    std::vector<std::string> expected = {"a.rst2", "answers.txt", "console.txt", "l.txt"};
+    if (!c.written.empty()) expected.insert(expected.begin(), c.written);
+    EXPECT_EQ(files(), expected);
+    if (!c.written.empty()) std::filesystem::remove(Path(c.written));
+  }
 }
 
 TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {

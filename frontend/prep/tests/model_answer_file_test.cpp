@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,15 @@ class ModelAnswerFileTest : public testing::PrepRunTest {
     return at == a.end() || at + 1 == a.end() ? "(none)" : *(at + 1);
   }
 };
+
+TEST_F(ModelAnswerFileTest, AnAnswerFileThatCannotBeWrittenIsSaidAndTheSessionEndsWithStatusOne) {
+  std::filesystem::create_directory(kModelAnswerFile);
+  int nx = 0, ny = 0;
+  CreateLandrixInput(nx, ny);
+  EXPECT_EQ(gui.console().back(), std::string("  --- Error writing ") + kModelAnswerFile);
+  EXPECT_TRUE(std::filesystem::is_directory(kModelAnswerFile));
+  EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));
+}
 
 TEST_F(ModelAnswerFileTest, NoOutputs) {
   const std::vector<std::string> a = Answers();

@@ -305,6 +305,23 @@ TEST_F(StartingFilesTest, RawFileProblemsLeaveTheStateAsItWas) {
   }
 }
 
+TEST_F(StartingFilesTest, AFileThatCannotBeWrittenIsSaidAndTheSessionEndsWithStatusOne) {
+  WriteFile(Path("s.grid.xyz"), XyzText(4, 3, 1.0, [](int c, int r) { return c + r; }, true));
+  for (const char* blocked : {"s-start.rst2", "s.bnd"}) {
+    SCOPED_TRACE(blocked);
+    shell::FrontEnd().writeFailed = false;   // each case in a fresh session
+    std::filesystem::remove_all(Path("s-start.rst2"));
+    std::filesystem::remove_all(Path("s.bnd"));
+    std::filesystem::create_directory(Path(blocked));
+    UseGriddedXyz("s.grid.xyz", 4, 3, 1.0, 1, true);
+    Output("s");
+    EXPECT_FALSE(CreateRst2());
+    EXPECT_EQ(gui.console().back(), " Error writing " + Path(blocked));
+    EXPECT_EQ(RunPrep().BoundaryFileName, BlankName());
+    EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));
+  }
+}
+
 TEST_F(StartingFilesTest, GriddedXyzFileEndingEarly) {
   WriteFile(Path("s.grid.xyz"), XyzText(4, 3, 1.0, [](int c, int r) { return c + r; }, true));
   UseGriddedXyz("s.grid.xyz", 4, 4, 1.0, 1, true);

@@ -191,6 +191,7 @@ TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsole) {
   EXPECT_TRUE(fs::exists("discretekb.input"));
   EXPECT_EQ(Console(), (std::vector<std::string>{
                            " -- No command file extractcmd in the current folder: the survey was not extracted"}));
+  EXPECT_EQ(QuitStatuses(), (std::array{0, 0})) << "every file asked for was written";
 
   // An answer file that cannot be written ends the import: no spacing asked, nothing run.
   here.Script("extractcmd", "#!/bin/sh\ntouch ran\n", true);
@@ -201,6 +202,7 @@ TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsole) {
   EXPECT_EQ(Console().back(), " -- Unable to write extractkb.input: the import ends");
   EXPECT_EQ(OpenDialogTitled(kSpacingTitle), 0);
   EXPECT_EQ(shell::FrontEnd().openDialogCount, 0);
+  EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));
 
   fs::remove("extractkb.input");
   fs::remove("discretekb.input");

@@ -6,6 +6,7 @@
 #include "file_window.h"
 #include "freeglut_backend.h"
 #include "front_end.h"
+#include "front_end_state.h"
 #include "prep_preparation.h"
 #include "run_preparation.h"
 #include "recordio.h"
@@ -39,4 +40,5 @@ int main(int argc, char** argv) {
   if (!TakeConsoleOption(argc, argv)) shell::UseFileChooser(&window);
   shell::UsePreparation(&prep::InstalledPreparation());
   shell::FrontEndMain(argc, argv);
+  return shell::QuitStatus();
 }

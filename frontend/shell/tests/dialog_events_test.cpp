@@ -1,4 +1,5 @@
 // Keys, clicks and the end of an interaction.
+#include "front_end_state.h"
 #include "toolkit_fixture.h"
 
 namespace shell::testing {
@@ -279,6 +280,7 @@ TEST_F(ToolkitTest, ADialogClosedByTheWindowManagerActsAsEscape) {
 }
 
 TEST_F(ToolkitTest, TheMainWindowClosedByTheWindowManagerEndsTheProgram) {
+  FrontEnd().Reset();   // a session that wrote every file it was asked to
   const int main_window = gui.CreateWindow("Main");
   gui.CloseFunc(MainWindowClosed);
   try {

@@ -2,7 +2,10 @@
 // made first, as GLUT window 1.
 #pragma once
 
+#include <array>
+
 #include "file_dialog.h"
+#include "front_end.h"
 #include "front_end_state.h"
 #include "help_browser.h"
 #include "parameter_pages.h"
@@ -43,6 +46,19 @@ class FrontEndTest : public ToolkitTest {
   void PressButton(int dialog, int button) {
     gui.Click(ButtonWindow(dialog, button));
     FreePendingDialogs();
+  }
+  // The status the program ends with when left by File > Exit and when left by closing
+  // its main window.
+  static std::array<int, 2> QuitStatuses() {
+    const auto status = [](void (*leave)()) {
+      try {
+        leave();
+      } catch (const RecordingBackend::ProgramEnded& end) {
+        return end.status;
+      }
+      return -1;
+    };
+    return {status([] { MenuDispatch(kExit); }), status(MainWindowClosed)};
   }
 };
 

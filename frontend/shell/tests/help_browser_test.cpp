@@ -51,6 +51,16 @@ TEST_F(HelpTest, WithoutASetupFileTheFirstBrowserFoundIsUsedAndRemembered) {
   EXPECT_EQ(gui.console().size(), 3u);   // the banner only
 }
 
+TEST_F(HelpTest, ASetupFileThatCannotBeWrittenIsSaidAndTheSessionEndsWithStatusOne) {
+  Browser("bin1/xdg-open");
+  fs::create_directory("winSetup");
+  Choose(5, 21);
+  EXPECT_EQ(Opened(), cwd + "/help/quendo-homepage.html");
+  EXPECT_EQ(gui.console().back(), "  --- Error writing winSetup");
+  EXPECT_TRUE(fs::is_directory("winSetup"));
+  EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));
+}
+
 TEST_F(HelpTest, TheSecondFolderServesWhenTheFirstHasNoBrowser) {
   Browser("bin2/xdg-open");
   Choose(5, 31);

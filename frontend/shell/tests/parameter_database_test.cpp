@@ -322,6 +322,7 @@ TEST_F(ParameterDatabaseTest, ADeleteTheDiskCannotHoldLeavesTheFileAsItWasAndClo
   EXPECT_EQ(ReadBytes("many.sdb"), before);
   EXPECT_FALSE(FrontEnd().databaseOpen);
   EXPECT_EQ(gui.console().back(), " -- Cannot write record 2 of parameter database many.sdb");
+  EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));
 }
 
 TEST_F(ParameterDatabaseTest, TheParametersMenuOpensTheDatabaseChoice) {
