@@ -47,7 +47,7 @@ class FileSizeLimit {
 inline ProgramRun RunWithFileLimit(const std::string& program, const ScratchDir& dir, const std::string& answers,
                                    int kib, const ProgramCall& call = {}) {
   dir.write(call.answerFile, answers);
-  const std::string where = dir.file(call.where), input = dir.file(call.answerFile);
+  const std::string where = dir.full(call.where), input = dir.full(call.answerFile);
   std::vector<std::string> args = {program};
   args.insert(args.end(), call.arguments.begin(), call.arguments.end());
   std::vector<char*> argv;

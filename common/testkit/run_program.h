@@ -35,13 +35,13 @@ inline std::string ShellQuoted(const std::string& s) {
 inline ProgramRun RunProgram(const std::string& program, const ScratchDir& dir, const std::string& answers,
                              const ProgramCall& call) {
   dir.write(call.answerFile, answers);
-  std::string command = "cd " + ShellQuoted(dir.file(call.where)) + " && " + ShellQuoted(program);
+  std::string command = "cd " + ShellQuoted(dir.full(call.where)) + " && " + ShellQuoted(program);
   for (const std::string& a : call.arguments) command += " " + ShellQuoted(a);
-  command += " < " + ShellQuoted(dir.file(call.answerFile)) + " > " + ShellQuoted(dir.file("console.txt")) + " 2>&1";
+  command += " < " + ShellQuoted(dir.full(call.answerFile)) + " > " + ShellQuoted(dir.full("console.txt")) + " 2>&1";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.console = ReadFile(dir.file("console.txt"));
+  run.console = ReadFile(dir.full("console.txt"));
   return run;
 }
 

@@ -56,13 +56,25 @@ class ScratchDir {
   }
   ~ScratchDir() {
     std::error_code ec;
+    if (!home_.empty()) std::filesystem::current_path(home_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  std::string file(const std::string& name) const { return home_.empty() ? full(name) : name; }
+  // The absolute name, entered or not.
+  std::string full(const std::string& name) const { return (path_ / name).string(); }
+
+  // Makes the folder the working directory until the object goes, and file() and write()
+  // name files relative to it: the model's, kimbo's and prep's readers keep only the first
+  // 80 characters of a name, which a long TMPDIR alone may fill.
+  void enter() {
+    if (!home_.empty()) return;
+    home_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
   // Writes a file in the folder and returns its path.
   std::string write(const std::string& name, const std::string& text) const {
     WriteFile(file(name), text);
@@ -71,6 +83,7 @@ class ScratchDir {
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path home_;   // the working directory before enter()
 };
 
 // A test with its own scratch folder.
@@ -79,6 +92,12 @@ class ScratchTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir.file(name); }
 
   ScratchDir dir;
+};
+
+// A test that works inside its scratch folder and names its files relative to it.
+class InScratchTest : public ScratchTest {
+ protected:
+  InScratchTest() { dir.enter(); }
 };
 
 }  // namespace testkit

@@ -14,7 +14,7 @@
 namespace kimbo::testing {
 namespace {
 
-using AreaSources = testkit::ScratchTest;
+using AreaSources = testkit::InScratchTest;
 
 TEST_F(AreaSources, FilesWithoutAreasLeaveNoneOfAnEarlierFile) {
   dir.write("a.rst2", Rst2Text(MeetingRestart(true)));

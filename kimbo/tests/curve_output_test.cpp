@@ -11,7 +11,7 @@
 namespace kimbo::testing {
 namespace {
 
-class CurveOutput : public testkit::ScratchTest {
+class CurveOutput : public testkit::InScratchTest {
  protected:
   // The console text of one ANALYSE line.
   std::string Analyse(Network& net, const std::string& rest) {

@@ -7,7 +7,7 @@
 namespace kimbo::testing {
 namespace {
 
-using testkit::ScratchTest;
+using testkit::InScratchTest;
 
 // 4 by 3 nodes: a channel 6 -> 7 -> 8 (outlet), 11 -> 8 diagonally, 10 -> 6 as a non-channel
 // node (third value exactly 0.1); node 7's third value 0.11 makes it a channel node.
@@ -41,7 +41,7 @@ Expected ExpectedOf(const GridText& g) {
   return e;
 }
 
-using DatasetInput = ScratchTest;
+using DatasetInput = InScratchTest;
 
 TEST_F(DatasetInput, EveryLayoutGivesTheSameDataset) {
   const GridText g = SmallGrid();
@@ -132,9 +132,10 @@ TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
   EXPECT_EQ(session.s.current.Elevation(6), 110.0f);
   EXPECT_EQ(rio::trim_right(session.s.LastInputName), Path("grid.dat"));
 
-  ASSERT_EQ(session.Input(Path("none.rst2")), -1);
+  // The message shows the first 20 characters of the name.
+  ASSERT_EQ(session.Input(Path("not-a-file-anywhere.rst2")), -1);
   EXPECT_FALSE(session.lastDone);
-  EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?" + Path("none.rst2").substr(0, 20) + "?"));
+  EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?not-a-file-anywhere.?"));
   EXPECT_EQ(session.s.current.NodeCount, 12);
   // A short name leaves no generic name.
   ASSERT_EQ(session.Input("a.rst"), -1);

@@ -40,6 +40,7 @@ TEST(LinkRecords, StraightChannelGivesOneRecordAndItsFile) {
   EXPECT_EQ(records[0].cumulative, 4.0f);
 
   testkit::ScratchDir dir;
+  dir.enter();
   const std::string name = dir.file("one.lnk");
   const std::string line = "OUTPUT " + name;
   int pos = 8;

@@ -91,6 +91,7 @@ TEST(HackFractalAnalysis, StraightChannelFile) {
   net.at(11, 2, 5, 0, 11);
   Ordered(net);
   testkit::ScratchDir dir;
+  dir.enter();
   const std::string line = "FRACTAL " + dir.file("line.hck");
   int pos = 9;
   HackFractalAnalysis(net.session.s, net.d, line, pos);

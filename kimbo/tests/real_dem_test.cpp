@@ -12,7 +12,7 @@
 namespace kimbo::testing {
 namespace {
 
-using RealDem = testkit::ScratchTest;
+using RealDem = testkit::InScratchTest;
 
 TEST_F(RealDem, IrregularInputCountsTheDataCells) {
   const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";

@@ -103,6 +103,7 @@ std::string Saturation(Row& row, const std::string& words, float density = 0.5f)
 
 TEST(SaturationAnalysis, OptionWordsNamesAndFiles) {
   testkit::ScratchDir dir;
+  dir.enter();
   Row row;
   KimboState& s = row.net.session.s;
   s.GenericName = rio::fixed(dir.file("base") + " x", kLineWidth);

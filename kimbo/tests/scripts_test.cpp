@@ -7,7 +7,7 @@
 namespace kimbo::testing {
 namespace {
 
-using Scripts = testkit::ScratchTest;
+using Scripts = testkit::InScratchTest;
 
 // Three restart files for the list and a reference with areas.
 void WriteRun(const testkit::ScratchDir& dir, bool areas = true) {

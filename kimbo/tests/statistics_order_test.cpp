@@ -280,7 +280,7 @@ TEST(StatisticsOrder, RandomNetworksGiveTheTextbookStreamCounts) {
   EXPECT_GT(pitsReachedTwice, 30);   // the case is common, not a rarity of the sample
 }
 
-using StatisticsOrderDem = testkit::ScratchTest;
+using StatisticsOrderDem = testkit::InScratchTest;
 
 TEST_F(StatisticsOrderDem, RealDemFiguresWhateverRanBefore) {
   const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";

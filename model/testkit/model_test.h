@@ -39,9 +39,9 @@ class SupportSession {
   std::string console;
 };
 
-// A test with a scratch folder and a support session; the folder goes after the session
-// has closed the logs that may be in it.
-class ModelTest : public ScratchTest, protected SupportSession {
+// A test inside its scratch folder with a support session; the folder goes after the
+// session has closed the logs that may be in it.
+class ModelTest : public InScratchTest, protected SupportSession {
  protected:
   explicit ModelTest(std::string input = "\n") : SupportSession(std::move(input)) {}
 

@@ -46,6 +46,15 @@ TEST(ExtensionTest, TheTrimmedNameMustBeLongerThanTheExtensionAndEndInItInAnyCas
   for (const auto& c : cases) EXPECT_EQ(ExtensionTest(rio::fixed(c.name, kNameWidth), c.extension), c.result) << c.name;
 }
 
+// A file chosen in the scratch folder as an 80-character name field takes it: the whole
+// path, or the name relative to the current folder when the whole path does not fit; the
+// suffix dropped.
+std::string Taken(const std::string& folder, const std::string& file, const std::string& suffix = "") {
+  const std::string full = folder + "/" + file;
+  const std::string name = full.size() <= 80 ? full : file;
+  return name.substr(0, name.size() - suffix.size());
+}
+
 class InputChoiceTest : public testing::PrepRunTest {
  protected:
   void SetUp() override {
@@ -93,7 +102,7 @@ TEST_F(InputChoiceTest, ARestartChoiceTakesItsParametersAndAsksForTheBoundaryFil
   EXPECT_EQ(chooser.requests[0].title, "");
   EXPECT_EQ(chooser.requests[0].filters[0].name, "LANDRIX BND file");
   EXPECT_EQ(chooser.requests[0].filters[0].pattern, "*.bnd");
-  EXPECT_EQ(s.BoundaryFileName, rio::fixed(Path("catch.bnd"), 80));
+  EXPECT_EQ(s.BoundaryFileName, rio::fixed(Taken(folder.path(), "catch.bnd"), 80));
   EXPECT_NE(Details(), 0);
   EXPECT_EQ(Warning(), "");
 }
@@ -115,7 +124,7 @@ TEST_F(InputChoiceTest, BoundaryAnswersAndWhereTheChoiceEnds) {
     Chosen("start.rst2", Rst2FileCB);
     EXPECT_EQ(Warning(), c.warning) << c.boundary;
     EXPECT_EQ(Details() != 0, c.details) << c.boundary;
-    EXPECT_EQ(Text(RunPrep().BoundaryFileName), *c.kept ? Path(c.kept) : "") << c.boundary;
+    EXPECT_EQ(Text(RunPrep().BoundaryFileName), *c.kept ? Taken(folder.path(), c.kept) : "") << c.boundary;
     // A refused boundary leaves the restart choice unfinished, with no name behind.
     EXPECT_EQ(Text(RunPrep().StartRestartName), c.details ? Path("start.rst2") : "") << c.boundary;
     CloseWarning();
@@ -219,7 +228,7 @@ TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
   chooser.answers = {"start.rst2", ""};
   Choose(2, shell::kInputRst2);
   EXPECT_EQ(RunPrep().InputKind, "rst2");
-  EXPECT_EQ(Text(RunPrep().StartRestartName), folder.path() + "/start.rst2");
+  EXPECT_EQ(Text(RunPrep().StartRestartName), Taken(folder.path(), "start.rst2"));
   EXPECT_TRUE(shell::FrontEnd().parametersSet);
   for (const int number : {1, 3, 17}) {
     const int page = shell::PageOfParameter(number);
@@ -248,7 +257,7 @@ TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
   // The output details offer the restart's name less its extension.
   const int details = OpenDialogTitled("Landrix Output File Details");
   ASSERT_NE(details, 0);
-  EXPECT_EQ(Edit(details, 3), folder.path() + "/start");
+  EXPECT_EQ(Edit(details, 3), Taken(folder.path(), "start.rst2", ".rst2"));
 }
 
 TEST_F(PreparedQuendoTest, InputFromGriddedXyzEndsAsGrd1AfterTheSubsamplingStep) {
@@ -266,7 +275,7 @@ TEST_F(PreparedQuendoTest, InputFromGriddedXyzEndsAsGrd1AfterTheSubsamplingStep)
   ASSERT_NE(number, 0);
   PressButton(number, 1);
   EXPECT_NE(OpenDialogTitled("Landrix Output File Details"), 0);
-  EXPECT_EQ(Edit(OpenDialogTitled("Landrix Output File Details"), 3), folder.path() + "/hill");
+  EXPECT_EQ(Edit(OpenDialogTitled("Landrix Output File Details"), 3), Taken(folder.path(), "hill.grid.xyz", ".grid.xyz"));
 }
 
 }  // namespace

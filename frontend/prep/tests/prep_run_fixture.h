@@ -25,7 +25,9 @@ class PrepRunTest : public shell::testing::FrontEndTest {
     shell::OutputDetails().Reset();
     FrontEndTest::TearDown();
   }
-  std::string Path(const std::string& name) const { return folder.path() + "/" + name; }
+  // Relative names: the scratch folder is the current folder, and the readers keep only the
+  // first 80 characters of a name.
+  std::string Path(const std::string& name) const { return name; }
   static std::vector<std::string> Lines(const std::string& path) { return testkit::ReadLines(path); }
   // Whether the console holds the line, among its lines from number `from` (0-based) on.
   bool ConsoleHas(const std::string& line, std::size_t from = 0) const {

@@ -84,25 +84,26 @@ TEST_F(FileDialogTest, ACancelStillRunsTheCheckWithNothingChosen) {
 }
 
 TEST_F(FileDialogTest, AFileBelowTheCurrentFolderIsNamedRelativeWhenTheFullPathDoesNotFit) {
-  // A folder deeper than 80 characters: the full path is kept (it fits 200), and a model
-  // input field of 80 gets the path relative to the current folder.
-  const std::string deep = std::string(40, 'f') + "/" + std::string(40, 'g');
+  // A field that holds the path relative to the current folder but not the full path: the
+  // full path is kept where it fits (200), the relative one goes into the narrower field.
+  const std::string deep = std::string(20, 'f') + "/" + std::string(20, 'g');
+  const std::string relative = deep + "/a.grid.raw";
   fs::create_directories(deep);
-  testkit::WriteFile(deep + "/a.grid.raw", "x");
+  testkit::WriteFile(relative, "x");
   Choose("1\n", deep);
   EXPECT_EQ(checks, 1);
   ASSERT_TRUE(FileChoice().fileChosen);
-  EXPECT_EQ(FileChoice().chosenFileName, folder + "/" + deep + "/a.grid.raw");
+  EXPECT_EQ(FileChoice().chosenFileName, folder + "/" + relative);
   std::string name;
   EXPECT_TRUE(CopyChosenFileName(name, 200));
-  EXPECT_EQ(name, folder + "/" + deep + "/a.grid.raw");
-  ASSERT_TRUE(CopyChosenFileName(name, 92));
-  EXPECT_EQ(name, deep + "/a.grid.raw");
+  EXPECT_EQ(name, folder + "/" + relative);
+  ASSERT_TRUE(CopyChosenFileName(name, static_cast<int>(relative.size())));
+  EXPECT_EQ(name, relative);
   // Neither form fits: refused, never cut.
-  EXPECT_FALSE(CopyChosenFileName(name, 91));
+  EXPECT_FALSE(CopyChosenFileName(name, static_cast<int>(relative.size()) - 1));
   EXPECT_EQ(name, "");
   ASSERT_EQ(gui.console().size(), 1u);
-  EXPECT_EQ(gui.console()[0], " -- File name too long, not taken: " + folder + "/" + deep + "/a.grid.raw");
+  EXPECT_EQ(gui.console()[0], " -- File name too long, not taken: " + folder + "/" + relative);
 }
 
 TEST_F(FileDialogTest, AFullPathOver200CharactersIsKeptRelativeOrRefused) {

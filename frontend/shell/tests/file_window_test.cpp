@@ -35,6 +35,15 @@ class FileWindowTest : public FrontEndTest {
     chooser.UseClock([this] { return now; });
   }
 
+  // Whether the folder line shows the path, or its tail after "..." when a long scratch
+  // folder makes it wider than the dialog.
+  bool ShowsFolder(const std::string& path) const {
+    const std::string line = Label(1);
+    if (line == "Folder: " + path) return true;
+    const std::string cut = "Folder: ...";
+    return line.starts_with(cut) && line.size() > cut.size() && path.ends_with(line.substr(cut.size()));
+  }
+
   // The next step of the script; an exhausted script fails and cancels with Escape.
   void Wait() {
     gui.DisplayPending();
@@ -96,7 +105,7 @@ TEST_F(FileWindowTest, ShowsTheFolderWithFoldersFirstAndChoosesByDoubleClick) {
               const int d = Open();
               ASSERT_NE(d, 0);
               EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "sub/", "a.rst2", "b.rst2"}));
-              EXPECT_EQ(Label(1), "Folder: " + folder);
+              EXPECT_TRUE(ShowsFolder(folder)) << Label(1);
               const auto texts = gui.Texts(Dialog(d).window);
               EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return Trimmed(t) == "File name"; }),
                         texts.end());
@@ -124,18 +133,18 @@ TEST_F(FileWindowTest, FoldersAreEnteredByDoubleClickAndByATypedPath) {
               ClickRow(1);   // sub/
             },
             [&] {
-              EXPECT_EQ(Label(1), "Folder: " + folder + "/sub");
+              EXPECT_TRUE(ShowsFolder(folder + "/sub")) << Label(1);
               EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "deep.rst2"}));
               ClickRow(0);
               ClickRow(0);   // ../
             },
             [&] {
-              EXPECT_EQ(Label(1), "Folder: " + folder);
+              EXPECT_TRUE(ShowsFolder(folder)) << Label(1);
               Type("SUB");   // letter case forgiven; OK enters it
               gui.Click(Dialog(Open()).button(kFileOkButton).window);
             },
             [&] {
-              EXPECT_EQ(Label(1), "Folder: " + folder + "/sub");
+              EXPECT_TRUE(ShowsFolder(folder + "/sub")) << Label(1);
               EXPECT_EQ(Field(), "");
               Type("../b.rst2");
               gui.Key(NameField(), 13);
@@ -298,7 +307,7 @@ TEST_F(FileWindowTest, TheNameIsEditedWhereTheCursorStands) {
               gui.Key(NameField(), 13);
             },
             [&] {
-              EXPECT_EQ(Label(1), "Folder: " + folder + "/sub");
+              EXPECT_TRUE(ShowsFolder(folder + "/sub")) << Label(1);
               EXPECT_EQ(Field(), "");
               Type("deep.rst2");
               gui.Key(NameField(), 13);
@@ -338,7 +347,7 @@ TEST_F(FileWindowTest, NamesShowTheirCharactersAndTypedOnesAreUtf8) {
               gui.Key(NameField(), 13);
             },
             [&] {
-              EXPECT_EQ(Label(1), "Folder: " + folder + "/caf\xE9 donn\xE9" "es");
+              EXPECT_TRUE(ShowsFolder(folder + "/caf\xE9 donn\xE9" "es")) << Label(1);
               Type("\xE9t\xE9.rst2");
               gui.Key(NameField(), 13);
             }};
@@ -383,7 +392,7 @@ TEST_F(FileWindowTest, ADialogOpensWhereTheLastChoiceWasMadeAndShowsItsNote) {
   title = "Open";
   for (int k = 0; k < 2; ++k) {
     script = {[&] {
-                EXPECT_EQ(Label(1), "Folder: " + folder + "/sub");
+                EXPECT_TRUE(ShowsFolder(folder + "/sub")) << Label(1);
                 EXPECT_EQ(Label(2), "Cancel if there is none");
                 ClickRow(0);
                 ClickRow(0);
@@ -398,7 +407,7 @@ TEST_F(FileWindowTest, ADialogOpensWhereTheLastChoiceWasMadeAndShowsItsNote) {
   fs::remove_all("sub");
   title = "Input RST2 File";
   script = {[&] {
-              EXPECT_EQ(Label(1), "Folder: " + folder);
+              EXPECT_TRUE(ShowsFolder(folder)) << Label(1);
               gui.Key(List(), 27);
             }};
   FileDialog(title, CountCheck, {{"LANDRIX RST2 file", "*.rst2"}});

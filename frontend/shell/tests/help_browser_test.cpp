@@ -16,8 +16,10 @@ class HelpTest : public QuendoTest {
     cwd = fs::canonical(here.path()).string();
     fs::create_directories("bin1");
     fs::create_directories("bin2");
-    HelpBrowser().searchFolders[0] = cwd + "/bin1/";
-    HelpBrowser().searchFolders[1] = cwd + "/bin2/";
+    // Relative folders: the browser's name is a 100-character field of the setup file,
+    // which a long scratch folder alone may fill.
+    HelpBrowser().searchFolders[0] = "bin1/";
+    HelpBrowser().searchFolders[1] = "bin2/";
   }
   // A browser that writes the page it was given into "opened".
   void Browser(const std::string& path) const {
@@ -43,7 +45,7 @@ TEST_F(HelpTest, WithoutASetupFileTheFirstBrowserFoundIsUsedAndRemembered) {
   Browser("bin2/xdg-open");
   Choose(5, 21);
   EXPECT_EQ(Opened(), cwd + "/help/quendo-homepage.html");
-  EXPECT_EQ(testkit::ReadFile("winSetup"), Setup(cwd + "/bin1/xdg-open"));
+  EXPECT_EQ(testkit::ReadFile("winSetup"), Setup("bin1/xdg-open"));
   // Next time the file is read: the search folders no longer matter.
   HelpBrowser().searchFolders[0] = HelpBrowser().searchFolders[1] = "/nonexistent/";
   Choose(5, 41);
@@ -65,12 +67,12 @@ TEST_F(HelpTest, TheSecondFolderServesWhenTheFirstHasNoBrowser) {
   Browser("bin2/xdg-open");
   Choose(5, 31);
   EXPECT_EQ(Opened(), cwd + "/help/quendo-howto/index.html");
-  EXPECT_EQ(testkit::ReadFile("winSetup"), Setup(cwd + "/bin2/xdg-open"));
+  EXPECT_EQ(testkit::ReadFile("winSetup"), Setup("bin2/xdg-open"));
 }
 
 TEST_F(HelpTest, TheEntryMayFollowOtherLinesAndNeedsNoEnd) {
   Browser("viewer");
-  testkit::WriteFile("winSetup", "# browser\nSTART BROWSERX\nSTART BROWSER   \r\n" + cwd + "/viewer\r\n");
+  testkit::WriteFile("winSetup", "# browser\nSTART BROWSERX\nSTART BROWSER   \r\n./viewer\r\n");
   const std::string before = testkit::ReadFile("winSetup");
   Choose(5, 21);
   EXPECT_EQ(Opened(), cwd + "/help/quendo-homepage.html");
@@ -78,12 +80,12 @@ TEST_F(HelpTest, TheEntryMayFollowOtherLinesAndNeedsNoEnd) {
 }
 
 TEST_F(HelpTest, ABrowserThatCannotStartIsReportedEachTimeAndTheFileKept) {
-  const std::string setup = Setup(cwd + "/missing-browser");
+  const std::string setup = Setup("./missing-browser");
   testkit::WriteFile("winSetup", setup);
   Browser("bin1/xdg-open");
   Choose(5, 21);
   Choose(5, 21);
-  const std::string line = " f-executeProg/Could not execute " + cwd + "/missing-browser";
+  const std::string line = " f-executeProg/Could not execute ./missing-browser";
   ASSERT_EQ(gui.console().size(), 5u);
   for (int k : {3, 4}) {
     EXPECT_EQ(gui.console()[static_cast<std::size_t>(k)], line + std::string(129 - line.size(), ' '));
@@ -112,11 +114,11 @@ TEST_F(HelpTest, NoBrowserAndACancelledChoiceStartNothingAndWriteNothing) {
     std::string folder;
     filechooser::Choice Choose(const filechooser::Request&) override { return {true, "", folder, {"mybrowser"}}; }
   } pick;
-  pick.folder = cwd;
+  pick.folder = ".";
   UseFileChooser(&pick);
   Choose(5, 21);
   EXPECT_EQ(Opened(), cwd + "/help/quendo-homepage.html");
-  EXPECT_EQ(testkit::ReadFile("winSetup"), Setup(cwd + "/mybrowser"));
+  EXPECT_EQ(testkit::ReadFile("winSetup"), Setup("./mybrowser"));
 }
 
 }  // namespace

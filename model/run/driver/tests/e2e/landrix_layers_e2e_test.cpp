@@ -310,7 +310,7 @@ TEST_F(LandrixRun, LayeredCatchmentKeepsMaskedStacks) {
     const testkit::AsciiDem dem = testkit::ReadAsciiDem((folder / (name + ".asc")).string());
     testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(dem), Path(name + ".rst2"), Path(name + ".bnd"));
     std::ostringstream a;
-    a << Path(name + ".rst2") << "\n" << Path(name + ".bnd") << "\n2\n0\n2\n" << name << "\n0\n";
+    a << name << ".rst2\n" << name << ".bnd\n2\n0\n2\n" << name << "\n0\n";
     for (const auto& [n, v] : Edits{{1, "2"}, {2, "1"}, {6, "100"}, {11, "4"}, {43, "0.25"}, {-7, "cap.lay"}})
       a << n << "\n" << v << "\n";
     a << "0\n1\n";
