@@ -1,6 +1,9 @@
 #include "uplift_model.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "holders.h"
@@ -39,6 +42,63 @@ double Period(const ParameterBlock& p) {
   return period;
 }
 
+// The square wave at time t: +1 rising, -1 falling (the remainder takes the sign of t).
+double WaveSign(double t, double period, double upPhase) {
+  return std::fmod(t, period) / period + upPhase > 0.5 ? -1.0 : 1.0;
+}
+
+// The wave's sign integrated over [a, b], which lies within one period cell starting at
+// `start`: cut where the sign can change, each piece taking the sign at its middle.
+// `changes` is set when the pieces differ in sign.
+double CellIntegral(double a, double b, double start, double cell, double period, double upPhase, bool& changes,
+                    double& first) {
+  std::array<double, 6> cuts{};
+  std::size_t n = 0;
+  cuts[n++] = a;
+  for (double x : {0.5 - upPhase, 1.5 - upPhase, upPhase - 0.5, upPhase + 0.5}) {
+    const double t = start + x * cell;
+    if (t > a && t < b) cuts[n++] = t;
+  }
+  cuts[n++] = b;
+  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+  double sum = 0.0;
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    if (!(cuts[k + 1] > cuts[k])) continue;
+    const double sign = WaveSign(0.5 * (cuts[k] + cuts[k + 1]), period, upPhase);
+    if (first == 0.0) first = sign;
+    changes = changes || sign != first;
+    sum += (cuts[k + 1] - cuts[k]) * sign;
+  }
+  return sum;
+}
+
+// The square wave's share of the stage [Time, Time + dt]: UpAmp times the time it rises
+// less the time it falls, so that a period nets the same whatever the steps that cover it.
+// A stage within one half of the wave takes exactly +-UpAmp * dt.
+double SquareWave(double Time, double dt, double period, double upAmp, double upPhase) {
+  const double cell = std::fabs(period);
+  const double a = Time, b = Time + dt;
+  if (!(b > a) || !std::isfinite(a) || !std::isfinite(b)) return WaveSign(Time, period, upPhase) * upAmp * dt;
+  const double ka = std::floor(a / cell), kb = std::floor(b / cell);
+  bool changes = false;
+  double first = 0.0;
+  const auto part = [&](double k, double lo, double hi) {
+    return hi > lo ? CellIntegral(lo, hi, k * cell, cell, period, upPhase, changes, first) : 0.0;
+  };
+  if (ka == kb) {
+    const double sum = part(ka, a, b);
+    return changes ? upAmp * sum : first * upAmp * dt;
+  }
+  double sum = part(ka, a, (ka + 1.0) * cell) + part(kb, kb * cell, b);
+  // Whole cells between net the same on each side of 0: each side's is computed once.
+  const double lowFirst = ka + 1.0, lowLast = std::min(kb - 1.0, -1.0);
+  if (lowLast >= lowFirst) sum += (lowLast - lowFirst + 1.0) * part(lowFirst, lowFirst * cell, (lowFirst + 1.0) * cell);
+  const double highFirst = std::max(ka + 1.0, 0.0), highLast = kb - 1.0;
+  if (highLast >= highFirst)
+    sum += (highLast - highFirst + 1.0) * part(highFirst, highFirst * cell, (highFirst + 1.0) * cell);
+  return changes ? upAmp * sum : first * upAmp * dt;
+}
+
 // The periodic term of modes 4 (sinusoidal rate), 5 (square wave) and 6 (pulses), as the
 // stage's share dt of an iteration: an iteration's uplift does not depend on its sub-step
 // count. A pulse of UpAmp spreads over the stages of its iteration; a stage outside the
@@ -48,7 +108,7 @@ double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t Up
   const double period = Period(p);
   const double upAmp = p.r(pn::UpAmp), upPhase = p.r(pn::UpPhase);
   if (mode == 4) return std::cos(kTwoPi * (upPhase + Time / period)) * upAmp * kPi * 2.0 / period * dt;
-  if (mode == 5) return std::fmod(Time, period) / period + upPhase > 0.5 ? -upAmp * dt : upAmp * dt;
+  if (mode == 5) return SquareWave(Time, dt, period, upAmp, upPhase);
   const bool pulse = inIteration && std::fmod(static_cast<double>(UpliftState), period) + upPhase == 0.0;
   return pulse ? upAmp * dt : 0.0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "process_fixture.h"
 
@@ -52,15 +53,54 @@ TEST_F(UpliftModelTest, SquareWave) {
   p.i(pn::ModeUplift) = 5;
   p.r(pn::UpAmp) = 2.0;
   p.r(pn::UpPeriod) = 10.0;
-  const double times[] = {0.0, 4.0, 5.0, 5.5, 9.9, 10.0};
-  const double sign[] = {1, 1, 1, -1, -1, 1};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(At(times[k], 0, 0.5), sign[k] * 2.0 * 0.5) << times[k];
-  EXPECT_EQ(total, 0.5 * (4 * 1.0 - 2 * 1.0));
+  // A stage covers [time, time + dt]: the one that starts at the half period falls.
+  const double times[] = {0.0, 4.0, 4.5, 5.0, 5.5, 9.5, 10.0};
+  const double sign[] = {1, 1, 1, -1, -1, -1, 1};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(At(times[k], 0, 0.5), sign[k] * 2.0 * 0.5) << times[k];
+  EXPECT_EQ(total, 0.5 * (4 * 1.0 - 3 * 1.0));
+  // A stage across a switch takes each part with its own sign.
+  EXPECT_EQ(At(4.75, 0, 0.5), 0.0);
+  EXPECT_NEAR(At(9.875, 0, 0.5), 2.0 * (0.375 - 0.125), 1e-15);
+  EXPECT_NEAR(At(-1.0, 0, 22.0), 2.0 * (1.0 + 5.0 - 5.0 + 5.0 - 5.0 + 1.0), 1e-12) << "whole periods net zero";
 
   p.r(pn::SInit) = 0.02;
   p.r(pn::Notch) = 2.0;
   p.i(pn::TimeUplift) = 1;
   EXPECT_EQ(At(0.0, 0, 0.5), 1.0 + 0.5 * 0.02 / 2.0);
+}
+
+// A period of the square wave nets zero whatever the sub-steps that cover it: fixed steps
+// of 0.5 and 0.1 and a count that changes from one iteration to the next, times counted
+// as the driver counts them.
+TEST_F(UpliftModelTest, SquareWaveNetsZeroPerPeriodWhateverTheStep) {
+  p.i(pn::ModeUplift) = 5;
+  p.r(pn::UpAmp) = 0.3;
+  p.r(pn::UpPeriod) = 10.0;
+  const struct {
+    const char* name;
+    std::vector<int> counts;   // sub-steps of each iteration, repeated
+  } cases[] = {{"0.5", {2}}, {"0.1", {10}}, {"adaptive", {3, 7, 1, 12, 5, 9, 2, 19, 4, 6, 11}}};
+  for (const auto& c : cases) {
+    double net = 0.0, period = 0.0;
+    for (int iteration = 1; iteration <= 30; ++iteration) {
+      const int count = c.counts[static_cast<std::size_t>(iteration - 1) % c.counts.size()];
+      const double dt = 1.0 / count;
+      double t = 0.0;
+      for (int k = 0; k < count; ++k) {
+        period += At((iteration - 1) + t, 0, dt);
+        t += dt;
+      }
+      if (iteration % 10 == 0) {
+        EXPECT_NEAR(period, 0.0, 1e-12) << c.name << " period ending " << iteration;
+        net += period;
+        period = 0.0;
+      }
+      if (iteration == 5) {
+        EXPECT_NEAR(period, 0.3 * 5.0, 1e-12) << c.name << " the rising half";
+      }
+    }
+    EXPECT_NEAR(net, 0.0, 1e-12) << c.name;
+  }
 }
 
 TEST_F(UpliftModelTest, Pulses) {
