@@ -1,5 +1,6 @@
 #include "main_program.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "answer_stream.h"
@@ -193,6 +194,8 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
   LayerSetMode(2, m.flags.SedimentTracking, status);
   if (m.flags.SedimentTracking) LayerModelFileReader(Sim_Parameters, m.grids.Z, m.window);
 
+  // Each run (each simulation of a series) accounts for its own regions' sediment.
+  std::fill(m.regions.RegionSediment.begin(), m.regions.RegionSediment.end(), 0.0);
   RunHolders holders;
   AllocateRunHolder(holders.Sim_Erosion, m.window, "Sim_Erosion");
   AllocateRunHolder(holders.Sim_ErosionC, m.window, "Sim_ErosionC");

@@ -83,8 +83,9 @@ void RunReport(const std::string& L, const ReportStatistics& s, const ReportNumb
     Message(0, L + "  Regions Sediment Accounting");
     Message(0, L + "  ===========================");
     const int count = std::min<int>(regions.RegionCount, kRegionListCapacity);
-    for (int r = 1; r <= count; ++r)
-      support::MessageID(0, L, r, "   ", regions.RegionSediment[static_cast<std::size_t>(r - 1)]);
+    // Each line is labelled with its region's number, in the order the regions were met.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
+      support::MessageID(0, L, regions.Regions[k], "   ", regions.RegionSediment[k]);
     Message(0, " ");
   }
   if (p.i(pn::ModeSoil) != 0) {

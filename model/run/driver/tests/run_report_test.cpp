@@ -96,8 +96,11 @@ TEST_F(RunReportTest, StatisticsLines) {
   fixed.FixedI[0] = 2;
   fixed.FixedJ[0] = 2;
   RegionList regions;
-  regions.RegionCount = 1;
+  regions.RegionCount = 2;   // region 7 met first, then region 3: each line names its region
+  regions.Regions[0] = 7;
+  regions.Regions[1] = 3;
   regions.RegionSediment[0] = 2.5;
+  regions.RegionSediment[1] = -0.5;
   ParameterBlock p = DefaultParameters();
   p.i(pn::ModeSoil) = 1;
   p.i(pn::Domain_X) = 4;
@@ -112,7 +115,8 @@ TEST_F(RunReportTest, StatisticsLines) {
   EXPECT_TRUE(ConsoleHas(" t=200  Total Active Mass    = 29.0000000000000"));
   EXPECT_TRUE(ConsoleHas(" t=200  Hypsometric Integral = 0.6000000"));
   EXPECT_TRUE(ConsoleHas(" t=200  Regions Sediment Accounting"));
-  EXPECT_TRUE(ConsoleHas(" t=2001   2.50000000000000")) << console;
+  EXPECT_TRUE(ConsoleHas(" t=2007   2.50000000000000")) << console;
+  EXPECT_TRUE(ConsoleHas(" t=2003   -0.500000000000000")) << console;
   EXPECT_TRUE(ConsoleHas(" t=200  Min, Max Soil Depths = 0.000000 , 0.000000"));
   // CIF = b5 (b3 a^m3)^m5 s^n5 with a = 1, written at every active node.
   EXPECT_DOUBLE_EQ(g.CIF(4, 3), p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5)) * std::pow(0.1, p.r(pn::n5)));

@@ -204,6 +204,46 @@ TEST_F(MonteCarloRun, SimulationsSayWhichOutputsTheirListedRestartCutsOff) {
   EXPECT_FALSE(Exists("run-mc2-0000010.rst2"));
 }
 
+// The lines of every "Regions Sediment Accounting" of a console, in order.
+std::vector<std::vector<std::string>> RegionAccounts(const std::string& console) {
+  std::vector<std::vector<std::string>> accounts;
+  const std::vector<std::string> lines = testkit::SplitLines(console);
+  for (std::size_t k = 0; k + 2 < lines.size(); ++k) {
+    if (!lines[k].ends_with("  Regions Sediment Accounting")) continue;
+    std::vector<std::string> account;
+    for (std::size_t n = k + 2; n < lines.size() && lines[n] != " "; ++n) account.push_back(lines[n]);
+    accounts.push_back(account);
+  }
+  return accounts;
+}
+
+// Each simulation of a series accounts for its own regions: three identical simulations
+// report what the single run reports, at its start and at its end. Each line is labelled
+// with its region's number, right after the report's time label: region 2, met first in
+// the boundary file, comes first.
+TEST_F(MonteCarloRun, EachSimulationReportsItsOwnRegionAccounts) {
+  dir.write("c.bnd", "catchment\n8 7\n........\n.^****..\n.*2222*.\n.*****..\n.*1111*.\n.*****..\n........\n");
+  const std::string run = "1\n4\n2\n0\n43\n0.5\n";
+  ASSERT_EQ(Run("\nc.bnd\n1\n4\none\n0\n\n" + run + "0\n1\n"), 0) << console;
+  const std::vector<std::vector<std::string>> single = RegionAccounts(console);
+  ASSERT_EQ(single.size(), 2u) << console;
+  for (const std::vector<std::string>& account : single) ASSERT_EQ(account.size(), 2u) << console;
+  EXPECT_EQ(single[1][0].rfind(" t=42   ", 0), 0u) << single[1][0];
+  EXPECT_EQ(single[1][1].rfind(" t=41   ", 0), 0u) << single[1][1];
+  EXPECT_NE(single[1][0].substr(5), single[1][1].substr(5));
+
+  dir.write("s.mc", "NO_SIMULATIONS 3\n");
+  ASSERT_EQ(Run("\nc.bnd\n1\n4\nthree\n0\n\n" + run + "15\n2\n-5\ns.mc\n0\n1\n"), 0) << console;
+  const std::vector<std::vector<std::string>> series = RegionAccounts(console);
+  ASSERT_EQ(series.size(), 6u) << console;
+  // Past the simulation's own label " mc=k".
+  const auto values = [](std::vector<std::string> account) {
+    for (std::string& line : account) line.erase(0, line.find(" t="));
+    return account;
+  };
+  for (std::size_t k = 0; k < series.size(); ++k) EXPECT_EQ(values(series[k]), single[k % 2]) << "report " << k;
+}
+
 TEST_F(MonteCarloRun, FaultyInputFilesEndTheProgram) {
   const Edits base = {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {15, "2"}};
   struct Case {
