@@ -93,7 +93,7 @@ void BM_DefaultSolver(benchmark::State& state) {
   Stage s(kSide);
   SedCapacityTerm(s.g.dZdX2, s.g, s.stage.dt, s.w, s.flags, s.p);
   for (auto _ : state) {
-    SedSolver4(s.stage, s.g.Dsed, s.regions, s.g, s.Settings(), s.layers);
+    SedSolver4(s.stage, s.g.Dsed, s.g, s.Settings(), s.layers);
     benchmark::DoNotOptimize(s.Sed.data());
   }
   SetNodes(state);

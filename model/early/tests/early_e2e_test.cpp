@@ -215,4 +215,54 @@ TEST_F(BothBuilds, DinfinityLayersRunWhereNoWalkArrives) {
     }
 }
 
+// A node whose surface is held records no change in either build: the outlet and, under
+// the default solver, the nodes of regions 1 and 2 show no yield and gain no soil while
+// diffusion and uplift reach them.
+TEST_F(BothBuilds, HeldNodesRecordNoChange) {
+  const std::string bnd = "held\n10 8\n..........\n.^*******.\n.*11*****.\n.*11*****.\n.********.\n"
+                          ".****22**.\n.********.\n..........\n";
+  const std::string answers = "\nheld.bnd\n2\n9\n10\nh\n0\n\n1\n10\n2\n10\n6\n1000\n17\n1\n21\n0.01\n43\n0.5\n61\n0\n0\n1\n";
+  for (const char* where : {"current", "early"}) {
+    std::filesystem::create_directories(Path(where));
+    dir.write(std::string(where) + "/held.bnd", bnd);
+  }
+  const RunResult current = Current("OUTPUT YIELD\nNO_THREADS 1\n", answers);
+  const RunResult early = Early("OUTPUT YIELD\nNO_THREADS 1\n", answers);
+  ASSERT_EQ(current.status, 0) << current.console;
+  ASSERT_EQ(early.status, 0) << early.console;
+  const auto held = [](int i, int j) {
+    return (i == 2 && j == 2) || (i >= 3 && i <= 4 && j >= 3 && j <= 4) || (j == 6 && i >= 6 && i <= 7);
+  };
+  for (const char* where : {"current", "early"}) {
+    const std::vector<std::string> rsu = Lines(where, "h-0000010.rsu");
+    const std::vector<std::string> r9 = landrix_e2e::NodeRecords(Path(std::string(where) + "/h-0000009.rst2"));
+    const std::vector<std::string> r10 = landrix_e2e::NodeRecords(Path(std::string(where) + "/h-0000010.rst2"));
+    ASSERT_EQ(rsu.size(), 6u + 80u) << where;
+    ASSERT_EQ(r9.size(), 80u) << where;
+    ASSERT_EQ(r10.size(), 80u) << where;
+    int checked = 0;
+    for (int j = 1; j <= 8; ++j)
+      for (int i = 1; i <= 10; ++i) {
+        if (!held(i, j)) continue;
+        const std::size_t n = static_cast<std::size_t>((j - 1) * 10 + (i - 1));
+        std::istringstream in(rsu[6 + n]);
+        double yield = 1.0;
+        in >> yield;
+        EXPECT_EQ(yield, 0.0) << where << " (" << i << "," << j << ")";
+        const auto fields = [](const std::string& record) {
+          std::istringstream f(record);
+          std::vector<std::string> v;
+          for (std::string x; f >> x;) v.push_back(x);
+          return v;
+        };
+        const std::vector<std::string> before = fields(r9[n]), after = fields(r10[n]);
+        ASSERT_EQ(after.size(), 8u) << where;
+        EXPECT_EQ(after[3], before[3]) << where << " (" << i << "," << j << "): the surface is held";
+        EXPECT_EQ(after[7], before[7]) << where << " (" << i << "," << j << "): the soil too";
+        ++checked;
+      }
+    EXPECT_EQ(checked, 7) << where;
+  }
+}
+
 }  // namespace

@@ -342,12 +342,11 @@ class Driver {
   void ShiftLayers() {
     if (!LayerModeOn()) return;
     if (!layerShift_.allocated()) MakeGrid(layerShift_, g_.Z.extent(1), g_.Z.extent(2));
-    const bool sinks = s_.regions.RegionCount != 0 && SolverAccountsRegions(p_.i(pn::ModeSolver));
+    const RegionSinks sinks(s_.regions, p_.i(pn::ModeSolver));
     for (int j = w_.j1; j <= w_.j2; ++j)
       for (int i = w_.i1; i <= w_.i2; ++i) {
         const bool masked = s_.flags.UseDomain && !Active(g_.Domain(i, j));
-        const std::int32_t r = g_.Region(i, j);
-        layerShift_(i, j) = masked || (sinks && r >= 1 && r <= 10) ? 0.0 : UpliftInc_(i, j);
+        layerShift_(i, j) = masked || sinks.holds(g_.Region(i, j)) ? 0.0 : UpliftInc_(i, j);
       }
     const FixedPoints& f = s_.fixed;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(f.NFixed, 0)), f.FixedI.size(), f.FixedJ.size()});

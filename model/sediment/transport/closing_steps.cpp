@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "node_update.h"
+#include "region_sinks.h"
 #include "solvers.h"
 
 namespace landrix {
@@ -17,16 +18,18 @@ void ClearOutlets(Grid<double>& Sed, const FixedPoints& fixed) {
   ForEachOutlet(fixed, Sed, [&](int i, int j) { Sed(i, j) = 0.0; });
 }
 
-void ApplyAggradation(Grid<double>& Sed, const AggradationPoints& points) {
+void ApplyAggradation(SedimentStage& stage, const AggradationPoints& points) {
   const std::size_t n = std::min({points.Aggrade.size(), points.AggradeX.size(), points.AggradeY.size()});
   for (std::size_t k = 0; k < n; ++k) {
     const int i = points.AggradeX[k], j = points.AggradeY[k];
-    if (Sed.contains(i, j)) Sed(i, j) = points.Aggrade[k];
+    if (stage.Sed.contains(i, j)) stage.Sed(i, j) = points.Aggrade[k];
+    if (stage.Sim_Erosion.contains(i, j)) stage.Sim_Erosion(i, j) = points.Aggrade[k];
   }
 }
 
-void AccountRegions(Grid<double>& Sed, RegionList& regions, const Grid<std::int32_t>& Region, const Window& w) {
+void AccountRegions(SedimentStage& stage, RegionList& regions, const Grid<std::int32_t>& Region, const Window& w) {
   if (regions.RegionCount == 0) return;
+  Grid<double>& Sed = stage.Sed;
   for (int j = w.j1; j <= w.j2; ++j) {
     for (int i = w.i1; i <= w.i2; ++i) {
       const std::int32_t r = Region(i, j);
@@ -36,7 +39,9 @@ void AccountRegions(Grid<double>& Sed, RegionList& regions, const Grid<std::int3
           static_cast<std::size_t>(r) < regions.RegionSlot.size() ? regions.RegionSlot[static_cast<std::size_t>(r)] : 0;
       if (slot >= 1 && static_cast<std::size_t>(slot) <= regions.RegionSediment.size())
         regions.RegionSediment[static_cast<std::size_t>(slot - 1)] += Sed(i, j);
-      if (r <= 10) Sed(i, j) = 0.0;
+      if (!SinkRegion(r)) continue;
+      Sed(i, j) = 0.0;
+      if (stage.Sim_Erosion.contains(i, j)) stage.Sim_Erosion(i, j) = 0.0;
     }
   }
 }

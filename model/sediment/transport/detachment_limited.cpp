@@ -197,7 +197,7 @@ void LANDRIX_SEDANAL8(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids
     }
   }
   ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
-  ApplyAggradation(Sed, s.aggradation);
+  ApplyAggradation(stage, s.aggradation);
 }
 
 }  // namespace landrix

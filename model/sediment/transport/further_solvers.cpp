@@ -61,8 +61,8 @@ void SedSolver1(SedimentStage& stage, SedimentTotals& totals, const ModelGrids& 
   ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
 }
 
-void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                const ModelGrids& g, const SolverSettings& s) {
+void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& g,
+                const SolverSettings& s) {
   const Window& w = s.window;
   const double n1 = s.params.r(pn::n1);
   const CombinedAreaTerm M(g, s);
@@ -84,7 +84,6 @@ void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals
     return dz;
   });
   ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
-  AccountRegions(Sed, regions, g.Region, w);
 }
 
 void SedSolver6(SedimentStage& stage, const ModelGrids& g, const SolverSettings& s) {

@@ -56,33 +56,33 @@ void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids&
       if (ModeSolver == 1)
         SedSolver1(stage, totals, grids, settings);
       else if (ModeSolver == 3)
-        SedSolver3(stage, grids.Dsed, totals, regions, grids, settings);
+        SedSolver3(stage, grids.Dsed, totals, grids, settings);
       else
         SedSolver6(stage, grids, settings);
-      return;
+      break;
     case 0:
     case 4:
     case 14:
       if (dinf)
-        SedSolver4Dinf(stage, grids.Dsed, totals, regions, grids, settings);
+        SedSolver4Dinf(stage, grids.Dsed, totals, grids, settings);
       else
-        SedSolver4(stage, grids.Dsed, regions, grids, settings, layers);
-      return;
+        SedSolver4(stage, grids.Dsed, grids, settings, layers);
+      break;
     case 7:
       if (erode3) return Refuse(ModeSolver, kErode3);
-      (dinf ? SedSolver7Dinf : SedSolver7)(stage, grids.Dsed, totals, regions, grids, settings);
-      return;
+      (dinf ? SedSolver7Dinf : SedSolver7)(stage, grids.Dsed, totals, grids, settings);
+      break;
     case 8:
       LANDRIX_SEDANAL8(stage, grids.Dsed, grids, settings);
-      return;
+      break;
     default:
-      Refuse(ModeSolver, " not implemented");
+      return Refuse(ModeSolver, " not implemented");
   }
+  if (SolverAccountsRegions(ModeSolver)) AccountRegions(stage, regions, grids.Region, settings.window);
 }
 
 bool SolverAccountsRegions(int ModeSolver) {
-  return ModeSolver == 0 || ModeSolver == 3 || ModeSolver == 4 || ModeSolver == 5 || ModeSolver == 7 ||
-         ModeSolver == 14;
+  return ModeSolver == 0 || ModeSolver == 3 || ModeSolver == 4 || ModeSolver == 7 || ModeSolver == 14;
 }
 
 void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, bool& DirChanged,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "erosion_model.h"
+#include "region_sinks.h"
 #include "solver_records.h"
 
 namespace landrix {
@@ -28,12 +29,9 @@ void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& g
                      const Window& window, ParameterBlock& Sim_Parameters, const SedimentLayerAccess& layers);
 
 // The solver ModeSolver selects (0 counts as 4), after refusing its combinations with
-// D-infinity directions (ModeDir 7 and 8) and with ModeErode 3 at level 1.
+// D-infinity directions (ModeDir 7 and 8) and with ModeErode 3 at level 1; then, for the
+// solvers that account regions, the region accounting.
 void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, RegionList& regions,
                        const SolverSettings& settings, const SedimentLayers& layers);
-
-// Whether the solver of ModeSolver takes the change of the nodes of regions 1 to 10 away
-// (AccountRegions): their surface stays where it is.
-bool SolverAccountsRegions(int ModeSolver);
 
 }  // namespace landrix

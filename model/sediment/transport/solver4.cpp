@@ -11,8 +11,8 @@
 
 namespace landrix {
 
-void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, const ModelGrids& g,
-                const SolverSettings& s, const SedimentLayers& layers) {
+void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids& g, const SolverSettings& s,
+                const SedimentLayers& layers) {
   const ParameterBlock& p = s.params;
   const Window& w = s.window;
   const bool UseDomain = s.flags.UseDomain;
@@ -118,13 +118,12 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, c
     layers.SedimentTerm(Sed, stage.Sim_Erosion, g.Direct, g.Domain, w);
     AddUpliftAtDomainNodes(Sed, stage.UpliftInc, g.Domain, w);
   }
-  ClearOutlets(Sed, s.fixed);
-  ApplyAggradation(Sed, s.aggradation);
-  AccountRegions(Sed, regions, g.Region, w);
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
+  ApplyAggradation(stage, s.aggradation);
 }
 
-void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                    const ModelGrids& g, const SolverSettings& s) {
+void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& g,
+                    const SolverSettings& s) {
   const ParameterBlock& p = s.params;
   const Window& w = s.window;
   const bool two = s.flags.TwoFluvialProcesses;
@@ -155,9 +154,7 @@ void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& to
     if (diffusion) dz += g.dZdX2(i, j);
     return dz;
   });
-
-  ClearOutlets(Sed, s.fixed);
-  AccountRegions(Sed, regions, g.Region, w);
+  ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
 }
 
 }  // namespace landrix

@@ -10,8 +10,8 @@ namespace landrix {
 namespace {
 
 template <class Pass>
-void ChannelOnlySolver(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                       const ModelGrids& g, const SolverSettings& s, const Pass& pass) {
+void ChannelOnlySolver(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& g,
+                       const SolverSettings& s, const Pass& pass) {
   if (s.flags.DeterministicChannels) {
     support::Message(1, " Error in SedAnal: Deterministic channels are not compatible with ModeSolver=7");
     return;
@@ -40,19 +40,18 @@ void ChannelOnlySolver(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals&
     return dz / BulkDen;
   });
   ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
-  AccountRegions(Sed, regions, g.Region, w);
 }
 
 }  // namespace
 
-void SedSolver7(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                const ModelGrids& g, const SolverSettings& s) {
-  ChannelOnlySolver(stage, Dsed, totals, regions, g, s, PassD8{g.Direct});
+void SedSolver7(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& g,
+                const SolverSettings& s) {
+  ChannelOnlySolver(stage, Dsed, totals, g, s, PassD8{g.Direct});
 }
 
-void SedSolver7Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                    const ModelGrids& g, const SolverSettings& s) {
-  ChannelOnlySolver(stage, Dsed, totals, regions, g, s, PassDinf{g.Direct, g.DirectDinf, g.DirWeights});
+void SedSolver7Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& g,
+                    const SolverSettings& s) {
+  ChannelOnlySolver(stage, Dsed, totals, g, s, PassDinf{g.Direct, g.DirectDinf, g.DirWeights});
 }
 
 }  // namespace landrix

@@ -14,21 +14,21 @@ void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, co
 // Default solver (ModeSolver 4, 14, 0) with D8 directions: local implicit update of the
 // transport-limited balance; with detachment tracked the change is scaled by each top
 // layer's detachment factor and limited by the layer store. Writes stage.Sed,
-// Sim_Erosion, Sim_PotErosion, Dsed and RegionSediment.
-void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, RegionList& regions, const ModelGrids& grids,
-                const SolverSettings& settings, const SedimentLayers& layers);
+// Sim_Erosion, Sim_PotErosion and Dsed.
+void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids& grids, const SolverSettings& settings,
+                const SedimentLayers& layers);
 
 // The default solver for D-infinity directions (ModeDir 7 and 8): no layer steps, n1 of
 // the parameters everywhere, OutletYield and NetChange summed.
-void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                    const ModelGrids& grids, const SolverSettings& settings);
+void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& grids,
+                    const SolverSettings& settings);
 
 // ModeSolver 1: explicit transport-limited change; warns once per run with UseDomain.
 void SedSolver1(SedimentStage& stage, SedimentTotals& totals, const ModelGrids& grids, const SolverSettings& settings);
 
 // ModeSolver 3: local implicit update with both fluvial processes added at every node.
-void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                const ModelGrids& grids, const SolverSettings& settings);
+void SedSolver3(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& grids,
+                const SolverSettings& settings);
 
 // ModeSolver 6: each node loses what its own flow can carry; adds to what Sed holds.
 // Sim_Erosion keeps each node's loss of the stage (0 at the outlets).
@@ -36,10 +36,10 @@ void SedSolver6(SedimentStage& stage, const ModelGrids& grids, const SolverSetti
 
 // ModeSolver 7: fluvial change in channels only, diffusion everywhere; refuses
 // deterministic channels. The D-infinity form splits each node's flux between receivers.
-void SedSolver7(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                const ModelGrids& grids, const SolverSettings& settings);
-void SedSolver7Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, RegionList& regions,
-                    const ModelGrids& grids, const SolverSettings& settings);
+void SedSolver7(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& grids,
+                const SolverSettings& settings);
+void SedSolver7Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& grids,
+                    const SolverSettings& settings);
 
 // ModeSolver 8: detachment-limited routing of the transport-limited change. Writes
 // stage.Sed, Sim_Erosion, Dsed and the module's PotentialQs and ActualQs.
@@ -57,16 +57,19 @@ void LimitActualFlux(support::DoubleHolder2D& ActualQs, const support::DoubleHol
                      const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& Domain, double MaxB1,
                      const Grid<double>& Erode_b1, const Window& window);
 
-// Closing steps of a stage, shared by the solvers.
+// Closing steps of a stage, shared by the solvers. Sim_Erosion, the record of the change
+// (the yield outputs, the soil and the layers read it), is the change the surface takes:
+// 0 where it is held.
 // Sed gains UpliftInc at every window node whose Domain is set (whatever UseDomain says).
 void AddUpliftAtDomainNodes(Grid<double>& Sed, const Grid<double>& UpliftInc, const Grid<std::int32_t>& Domain,
                             const Window& window);
 // Sed := 0 at every outlet (absolute stored indices).
 void ClearOutlets(Grid<double>& Sed, const FixedPoints& fixed);
-// Sed := the listed value at every aggradation point, in list order.
-void ApplyAggradation(Grid<double>& Sed, const AggradationPoints& points);
-// With regions: every window node of region r >= 1 adds its Sed to its region's slot; for
-// r <= 10 its Sed then becomes 0.
-void AccountRegions(Grid<double>& Sed, RegionList& regions, const Grid<std::int32_t>& Region, const Window& window);
+// Sed and Sim_Erosion := the listed value at every aggradation point, in list order (the
+// uplift model that lists them writes no uplift).
+void ApplyAggradation(SedimentStage& stage, const AggradationPoints& points);
+// With regions: every window node of region r >= 1 adds its Sed to its region's slot; a
+// sink region's node (SinkRegion) is then held: Sed and Sim_Erosion := 0.
+void AccountRegions(SedimentStage& stage, RegionList& regions, const Grid<std::int32_t>& Region, const Window& window);
 
 }  // namespace landrix

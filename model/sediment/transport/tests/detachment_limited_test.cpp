@@ -121,7 +121,7 @@ struct DetachmentRig : SolverRig {
 TEST(SedAnal8, UniformErodibilityGivesTheTransportLimitedAnswer) {
   DetachmentRig d, t;
   d.Run();
-  SedSolver4(t.stage, t.g.Dsed, t.regions, t.g, t.Settings(), t.layers);
+  SedSolver4(t.stage, t.g.Dsed, t.g, t.Settings(), t.layers);
   for (int i = 2; i <= 5; ++i) {
     EXPECT_LT(d.erosion(i, 3), 0.0) << i;
     EXPECT_EQ(d.erosion(i, 3), t.erosion(i, 3)) << i;

@@ -35,7 +35,7 @@ void Field(SolverRig& r) {
 // grids holding them, for each solver that reads them and for both grid layouts.
 TEST(ErosionExponents, OneValueEachGivesTheBitsOfGridsHoldingIt) {
   const std::function<void(SolverRig&)> solvers[] = {
-      [](SolverRig& r) { SedSolver4(r.stage, r.g.Dsed, r.regions, r.g, r.Settings(), r.layers); },
+      [](SolverRig& r) { SedSolver4(r.stage, r.g.Dsed, r.g, r.Settings(), r.layers); },
       [](SolverRig& r) { LANDRIX_SEDANAL8(r.stage, r.g.Dsed, r.g, r.Settings()); },
   };
   for (const auto& solve : solvers)

@@ -34,7 +34,7 @@ TEST(FixedNodeUnderDinfinity, PassesNoSediment) {
   r.p.r(pn::n1) = 1.0;
   r.g.DischargeM1.fill(1.0);
   r.Erode_b1.fill(1.0);
-  SedSolver4Dinf(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings());
+  SedSolver4Dinf(r.stage, r.g.Dsed, r.totals, r.g, r.Settings());
   EXPECT_EQ(r.g.Dsed(2, 2), kRingDiagonalWidth + kRingDiagonalWidth);
   EXPECT_EQ(r.g.Dsed(3, 2), 1.0);
   EXPECT_EQ(r.g.Dsed(3, 3), 1.0 + (1.0 - a) * 1.0);

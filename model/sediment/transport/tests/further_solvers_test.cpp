@@ -30,10 +30,10 @@ TEST(SedSolver1, EverySolverSumsItsOutlets) {
   TwoOutletRig one, three, seven, sevenDinf;
   one.flags.UseDomain = false;
   SedSolver1(one.stage, one.totals, one.g, one.Settings());
-  SedSolver3(three.stage, three.g.Dsed, three.totals, three.regions, three.g, three.Settings());
+  SedSolver3(three.stage, three.g.Dsed, three.totals, three.g, three.Settings());
   for (TwoOutletRig* r : {&seven, &sevenDinf}) r->flags.DeterministicChannels = false;
-  SedSolver7(seven.stage, seven.g.Dsed, seven.totals, seven.regions, seven.g, seven.Settings());
-  SedSolver7Dinf(sevenDinf.stage, sevenDinf.g.Dsed, sevenDinf.totals, sevenDinf.regions, sevenDinf.g,
+  SedSolver7(seven.stage, seven.g.Dsed, seven.totals, seven.g, seven.Settings());
+  SedSolver7Dinf(sevenDinf.stage, sevenDinf.g.Dsed, sevenDinf.totals, sevenDinf.g,
                  sevenDinf.Settings());
   const double both = (1.0 * 0.5 + 0.25) + (1.0 * 0.5 + 0.125);
   for (const TwoOutletRig* r : {&one, &three, &seven, &sevenDinf}) EXPECT_EQ(r->totals.OutletYield, both);
@@ -62,7 +62,7 @@ TEST(SedSolver3, BothFluvialProcessesAtEveryNode) {
   r.p.r(pn::b1) = 0.004;
   r.p.r(pn::b1_2) = 0.002;
   r.AreaTerm2(5, 3) = 4.0;  // not a channel: still counted
-  SedSolver3(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings());
+  SedSolver3(r.stage, r.g.Dsed, r.totals, r.g, r.Settings());
   EXPECT_EQ(r.g.Dsed(5, 3), (2.0 + 0.5 * 4.0) + 2.0);
   const double Qp = 1.0 * ((2.0 + 0.5 * 4.0) * std::pow(0.5, 1.0));
   EXPECT_EQ(r.Sed(5, 3), LocalImplicitUpdate(-Qp, 6.0, 1.0, 0.5, 4.0));
@@ -108,8 +108,8 @@ TEST(SedSolver7, FluvialChangeInChannelsOnly) {
   two.flags.TwoFluvialProcesses = true;
   two.p.r(pn::b1_2) = two.p.r(pn::b1);
   two.AreaTerm2.fill(10.0);
-  SedSolver7(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings());
-  SedSolver7(two.stage, two.g.Dsed, two.totals, two.regions, two.g, two.Settings());
+  SedSolver7(r.stage, r.g.Dsed, r.totals, r.g, r.Settings());
+  SedSolver7(two.stage, two.g.Dsed, two.totals, two.g, two.Settings());
   EXPECT_EQ(r.Sed(4, 3), 0.25 / 2.0) << "below the threshold: diffusion only";
   EXPECT_EQ(r.g.Dsed(5, 3), 2.0 + 2.0) << "n1 = 1: w DischargeM1, whatever the slope";
   const double S5 = 0.0 - 1.0 * (2.0 * std::pow(0.5, 1.0)) + 1.0 * (2.0 * std::pow(0.001, 1.0));  // (4,3) still passes its flux
@@ -122,8 +122,8 @@ TEST(SedSolver7, RefusesDeterministicChannels) {
     ChannelRig r;
     r.flags.DeterministicChannels = true;
     r.Sed.fill(3.0);
-    EXPECT_THROW(dinf ? SedSolver7Dinf(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings())
-                      : SedSolver7(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings()),
+    EXPECT_THROW(dinf ? SedSolver7Dinf(r.stage, r.g.Dsed, r.totals, r.g, r.Settings())
+                      : SedSolver7(r.stage, r.g.Dsed, r.totals, r.g, r.Settings()),
                  support::ProgramExit);
     EXPECT_NE(r.console.find(" --- ERROR ---  Error in SedAnal: Deterministic channels are not compatible with "
                              "ModeSolver=7"),
@@ -142,7 +142,7 @@ TEST(SedSolver7Dinf, SplitsBetweenTheTwoReceivers) {
   r.g.DischargeM1(3, 3) = 2.0;
   r.Erode_b1(3, 3) = 1.0;
   r.Erode_b1(4, 3) = 0.0;
-  SedSolver7Dinf(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings());
+  SedSolver7Dinf(r.stage, r.g.Dsed, r.totals, r.g, r.Settings());
   const double Jb = 1.0 * (1.0 * 2.0);
   EXPECT_EQ(r.g.Dsed(4, 3), 0.0 + (1.0 - 0.3) * Jb);
   EXPECT_EQ(r.g.Dsed(4, 4), 0.0 + 0.3 * Jb);

@@ -169,5 +169,51 @@ TEST(SedAnalDriver, SecondFluvialProcessHasItsOwnAreaTerm) {
   EXPECT_TRUE(term2.allocated());
 }
 
+// Under every solver a stage's record of change (Sim_Erosion) is the change it gives the
+// surface, uplift aside: 0 at a held node. The nodes of regions 1 to 10 are held, and
+// counted, exactly under the solvers that account regions (RegionSinks); region 12 is
+// counted, never held.
+TEST(SedAnalDriver, EverySolverRecordsTheChangeOfItsNodesAndNoneWhereHeld) {
+  const struct {
+    int ModeSolver, ModeDir;
+  } cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {4, 7}, {4, 8}, {6, 0}, {7, 0}, {7, 7}, {8, 0}, {14, 0}, {14, 8}};
+  for (const auto& c : cases) {
+    DriverRig r;
+    r.p.i(pn::ModeSolver) = c.ModeSolver;
+    r.p.i(pn::ModeDir) = c.ModeDir;
+    r.flags.DeterministicChannels = c.ModeSolver != 7;
+    r.p.r(pn::b3SDl) = 0.5;
+    r.regions.RegionCount = 2;
+    r.regions.Regions[0] = 2;
+    r.regions.Regions[1] = 12;
+    r.regions.RegionSlot[2] = 1;
+    r.regions.RegionSlot[12] = 2;
+    r.g.Region(4, 3) = 2;
+    r.g.Region(3, 4) = 12;
+    r.erosion.fill(7.0);   // a stage writes every record it keeps
+    r.Run();
+    const std::string name = "ModeSolver " + std::to_string(c.ModeSolver) + " ModeDir " + std::to_string(c.ModeDir);
+    const RegionSinks sinks(r.regions, c.ModeSolver);
+    EXPECT_EQ(sinks.on(), c.ModeSolver != 1 && c.ModeSolver != 6 && c.ModeSolver != 8) << name;
+    for (int j = r.w.j1; j <= r.w.j2; ++j) {
+      for (int i = r.w.i1; i <= r.w.i2; ++i) {
+        const std::string where = name + " (" + std::to_string(i) + "," + std::to_string(j) + ")";
+        if (i == r.w.i2 || sinks.holds(r.g.Region(i, j))) {
+          EXPECT_EQ(r.Sed(i, j), 0.0) << where << " is held";
+          EXPECT_EQ(r.erosion(i, j), 0.0) << where;
+        } else {
+          EXPECT_EQ(r.erosion(i, j) + r.UpliftInc(i, j), r.Sed(i, j)) << where;
+        }
+      }
+    }
+    // The accounting takes each counted node's change, uplift included.
+    EXPECT_EQ(r.regions.RegionSediment[0] != 0.0, sinks.on()) << name;
+    EXPECT_EQ(r.regions.RegionSediment[1] != 0.0, sinks.on()) << name;
+    if (sinks.on()) {
+      EXPECT_EQ(r.regions.RegionSediment[1], r.Sed(3, 4)) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace landrix

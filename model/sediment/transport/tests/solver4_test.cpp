@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sedanal.h"
 #include "solver_rig.h"
 
 namespace landrix {
@@ -19,7 +20,9 @@ struct ChainRig : SolverRig {
     const double diffusion[] = {0.02, 0.03, 0.04, 0.05, 0.06};
     for (int i = 2; i <= 6; ++i) g.dZdX2(i, 3) = diffusion[i - 2];
   }
-  void Run(double threshold = 0.0) { SedSolver4(stage, g.Dsed, regions, g, Settings(threshold), layers); }
+  void Run(double threshold = 0.0) { SedSolver4(stage, g.Dsed, g, Settings(threshold), layers); }
+  // The solver as a stage runs it: the region accounting follows.
+  void Dispatch() { SedSolverDispatch(stage, totals, g, regions, Settings(), layers); }
   double Qp(int i) const { return Erode_b1(i, 3) * (std::pow(g.Discharge(i, 3), 1.0) * std::pow(g.s0(i, 3), 1.0)); }
 };
 
@@ -68,7 +71,7 @@ TEST(SedSolver4, ResultsDoNotDependOnTheGridLayout) {
   };
   SolverRig shared;
   field(shared);
-  SedSolver4(shared.stage, shared.g.Dsed, shared.regions, shared.g, shared.Settings(), shared.layers);
+  SedSolver4(shared.stage, shared.g.Dsed, shared.g, shared.Settings(), shared.layers);
 
   // The same values in grids with a ghost ring.
   SolverRig ringed;
@@ -81,7 +84,7 @@ TEST(SedSolver4, ResultsDoNotDependOnTheGridLayout) {
       for (int i = 1; i <= ringed.g.nx; ++i) copy(i, j) = (*a)(i, j);
     *a = std::move(copy);
   }
-  SedSolver4(ringed.stage, ringed.g.Dsed, ringed.regions, ringed.g, ringed.Settings(), ringed.layers);
+  SedSolver4(ringed.stage, ringed.g.Dsed, ringed.g, ringed.Settings(), ringed.layers);
 
   for (int j = shared.w.j1; j <= shared.w.j2; ++j)
     for (int i = shared.w.i1; i <= shared.w.i2; ++i) {
@@ -111,9 +114,9 @@ TEST(SedSolver4, SpecialNodes) {
   q.UpliftInc.fill(0.5);
   q.Run();
   EXPECT_EQ(q.Sed(5, 3), 0.05 + 0.5);
-  // An outlet ends with 0, whatever uplift and diffusion give it.
+  // An outlet ends with 0, whatever uplift and diffusion give it, and records no change.
   EXPECT_EQ(r.Sed(6, 3), 0.0);
-  EXPECT_NE(r.erosion(6, 3), 0.0);
+  EXPECT_EQ(r.erosion(6, 3), 0.0);
 }
 
 TEST(SedSolver4, UpliftOnlyAtDomainNodesWhateverUseDomain) {
@@ -146,11 +149,14 @@ TEST(SedSolver4, RegionAccountingAndAggradation) {
   r.aggradeX = {5, 4, 1};
   r.aggradeY = {4, 2, 1};
   r.g.Region(5, 4) = 12;
-  r.Run();
+  r.Dispatch();
   EXPECT_EQ(r.Sed(2, 2), 0.0);
   EXPECT_EQ(r.Sed(4, 2), 0.0);
+  EXPECT_EQ(r.erosion(2, 2), 0.0) << "a held node records no change";
+  EXPECT_EQ(r.erosion(4, 2), 0.0);
   EXPECT_EQ(r.Sed(3, 2), 0.125) << "region above 10 keeps its change";
   EXPECT_EQ(r.Sed(5, 4), 0.3);
+  EXPECT_EQ(r.erosion(5, 4), 0.3) << "the aggradation is the change the surface takes";
   EXPECT_EQ(r.Sed(1, 1), 0.9) << "outside the domain and the window";
   EXPECT_EQ(r.regions.RegionSediment[1], 1.0 + 0.125 + 0.7);
   EXPECT_EQ(r.regions.RegionSediment[2], 0.125 + 0.3);
@@ -160,7 +166,7 @@ TEST(SedSolver4, RegionAccountingAndAggradation) {
   q.g.Region(2, 2) = 3;
   q.regions.RegionSlot[3] = 1;
   q.UpliftInc.fill(0.125);
-  q.Run();
+  q.Dispatch();
   EXPECT_EQ(q.Sed(2, 2), 0.125);
   EXPECT_EQ(q.regions.RegionSediment[0], 0.0);
 }
@@ -219,7 +225,7 @@ TEST(SedSolver4Dinf, SplitsFluxesAndReportsTotals) {
   r.aggrade = {9.0};
   r.aggradeX = {3};
   r.aggradeY = {3};
-  SedSolver4Dinf(r.stage, r.g.Dsed, r.totals, r.regions, r.g, r.Settings());
+  SedSolver4Dinf(r.stage, r.g.Dsed, r.totals, r.g, r.Settings());
   const double Qp = 2.0 * std::pow(0.5, 2.0);
   const double Jb = 2.0 * 1.0 * Qp / 0.5;
   EXPECT_EQ(r.g.Dsed(4, 3), 0.75 * Jb);
@@ -232,12 +238,14 @@ TEST(SedSolver4Dinf, SplitsFluxesAndReportsTotals) {
   const double dz3 = LocalImplicitUpdate(-Qp, Jb, 2.0, 0.5, 4.0);
   EXPECT_EQ(r.Sed(3, 3), dz3 + 0.1) << "no aggradation in this solver";
   EXPECT_EQ(r.erosion(3, 3), dz3);
-  // NetChange sums the change without uplift in node order, outlets included.
+  // NetChange sums the change without uplift in node order, outlets included with the
+  // diffusion that leaves through them; their surface is held, so they record no change.
   double net = 0.0;
   for (int j = r.w.j1; j <= r.w.j2; ++j)
-    for (int i = r.w.i1; i <= r.w.i2; ++i) net += r.erosion(i, j);
+    for (int i = r.w.i1; i <= r.w.i2; ++i) net += i == 4 && j >= 3 ? r.g.dZdX2(i, j) : r.erosion(i, j);
   EXPECT_EQ(r.totals.NetChange, net);
-  EXPECT_NE(r.erosion(4, 3), 0.0);
+  EXPECT_EQ(r.erosion(4, 3), 0.0);
+  EXPECT_EQ(r.erosion(4, 4), 0.0);
 }
 
 }  // namespace

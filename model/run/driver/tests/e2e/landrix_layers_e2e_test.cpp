@@ -341,4 +341,52 @@ TEST_F(LandrixRun, LayeredCatchmentKeepsMaskedStacks) {
   }
 }
 
+// Under a solver that accounts regions the nodes of regions 1 to 10 keep their surface, and
+// so their layers, while the uplift lifts every other node's; under one that does not they
+// move like the rest.
+TEST_F(LandrixRun, RegionSinkNodesKeepTheirLayers) {
+  dir.write("cap.lay", "LANDRIX layer model\n\n\n\nLAYER CAPPING 0.3\n");
+  dir.write("sink.bnd", "sinks\n10 8\n..........\n.^*******.\n.*11*****.\n.*11*****.\n.********.\n"
+                        ".****22**.\n.********.\n..........\n");
+  const auto sink = [](const LayerNode& n) {
+    return (n.i >= 3 && n.i <= 4 && n.j >= 3 && n.j <= 4) || (n.j == 6 && n.i >= 6 && n.i <= 7);
+  };
+  const landrix_e2e::NamedEdits cases[] = {
+      {"SedSolver4", {{7, "4"}}}, {"SedSolver3", {{7, "3"}}}, {"LANDRIX_SEDANAL8", {{7, "8"}}}};
+  for (const auto& c : cases) {
+    const bool accounts = std::string(c.name) != "LANDRIX_SEDANAL8";
+    std::ostringstream a;
+    a << "\nsink.bnd\n2\n0\n10\nsink\n0\n\n";
+    Edits edits = {{1, "10"}, {2, "10"}, {6, "100"}, {11, "4"}, {43, "0.25"}, {-7, "cap.lay"}};
+    edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+    for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
+    a << "0\n1\n";
+    for (const char* f : {"sink-0000000.rst2", "sink-0000010.rst2", "sink-0000000.layers", "sink-0000010.layers"})
+      std::filesystem::remove(Path(f));
+    const RunResult r = Run("NO_THREADS 1\n", a.str());
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    const LayerTable start = ReadLayerTable(Path("sink-0000000.layers"));
+    const LayerTable end = ReadLayerTable(Path("sink-0000010.layers"));
+    ASSERT_EQ(start.nodes.size(), end.nodes.size()) << c.name;
+    int sinks = 0, lifted = 0;
+    for (std::size_t n = 0; n < start.nodes.size(); ++n) {
+      const LayerNode &before = start.nodes[n], &after = end.nodes[n];
+      const std::string where = std::string(c.name) + " " + std::to_string(before.i) + "," + std::to_string(before.j);
+      if (!sink(before)) {
+        lifted += after.z != before.z ? 1 : 0;
+        continue;
+      }
+      ++sinks;
+      if (accounts) {
+        EXPECT_EQ(after.z, before.z) << where;
+        EXPECT_EQ(after.layers, before.layers) << where;
+      } else {
+        EXPECT_NE(after.layers, before.layers) << where;
+      }
+    }
+    EXPECT_EQ(sinks, 6) << c.name;
+    EXPECT_GT(lifted, 20) << c.name;
+  }
+}
+
 }  // namespace

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dem_restart.h"
 #include "landrix_run.h"
 
 namespace {
@@ -236,6 +238,178 @@ TEST_F(LandrixRun, SoilFollowsTheRecordedErosion) {
   }
   EXPECT_GT(same, 40);
   EXPECT_NE(s4, start);   // the soil did change
+}
+
+// The last year of a run: the YIELD of its last output and the elevations and soil depths
+// of its last two restarts.
+struct LastYear {
+  std::vector<double> yield, zBefore, zAfter, soilBefore, soilAfter;
+  LastYear(const std::string& rsu, const std::string& before, const std::string& after)
+      : yield(FirstColumn(rsu)),
+        zBefore(Elevations(before)),
+        zAfter(Elevations(after)),
+        soilBefore(SoilDepths(before)),
+        soilAfter(SoilDepths(after)) {}
+  bool Complete(std::size_t nodes) const {
+    return yield.size() == nodes && zBefore.size() == nodes && zAfter.size() == nodes &&
+           soilBefore.size() == nodes && soilAfter.size() == nodes;
+  }
+  // A held node: its surface as it was, no yield, its soil neither gained nor lost.
+  void ExpectHeld(std::size_t n, const std::string& where) const {
+    EXPECT_EQ(zAfter[n], zBefore[n]) << where << " is held";
+    EXPECT_EQ(yield[n], 0.0) << where;
+    EXPECT_EQ(soilAfter[n], soilBefore[n]) << where;
+  }
+};
+
+namespace held {
+
+// 12 by 10 nodes: the outlet (2,5) on the west side, an inside node masked at (7,6), a
+// block of region 1 and one of region 2 on the low ground near the outlet and a region
+// 11-free rest.
+std::string RegionBoundary() {
+  std::string b = "held nodes\n12 10\n";
+  for (int j = 1; j <= 10; ++j) {
+    for (int i = 1; i <= 12; ++i) {
+      char c = i >= 2 && i <= 11 && j >= 2 && j <= 9 ? '*' : '.';
+      if (i == 2 && j == 5) c = '^';
+      if (i == 7 && j == 6) c = '.';
+      if (i >= 3 && i <= 4 && j >= 4 && j <= 6) c = '1';
+      if (i >= 5 && i <= 6 && j >= 5 && j <= 6) c = '2';
+      b += c;
+    }
+    b += "\n";
+  }
+  return b;
+}
+
+bool Outlet(int i, int j) { return i == 2 && j == 5; }
+bool Masked(int i, int j) { return i == 7 && j == 6; }
+bool InRegion(int i, int j) { return (i >= 3 && i <= 6 && j >= 5 && j <= 6) || (i >= 3 && i <= 4 && j == 4); }
+
+}  // namespace held
+
+// A node whose surface is held records no change, under every solver: its YIELD is 0 and
+// its soil (no production here) stays as it was. Held are the outlet, a masked node inside
+// the window and, under the solvers that account regions, the nodes of regions 1 and 2.
+// Uplift, diffusion and deposition all reach them.
+TEST_F(LandrixRun, HeldNodesRecordNoChangeUnderEverySolver) {
+  dir.write("held.bnd", held::RegionBoundary());
+  const Edits run = {{1, "10"}, {2, "10"}, {6, "1000"}, {17, "1"}, {21, "0.01"}, {43, "0.5"}, {61, "0"}};
+  const struct {
+    const char* name;
+    bool accounts;   // the solver takes the regions' change to their account
+    Edits edits;
+  } cases[] = {
+      {"SedSolver1", false, {{7, "1"}, {43, "0.1"}}},
+      {"SedSolver3", true, {{7, "3"}}},
+      {"SedSolver4", true, {{7, "4"}}},
+      {"SedSolver4 as 0", true, {{7, "0"}}},
+      {"SedSolver4 as 14", true, {{7, "14"}}},
+      {"SedSolver4Dinf", true, {{8, "7"}}},
+      {"SedSolver4Dinf as 8", true, {{8, "8"}}},
+      {"SedSolver6", false, {{7, "6"}}},
+      {"SedSolver7", true, {{7, "7"}, {31, "0.5"}}},
+      {"SedSolver7Dinf", true, {{7, "7"}, {31, "0.5"}, {8, "7"}}},
+      {"LANDRIX_SEDANAL8", false, {{7, "8"}}},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream a;
+    a << "\nheld.bnd\n2\n9\n10\nh\n0\n\n";
+    for (const auto& [n, v] : With(run, c.edits)) a << n << "\n" << v << "\n";
+    a << "0\n1\n";
+    const RunResult r = Run("OUTPUT YIELD\nNO_THREADS 1\n", a.str());
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    const LastYear last(Path("h-0000010.rsu"), Path("h-0000009.rst2"), Path("h-0000010.rst2"));
+    ASSERT_TRUE(last.Complete(120u)) << c.name;
+    int held = 0, regionMoved = 0;
+    for (int j = 1; j <= 10; ++j) {
+      for (int i = 1; i <= 12; ++i) {
+        const std::size_t n = static_cast<std::size_t>((j - 1) * 12 + (i - 1));
+        const bool region = held::InRegion(i, j);
+        if (!held::Outlet(i, j) && !held::Masked(i, j) && !(region && c.accounts)) {
+          regionMoved += region && last.zAfter[n] != last.zBefore[n] ? 1 : 0;
+          continue;
+        }
+        ++held;
+        last.ExpectHeld(n, std::string(c.name) + " (" + std::to_string(i) + "," + std::to_string(j) + ")");
+      }
+    }
+    EXPECT_EQ(held, c.accounts ? 12 : 2) << c.name;
+    if (!c.accounts) {
+      EXPECT_GT(regionMoved, 0) << c.name << ": regions are not held under this solver";
+    }
+    for (const char* f : {"h-0000009.rst2", "h-0000010.rst2", "h-0000009.rsu", "h-0000010.rsu"})
+      std::filesystem::remove(Path(f));
+  }
+}
+
+// The real catchments of the fixtures: west_bijou_gully with its 40 lowest inside nodes
+// (outlets aside) as region 1 and the next 20 as region 2, hugo_site with its outlets under
+// diffusion. No held node shows a yield or gains soil (no production here).
+TEST_F(LandrixRun, RealCatchmentsHoldSinksAndOutletsWithoutRecords) {
+  const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
+  if (!std::filesystem::exists(folder / "west_bijou_gully.asc")) GTEST_SKIP() << "no DEM fixtures in " << folder;
+  const struct {
+    const char* name;
+    const char* dem;
+    bool regions;
+    Edits edits;
+  } cases[] = {
+      {"SedSolver4", "west_bijou_gully", true, {{7, "4"}}},
+      {"SedSolver3", "west_bijou_gully", true, {{7, "3"}}},
+      {"SedSolver7", "west_bijou_gully", true, {{7, "7"}, {31, "0.5"}}},
+      {"SedSolver4Dinf", "west_bijou_gully", true, {{8, "7"}, {21, "0.01"}}},
+      {"SedSolver4 with diffusion", "hugo_site", false, {{21, "0.01"}}},
+      {"SedSolver4Dinf with diffusion", "hugo_site", false, {{8, "7"}, {21, "0.01"}}},
+  };
+  for (const auto& c : cases) {
+    const testkit::Surface surface = testkit::SurfaceOfDem(testkit::ReadAsciiDem((folder / (std::string(c.dem) + ".asc")).string()));
+    testkit::WriteSurfaceRestart(surface, Path("dem.rst2"), Path("dem.bnd"));
+    std::vector<std::string> bnd = ReadLines(Path("dem.bnd"));
+    ASSERT_GE(bnd.size(), static_cast<std::size_t>(surface.ky)) << c.name;
+    const std::size_t firstRow = bnd.size() - static_cast<std::size_t>(surface.ky);
+    const auto at = [&](int i, int j) -> char& {
+      return bnd[firstRow + static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
+    };
+    if (c.regions) {
+      std::vector<std::pair<double, std::pair<int, int>>> low;
+      for (int j = 1; j <= surface.ky; ++j)
+        for (int i = 1; i <= surface.kx; ++i)
+          if (at(i, j) == '*') low.push_back({surface.z[surface.index(i, j)], {i, j}});
+      ASSERT_GT(low.size(), 60u) << c.name;
+      std::partial_sort(low.begin(), low.begin() + 60, low.end());
+      for (std::size_t k = 0; k < 60; ++k) at(low[k].second.first, low[k].second.second) = k < 40 ? '1' : '2';
+    }
+    std::string text;
+    for (const std::string& line : bnd) text += line + "\n";
+    dir.write("dem.bnd", text);
+
+    std::ostringstream a;
+    a << Path("dem.rst2") << "\n" << Path("dem.bnd") << "\n2\n4\n5\nr\n0\n";
+    for (const auto& [n, v] : With({{1, "5"}, {2, "5"}, {17, "1"}, {61, "0"}, {43, "0.1"}}, c.edits))
+      a << n << "\n" << v << "\n";
+    a << "0\n1\n";
+    for (const char* f : {"r-0000004.rst2", "r-0000005.rst2", "r-0000004.rsu", "r-0000005.rsu"})
+      std::filesystem::remove(Path(f));
+    const RunResult r = Run("OUTPUT YIELD\nNO_THREADS 1\n", a.str());
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    const LastYear last(Path("r-0000005.rsu"), Path("r-0000004.rst2"), Path("r-0000005.rst2"));
+    ASSERT_TRUE(last.Complete(static_cast<std::size_t>(surface.kx) * static_cast<std::size_t>(surface.ky))) << c.name;
+    int held = 0, moving = 0;
+    for (int j = 1; j <= surface.ky; ++j) {
+      for (int i = 1; i <= surface.kx; ++i) {
+        const std::size_t n = surface.index(i, j);
+        const char mark = at(i, j);
+        if (mark == '*') moving += last.yield[n] != 0.0 ? 1 : 0;
+        if (mark != '^' && mark != '1' && mark != '2') continue;
+        ++held;
+        last.ExpectHeld(n, std::string(c.name) + " (" + std::to_string(i) + "," + std::to_string(j) + ")");
+      }
+    }
+    EXPECT_GE(held, c.regions ? 61 : 1) << c.name;
+    EXPECT_GT(moving, 20) << c.name << " moving " << moving;
+  }
 }
 
 }  // namespace
