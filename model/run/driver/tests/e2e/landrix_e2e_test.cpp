@@ -105,6 +105,7 @@ TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
       {"D_T window across the split", {{9, "3"}, {-3, "window.upl"}}},
       {"sinusoid", {{9, "4"}, {32, "0.5"}, {33, "7"}, {34, "0.1"}}},
       {"pulses", {{6, "0"}, {9, "6"}, {32, "0.2"}, {33, "5"}, {34, "-1"}}},   // at 1, 6, 11, 16
+      {"square wave", {{6, "0"}, {9, "5"}, {32, "0.3"}, {33, "7"}}},
   };
   for (const auto& c : cases) {
     Edits edits = kSmall;
@@ -121,6 +122,36 @@ TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
     EXPECT_LE(largest, 1e-7) << c.name;
     for (const char* f : {"full-0000010.rst2", "full-0000020.rst2", "part-0000020.rst2"})
       std::filesystem::remove(Path(f));
+  }
+}
+
+// The square wave (UpAmp 0.3, period 10) lifts the surface 1.5 over the rising half of a
+// period and nets zero over the whole, at any step: fixed 0.5 and 0.1, and adaptive. No
+// erosion or diffusion here, and no initial uplift (TimeUplift 0).
+TEST_F(LandrixRun, SquareWaveUpliftNetsZeroPerPeriodWhateverTheStep) {
+  const Edits wave = {{1, "20"}, {2, "10"}, {3, "10"}, {4, "10"}, {6, "0"}, {9, "5"},
+                      {21, "0"}, {32, "0.3"}, {33, "10"}, {39, "0"}};
+  const landrix_e2e::NamedEdits cases[] = {
+      {"TimeStep 0.5", {{43, "0.5"}}}, {"TimeStep 0.1", {{43, "0.1"}}}, {"adaptive", {{43, "-0.25"}}}};
+  for (const auto& c : cases) {
+    Edits edits = wave;
+    edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+    const RunResult r = Run("", ScratchAnswers({10, 15, 20}, "w", edits));
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    const std::vector<double> z10 = Elevations(Path("w-0000010.rst2")), z15 = Elevations(Path("w-0000015.rst2")),
+                              z20 = Elevations(Path("w-0000020.rst2"));
+    ASSERT_EQ(z10.size(), 100u) << c.name;
+    ASSERT_EQ(z15.size(), z10.size()) << c.name;
+    ASSERT_EQ(z20.size(), z10.size()) << c.name;
+    int lifted = 0;
+    for (std::size_t n = 0; n < z10.size(); ++n) {
+      if (z15[n] == z10[n]) continue;   // masked, or the outlet
+      ++lifted;
+      EXPECT_NEAR(z15[n] - z10[n], 1.5, 1e-7) << c.name << " node " << n;
+      EXPECT_NEAR(z20[n], z10[n], 1e-7) << c.name << " node " << n;
+    }
+    EXPECT_GT(lifted, 50) << c.name;
+    for (const char* f : {"w-0000010.rst2", "w-0000015.rst2", "w-0000020.rst2"}) std::filesystem::remove(Path(f));
   }
 }
 
