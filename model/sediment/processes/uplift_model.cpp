@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <new>
 
 #include "holders.h"
@@ -60,7 +61,8 @@ double CellIntegral(double a, double b, double start, double cell, double period
     if (t > a && t < b) cuts[n++] = t;
   }
   cuts[n++] = b;
-  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t k = 1; k < n; ++k)   // a handful of cuts: insertion
+    for (std::size_t m = k; m > 0 && cuts[m] < cuts[m - 1]; --m) std::swap(cuts[m], cuts[m - 1]);
   double sum = 0.0;
   for (std::size_t k = 0; k + 1 < n; ++k) {
     if (!(cuts[k + 1] > cuts[k])) continue;
@@ -99,15 +101,17 @@ double SquareWave(double Time, double dt, double period, double upAmp, double up
   return changes ? upAmp * sum : first * upAmp * dt;
 }
 
-// The periodic term of modes 4 (sinusoidal rate), 5 (square wave) and 6 (pulses), as the
-// stage's share dt of an iteration: an iteration's uplift does not depend on its sub-step
-// count. A pulse of UpAmp spreads over the stages of its iteration; a stage outside the
+// The periodic term of modes 4 (sinusoid), 5 (square wave) and 6 (pulses), as the stage's
+// share of an iteration: an iteration's uplift does not depend on its sub-step count. A pulse of UpAmp spreads over the stages of its iteration; a stage outside the
 // iterations (the run's initial stage) sees none.
 double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t UpliftState, bool inIteration,
                       const ParameterBlock& p) {
   const double period = Period(p);
   const double upAmp = p.r(pn::UpAmp), upPhase = p.r(pn::UpPhase);
-  if (mode == 4) return std::cos(kTwoPi * (upPhase + Time / period)) * upAmp * kPi * 2.0 / period * dt;
+  // The sinusoid's rise over the stage [Time, Time + dt]: UpAmp (sin(b) - sin(a)), taken as
+  // 2 cos((a + b) / 2) sin((b - a) / 2), which keeps its digits for short stages.
+  if (mode == 4)
+    return upAmp * 2.0 * std::cos(kTwoPi * (upPhase + (Time + 0.5 * dt) / period)) * std::sin(kPi * dt / period);
   if (mode == 5) return SquareWave(Time, dt, period, upAmp, upPhase);
   const bool pulse = inIteration && std::fmod(static_cast<double>(UpliftState), period) + upPhase == 0.0;
   return pulse ? upAmp * dt : 0.0;

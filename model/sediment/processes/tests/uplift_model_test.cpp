@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "process_fixture.h"
@@ -35,18 +36,21 @@ TEST_F(UpliftModelTest, InitialUpliftWhileTheCounterIsBelowTimeUplift) {
   EXPECT_TRUE(EndsWith([&] { At(0.0, 5); }, "  --- ERROR --- Notch = 0 is not allowed with ModeUplift = 0"));
 }
 
-TEST_F(UpliftModelTest, SinusoidalRate) {
+TEST_F(UpliftModelTest, Sinusoid) {
   p.i(pn::ModeUplift) = 4;
   p.r(pn::UpAmp) = 1.0;
   p.r(pn::UpPeriod) = 100.0;
-  const double pi = double(3.14159265358979f);
-  const double l0 = At(0.0, 0), l25 = At(25.0, 0);
-  EXPECT_EQ(l0, pi * 2.0 / 100.0);
+  // A stage takes the rise of UpAmp sin(2 pi (UpPhase + t / UpPeriod)) over [time, time + dt]
+  // (pi in single precision), whose rate at time 0 is 2 pi / 100.
+  const double twoPi = double(6.28318530717959f);
+  const double l0 = At(0.0, 0), l25 = At(24.5, 0);
+  EXPECT_NEAR(l0, std::sin(twoPi * 0.01), 1e-16);
+  EXPECT_NEAR(l25, std::sin(twoPi * 0.255) - std::sin(twoPi * 0.245), 1e-16);
   EXPECT_NEAR(l25, 0.0, 1e-8);
-  EXPECT_NE(l25, 0.0);   // cos of pi / 2 in single-precision pi
   EXPECT_EQ(total, 0.5 * l0 + 0.5 * l25);
-  // A stage's share of the rate: its length times the rate.
-  EXPECT_EQ(At(0.0, 0, 0.25), pi * 2.0 / 100.0 * 0.25);
+  EXPECT_NEAR(At(0.0, 0, 0.25), twoPi / 100.0 * 0.25, 1e-5);
+  p.r(pn::UpPhase) = 0.25;   // a quarter period on: the rate starts at 0 and falls
+  EXPECT_NEAR(At(0.0, 0, 1.0), std::sin(twoPi * 0.26) - std::sin(twoPi * 0.25), 1e-16);
 }
 
 TEST_F(UpliftModelTest, SquareWave) {
@@ -69,37 +73,46 @@ TEST_F(UpliftModelTest, SquareWave) {
   EXPECT_EQ(At(0.0, 0, 0.5), 1.0 + 0.5 * 0.02 / 2.0);
 }
 
-// A period of the square wave nets zero whatever the sub-steps that cover it: fixed steps
-// of 0.5 and 0.1 and a count that changes from one iteration to the next, times counted
-// as the driver counts them.
-TEST_F(UpliftModelTest, SquareWaveNetsZeroPerPeriodWhateverTheStep) {
-  p.i(pn::ModeUplift) = 5;
+// A period of the square wave or of the sinusoid nets zero whatever the sub-steps that
+// cover it, and each iteration rises as much with any count of sub-steps: fixed steps of
+// 0.5 and 0.1 and a count that changes from one iteration to the next, times counted as the
+// driver counts them.
+TEST_F(UpliftModelTest, PeriodicUpliftOfAnIterationWhateverItsSubSteps) {
   p.r(pn::UpAmp) = 0.3;
   p.r(pn::UpPeriod) = 10.0;
   const struct {
     const char* name;
     std::vector<int> counts;   // sub-steps of each iteration, repeated
-  } cases[] = {{"0.5", {2}}, {"0.1", {10}}, {"adaptive", {3, 7, 1, 12, 5, 9, 2, 19, 4, 6, 11}}};
-  for (const auto& c : cases) {
-    double net = 0.0, period = 0.0;
-    for (int iteration = 1; iteration <= 30; ++iteration) {
-      const int count = c.counts[static_cast<std::size_t>(iteration - 1) % c.counts.size()];
-      const double dt = 1.0 / count;
-      double t = 0.0;
-      for (int k = 0; k < count; ++k) {
-        period += At((iteration - 1) + t, 0, dt);
-        t += dt;
+  } cases[] = {{"one", {1}}, {"0.5", {2}}, {"0.1", {10}}, {"adaptive", {3, 7, 1, 12, 5, 9, 2, 19, 4, 6, 11}}};
+  for (const int mode : {4, 5}) {
+    p.i(pn::ModeUplift) = mode;
+    std::vector<double> first;   // each iteration's uplift with one sub-step
+    for (const auto& c : cases) {
+      const std::string name = "mode " + std::to_string(mode) + " steps " + c.name;
+      double net = 0.0, period = 0.0;
+      for (int iteration = 1; iteration <= 30; ++iteration) {
+        const int count = c.counts[static_cast<std::size_t>(iteration - 1) % c.counts.size()];
+        const double dt = 1.0 / count;
+        double t = 0.0, rise = 0.0;
+        for (int k = 0; k < count; ++k) {
+          rise += At((iteration - 1) + t, 0, dt);
+          t += dt;
+        }
+        if (first.size() < 30) first.push_back(rise);
+        EXPECT_NEAR(rise, first[static_cast<std::size_t>(iteration - 1)], 1e-13) << name << " iteration " << iteration;
+        period += rise;
+        if (iteration == 5 && mode == 5) {
+          EXPECT_NEAR(period, 0.3 * 5.0, 1e-12) << name << " the rising half";
+        }
+        if (iteration % 10 == 0) {
+          // The sinusoid's period is the model's: UpPeriod scaled by its single-precision pi.
+          EXPECT_NEAR(period, 0.0, mode == 4 ? 1e-7 : 1e-12) << name << " period ending " << iteration;
+          net += period;
+          period = 0.0;
+        }
       }
-      if (iteration % 10 == 0) {
-        EXPECT_NEAR(period, 0.0, 1e-12) << c.name << " period ending " << iteration;
-        net += period;
-        period = 0.0;
-      }
-      if (iteration == 5) {
-        EXPECT_NEAR(period, 0.3 * 5.0, 1e-12) << c.name << " the rising half";
-      }
+      EXPECT_NEAR(net, 0.0, mode == 4 ? 3e-7 : 1e-12) << name;
     }
-    EXPECT_NEAR(net, 0.0, 1e-12) << c.name;
   }
 }
 
