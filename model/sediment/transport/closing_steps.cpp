@@ -18,12 +18,16 @@ void ClearOutlets(Grid<double>& Sed, const FixedPoints& fixed) {
   ForEachOutlet(fixed, Sed, [&](int i, int j) { Sed(i, j) = 0.0; });
 }
 
-void ApplyAggradation(SedimentStage& stage, const AggradationPoints& points) {
+void ApplyAggradation(SedimentStage& stage, const AggradationPoints& points, const Grid<std::int32_t>& Domain,
+                      bool UseDomain) {
   const std::size_t n = std::min({points.Aggrade.size(), points.AggradeX.size(), points.AggradeY.size()});
   for (std::size_t k = 0; k < n; ++k) {
     const int i = points.AggradeX[k], j = points.AggradeY[k];
-    if (stage.Sed.contains(i, j)) stage.Sed(i, j) = points.Aggrade[k];
-    if (stage.Sim_Erosion.contains(i, j)) stage.Sim_Erosion(i, j) = points.Aggrade[k];
+    if (!stage.Sed.contains(i, j)) continue;
+    stage.Sed(i, j) = points.Aggrade[k];
+    // A masked node's surface takes no change: its record stays 0.
+    if (stage.Sim_Erosion.contains(i, j) && InNodeSet(UseDomain, Domain(i, j)))
+      stage.Sim_Erosion(i, j) = points.Aggrade[k];
   }
 }
 

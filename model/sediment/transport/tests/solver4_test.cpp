@@ -145,9 +145,10 @@ TEST(SedSolver4, RegionAccountingAndAggradation) {
   // An aggradation point replaces the change, at an outlet or outside the domain too,
   // before the accounting.
   r.Fix(5, 4);
-  r.aggrade = {0.3, 0.7, 0.9};
-  r.aggradeX = {5, 4, 1};
-  r.aggradeY = {4, 2, 1};
+  r.aggrade = {0.3, 0.7, 0.9, 0.4};
+  r.aggradeX = {5, 4, 1, 6};
+  r.aggradeY = {4, 2, 1, 2};
+  r.g.Domain(6, 2) = 0;     // masked: its surface takes no change, so it records none
   r.g.Region(5, 4) = 12;
   r.Dispatch();
   EXPECT_EQ(r.Sed(2, 2), 0.0);
@@ -157,6 +158,8 @@ TEST(SedSolver4, RegionAccountingAndAggradation) {
   EXPECT_EQ(r.Sed(3, 2), 0.125) << "region above 10 keeps its change";
   EXPECT_EQ(r.Sed(5, 4), 0.3);
   EXPECT_EQ(r.erosion(5, 4), 0.3) << "the aggradation is the change the surface takes";
+  EXPECT_EQ(r.Sed(6, 2), 0.4);
+  EXPECT_EQ(r.erosion(6, 2), 0.0);
   EXPECT_EQ(r.Sed(1, 1), 0.9) << "outside the domain and the window";
   EXPECT_EQ(r.regions.RegionSediment[1], 1.0 + 0.125 + 0.7);
   EXPECT_EQ(r.regions.RegionSediment[2], 0.125 + 0.3);
