@@ -215,54 +215,67 @@ TEST_F(BothBuilds, DinfinityLayersRunWhereNoWalkArrives) {
     }
 }
 
-// A node whose surface is held records no change in either build: the outlet and, under
-// the default solver, the nodes of regions 1 and 2 show no yield and gain no soil while
-// diffusion and uplift reach them.
+// A node whose surface is held records no change in either build, under every solver: the
+// outlet and, under the solvers that account regions, the nodes of regions 1 and 2 show no
+// yield and gain no soil while diffusion and uplift reach them.
 TEST_F(BothBuilds, HeldNodesRecordNoChange) {
   const std::string bnd = "held\n10 8\n..........\n.^*******.\n.*11*****.\n.*11*****.\n.********.\n"
                           ".****22**.\n.********.\n..........\n";
-  const std::string answers = "\nheld.bnd\n2\n9\n10\nh\n0\n\n1\n10\n2\n10\n6\n1000\n17\n1\n21\n0.01\n43\n0.5\n61\n0\n0\n1\n";
+  const struct {
+    const char* name;
+    bool accounts;
+    std::string edits;
+  } cases[] = {{"SedSolver4", true, "7\n4\n"},          {"SedSolver3", true, "7\n3\n"},
+               {"SedSolver4Dinf", true, "8\n7\n"},      {"SedSolver7", true, "7\n7\n31\n0.5\n"},
+               {"SedSolver1", false, "7\n1\n43\n0.1\n"}, {"SedSolver6", false, "7\n6\n"},
+               {"LANDRIX_SEDANAL8", false, "7\n8\n"}};
   for (const char* where : {"current", "early"}) {
     std::filesystem::create_directories(Path(where));
     dir.write(std::string(where) + "/held.bnd", bnd);
   }
-  const RunResult current = Current("OUTPUT YIELD\nNO_THREADS 1\n", answers);
-  const RunResult early = Early("OUTPUT YIELD\nNO_THREADS 1\n", answers);
-  ASSERT_EQ(current.status, 0) << current.console;
-  ASSERT_EQ(early.status, 0) << early.console;
-  const auto held = [](int i, int j) {
-    return (i == 2 && j == 2) || (i >= 3 && i <= 4 && j >= 3 && j <= 4) || (j == 6 && i >= 6 && i <= 7);
+  const auto region = [](int i, int j) { return (i >= 3 && i <= 4 && j >= 3 && j <= 4) || (j == 6 && i >= 6 && i <= 7); };
+  const auto fields = [](const std::string& record) {
+    std::istringstream f(record);
+    std::vector<std::string> v;
+    for (std::string x; f >> x;) v.push_back(x);
+    return v;
   };
-  for (const char* where : {"current", "early"}) {
-    const std::vector<std::string> rsu = Lines(where, "h-0000010.rsu");
-    const std::vector<std::string> r9 = landrix_e2e::NodeRecords(Path(std::string(where) + "/h-0000009.rst2"));
-    const std::vector<std::string> r10 = landrix_e2e::NodeRecords(Path(std::string(where) + "/h-0000010.rst2"));
-    ASSERT_EQ(rsu.size(), 6u + 80u) << where;
-    ASSERT_EQ(r9.size(), 80u) << where;
-    ASSERT_EQ(r10.size(), 80u) << where;
-    int checked = 0;
-    for (int j = 1; j <= 8; ++j)
-      for (int i = 1; i <= 10; ++i) {
-        if (!held(i, j)) continue;
-        const std::size_t n = static_cast<std::size_t>((j - 1) * 10 + (i - 1));
-        std::istringstream in(rsu[6 + n]);
-        double yield = 1.0;
-        in >> yield;
-        EXPECT_EQ(yield, 0.0) << where << " (" << i << "," << j << ")";
-        const auto fields = [](const std::string& record) {
-          std::istringstream f(record);
-          std::vector<std::string> v;
-          for (std::string x; f >> x;) v.push_back(x);
-          return v;
-        };
-        const std::vector<std::string> before = fields(r9[n]), after = fields(r10[n]);
-        ASSERT_EQ(after.size(), 8u) << where;
-        EXPECT_EQ(after[3], before[3]) << where << " (" << i << "," << j << "): the surface is held";
-        EXPECT_EQ(after[7], before[7]) << where << " (" << i << "," << j << "): the soil too";
-        ++checked;
-      }
-    EXPECT_EQ(checked, 7) << where;
+  for (const auto& c : cases) {
+    const std::string answers = "\nheld.bnd\n2\n9\n10\nh\n0\n\n1\n10\n2\n10\n6\n1000\n17\n1\n21\n0.01\n43\n0.5\n61\n0\n" +
+                                c.edits + "0\n1\n";
+    for (const char* where : {"current", "early"})
+      for (const char* f : {"h-0000009.rst2", "h-0000010.rst2", "h-0000009.rsu", "h-0000010.rsu"})
+        std::filesystem::remove(Path(std::string(where) + "/" + f));
+    const RunResult current = Current("OUTPUT YIELD\nNO_THREADS 1\n", answers);
+    const RunResult early = Early("OUTPUT YIELD\nNO_THREADS 1\n", answers);
+    ASSERT_EQ(current.status, 0) << c.name << "\n" << current.console;
+    ASSERT_EQ(early.status, 0) << c.name << "\n" << early.console;
+    for (const char* where : {"current", "early"}) {
+      const std::string name = std::string(c.name) + " " + where;
+      const std::vector<std::string> rsu = Lines(where, "h-0000010.rsu");
+      const std::vector<std::string> r9 = landrix_e2e::NodeRecords(Path(std::string(where) + "/h-0000009.rst2"));
+      const std::vector<std::string> r10 = landrix_e2e::NodeRecords(Path(std::string(where) + "/h-0000010.rst2"));
+      ASSERT_EQ(rsu.size(), 6u + 80u) << name;
+      ASSERT_EQ(r9.size(), 80u) << name;
+      ASSERT_EQ(r10.size(), 80u) << name;
+      int checked = 0;
+      for (int j = 1; j <= 8; ++j)
+        for (int i = 1; i <= 10; ++i) {
+          if (!(i == 2 && j == 2) && !(c.accounts && region(i, j))) continue;
+          const std::size_t n = static_cast<std::size_t>((j - 1) * 10 + (i - 1));
+          const std::string at = name + " (" + std::to_string(i) + "," + std::to_string(j) + ")";
+          std::istringstream in(rsu[6 + n]);
+          double yield = 1.0;
+          in >> yield;
+          EXPECT_EQ(yield, 0.0) << at;
+          const std::vector<std::string> before = fields(r9[n]), after = fields(r10[n]);
+          ASSERT_EQ(after.size(), 8u) << at;
+          EXPECT_EQ(after[3], before[3]) << at << ": the surface is held";
+          EXPECT_EQ(after[7], before[7]) << at << ": the soil too";
+          ++checked;
+        }
+      EXPECT_EQ(checked, c.accounts ? 7 : 1) << name;
+    }
   }
 }
-
 }  // namespace
