@@ -55,17 +55,17 @@ int FilePickMain(filechooser::FileChooser& chooser, std::FILE* console) {
 
   // Each name must stand on one line of the list.
   for (const std::string& name : chosen.names)
-    if (filechooser::HasControlCharacter(name))
+    if (rio::has_control_character(name))
       return Failed(console, "A file name holding a control character cannot stand in the list: " +
-                                 filechooser::VisibleName(name));
+                                 rio::visible_name(name));
 
   // The list is written whole before anything is shown, so that a failure leaves no list
   // reported as written.
   const std::string listPath = chosen.directory + kListName;
   rio::TextWriter list;
-  if (!list.open_whole(listPath)) return Failed(console, "Cannot write the list file " + filechooser::VisibleName(listPath));
+  if (!list.open_whole(listPath)) return Failed(console, "Cannot write the list file " + rio::visible_name(listPath));
   for (const std::string& name : chosen.names) list.line(" " + name);
-  if (!list.close()) return Failed(console, "Cannot write the list file " + filechooser::VisibleName(listPath));
+  if (!list.close()) return Failed(console, "Cannot write the list file " + rio::visible_name(listPath));
 
   ShowCount(console, chosen.names.size());
   for (const std::string& name : chosen.names) Line(console, " " + name);

@@ -32,12 +32,12 @@ Choice ArgumentChooser::Choose(const Request& request) {
       name = rio::resolve_path(given);
       std::error_code ec;
       const auto status = fs::status(name, ec);
-      if (!fs::exists(status)) return Refused("File not found: " + VisibleName(given));
-      if (fs::is_directory(status)) return Refused("A folder, not a file: " + VisibleName(given));
+      if (!fs::exists(status)) return Refused("File not found: " + rio::visible_name(given));
+      if (fs::is_directory(status)) return Refused("A folder, not a file: " + rio::visible_name(given));
     }
     const fs::path path = fs::path(name);
     const std::string file = path.filename().string();
-    if (file.empty() || file == "." || file == "..") return Refused("Not a file name: " + VisibleName(given));
+    if (file.empty() || file == "." || file == "..") return Refused("Not a file name: " + rio::visible_name(given));
     const std::string folder = PlainFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path()).string();
     if (request.check) {
       if (const std::string why = request.check((fs::path(folder) / file).string()); !why.empty()) return Refused(why);
@@ -45,7 +45,7 @@ Choice ArgumentChooser::Choose(const Request& request) {
     if (choice.names.empty()) {
       choice.folder = folder;
     } else if (folder != choice.folder) {
-      return Refused("Files from two folders: " + VisibleName(given) + " is not in " + VisibleName(choice.folder));
+      return Refused("Files from two folders: " + rio::visible_name(given) + " is not in " + rio::visible_name(choice.folder));
     }
     choice.names.push_back(file);
   }

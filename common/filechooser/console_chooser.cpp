@@ -70,7 +70,7 @@ Choice ConsoleChooser::Choose(const Request& request) {
 
     Say(" " + (request.title.empty() ? std::string("Open") : request.title));
     if (!request.note.empty()) Say(" " + request.note);
-    Say(" Folder: " + VisibleName(folder.string()));
+    Say(" Folder: " + rio::visible_name(folder.string()));
     if (!listing.readable) Say(" -- This folder cannot be read");
     if (!request.filters.empty()) {
       std::string line = " Filter: f" + std::to_string(filter + 1) + " " + FilterText(request.filters[filter]);
@@ -82,12 +82,12 @@ Choice ConsoleChooser::Choose(const Request& request) {
     }
     Say(" Folders:");
     if (folder.has_relative_path()) Say("   ../");
-    for (const std::string& name : listing.folders) Say("   " + VisibleName(name) + "/");
+    for (const std::string& name : listing.folders) Say("   " + rio::visible_name(name) + "/");
     Say(" Files:");
     for (std::size_t k = 0; k < listing.files.size(); ++k) {
       std::string line;
       rio::put_I(line, static_cast<long long>(k + 1), 6);
-      Say(line + "  " + VisibleName(listing.files[k]));
+      Say(line + "  " + rio::visible_name(listing.files[k]));
     }
     std::fputs(request.multiSelect ? " Files by number and range (\"3 1 5-7\"), a folder, f<n> for a filter; blank cancels: "
                                    : " File by number, a folder, f<n> for a filter; blank cancels: ",
@@ -120,7 +120,9 @@ Choice ConsoleChooser::Choose(const Request& request) {
       Say(" -- " + picks.problem);
       continue;
     }
-    if (!EnterFolder(answer, folder)) Say(" -- No folder " + VisibleName(answer));
+    // A folder's name may begin or end with blanks: the answer as typed first.
+    if ((line == answer || !EnterFolder(line, folder)) && !EnterFolder(answer, folder))
+      Say(" -- No folder " + rio::visible_name(answer));
   }
 }
 

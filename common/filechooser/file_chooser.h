@@ -41,8 +41,4 @@ class FileChooser {
   virtual Choice Choose(const Request& request) = 0;
 };
 
-// The name with each control character escaped (see rio::visible_name).
-inline std::string VisibleName(const std::string& name) { return rio::visible_name(name); }
-inline bool HasControlCharacter(const std::string& name) { return rio::has_control_character(name); }
-
 }  // namespace filechooser

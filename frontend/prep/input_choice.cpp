@@ -27,12 +27,12 @@ bool TakeChosenName(std::string& field) {
 }
 
 // A gridded input's name, its extension, then its reader.
-void CheckGriddedName(std::string& field, std::string_view extension, std::string_view refused, void (*reader)()) {
+void CheckGriddedName(std::string& field, shell::AskedFile asked, void (*reader)()) {
   if (!TakeChosenName(field)) return;
-  if (ExtensionTest(field, extension) != ExtensionCheck::Accepted) {
+  if (const std::string why = InputNameRefusal(asked, field); !why.empty()) {
     // A refused name is no choice: nothing later may read it.
     field = BlankName();
-    shell::WarningBox(refused);
+    shell::WarningBox(why);
     return;
   }
   reader();
@@ -59,6 +59,37 @@ void TakeGriddedInput(std::string_view kind) {
   s.StartRestartName = BlankName();
 }
 
+std::string InputNameRefusal(shell::AskedFile asked, std::string_view name) {
+  const std::string field = rio::fixed(name, kNameWidth);
+  switch (asked) {
+    case shell::AskedFile::Restart: {
+      if (ExtensionTest(field, ".RST2") != ExtensionCheck::Accepted) return "File specified is not a RST2 file";
+      // Read as the choice will read it; the parameters of the file read last stay.
+      const shell::ParameterSet kept = RestartParameters();
+      double version = 0.0;
+      const bool read = OpenRestartFile(field, version);
+      RestartParameters() = kept;
+      return read ? "" : "File specified cannot be read as a RST2 file: see the console";
+    }
+    case shell::AskedFile::GriddedRaw:
+      return ExtensionTest(field, ".RAW") == ExtensionCheck::Accepted ? "" : "File specified is not a RAW file";
+    case shell::AskedFile::GriddedXyz:
+      return ExtensionTest(field, ".GRID.XYZ") == ExtensionCheck::Accepted ? "" : "File specified is not a .GRID.XYZ file";
+    case shell::AskedFile::Survey:
+      return {};
+  }
+  return {};
+}
+
+std::string BoundaryNameRefusal(std::string_view name) {
+  switch (ExtensionTest(rio::fixed(name, kNameWidth), ".BND")) {
+    case ExtensionCheck::TooShort: return "Name of File specified is too short to be a .BND file";
+    case ExtensionCheck::Different: return "Name of File specified does not have a .BND extension";
+    case ExtensionCheck::Accepted: return {};
+  }
+  return {};
+}
+
 void Rst2FileCB() {
   RunPrepState& s = RunPrep();
   const std::string before = s.StartRestartName;
@@ -82,7 +113,8 @@ void Rst2FileCB() {
   shell::LoadParameterFields(false);
   s.BoundaryFileName = BlankName();
   shell::FileDialog("", BndNameCheck, {{"LANDRIX BND file", "*.bnd"}}, kNameWidth,
-                    "Cancel if there is no boundary file: a regular boundary is then assumed");
+                    "Cancel if there is no boundary file: a regular boundary is then assumed",
+                    [](const std::string& path) { return BoundaryNameRefusal(path); });
 }
 
 void BndNameCheck() {
@@ -93,31 +125,22 @@ void BndNameCheck() {
     return;
   }
   // A refused boundary ends the restart choice unfinished: it leaves no names behind, and
-  // Prepare then warns that no input was specified.
-  const ExtensionCheck check = ExtensionTest(s.BoundaryFileName, ".BND");
-  if (check != ExtensionCheck::Accepted) {
+  // Prepare then warns that no input was specified. (The dialog refuses it first.)
+  if (const std::string why = BoundaryNameRefusal(s.BoundaryFileName); !why.empty()) {
     s.BoundaryFileName = BlankName();
     s.StartRestartName = BlankName();
+    shell::WarningBox(why);
+    return;
   }
-  switch (check) {
-    case ExtensionCheck::TooShort:
-      shell::WarningBox("Name of File specified is too short to be a .BND file");
-      return;
-    case ExtensionCheck::Different:
-      shell::WarningBox("Name of File specified does not have a .BND extension");
-      return;
-    case ExtensionCheck::Accepted:
-      shell::OutputFileDetailsDialog();
-      return;
-  }
+  shell::OutputFileDetailsDialog();
 }
 
 void GridRawNameCheck() {
-  CheckGriddedName(RunPrep().RawGridName, ".RAW", "File specified is not a RAW file", ReadRawGrid);
+  CheckGriddedName(RunPrep().RawGridName, shell::AskedFile::GriddedRaw, ReadRawGrid);
 }
 
 void GridXyzNameCheck() {
-  CheckGriddedName(RunPrep().GriddedXyzName, ".GRID.XYZ", "File specified is not a .GRID.XYZ file", GridXYZ);
+  CheckGriddedName(RunPrep().GriddedXyzName, shell::AskedFile::GriddedXyz, GridXYZ);
 }
 
 std::unique_ptr<rio::LineSource> OpenGriddedInput(std::string_view field) {

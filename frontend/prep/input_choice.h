@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "recordio.h"
+#include "run_preparation.h"
 
 namespace prep {
 
@@ -18,6 +19,12 @@ std::string UpperNameTail(std::string_view name, int last, int n);
 
 // The trimmed name must be longer than the extension and end in it, in any mix of case.
 ExtensionCheck ExtensionTest(std::string_view name, std::string_view extension);
+
+// Why a file chosen in the restart, gridded raw or gridded XYZ dialog is not of that kind
+// (its extension; a restart whose header cannot be read); empty when it is. The boundary
+// dialog's own: its extension.
+std::string InputNameRefusal(shell::AskedFile asked, std::string_view name);
+std::string BoundaryNameRefusal(std::string_view name);
 
 // Check procedures of the restart, boundary, gridded raw and gridded XYZ dialogs.
 void Rst2FileCB();

@@ -28,7 +28,7 @@ std::string RestartAnswer(std::string_view name) {
 
 }  // namespace
 
-void CreateLandrixInput(int& nx, int& ny) {
+bool CreateLandrixInput(int& nx, int& ny) {
   shell::WriteConsoleLine("CreateLandrixInput");
   const RunPrepState& st = RunPrep();
   const shell::OutputDetailsState& od = shell::OutputDetails();
@@ -61,13 +61,13 @@ void CreateLandrixInput(int& nx, int& ny) {
     out.line(rio::fixed(p.File(k), kNameWidth));
   }
   for (int answer : {0, 1, 0}) out.line(rio::FreeRecord().i(answer).str());
-  // The model is run on this file next: a short one must not pass unseen.
-  if (!out.close()) {
-    shell::WriteConsoleLine(std::string(" --- Error writing ") + kModelAnswerFile);
-    shell::NoteFailedWrite();
-  }
   nx = p.Integer(3);
   ny = p.Integer(4);
+  // The model is run on this file next: a short one must not pass unseen.
+  if (out.close()) return true;
+  shell::WriteConsoleLine(std::string(" --- Error writing ") + kModelAnswerFile);
+  shell::NoteFailedWrite();
+  return false;
 }
 
 }  // namespace prep

@@ -12,6 +12,7 @@ inline constexpr const char* kModelAnswerFile = "landrixkb.input";
 
 // Writes the restart and boundary names, the output times, name and start time, every
 // parameter the pages show, and the closing answers; nx and ny become Domain_X and Domain_Y.
-void CreateLandrixInput(int& nx, int& ny);
+// False, after a console line, when the file could not be written: an earlier one stays.
+bool CreateLandrixInput(int& nx, int& ny);
 
 }  // namespace prep

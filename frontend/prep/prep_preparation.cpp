@@ -12,8 +12,11 @@ void PrepPreparation::CheckImportName() { prep::CheckImportName(); }
 void PrepPreparation::Rst2FileCB() { prep::Rst2FileCB(); }
 void PrepPreparation::GridRawNameCheck() { prep::GridRawNameCheck(); }
 void PrepPreparation::GridXyzNameCheck() { prep::GridXyzNameCheck(); }
+std::string PrepPreparation::NotOfKind(shell::AskedFile asked, const std::string& path) {
+  return asked == shell::AskedFile::Survey ? SurveyNameRefusal(path) : InputNameRefusal(asked, path);
+}
 bool PrepPreparation::CreateRst2() { return prep::CreateRst2(); }
-void PrepPreparation::CreateLandrixInput(int& nx, int& ny) { prep::CreateLandrixInput(nx, ny); }
+bool PrepPreparation::CreateLandrixInput(int& nx, int& ny) { return prep::CreateLandrixInput(nx, ny); }
 void PrepPreparation::OpenDatabase() { shell::OpenDatabase(); }
 void PrepPreparation::CloseDatabase() { shell::CloseDatabase(); }
 void PrepPreparation::DatabaseRecordWindow() { shell::DatabaseRecordWindow(); }

@@ -12,8 +12,9 @@ class PrepPreparation final : public shell::RunPreparation {
   void Rst2FileCB() override;
   void GridRawNameCheck() override;
   void GridXyzNameCheck() override;
+  std::string NotOfKind(shell::AskedFile asked, const std::string& path) override;
   bool CreateRst2() override;
-  void CreateLandrixInput(int& nx, int& ny) override;
+  bool CreateLandrixInput(int& nx, int& ny) override;
   void OpenDatabase() override;
   void CloseDatabase() override;
   void DatabaseRecordWindow() override;

@@ -32,12 +32,24 @@ void RunExtraction() {
   shell::RunCommandFile(kExtractCommand);
 }
 
+// Nothing further is run: the extractor would read an earlier import's answers.
 void AnswerFileFailed(const char* name) {
-  shell::WriteConsoleLine(std::string("-- Unable to write ") + name + ": the import ends");
+  const std::string message = std::string("Unable to write ") + name + ": the import ends";
+  shell::WriteConsoleLine("-- " + message);
   shell::NoteFailedWrite();
+  shell::WarningBox(message);
 }
 
 }  // namespace
+
+std::string SurveyNameRefusal(std::string_view name) {
+  const std::string extension = UpperExtension(name);
+  if (extension.empty()) return "Filename is too short to be one of a DXF, XYZ or RAW file";
+  // Any of the three is taken whichever import entry was used.
+  if (extension != ".XYZ" && extension != ".DXF" && extension != ".RAW")
+    return "File extension specified is not a DXF, XYZ or RAW file";
+  return {};
+}
 
 void CheckImportName() {
   RunPrepState& s = RunPrep();
@@ -45,11 +57,7 @@ void CheckImportName() {
   std::string chosen;
   if (!shell::CopyChosenFileName(chosen, kNameWidth)) return;
   s.ImportFileName = rio::fixed(chosen, kNameWidth);
-  const std::string extension = UpperExtension(s.ImportFileName);
-  if (extension.empty()) return shell::WarningBox("Filename is too short to be one of a DXF, XYZ or RAW file");
-  // Any of the three is taken whichever import entry was used.
-  if (extension != ".XYZ" && extension != ".DXF" && extension != ".RAW")
-    return shell::WarningBox("File extension specified is not a DXF, XYZ or RAW file");
+  if (const std::string why = SurveyNameRefusal(s.ImportFileName); !why.empty()) return shell::WarningBox(why);
   AreaOfInterestDialog();
 }
 

@@ -3,8 +3,13 @@
 // ("discretekb.input"), and the command file "extractcmd" runs both.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace prep {
 
+// Why a chosen survey file is refused (its name is no DXF, XYZ or RAW one); empty when not.
+std::string SurveyNameRefusal(std::string_view name);
 // Check procedure of the three import file dialogs.
 void CheckImportName();
 // Procedure of the area-of-interest dialog: writes "extractkb.input", asks for the spacing.

@@ -3,6 +3,7 @@
 
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
+#include "font_text.h"
 #include "recordio.h"
 
 namespace shell {
@@ -29,10 +30,26 @@ void RedrawWindow(int window) {
 }
 
 int GlyphSpan(const Text255& text, int from, int to) {
-  int width = 0;
-  for (int k = std::max(from, 1); k < to && k <= kTextWidth; ++k)
-    width += Gui().BitmapWidth(static_cast<unsigned char>(text[static_cast<std::size_t>(k - 1)]));
-  return width;
+  from = std::max(from, 1);
+  to = std::min(to, kTextWidth + 1);
+  if (to <= from) return 0;
+  return GlyphsWidth(FontText(View(text).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from))));
+}
+
+namespace {
+std::string_view InUse(const Text255& text, int length) {
+  return View(text).substr(0, static_cast<std::size_t>(std::clamp(length, 0, kTextWidth)));
+}
+}  // namespace
+
+int NextPosition(const Text255& text, int length, int pos) {
+  return static_cast<int>(NextCharacter(InUse(text, length), static_cast<std::size_t>(std::max(pos - 1, 0)))) + 1;
+}
+
+int PreviousPosition(const Text255& text, int length, int pos) {
+  const std::string_view used = InUse(text, length);
+  const std::size_t at = std::min(static_cast<std::size_t>(std::max(pos - 1, 0)), used.size());
+  return static_cast<int>(PreviousCharacter(used, at)) + 1;
 }
 
 void InitDialogTables() {
@@ -71,7 +88,11 @@ bool AddTextField(int dialog, int field, std::string_view label, int x, int y, i
 
 std::string GetFieldText(int dialog, int field, std::size_t length) {
   const TextFieldRecord* f = FieldOf(dialog, field);
-  return rio::fixed(f != nullptr ? View(f->edit) : std::string_view{}, length);
+  const std::string_view text = f != nullptr ? View(f->edit) : std::string_view{};
+  // A character is never split where the text is cut.
+  std::size_t cut = 0;
+  while (cut < text.size() && NextCharacter(text, cut) <= length) cut = NextCharacter(text, cut);
+  return rio::fixed(text.substr(0, cut), length);
 }
 
 void SetFieldText(int dialog, int field, std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
+#include "font_text.h"
 #include "recordio.h"
 
 namespace shell {
@@ -111,7 +112,8 @@ void FieldDisplay() {
   DrawSunkenFrame(gui.WindowWidth(), gui.WindowHeight());
 
   gui.Color3f(0.0f, 0.0f, 0.0f);
-  DrawText(5.0f, 15.0f, View(d.field(owner.index).edit));
+  // A glyph a character, as the file dialog draws names.
+  DrawText(5.0f, 15.0f, FontText(View(d.field(owner.index).edit)));
   if (Toolkit().cursorVisible && window == d.focusWindow) {
     gui.Color3f(1.0f, 0.0f, 0.0f);
     DrawFieldCursor();
@@ -140,13 +142,15 @@ void SettleCursor(DialogRecord& d, TextFieldRecord& f) {
       f.cursor = 1;
     } else {
       int left = 5;
-      for (int k = 1; k <= f.length; ++k) {
-        const int w = GlyphSpan(f.edit, k, k + 1);
+      for (int k = 1; k <= f.length;) {
+        const int next = NextPosition(f.edit, f.length, k);
+        const int w = GlyphSpan(f.edit, k, next);
         if (2 * click < 2 * left + w) {
           f.cursor = k;
           break;
         }
         left += w;
+        k = next;
       }
     }
     d.placement = CursorPlacement::ByKey;

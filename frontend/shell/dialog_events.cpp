@@ -3,6 +3,7 @@
 
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
+#include "font_text.h"
 #include "front_end_state.h"
 
 namespace shell {
@@ -82,26 +83,32 @@ void MoveFocusToNextField(DialogRecord& d, int field) {
   }
 }
 
+// The character before the cursor, all its bytes.
 void DeleteBackward(TextFieldRecord& f) {
   if (f.cursor <= 1) return;
-  const int removed = f.cursor - 1;
-  const int width = GlyphSpan(f.edit, removed, removed + 1);
+  const int removed = PreviousPosition(f.edit, f.length, f.cursor);
+  const int n = f.cursor - removed;
+  const int width = GlyphSpan(f.edit, removed, f.cursor);
   const auto at = [&f](int pos) -> char& { return f.edit[static_cast<std::size_t>(pos - 1)]; };
-  for (int k = removed; k < f.length; ++k) at(k) = at(k + 1);
-  if (f.length >= 1) at(f.length) = ' ';
-  --f.cursor;
-  f.length = std::max(f.length - 1, 0);
+  for (int k = removed; k + n <= f.length; ++k) at(k) = at(k + n);
+  for (int k = std::max(f.length - n + 1, 1); k <= f.length; ++k) at(k) = ' ';
+  f.cursor = removed;
+  f.length = std::max(f.length - n, 0);
   f.cursorPixel = std::max(f.cursorPixel - width, 0);
 }
 
+// A typed key (Latin-1, as the window system gives it) goes in as its UTF-8 bytes, whole
+// or not at all.
 void Insert(TextFieldRecord& f, unsigned char key) {
-  if (f.length >= kTextWidth) return;
+  const std::string c = TypedCharacter(key);
+  const int n = static_cast<int>(c.size());
+  if (f.length + n > kTextWidth) return;
   const auto at = [&f](int pos) -> char& { return f.edit[static_cast<std::size_t>(pos - 1)]; };
-  for (int k = f.length; k >= f.cursor; --k) at(k + 1) = at(k);
-  at(f.cursor) = static_cast<char>(key);
-  ++f.cursor;
-  ++f.length;
-  f.cursorPixel += Gui().BitmapWidth(key);
+  for (int k = f.length; k >= f.cursor; --k) at(k + n) = at(k);
+  for (int k = 0; k < n; ++k) at(f.cursor + k) = c[static_cast<std::size_t>(k)];
+  f.cursor += n;
+  f.length += n;
+  f.cursorPixel += GlyphsWidth(FontText(c));
 }
 }  // namespace
 
@@ -158,7 +165,8 @@ void FieldSpecial(int key, int, int) {
   DialogRecord& d = Dialog(owner.dialog);
   TextFieldRecord& f = d.field(owner.index);
   if (owner.index == d.focusField) SettleCursor(d, f);
-  f.cursor = key == kKeyLeft ? std::max(f.cursor - 1, 1) : std::min(f.cursor + 1, f.length + 1);
+  f.cursor = key == kKeyLeft ? std::max(PreviousPosition(f.edit, f.length, f.cursor), 1)
+                             : std::min(NextPosition(f.edit, f.length, f.cursor), f.length + 1);
   RedrawWindow(window);
 }
 

@@ -35,15 +35,15 @@ void UseFileChooser(filechooser::FileChooser* chooser) { chosen_chooser = choose
 namespace {
 
 void Refuse(std::string_view why, const std::string& path) {
-  WriteConsoleLine("-- " + std::string(why) + ", not taken: " + filechooser::VisibleName(path));
+  WriteConsoleLine("-- " + std::string(why) + ", not taken: " + rio::visible_name(path));
 }
 
 using PathCheck = std::function<std::string(const std::string&)>;
 
 // A name holding a control character could not stand on one line of an answer file.
 std::string ControlCharacterRefusal(const std::string& path) {
-  if (!filechooser::HasControlCharacter(path)) return {};
-  return "A name holding a control character is not taken: " + filechooser::VisibleName(path);
+  if (!rio::has_control_character(path)) return {};
+  return "A name holding a control character is not taken: " + rio::visible_name(path);
 }
 
 std::string TooLong(std::size_t width) {
@@ -51,10 +51,10 @@ std::string TooLong(std::size_t width) {
 }
 
 // The chooser's one file as its folder with its closing "/" and its name; false after a
-// cancel. check runs in the chooser; a chooser that does not run it is checked here, with
-// a console line.
+// cancel. check and kind run in the chooser; a chooser that does not run them gets check
+// here, with a console line, and leaves kind to the caller's check procedure.
 bool ChooseOne(const std::vector<filechooser::Filter>& filters, std::string_view title, std::string_view note,
-               const PathCheck& check, std::string& folder, std::string& name) {
+               const PathCheck& check, std::string& folder, std::string& name, const PathCheck& kind = {}) {
   filechooser::Request request;
   request.title = std::string(title);
   request.note = std::string(note);
@@ -62,7 +62,10 @@ bool ChooseOne(const std::vector<filechooser::Filter>& filters, std::string_view
   request.filters.push_back({"All files", "*.*"});
   request.multiSelect = false;
   request.mustExist = true;
-  request.check = check;
+  request.check = [check, kind](const std::string& path) {
+    std::string why = check(path);
+    return why.empty() && kind ? kind(path) : why;
+  };
 
   const filechooser::Choice choice = Chooser().Choose(request);
   if (!choice.confirmed || choice.names.size() != 1) {
@@ -128,7 +131,7 @@ void OpenFileDialog(const std::vector<filechooser::Filter>& filters, std::string
 }
 
 void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters,
-                std::size_t width, std::string_view note) {
+                std::size_t width, std::string_view note, const FileKindCheck& kind) {
   std::string folder, name;
   FileChoiceState& f = FileChoice();
   f.chosenFileName.clear();
@@ -139,7 +142,10 @@ void FileDialog(std::string_view title, DialogProc check, const std::vector<file
     if (Fit(path, stored).empty()) return TooLong(stored) + ", also from the working folder";
     return std::string();
   };
-  if (ChooseOne(filters, title, note, fits, folder, name)) {
+  // The kind is judged on the name the check procedure will be given.
+  PathCheck fittedKind;
+  if (kind) fittedKind = [stored, kind](const std::string& path) { return kind(Fit(path, stored)); };
+  if (ChooseOne(filters, title, note, fits, folder, name, fittedKind)) {
     f.chosenFileName = Fitted(folder + name, kChosenNameWidth);
     f.fileChosen = !f.chosenFileName.empty();
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,18 @@ void OpenFileDialog(const std::vector<filechooser::Filter>& filters, std::string
                     std::size_t nameWidth, std::string& folder, std::size_t folderWidth,
                     std::size_t pathWidth = kChosenNameWidth);
 
+// Why a chosen path (folder and name) is not of the kind a dialog asks for; empty when it is.
+using FileKindCheck = std::function<std::string(const std::string& path)>;
+
 // Lets the user choose a file, stores it in the file-choice state and then runs check,
 // after a cancel too. width is the field the check procedure copies the name into: a path
 // longer than it is kept relative to the current folder (where the model runs) when the
 // file lies there or below and that form fits, and is refused in the chooser otherwise.
-// note is a line the chooser shows, such as what a cancel means.
+// note is a line the chooser shows, such as what a cancel means. A file that kind refuses
+// (given the name as the check procedure will copy it) is refused in the chooser, which
+// says why and stays open: no earlier choice is touched.
 void FileDialog(std::string_view title, DialogProc check, const std::vector<filechooser::Filter>& filters,
-                std::size_t width = kChosenNameWidth, std::string_view note = {});
+                std::size_t width = kChosenNameWidth, std::string_view note = {}, const FileKindCheck& kind = {});
 
 // The chosen name into name, relative to the current folder when only that form fits
 // width; false after a cancel, and when it fits neither way (name is then empty).

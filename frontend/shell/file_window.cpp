@@ -16,7 +16,6 @@
 namespace shell {
 
 namespace fs = std::filesystem;
-using filechooser::VisibleName;
 
 namespace {
 
@@ -73,7 +72,7 @@ Session* session = nullptr;
 
 std::string Shown(const Entry& e) {
   if (e.name == "..") return "../";
-  return FontText(VisibleName(e.name)) + (e.folder ? "/" : "");
+  return FontText(rio::visible_name(e.name)) + (e.folder ? "/" : "");
 }
 
 // What a click puts in the name field: the entry as it is named.
@@ -89,7 +88,7 @@ void SetLabel(int label, const std::string& glyphs) {
 
 // The folder's tail when the whole path is wider than the dialog.
 std::string FolderLine(const fs::path& folder) {
-  const std::string path = FontText(VisibleName(folder.string()));
+  const std::string path = FontText(rio::visible_name(folder.string()));
   std::string line = "Folder: " + path;
   for (std::size_t cut = 1; TextWidth(line) > kFileListWidth && cut < path.size(); ++cut)
     line = "Folder: ..." + path.substr(cut);
@@ -168,30 +167,30 @@ void Take(const std::string& typed) {
   Session& s = *session;
   if (typed.empty()) return Say("Choose a file from the list or type its name");
   const fs::path wanted = fs::path(typed).is_absolute() ? fs::path(typed) : s.folder / typed;
-  if (filechooser::HasControlCharacter(wanted.string()))
-    return Say("A name holding a control character is not taken: " + VisibleName(typed));
+  if (rio::has_control_character(wanted.string()))
+    return Say("A name holding a control character is not taken: " + rio::visible_name(typed));
   std::error_code ec;
   if (fs::is_directory(wanted, ec)) return EnterFolder(wanted);
   // Letter case and "\" separators forgiven, as for every name the suite is given.
   const std::string found = rio::resolve_path(wanted.string());
   if (fs::is_directory(found, ec)) return EnterFolder(found);
   if (fs::exists(found, ec)) {
-    if (filechooser::HasControlCharacter(found))
-      return Say("A name holding a control character is not taken: " + VisibleName(found));
+    if (rio::has_control_character(found))
+      return Say("A name holding a control character is not taken: " + rio::visible_name(found));
     // A device or a pipe would hang its reader.
-    if (!fs::is_regular_file(found, ec)) return Say("Not a file: " + VisibleName(typed));
+    if (!fs::is_regular_file(found, ec)) return Say("Not a file: " + rio::visible_name(typed));
     return Finish(found);
   }
   if (!s.request.mustExist && !typed.ends_with('/')) return Finish(wanted.string());
-  Say("No such file or folder: " + VisibleName(typed));
+  Say("No such file or folder: " + rio::visible_name(typed));
 }
 
 void TakeEntry(int index) {
   const Entry& e = session->entries[static_cast<std::size_t>(index)];
   if (e.folder) return EnterFolder(session->folder / e.name);
   // Refused the same way as a typed name, and shown escaped.
-  if (filechooser::HasControlCharacter(e.name))
-    return Say("A name holding a control character is not taken: " + VisibleName(e.name));
+  if (rio::has_control_character(e.name))
+    return Say("A name holding a control character is not taken: " + rio::visible_name(e.name));
   Take(e.name);
 }
 
@@ -199,11 +198,13 @@ void TakeEntry(int index) {
 void TakeField() {
   Session& s = *session;
   const std::string text = s.name.text();
-  // Blanks around a typed name are no part of it.
-  const std::string typed(rio::trim_left(rio::trim_right(text)));
-  if (s.selected >= 0 && typed == rio::trim_right(FieldName(s.entries[static_cast<std::size_t>(s.selected)])))
+  if (s.selected >= 0 && text == FieldName(s.entries[static_cast<std::size_t>(s.selected)]))
     return TakeEntry(s.selected);
-  Take(typed);
+  // Blanks around a typed name are no part of it, unless a name holds them.
+  std::error_code ec;
+  const fs::path asTyped = fs::path(text).is_absolute() ? fs::path(text) : s.folder / text;
+  if (!text.empty() && fs::exists(asTyped, ec)) return Take(text);
+  Take(std::string(rio::trim_left(rio::trim_right(text))));
 }
 
 void FileWindowProc() {

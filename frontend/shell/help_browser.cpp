@@ -26,6 +26,9 @@ bool ReadSetupFile(std::string& browser) {
   while (in->read_line(line) == rio::Status::Ok) {
     if (Trimmed(line.substr(0, kLineWidth)) != "START BROWSER") continue;
     if (in->read_line(line) != rio::Status::Ok) return false;
+    if (rio::trim_right(line).size() > kLineWidth)
+      WriteConsoleLine("-- The browser's path in " + std::string(kSetupFile) + " is longer than " +
+                       std::to_string(kLineWidth) + " characters: it is read as its first " + std::to_string(kLineWidth));
     browser = line.substr(0, kLineWidth);
     return true;
   }

@@ -13,6 +13,13 @@ namespace {
 constexpr std::array<std::string_view, kMenuButtons> kButtonLabels = {"File", "Import TIN", "Landrix", "Parameters",
                                                                       "Help"};
 
+// The menu attached to each button; the Edit Parameters submenu (3) hangs in the
+// Parameters menu.
+constexpr std::array<std::size_t, kMenuButtons> kMenuOfButton = {0, 1, 2, 4, 5};
+constexpr std::size_t kEditParametersMenu = 3;
+
+int& ButtonMenu(int b) { return FrontEnd().menuIds[kMenuOfButton[static_cast<std::size_t>(b)]]; }
+
 struct MenuEntry {
   std::string_view text;
   bool separator = false;
@@ -47,16 +54,16 @@ void AddButtonMenu(int b) {
   FrontEndState& s = FrontEnd();
   switch (b) {
     case 0:
-      s.menuIds[0] = gui.CreateMenu(MenuDispatch);
+      ButtonMenu(b) = gui.CreateMenu(MenuDispatch);
       AddCountedEntries({{"Exit"}});
       break;
     case 1:
-      s.menuIds[1] = gui.CreateMenu(MenuDispatch);
+      ButtonMenu(b) = gui.CreateMenu(MenuDispatch);
       AddCountedEntries({{"Import .DXF"}, {"Import .XYZ File"}, {"Import .RAW File"}});
       s.menuValueCounter += 3;   // the Landrix entries start at 8
       break;
     case 2:
-      s.menuIds[2] = gui.CreateMenu(MenuDispatch);
+      ButtonMenu(b) = gui.CreateMenu(MenuDispatch);
       AddCountedEntries({{"Input from Rst2"},
                          {"Input from Gridded Raw"},
                          {"Input from Gridded XYZ"},
@@ -65,7 +72,7 @@ void AddButtonMenu(int b) {
                          {"Prepare and Run Landrix"}});
       break;
     case 3:
-      s.menuIds[3] = gui.CreateMenu(MenuDispatch);
+      s.menuIds[kEditParametersMenu] = gui.CreateMenu(MenuDispatch);
       AddCountedEntries({{"Run Parameters"},
                          {"Erosion Parameters"},
                          {"Hydrology Parameters"},
@@ -75,13 +82,13 @@ void AddButtonMenu(int b) {
                          {"Dependent Model Parameters"},
                          {"Advanced Parameters #1"},
                          {"Advanced Parameters #2"}});
-      s.menuIds[4] = gui.CreateMenu(MenuDispatch);
+      ButtonMenu(b) = gui.CreateMenu(MenuDispatch);
       AddCountedEntries({{"Open Database"}, {"Database Record"}});
-      gui.AddSubMenu("Edit Parameters", s.menuIds[3]);
+      gui.AddSubMenu("Edit Parameters", s.menuIds[kEditParametersMenu]);
       AddCountedEntries({{"Close"}});
       break;
     default:
-      s.menuIds[5] = gui.CreateMenu(HelpMenu);
+      ButtonMenu(b) = gui.CreateMenu(HelpMenu);
       gui.AddMenuEntry("About ZOLT-Quendo", 11);
       gui.AddMenuEntry("Using ZOLT-Quendo", 21);
       gui.AddMenuEntry("How To", 31);
@@ -113,15 +120,13 @@ void HoldMenus(bool held) {
   GuiBackend& gui = Gui();
   const FrontEndState& s = FrontEnd();
   if (s.menuBarId == 0) return;
-  // The menu each button was given when the bar was built.
-  constexpr std::array<int, kMenuButtons> kMenuOfButton = {0, 1, 2, 4, 5};
   const int was = gui.GetWindow();
   for (int b = 0; b < kMenuButtons; ++b) {
     gui.SetWindow(s.buttonIds[static_cast<std::size_t>(b)]);
     if (held) {
       gui.DetachMenu(kLeftButton);
     } else {
-      gui.SetMenu(s.menuIds[static_cast<std::size_t>(kMenuOfButton[static_cast<std::size_t>(b)])]);
+      gui.SetMenu(ButtonMenu(b));
       gui.AttachMenu(kLeftButton);
     }
   }

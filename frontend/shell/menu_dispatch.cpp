@@ -22,9 +22,11 @@ namespace {
 
 bool Blank(std::string_view text) { return rio::trim_right(text).empty(); }
 
-// The check procedures copy the chosen name into a model file name's field.
-void ChooseFile(const char* title, const char* filterName, const char* pattern, DialogProc check) {
-  FileDialog(title, check, {{filterName, pattern}}, kFileNameWidth);
+// The check procedures copy the chosen name into a model file name's field; a file of
+// another kind is refused in the dialog.
+void ChooseFile(const char* title, const char* filterName, const char* pattern, DialogProc check, AskedFile asked) {
+  FileDialog(title, check, {{filterName, pattern}}, kFileNameWidth, {},
+             [asked](const std::string& path) { return Preparation().NotOfKind(asked, path); });
 }
 
 // The checks before the model's answer file is written; false when one of them warned.
@@ -74,7 +76,9 @@ void Prepare(bool run) {
   if (FrontEnd().openDialogCount > 0) return;
   if (!InputReady()) return;
   int nx = 0, ny = 0;
-  Preparation().CreateLandrixInput(nx, ny);
+  // The model would read the answers of an earlier preparation.
+  if (!Preparation().CreateLandrixInput(nx, ny))
+    return WarningBox(run ? "Unable to write landrixkb.input: Landrix was not run" : "Unable to write landrixkb.input");
   if (run) RunModel(nx, ny);
 }
 
@@ -92,22 +96,22 @@ void MenuDispatch(int value) {
       Gui().EndProgram(QuitStatus());
       return;
     case kImportDxf:
-      ChooseFile("Import dxf File", "DXF ASCII file", "*.dxf", CheckImportName);
+      ChooseFile("Import dxf File", "DXF ASCII file", "*.dxf", CheckImportName, AskedFile::Survey);
       return;
     case kImportXyz:
-      ChooseFile("Import .xyz File", "XYZ ASCII file", "*.xyz", CheckImportName);
+      ChooseFile("Import .xyz File", "XYZ ASCII file", "*.xyz", CheckImportName, AskedFile::Survey);
       return;
     case kImportRaw:
-      ChooseFile("Import .raw File", "RAW ASCII file", "*.raw", CheckImportName);
+      ChooseFile("Import .raw File", "RAW ASCII file", "*.raw", CheckImportName, AskedFile::Survey);
       return;
     case kInputRst2:
-      ChooseFile("Input RST2 File", "LANDRIX RST2 file", "*.rst2", Rst2FileCB);
+      ChooseFile("Input RST2 File", "LANDRIX RST2 file", "*.rst2", Rst2FileCB, AskedFile::Restart);
       return;
     case kInputGridRaw:
-      ChooseFile("Input Gridded RAW File", "Gridded RAW file", "*.grid.raw", GridRawNameCheck);
+      ChooseFile("Input Gridded RAW File", "Gridded RAW file", "*.grid.raw", GridRawNameCheck, AskedFile::GriddedRaw);
       return;
     case kInputGridXyz:
-      ChooseFile("Input Gridded XYZ File", "Gridded XYZ file", "*.grid.xyz", GridXyzNameCheck);
+      ChooseFile("Input Gridded XYZ File", "Gridded XYZ file", "*.grid.xyz", GridXyzNameCheck, AskedFile::GriddedXyz);
       return;
     case kPrepareOnly:
     case kPrepareAndRun:

@@ -7,6 +7,7 @@
 #include "file_dialog.h"
 #include "front_end_state.h"
 #include "parameter_pages.h"
+#include "recordio.h"
 #include "run_prep_state.h"
 #include "standard_dialogs.h"
 
@@ -94,9 +95,30 @@ ParameterDatabaseState& ParameterDatabase() {
   return state;
 }
 
+// Why the named file cannot be opened as a parameter database; empty when it can.
+std::string DatabaseRefusal(const std::string& name) {
+  // The whole trimmed name is examined, however long.
+  const int length = cmdtext::TrimmedLength(name, static_cast<int>(name.size()));
+  const std::string shown = name.substr(0, static_cast<std::size_t>(length));
+  if (length < 5) return "File '" + shown + "' is not a valid ZOLT database name (error 1)";
+  std::string upper = shown;
+  cmdtext::LeftJustify(upper, length);
+  const int upperLength = cmdtext::TrimmedLength(upper, length);
+  if (upperLength < 4 || upper.compare(static_cast<std::size_t>(upperLength - 4), 4, ".SDB") != 0)
+    return "File '" + shown + "' is not a valid ZOLT database name (error 2)";
+  DatabaseFile probe;
+  if (!probe.Open(shown)) return "Error During ZOLT parameter database Open";
+  DatabaseRecord bytes{};
+  int count = 0;
+  if (!probe.Read(1, bytes) || !UnpackHeaderRecord(bytes, count) || count < 0 || count > kMaxDatabaseSets ||
+      probe.RecordCount() < static_cast<std::uintmax_t>(count) + 1)
+    return "File does not contain ZOLT parameters";
+  return {};
+}
+
 void OpenDatabase() {
   FileDialog("ZOLT parameter database", CheckDatabaseName, {{std::string(kDatabaseFilter), "*.sdb"}},
-             kDatabaseNameWidth);
+             kDatabaseNameWidth, {}, DatabaseRefusal);
 }
 
 void CloseDatabase() {
@@ -107,27 +129,13 @@ void CloseDatabase() {
 void CheckDatabaseName() {
   std::string name;
   if (!CopyChosenFileName(name, kDatabaseNameWidth)) return;
-  // The whole trimmed name is examined, however long.
-  const int length = cmdtext::TrimmedLength(name, static_cast<int>(name.size()));
-  const std::string shown = name.substr(0, static_cast<std::size_t>(length));
-  if (length < 5) {
-    WarningBox("File '" + shown + "' is not a valid ZOLT database name (error 1)");
+  // A file that cannot be opened leaves the open database as it was. (The dialog refuses
+  // it first.)
+  if (const std::string why = DatabaseRefusal(name); !why.empty()) {
+    WarningBox(why);
     return;
   }
-  std::string upper = shown;
-  cmdtext::LeftJustify(upper, length);
-  const int upperLength = cmdtext::TrimmedLength(upper, length);
-  if (upperLength < 4 || upper.compare(static_cast<std::size_t>(upperLength - 4), 4, ".SDB") != 0) {
-    WarningBox("File '" + shown + "' is not a valid ZOLT database name (error 2)");
-    return;
-  }
-  // A file that cannot be opened leaves the open database as it was.
-  DatabaseFile probe;
-  if (!probe.Open(shown)) {
-    WarningBox("Error During ZOLT parameter database Open");
-    return;
-  }
-  probe.Close();
+  const std::string shown(rio::trim_right(name));
   ParameterDatabaseState& db = ParameterDatabase();
   CloseDatabase();
   db.databaseFileName = name;

@@ -31,6 +31,9 @@ ParameterDatabaseState& ParameterDatabase();
 // Asks for the database file; CheckDatabaseName follows.
 void OpenDatabase();
 void CheckDatabaseName();
+// Why the named file cannot be opened as a parameter database (its name, its opening, its
+// count and length); empty when it can. The file dialog refuses such a file.
+std::string DatabaseRefusal(const std::string& name);
 // Closes the file and clears DatabaseOpen.
 void CloseDatabase();
 

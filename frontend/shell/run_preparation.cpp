@@ -21,9 +21,10 @@ class Unavailable : public RunPreparation {
     Say("CreateRst2");
     return false;
   }
-  void CreateLandrixInput(int& nx, int& ny) override {
+  bool CreateLandrixInput(int& nx, int& ny) override {
     Say("CreateLandrixInput");
     nx = ny = 0;
+    return false;
   }
   // The parameter database is built: these go straight to it.
   void OpenDatabase() override { shell::OpenDatabase(); }

@@ -2,7 +2,12 @@
 // interface: those modules fill it in, tests use a recording double.
 #pragma once
 
+#include <string>
+
 namespace shell {
+
+// What the Import and Input entries ask the user to choose.
+enum class AskedFile { Survey, Restart, GriddedRaw, GriddedXyz };
 
 class RunPreparation {
  public:
@@ -12,10 +17,14 @@ class RunPreparation {
   virtual void Rst2FileCB() = 0;
   virtual void GridRawNameCheck() = 0;
   virtual void GridXyzNameCheck() = 0;
+  // Why a chosen path is not of the kind asked for; empty when it is. Runs inside the file
+  // dialog, which says it and stays open.
+  virtual std::string NotOfKind(AskedFile, const std::string&) { return {}; }
   // Writes the starting restart and boundary files; false when they were not written.
   virtual bool CreateRst2() = 0;
-  // Writes the model's answer file and gives the grid's dimensions.
-  virtual void CreateLandrixInput(int& nx, int& ny) = 0;
+  // Writes the model's answer file and gives the grid's dimensions; false when the file
+  // could not be written (an earlier one is left as it was).
+  virtual bool CreateLandrixInput(int& nx, int& ny) = 0;
   // The parameter database.
   virtual void OpenDatabase() = 0;
   virtual void CloseDatabase() = 0;

@@ -78,6 +78,8 @@ TEST_F(ConsoleChoice, FilterNumbersOnlyTheMatchingFiles) {
 }
 
 TEST_F(ConsoleChoice, EntersFoldersByNameOrPath) {
+  std::filesystem::create_directories(Path(" lead"));
+  dir.write(" lead/e.rst2", "x\n");
   struct Case {
     std::string answers;
     std::string folder;
@@ -89,6 +91,8 @@ TEST_F(ConsoleChoice, EntersFoldersByNameOrPath) {
       {"sub/\n..\n3\n", dir.path().string(), "c.hyp"},
       {Path("sub") + "\n1\n", Path("sub"), "d.rst2"},
       {"./sub/../sub\n1\n", Path("sub"), "d.rst2"},
+      {" lead\n1\n", Path(" lead"), "e.rst2"},   // a name's own blanks kept
+      {"  sub \n1\n", Path("sub"), "d.rst2"},    // blanks no name holds dropped
   };
   for (const Case& c : cases) {
     const Choice choice = Choose(c.answers);

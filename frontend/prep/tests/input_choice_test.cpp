@@ -223,6 +223,47 @@ TEST_F(PreparedQuendoTest, AfterARefusedChoicePrepareWarnsAndWritesNothing) {
   }
 }
 
+TEST_F(PreparedQuendoTest, AFileOfAnotherKindIsRefusedInTheDialogAndEarlierChoicesStay) {
+  testkit::WriteFile("start.rst2", RestartText());
+  testkit::WriteFile("bad.rst2", " LANDRIX         8.17\n1 2 x\n");
+  for (const char* name : {"b.txt", "catch.bnd", "a.xyz", "a.grid.xyz", "a.grid.raw", "site.dwg", "site.DXF"})
+    testkit::WriteFile(name, "x\n");
+  chooser.checked = true;
+  // At the boundary step a wrong file is said in the dialog; the restart chosen stays.
+  chooser.answers = {"b.txt", "bad.rst2", "start.rst2", "b.txt", "catch.bnd"};
+  Choose(2, shell::kInputRst2);
+  EXPECT_EQ(chooser.refusals, (std::vector<std::string>{"File specified is not a RST2 file",
+                                                        "File specified cannot be read as a RST2 file: see the console",
+                                                        "Name of File specified does not have a .BND extension"}));
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(Text(RunPrep().StartRestartName), Taken(folder.path(), "start.rst2"));
+  EXPECT_EQ(Text(RunPrep().BoundaryFileName), Taken(folder.path(), "catch.bnd"));
+  ASSERT_NE(OpenDialogTitled("Landrix Output File Details"), 0);
+  PressButton(OpenDialogTitled("Landrix Output File Details"), 2);
+  // Probing a restart leaves the parameters of the one chosen.
+  EXPECT_EQ(RestartParameters().Integer(7), 7);
+
+  // The other entries: a refusal each, then the right kind taken.
+  const struct {
+    int menu, entry;
+    const char *wrong, *right, *refusal;
+  } cases[] = {
+      {2, shell::kInputGridXyz, "a.xyz", "a.grid.xyz", "File specified is not a .GRID.XYZ file"},
+      {2, shell::kInputGridRaw, "a.xyz", "a.grid.raw", "File specified is not a RAW file"},
+      {1, shell::kImportDxf, "site.dwg", "site.DXF", "File extension specified is not a DXF, XYZ or RAW file"},
+  };
+  for (const auto& c : cases) {
+    chooser.refusals.clear();
+    chooser.answers = {c.wrong, ""};
+    Choose(c.menu, c.entry);
+    EXPECT_EQ(chooser.refusals, std::vector<std::string>{c.refusal}) << c.wrong;
+    EXPECT_EQ(Warning(), "") << c.wrong;
+    EXPECT_EQ(chooser.requests.back().check(fs::current_path().string() + "/" + c.right), "") << c.right;
+  }
+  EXPECT_EQ(RunPrep().InputKind, "rst2");
+  EXPECT_EQ(Text(RunPrep().StartRestartName), Taken(folder.path(), "start.rst2"));
+}
+
 TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
   testkit::WriteFile("start.rst2", RestartText());
   chooser.answers = {"start.rst2", ""};
@@ -249,7 +290,7 @@ TEST_F(PreparedQuendoTest, InputFromRst2FillsTheStateAndTheParameterPages) {
   EXPECT_EQ(chooser.requests[1].note, "Cancel if there is no boundary file: a regular boundary is then assumed");
   for (const filechooser::Request& r : chooser.requests) {
     ASSERT_TRUE(r.check);
-    EXPECT_EQ(r.check("/elsewhere/" + std::string(69, 'x')), "");
+    EXPECT_EQ(r.check("/elsewhere/" + std::string(69, 'x')).find("Name too long"), std::string::npos);
     EXPECT_EQ(r.check("/elsewhere/" + std::string(70, 'x')),
               "Name too long: more than 80 characters, also from the working folder");
   }

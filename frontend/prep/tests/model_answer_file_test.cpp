@@ -35,7 +35,7 @@ class ModelAnswerFileTest : public testing::PrepRunTest {
   }
   std::vector<std::string> Answers() {
     int nx = 0, ny = 0;
-    CreateLandrixInput(nx, ny);
+    EXPECT_TRUE(CreateLandrixInput(nx, ny));
     EXPECT_EQ(nx, 300);
     EXPECT_EQ(ny, 120);
     return Lines(kModelAnswerFile);
@@ -50,7 +50,7 @@ class ModelAnswerFileTest : public testing::PrepRunTest {
 TEST_F(ModelAnswerFileTest, AnAnswerFileThatCannotBeWrittenIsSaidAndTheSessionEndsWithStatusOne) {
   std::filesystem::create_directory(kModelAnswerFile);
   int nx = 0, ny = 0;
-  CreateLandrixInput(nx, ny);
+  EXPECT_FALSE(CreateLandrixInput(nx, ny));
   EXPECT_EQ(gui.console().back(), std::string("  --- Error writing ") + kModelAnswerFile);
   EXPECT_TRUE(std::filesystem::is_directory(kModelAnswerFile));
   EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));

@@ -165,5 +165,17 @@ TEST_F(PrepareAndRun, AGeneratedGriddedRawFile) {
   ExpectStartedFrom(at10, PlaneHeight, 0.5);
 }
 
+TEST_F(PrepareAndRun, AnAnswerFileThatCannotBeWrittenRunsNothing) {
+  testkit::WriteFile("plane.grid.raw", RawPlane());
+  ChooseInput(shell::kInputGridRaw, "plane.grid.raw");
+  SetParameters(10.0);
+  std::filesystem::create_directory("landrixkb.input");
+  folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_EQ(Warning(), "Unable to write landrixkb.input: Landrix was not run");
+  EXPECT_FALSE(std::filesystem::exists("ran"));
+  EXPECT_TRUE(std::filesystem::is_directory("landrixkb.input"));
+}
+
 }  // namespace
 }  // namespace prep

@@ -185,7 +185,7 @@ TEST_F(SurveyImportTest, CancelEndsTheImportWhereItStands) {
   EXPECT_EQ(shell::FrontEnd().openDialogCount, 0);
 }
 
-TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsole) {
+TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsoleAndAnAnswerFileNotWrittenInAWarning) {
   // No command file: the answers are written, and the console says why nothing ran.
   Import("site1.dxf", {}, "10");
   EXPECT_TRUE(fs::exists("discretekb.input"));
@@ -200,6 +200,8 @@ TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsole) {
   Choose("site1.dxf");
   Answer(kAreaTitle, {}, 1);
   EXPECT_EQ(Console().back(), " -- Unable to write extractkb.input: the import ends");
+  EXPECT_EQ(Warning(), "Unable to write extractkb.input: the import ends");
+  CloseWarning();
   EXPECT_EQ(OpenDialogTitled(kSpacingTitle), 0);
   EXPECT_EQ(shell::FrontEnd().openDialogCount, 0);
   EXPECT_EQ(QuitStatuses(), (std::array{1, 1}));
@@ -209,6 +211,7 @@ TEST_F(SurveyImportTest, FileFailuresAreSaidOnTheConsole) {
   fs::create_directory("discretekb.input");
   Import("site1.dxf", {}, "10");
   EXPECT_EQ(Console().back(), " -- Unable to write discretekb.input: the import ends");
+  EXPECT_EQ(Warning(), "Unable to write discretekb.input: the import ends");
   EXPECT_FALSE(fs::exists("ran"));
 }
 

@@ -1,4 +1,5 @@
 // Keys, clicks and the end of an interaction.
+#include "font_text.h"
 #include "front_end_state.h"
 #include "toolkit_fixture.h"
 
@@ -24,7 +25,7 @@ TEST_F(ToolkitTest, EditingKeysAtTheCursor) {
       {"left stops at 1", 5, {}, "ab", 1},
       {"right stops after the text", 0, {-kKeyRight}, "ab", 3},
       {"control characters are not inserted", 0, {1, 10, 31, 128, 159}, "ab", 3},
-      {"Latin-1 letters are", 0, {0xE9}, "ab\xE9", 4},
+      {"Latin-1 letters are, as UTF-8", 0, {0xE9}, "ab\xC3\xA9", 5},
   };
   for (const Case& c : cases) {
     InitDialogTables();
@@ -37,6 +38,44 @@ TEST_F(ToolkitTest, EditingKeysAtTheCursor) {
     EXPECT_EQ(Dialog(id).field(1).cursor, c.cursor) << c.name;
     EXPECT_EQ(Committed(id, 1), "ab") << c.name;
   }
+}
+
+TEST_F(ToolkitTest, FieldTextsAreUtf8EditedAndDrawnACharacterAtATime) {
+  const int id = DialogWithFields({{1, "caf\xC3\xA9"}});
+  OpenDialog(id, RecordCall);
+  const int window = FieldWindow(id, 1);
+  const auto drawn = [&] {
+    gui.DisplayPending();
+    const std::vector<std::string> texts = gui.Texts(window);
+    return texts.empty() ? std::string() : std::string(rio::trim_right(texts.front()));
+  };
+  EXPECT_EQ(drawn(), "caf\xE9");   // one glyph for the two bytes
+  gui.Special(window, kKeyLeft);
+  EXPECT_EQ(Dialog(id).field(1).cursor, 4);
+  gui.Key(window, 0xEB);   // a Latin-1 key before the last letter
+  EXPECT_EQ(Edit(id, 1), "caf\xC3\xAB\xC3\xA9");
+  EXPECT_EQ(Dialog(id).field(1).cursor, 6);
+  gui.Special(window, kKeyRight);
+  EXPECT_EQ(Dialog(id).field(1).cursor, 8);
+  gui.Key(window, kBackspace);
+  EXPECT_EQ(Edit(id, 1), "caf\xC3\xAB");
+  EXPECT_EQ(drawn(), "caf\xEB");
+  // A cut never splits a character.
+  EXPECT_EQ(GetFieldText(id, 1, 4), "caf ");
+  EXPECT_EQ(GetFieldText(id, 1, 5), "caf\xC3\xAB");
+  // A click between the last two glyphs puts the cursor before the last character.
+  const int x = 5 + GlyphsWidth("caf") + 1;
+  gui.Click(window, x, 5);
+  gui.DisplayPending();
+  EXPECT_EQ(Dialog(id).field(1).cursor, 4);
+
+  // A character goes in whole or not at all.
+  const std::string nearlyFull(254, 'a');
+  InitDialogTables();
+  const int full = DialogWithFields({{1, nearlyFull.c_str()}});
+  OpenDialog(full, RecordCall);
+  gui.Key(FieldWindow(full, 1), 0xE9);
+  EXPECT_EQ(GetFieldText(full, 1), nearlyFull + " ");
 }
 
 TEST_F(ToolkitTest, AFullFieldTakesNoMoreCharacters) {

@@ -334,6 +334,26 @@ TEST_F(FileWindowTest, ALongNameScrollsInTheField) {
   EXPECT_EQ(Choose().names, std::vector<std::string>{name});
 }
 
+TEST_F(FileWindowTest, ANameThatBeginsWithABlankIsTakenByClickAndOkAndAsTyped) {
+  testkit::WriteFile(" lead.rst2", "x");
+  script = {[&] {
+              EXPECT_EQ(Rows(), (std::vector<std::string>{"../", "sub/", " lead.rst2", "a.rst2", "b.rst2"}));
+              ClickRow(2);
+              gui.Click(Dialog(Open()).button(kFileOkButton).window);
+            }};
+  EXPECT_EQ(Choose().names, std::vector<std::string>{" lead.rst2"});
+  script = {[&] {
+    Type(" lead.rst2");
+    gui.Key(NameField(), 13);
+  }};
+  EXPECT_EQ(Choose().names, std::vector<std::string>{" lead.rst2"});
+  script = {[&] {
+    Type("  a.rst2 ");   // blanks around a name no file holds are dropped
+    gui.Key(NameField(), 13);
+  }};
+  EXPECT_EQ(Choose().names, std::vector<std::string>{"a.rst2"});
+}
+
 TEST_F(FileWindowTest, NamesShowTheirCharactersAndTypedOnesAreUtf8) {
   const std::string accented = "caf\xC3\xA9 donn\xC3\xA9" "es";
   fs::create_directory(accented);

@@ -233,6 +233,17 @@ TEST_F(QuendoTest, RunPicksTheCommandFileByGridSizeAndWarnsOnFailure) {
   std::filesystem::remove("ran.txt");
   Choose(2, kPrepareOnly);   // prepares only
   EXPECT_FALSE(std::filesystem::exists("ran.txt"));
+
+  // An answer file not written: the model would read an earlier one, so nothing runs.
+  prep.answersWritten = false;
+  for (const int entry : {kPrepareAndRun, kPrepareOnly}) {
+    Choose(2, entry);
+    EXPECT_FALSE(std::filesystem::exists("ran.txt")) << entry;
+    EXPECT_EQ(Warning(), entry == kPrepareAndRun ? "Unable to write landrixkb.input: Landrix was not run"
+                                                 : "Unable to write landrixkb.input")
+        << entry;
+    CloseWarning();
+  }
 }
 
 }  // namespace

@@ -79,6 +79,15 @@ TEST_F(HelpTest, TheEntryMayFollowOtherLinesAndNeedsNoEnd) {
   EXPECT_EQ(testkit::ReadFile("winSetup"), before);
 }
 
+TEST_F(HelpTest, ASetupLineLongerThanItsFieldIsSaidAndReadAsItsFirstHundred) {
+  Browser("viewer");
+  testkit::WriteFile("winSetup", "START BROWSER\n./viewer" + std::string(92, ' ') + "tail\n");
+  Choose(5, 21);
+  EXPECT_EQ(Opened(), cwd + "/help/quendo-homepage.html");
+  EXPECT_EQ(gui.console().at(3),
+            " -- The browser's path in winSetup is longer than 100 characters: it is read as its first 100");
+}
+
 TEST_F(HelpTest, ABrowserThatCannotStartIsReportedEachTimeAndTheFileKept) {
   const std::string setup = Setup("./missing-browser");
   testkit::WriteFile("winSetup", setup);
@@ -107,6 +116,9 @@ TEST_F(HelpTest, NoBrowserAndACancelledChoiceStartNothingAndWriteNothing) {
             " To setup Tamrel help use the OPEN file dialog to locate the Internet Explorer file iexplore.exe");
   EXPECT_EQ(chooser.request.filters.front().pattern, "*.exe");
   EXPECT_FALSE(fs::exists("winSetup"));
+  // The path is one 100-character line of the setup file: the chooser says so of a longer one.
+  const std::string longPath = "/" + std::string(49, 'd') + "/" + std::string(50, 'b');
+  EXPECT_EQ(chooser.request.check(longPath), "Name too long: more than 100 characters");
 
   // A chosen program is written and started.
   Browser("mybrowser");

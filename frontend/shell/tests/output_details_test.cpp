@@ -66,6 +66,17 @@ TEST_F(OutputDetailsTest, EachAnswerOfTheDetailsDialog) {
   }
 }
 
+TEST_F(OutputDetailsTest, ATypedAccentedNameIsStoredAsUtf8) {
+  OutputFileDetailsDialog();
+  const int d = Details();
+  gui.Click(Dialog(d).option(1, 2).window);   // raw: a name alone
+  SetFieldText(d, 3, "sortie-");
+  for (int tab = 0; tab < 2; ++tab) gui.Key(Dialog(d).window, 9);   // to the name, cursor after it
+  gui.Key(Dialog(d).window, 0xE9);   // the window system's Latin-1 key
+  PressButton(d, 1);
+  EXPECT_EQ(Name(), "sortie-\xC3\xA9");
+}
+
 TEST_F(OutputDetailsTest, TheDefaultNameComesFromTheInputLessItsExtension) {
   const struct {
     const char* kind;

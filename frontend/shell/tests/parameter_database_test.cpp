@@ -154,6 +154,8 @@ TEST_F(ParameterDatabaseTest, NamesAndFilesThatAreRefused) {
       {"tiny.sdb", "File does not contain ZOLT parameters"},
   };
   for (const auto& c : cases) {
+    // The file dialog refuses it in place with the same words.
+    EXPECT_EQ(DatabaseRefusal(c.name), c.warning) << c.name;
     ParameterDatabase().Reset();
     FrontEnd().databaseOpen = false;
     ChooseName(c.name);

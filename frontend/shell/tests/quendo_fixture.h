@@ -21,10 +21,11 @@ class RecordingPreparation : public RunPreparation {
     calls.push_back("CreateRst2");
     return rst2Result;
   }
-  void CreateLandrixInput(int& x, int& y) override {
+  bool CreateLandrixInput(int& x, int& y) override {
     calls.push_back("CreateLandrixInput");
     x = nx;
     y = ny;
+    return answersWritten;
   }
   void OpenDatabase() override { calls.push_back("OpenDatabase"); }
   void CloseDatabase() override { calls.push_back("CloseDatabase"); }
@@ -32,6 +33,7 @@ class RecordingPreparation : public RunPreparation {
 
   std::vector<std::string> calls;
   bool rst2Result = true;
+  bool answersWritten = true;
   int nx = 10, ny = 10;
 
  private:

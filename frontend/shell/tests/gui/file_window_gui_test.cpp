@@ -91,11 +91,19 @@ TEST_F(QuendoFileWindow, ImportOpensTheDialogWindowAndAChoiceFromItReachesTheChe
   })) << "the row was not selected";
   ClickAt(dialog, 400 + 45, filtersY + 13);
 
-  // The check refuses the extension in a warning box, and the dialog is gone.
-  ::Window warning = 0;
-  ASSERT_TRUE(Shows("ZOLT Warning", warning, image, [](const Image& i) { return i.width > 0; }));
+  // The extension is refused in the dialog, which stays open and says it on its message
+  // line; Cancel then closes it, and no warning box was shown.
+  const int messageY = filtersY - 12;
+  ASSERT_TRUE(Shows("Import dxf File", dialog, image, [&](const Image& i) {
+    for (int y = messageY - 10; y <= messageY; ++y)
+      for (int dx = kFileListX; dx < kFileListX + 300; ++dx)
+        if (i.at(dx, y).r < 60 && i.at(dx, y).g < 60 && i.at(dx, y).b < 60) return true;
+    return false;
+  })) << "the refusal was not said in the dialog";
+  ClickAt(dialog, 400 + 45, filtersY + 36 + 13);
   EXPECT_TRUE(testkit::WaitUntil([&] { return x.FindTopLevel("Import dxf File") == 0; }))
       << "waited for the file dialog to close";
+  EXPECT_EQ(x.FindTopLevel("ZOLT Warning"), 0u);
 
   // Nothing was asked on the console.
   const std::string console = Console();
