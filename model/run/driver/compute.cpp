@@ -66,6 +66,7 @@ class Driver {
 
   void Run() {
     Entry();
+    NoteContinuedAdaptiveStep();
     InitialStage();
     DepositProperties();
     if (build_.flowMixingAfterStart) LayerFlowMixing(s_.holders.Sim_Erosion, g_.Direct, g_.Domain, w_);
@@ -116,6 +117,15 @@ class Driver {
   bool ReadsRunStartElevations() const {
     const std::int32_t modeErode = p_.i(pn::ModeErode);
     return modeErode < 0 || modeErode % 20 == 1 || !out_.rsu.empty();
+  }
+
+  // The adaptive step blends each iteration's count with the one before; a restart file
+  // carries no count, so a continued run starts the blend afresh from its first stage.
+  void NoteContinuedAdaptiveStep() const {
+    if (!out_.fromRestart || out_.startTime <= 0 || p_.r(pn::TimeStep) > 0.0) return;
+    support::Message(4, "Adaptive step (TimeStep <= 0) continued at time " + std::to_string(out_.startTime) +
+                            ": a restart file does not carry the sub-step count, which starts afresh, so this "
+                            "run does not repeat the steps of the uninterrupted run");
   }
 
   void InitialStage() {

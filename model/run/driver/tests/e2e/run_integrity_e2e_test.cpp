@@ -234,6 +234,31 @@ INSTANTIATE_TEST_SUITE_P(
         QuietOutputRun{"Adaptive", "", {{43, "0"}}, 20, {1, 2, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A restart file carries no adaptive sub-step count: a run continued from one under the
+// adaptive step says at its start that its steps start afresh. Not so with a fixed step, nor
+// from scratch, whatever the start time.
+TEST_F(LandrixRun, ContinuedAdaptiveRunSaysItsStepStartsAfresh) {
+  const std::string note =
+      "  --- WARNING --- Adaptive step (TimeStep <= 0) continued at time 2: a restart file does not carry the "
+      "sub-step count, which starts afresh, so this run does not repeat the steps of the uninterrupted run";
+  for (const char* program : {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM}) {
+    const auto run = [&](const std::string& answers) {
+      for (const auto& entry : std::filesystem::directory_iterator(Path(".")))
+        if (entry.path().filename().string().starts_with("c-")) std::filesystem::remove(entry.path());
+      testkit::ProgramCall call;
+      call.answerFile = "answers.txt";
+      const testkit::ProgramRun r = testkit::RunProgram(program, dir, answers, call);
+      EXPECT_EQ(r.status, 0) << program << "\n" << r.console;
+      return RunResult{r.status, r.console};
+    };
+    std::filesystem::remove(Path("a-0000002.rst2"));
+    EXPECT_FALSE(run(ScratchAnswers({2}, "a", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0"}})).Has(note)) << program;
+    EXPECT_TRUE(run("a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n43\n0.5\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("\n\n1\n2\nc\n2\n\n\n1\n2\n3\n10\n4\n10\n43\n0\n0\n1\n").Has(note)) << program;
+  }
+}
+
 TEST_F(LandrixRun, FlatStartWithAdaptiveStepTakesWholeSteps) {
   // Z = 0 everywhere: no mean elevation to measure a step against. The first iteration runs
   // one step of a whole year, as a fixed step of 1 does.
