@@ -165,10 +165,32 @@ struct QuietOutputRun {
 
 class QuietOutputs : public LandrixRun, public ::testing::WithParamInterface<QuietOutputRun> {};
 
-std::vector<int> Yearly(int years) {
+std::vector<int> EveryYearBefore(int years) {
   std::vector<int> t;
   for (int n = 1; n < years; ++n) t.push_back(n);
   return t;
+}
+
+// The builds whose runs a test repeats; the early one shares the driver, so under the
+// sanitizers (tens of times slower) the current one stands for both.
+std::vector<const char*> BothPrograms() {
+#ifdef LANDRIX_SANITIZED_BUILD
+  return {LANDRIX_PROGRAM};
+#else
+  return {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
+#endif
+}
+
+// `program` on `answers` in `dir`, after removing the files whose names begin with `prefix`
+// (an earlier run's outputs, which a run does not replace).
+RunResult RunAfresh(const testkit::ScratchDir& dir, const char* program, const std::string& prefix,
+                    const std::string& answers) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.full("")))
+    if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path());
+  testkit::ProgramCall call;
+  call.answerFile = "answers.txt";
+  const testkit::ProgramRun run = testkit::RunProgram(program, dir, answers, call);
+  return RunResult{run.status, run.console};
 }
 
 // Both builds: the final restart with the extra outputs is the one without them, byte for byte.
@@ -199,16 +221,11 @@ TEST_P(QuietOutputs, FinalRestartIsTheSameWithAndWithoutIntermediateOutputs) {
   std::vector<int> many = c.extra;
   many.push_back(c.years);
   const std::string last = "-" + std::string(7 - std::to_string(c.years).size(), '0') + std::to_string(c.years) + ".rst2";
-  for (const char* program : {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM}) {
+  for (const char* program : BothPrograms()) {
     std::string files[2];
     for (int k = 0; k < 2; ++k) {
       const std::string name = k == 0 ? "one" : "many";
-      for (const auto& entry : std::filesystem::directory_iterator(Path(".")))   // the other build's files
-        if (entry.path().filename().string().starts_with(name + "-")) std::filesystem::remove(entry.path());
-      testkit::ProgramCall call;
-      call.answerFile = "answers.txt";
-      const testkit::ProgramRun run = testkit::RunProgram(
-          program, dir, Answers(k == 0 ? std::vector<int>{c.years} : many, name), call);
+      const RunResult run = RunAfresh(dir, program, name + "-", Answers(k == 0 ? std::vector<int>{c.years} : many, name));
       ASSERT_EQ(run.status, 0) << program << "\n" << run.console;
       files[k] = ReadFile(Path(name + last));
     }
@@ -226,11 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
         QuietOutputRun{"AdaptiveDinfinitySoilChannelDepth", "hugo_site",
                        {{8, "7"}, {17, "3"}, {43, "-0.25"}, {13, "1"}, {57, "0.1"}, {58, "0.5"}}, 40, {1}},
         QuietOutputRun{"ChannelDepthOfArea", "hugo_site", {{13, "1"}, {57, "0.1"}, {58, "0.5"}, {43, "0.25"}}, 40,
-                       Yearly(40)},
+                       EveryYearBefore(40)},
         QuietOutputRun{"ChannelDepthOfDischarge", "hugo_site", {{13, "2"}, {57, "0.1"}, {58, "0.5"}, {43, "0.25"}},
-                       40, Yearly(40)},
+                       40, EveryYearBefore(40)},
         // Every direction analysis draws from the run's random sequence.
-        QuietOutputRun{"RandomDirections", "", {{8, "5"}, {43, "0.25"}}, 20, Yearly(20)},
+        QuietOutputRun{"RandomDirections", "", {{8, "5"}, {43, "0.25"}}, 20, EveryYearBefore(20)},
         QuietOutputRun{"Adaptive", "", {{43, "0"}}, 20, {1, 2, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -241,21 +258,16 @@ TEST_F(LandrixRun, ContinuedAdaptiveRunSaysItsStepStartsAfresh) {
   const std::string note =
       "  --- WARNING --- Adaptive step (TimeStep <= 0) continued at time 2: a restart file does not carry the "
       "sub-step count, which starts afresh, so this run does not repeat the steps of the uninterrupted run";
-  for (const char* program : {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM}) {
-    const auto run = [&](const std::string& answers) {
-      for (const auto& entry : std::filesystem::directory_iterator(Path(".")))
-        if (entry.path().filename().string().starts_with("c-")) std::filesystem::remove(entry.path());
-      testkit::ProgramCall call;
-      call.answerFile = "answers.txt";
-      const testkit::ProgramRun r = testkit::RunProgram(program, dir, answers, call);
+  for (const char* program : BothPrograms()) {
+    const auto run = [&](const std::string& prefix, const std::string& answers) {
+      const RunResult r = RunAfresh(dir, program, prefix, answers);
       EXPECT_EQ(r.status, 0) << program << "\n" << r.console;
-      return RunResult{r.status, r.console};
+      return r;
     };
-    std::filesystem::remove(Path("a-0000002.rst2"));
-    EXPECT_FALSE(run(ScratchAnswers({2}, "a", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0"}})).Has(note)) << program;
-    EXPECT_TRUE(run("a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n0\n1\n").Has(note)) << program;
-    EXPECT_FALSE(run("a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n43\n0.5\n0\n1\n").Has(note)) << program;
-    EXPECT_FALSE(run("\n\n1\n2\nc\n2\n\n\n1\n2\n3\n10\n4\n10\n43\n0\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("a-", ScratchAnswers({2}, "a", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0"}})).Has(note)) << program;
+    EXPECT_TRUE(run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n43\n0.5\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("c-", "\n\n1\n2\nc\n2\n\n\n1\n2\n3\n10\n4\n10\n43\n0\n0\n1\n").Has(note)) << program;
   }
 }
 
