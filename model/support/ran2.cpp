@@ -17,11 +17,7 @@ constexpr std::int64_t kIC = 150889;
 constexpr float kRM = 1.4005112E-6f;
 constexpr int kTable = 97;
 
-struct Ran2State {
-  bool initialised = false;
-  std::int64_t iy = 0;
-  std::array<std::int64_t, kTable + 1> ir{};   // 1..97
-};
+static_assert(std::tuple_size_v<decltype(Ran2State::ir)> == kTable + 1);
 
 Ran2State g_ran2;
 
@@ -56,5 +52,7 @@ float Ran2(std::int32_t& seed) {
 }
 
 void ResetRan2() { g_ran2 = Ran2State{}; }
+Ran2State SavedRan2() { return g_ran2; }
+void RestoreRan2(const Ran2State& state) { g_ran2 = state; }
 
 }  // namespace support

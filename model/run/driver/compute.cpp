@@ -25,6 +25,7 @@
 #include "messages.h"
 #include "output_checks.h"
 #include "process_hooks.h"
+#include "random.h"
 #include "rsu_node_state.h"
 #include "run_constants.h"
 #include "run_report.h"
@@ -65,6 +66,7 @@ class Driver {
 
   void Run() {
     Entry();
+    NoteContinuedAdaptiveStep();
     InitialStage();
     DepositProperties();
     if (build_.flowMixingAfterStart) LayerFlowMixing(s_.holders.Sim_Erosion, g_.Direct, g_.Domain, w_);
@@ -115,6 +117,15 @@ class Driver {
   bool ReadsRunStartElevations() const {
     const std::int32_t modeErode = p_.i(pn::ModeErode);
     return modeErode < 0 || modeErode % 20 == 1 || !out_.rsu.empty();
+  }
+
+  // The adaptive step blends each iteration's count with the one before; a restart file
+  // carries no count, so a continued run starts the blend afresh from its first stage.
+  void NoteContinuedAdaptiveStep() const {
+    if (!out_.fromRestart || out_.startTime <= 0 || p_.r(pn::TimeStep) > 0.0) return;
+    support::Message(4, "Adaptive step (TimeStep <= 0) continued at time " + std::to_string(out_.startTime) +
+                            ": a restart file does not carry the sub-step count, which starts afresh, so this "
+                            "run does not repeat the steps of the uninterrupted run");
   }
 
   void InitialStage() {
@@ -282,13 +293,9 @@ class Driver {
     ChannelModel(g_, s_.flags, w_, p_);
   }
 
-  // A stage's directions. A change that an output's analysis found in between still counts
-  // as a change for the stage: the terms built from the old directions are not yet rebuilt.
   void Directions() {
     std::int32_t pits = 0;
     LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
-    DirChanged_ = DirChanged_ || outputDirChanged_;
-    outputDirChanged_ = false;
   }
 
   void Areas() {
@@ -444,20 +451,70 @@ class Driver {
     RunReportPanels(g_, SedWork_, w_, s_.flags, s_.fixed, s_.regions, p_, n);
   }
 
-  // An output only reads the state: what its direction analysis finds stays pending for
-  // the next stage.
+  // An output brings the derived grids up to date for the files it writes, then puts back
+  // what the run had: the next stage reads what its own last stage left (the adaptive step
+  // its slopes and areas, the channel depth its areas), and the random directions go on
+  // with the same sequence.
   void OutputBlock(int number) {
+    KeepDerivedState();
     FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
     ChannelModel(g_, s_.flags, w_, p_);
-    const bool stageChanged = DirChanged_;
     {
       std::int32_t pits = 0;
       LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
     }
     if (DirChanged_) Areas();
-    outputDirChanged_ = outputDirChanged_ || DirChanged_;
-    DirChanged_ = stageChanged || DirChanged_;
+    WriteOutputFiles(number);
+    RestoreDerivedState();
+  }
 
+  // The grids an output's analysis writes (Z only where it fills the ghost cells).
+  template <class F>
+  void ForDerivedGrids(F f) {
+    for (Grid<double> ModelGrids::*m : {&ModelGrids::s0, &ModelGrids::Area, &ModelGrids::cDepth,
+                                        &ModelGrids::Hill_Channel_Factor, &ModelGrids::DirWeights})
+      f(g_.*m, derived_.grids.*m);
+    for (Grid<std::int32_t> ModelGrids::*m : {&ModelGrids::Direct, &ModelGrids::DirectDinf})
+      f(g_.*m, derived_.grids.*m);
+    if (!s_.flags.UseDomain) f(g_.Z, derived_.grids.Z);
+  }
+
+  template <class T>
+  static void CopyGrid(Grid<T>& to, const Grid<T>& from) {
+    if (to.allocated() && from.allocated() && to.bounds() == from.bounds())
+      std::copy(from.begin(), from.end(), to.begin());
+    else
+      to = from;
+  }
+
+  void KeepDerivedState() {
+    ForDerivedGrids([](auto& run, auto& kept) { CopyGrid(kept, run); });
+    const DirectionModuleState& dir = DirectionState();
+    derived_.direction = {dir.restrictedFirstCall, dir.heldFirstCall, dir.regionalFirstCall, dir.randomSeed};
+    derived_.areaMode = AreaState().AreaMode;
+    derived_.cycleReported = AreaState().cycleReported;
+    derived_.channelFirstCall = ChannelModule().firstCall;
+    derived_.parameters = p_;
+    derived_.dirChanged = DirChanged_;
+    derived_.random = support::SavedRan2();
+  }
+
+  void RestoreDerivedState() {
+    ForDerivedGrids([](auto& run, auto& kept) { CopyGrid(run, kept); });
+    DirectionModuleState& dir = DirectionState();
+    dir.restrictedFirstCall = derived_.direction.restrictedFirstCall;
+    dir.heldFirstCall = derived_.direction.heldFirstCall;
+    dir.regionalFirstCall = derived_.direction.regionalFirstCall;
+    dir.randomSeed = derived_.direction.randomSeed;
+    AreaState().AreaMode = derived_.areaMode;
+    AreaState().cycleReported = derived_.cycleReported;
+    ChannelModule().firstCall = derived_.channelFirstCall;
+    p_ = derived_.parameters;
+    DirChanged_ = derived_.dirChanged;
+    support::RestoreRan2(derived_.random);
+  }
+
+  void WriteOutputFiles(int number) {
     DriverProgramState& d = g_driver;
     RequireWholeOutputNames(number);
     const bool raw = rio::trim_right(out_.extension) == ".raw";
@@ -521,7 +578,18 @@ class Driver {
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;
   bool DirChanged_ = false;
-  bool outputDirChanged_ = false;   // found by an output's analysis, not yet seen by a stage
+  // What an output's analysis overwrites, kept while it writes its files.
+  struct DerivedState {
+    ModelGrids grids;   // only the members the analysis writes are used
+    struct {
+      bool restrictedFirstCall, heldFirstCall, regionalFirstCall;
+      std::int32_t randomSeed;
+    } direction{};
+    std::int32_t areaMode = 0;
+    bool cycleReported = false, channelFirstCall = false, dirChanged = false;
+    ParameterBlock parameters;
+    support::Ran2State random;
+  } derived_;
 
   int iteration_ = 0;
   int blockStart_ = 0;

@@ -41,6 +41,7 @@ struct OutputPlan {
   std::vector<RsuRequest> rsu;
   RsuOptionTexts rsuTexts;
   bool savePredictorSed = false, saveCorrectorSed = false;
+  bool fromRestart = false;                      // the surface is a restart file's
 };
 
 // What the driver keeps for the whole program.

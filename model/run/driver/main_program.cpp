@@ -171,6 +171,7 @@ OutputPlan MakeOutputPlan(const ModelProgram& m) {
   plan.rsuTexts.shortName = [](int code) { return OutputOptionOf(code).shortName; };
   plan.savePredictorSed = m.requests.SavePredictorSed;
   plan.saveCorrectorSed = m.requests.SaveCorrectorSed;
+  plan.fromRestart = m.command.restartGiven;
   return plan;
 }
 

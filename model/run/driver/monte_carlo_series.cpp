@@ -141,7 +141,8 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   std::string title;
   support::AppendInteger(title, "  -- Monte-Carlo Parameters Sim=", simulation);
   ParameterListing(title, *sim, DrawnRealParameters(setup));
-  const OutputPlan plan = SimulationOutputPlan(m, simulation);
+  OutputPlan plan = SimulationOutputPlan(m, simulation);
+  plan.fromRestart = plan.fromRestart || listed;
   if (listed) ReportUnreachedOutputs(plan, sim->i(pn::RunTime), file);
 
   GridsInPlace inPlace(own, m.grids);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bounded_run.h"
+#include "dem_restart.h"
 #include "landrix_run.h"
 
 namespace {
@@ -149,6 +150,125 @@ TEST_F(LandrixRun, OutputsDoNotChangeTheResults) {
   figure << largest;
   RecordProperty("largest_relative_difference", figure.str());
   EXPECT_LE(largest, 1e-7);
+}
+
+// A run whose outputs must not change its result: the surface (a fixture DEM with its
+// boundary, or a scratch surface of 20 by 20 nodes), the edits, the run length and the
+// output times asked for besides the last.
+struct QuietOutputRun {
+  const char* name;
+  const char* dem;   // empty for the scratch surface
+  Edits edits;
+  int years;
+  std::vector<int> extra;
+};
+
+class QuietOutputs : public LandrixRun, public ::testing::WithParamInterface<QuietOutputRun> {};
+
+std::vector<int> EveryYearBefore(int years) {
+  std::vector<int> t;
+  for (int n = 1; n < years; ++n) t.push_back(n);
+  return t;
+}
+
+// The builds whose runs a test repeats; the early one shares the driver, so under the
+// sanitizers (tens of times slower) the current one stands for both.
+std::vector<const char*> BothPrograms() {
+#ifdef LANDRIX_SANITIZED_BUILD
+  return {LANDRIX_PROGRAM};
+#else
+  return {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
+#endif
+}
+
+// `program` on `answers` in `dir`, after removing the files whose names begin with `prefix`
+// (an earlier run's outputs, which a run does not replace).
+RunResult RunAfresh(const testkit::ScratchDir& dir, const char* program, const std::string& prefix,
+                    const std::string& answers) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.full("")))
+    if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path());
+  testkit::ProgramCall call;
+  call.answerFile = "answers.txt";
+  const testkit::ProgramRun run = testkit::RunProgram(program, dir, answers, call);
+  return RunResult{run.status, run.console};
+}
+
+// Both builds: the final restart with the extra outputs is the one without them, byte for byte.
+TEST_P(QuietOutputs, FinalRestartIsTheSameWithAndWithoutIntermediateOutputs) {
+  const QuietOutputRun& c = GetParam();
+  std::string from = "\n\n", after = "\n\n";
+  if (*c.dem != '\0') {
+    const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / (std::string(c.dem) + ".asc");
+    if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
+    testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("dem.rst2"),
+                                 Path("dem.bnd"));
+    from = "dem.rst2\ndem.bnd\n";
+    after = "";
+  }
+  Edits edits = {{1, std::to_string(c.years)}, {2, std::to_string(c.years)}};
+  if (*c.dem == '\0') edits.insert(edits.end(), {{3, "20"}, {4, "20"}});
+  edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+  // Answers of a run from `from` with the output times and name, start 0, then the edits.
+  const auto Answers = [&](const std::vector<int>& times, const std::string& name) {
+    std::ostringstream a;
+    a << from << times.size() << "\n";
+    for (int t : times) a << t << "\n";
+    a << name << "\n0\n" << after;
+    for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
+    a << "0\n1\n";
+    return a.str();
+  };
+  std::vector<int> many = c.extra;
+  many.push_back(c.years);
+  const std::string last = "-" + std::string(7 - std::to_string(c.years).size(), '0') + std::to_string(c.years) + ".rst2";
+  for (const char* program : BothPrograms()) {
+    std::string files[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string name = k == 0 ? "one" : "many";
+      const RunResult run = RunAfresh(dir, program, name + "-", Answers(k == 0 ? std::vector<int>{c.years} : many, name));
+      ASSERT_EQ(run.status, 0) << program << "\n" << run.console;
+      files[k] = ReadFile(Path(name + last));
+    }
+    ASSERT_FALSE(files[0].empty()) << program;
+    EXPECT_TRUE(files[1] == files[0]) << program;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, QuietOutputs,
+    ::testing::Values(
+        // The adaptive step reads the slopes and areas its last stage left; the channel depth
+        // (b6 x Area^m6 or its discharge form) lowers the surface the directions see.
+        QuietOutputRun{"AdaptiveDinfinitySoil", "hugo_site", {{8, "7"}, {17, "3"}, {43, "-0.25"}}, 40, {1}},
+        QuietOutputRun{"AdaptiveDinfinitySoilChannelDepth", "hugo_site",
+                       {{8, "7"}, {17, "3"}, {43, "-0.25"}, {13, "1"}, {57, "0.1"}, {58, "0.5"}}, 40, {1}},
+        QuietOutputRun{"ChannelDepthOfArea", "hugo_site", {{13, "1"}, {57, "0.1"}, {58, "0.5"}, {43, "0.25"}}, 40,
+                       EveryYearBefore(40)},
+        QuietOutputRun{"ChannelDepthOfDischarge", "hugo_site", {{13, "2"}, {57, "0.1"}, {58, "0.5"}, {43, "0.25"}},
+                       40, EveryYearBefore(40)},
+        // Every direction analysis draws from the run's random sequence.
+        QuietOutputRun{"RandomDirections", "", {{8, "5"}, {43, "0.25"}}, 20, EveryYearBefore(20)},
+        QuietOutputRun{"Adaptive", "", {{43, "0"}}, 20, {1, 2, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A restart file carries no adaptive sub-step count: a run continued from one under the
+// adaptive step says at its start that its steps start afresh. Not so with a fixed step, nor
+// from scratch, whatever the start time.
+TEST_F(LandrixRun, ContinuedAdaptiveRunSaysItsStepStartsAfresh) {
+  const std::string note =
+      "  --- WARNING --- Adaptive step (TimeStep <= 0) continued at time 2: a restart file does not carry the "
+      "sub-step count, which starts afresh, so this run does not repeat the steps of the uninterrupted run";
+  for (const char* program : BothPrograms()) {
+    const auto run = [&](const std::string& prefix, const std::string& answers) {
+      const RunResult r = RunAfresh(dir, program, prefix, answers);
+      EXPECT_EQ(r.status, 0) << program << "\n" << r.console;
+      return r;
+    };
+    EXPECT_FALSE(run("a-", ScratchAnswers({2}, "a", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0"}})).Has(note)) << program;
+    EXPECT_TRUE(run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n43\n0.5\n0\n1\n").Has(note)) << program;
+    EXPECT_FALSE(run("c-", "\n\n1\n2\nc\n2\n\n\n1\n2\n3\n10\n4\n10\n43\n0\n0\n1\n").Has(note)) << program;
+  }
 }
 
 TEST_F(LandrixRun, FlatStartWithAdaptiveStepTakesWholeSteps) {
