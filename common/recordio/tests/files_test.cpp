@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "file_identity.h"
+#include "kept_input.h"
 #include "recordio.h"
 #include "scratch_dir.h"
 
@@ -199,6 +201,42 @@ TEST_F(ResolvePath, SameFileThroughLinksSpellingsAndDanglingLinks) {
     EXPECT_EQ(rio::same_file(c.a, c.b), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(rio::same_file(c.b, c.a), c.same) << c.b << " / " << c.a;
   }
+}
+
+// A pipe gives its bytes once: the second pass reads them from where the first kept them.
+// A regular file is read afresh each time.
+TEST_F(FileLines, KeptInputReadsAPipeOnceAndAFileEachTime) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string fdName = "/dev/fd/" + std::to_string(ends[0]);
+  if (!std::filesystem::exists(fdName)) GTEST_SKIP() << "no /dev/fd";
+  const std::string text = "header\r\nbody 1\nbody 2\n";
+  ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(ends[1]);
+  rio::KeptInput kept;
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto src = kept.open(fdName);
+    ASSERT_NE(src, nullptr) << pass;
+    std::string line;
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, "header");
+    if (pass == 1) {
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      EXPECT_EQ(line, "body 2");
+      EXPECT_EQ(src->read_line(line), rio::Status::End);
+    }
+  }
+  ::close(ends[0]);
+
+  dir.write("f.txt", "first\n");
+  std::string line;
+  ASSERT_EQ(kept.open(Path("f.txt"))->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "first");
+  dir.write("f.txt", "second\n");
+  ASSERT_EQ(kept.open(Path("f.txt"))->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "second");
+  EXPECT_EQ(kept.open(Path("none.txt")), nullptr);
 }
 
 }  // namespace
