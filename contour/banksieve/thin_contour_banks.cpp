@@ -11,8 +11,8 @@
 
 #include "bank_dxf.h"
 #include "bank_files.h"
-#include "file_identity.h"
 #include "bank_thinning.h"
+#include "file_identity.h"
 #include "file_names.h"
 #include "loop_report.h"
 #include "messages.h"
