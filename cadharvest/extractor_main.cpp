@@ -1,10 +1,10 @@
 #include "extractor_main.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "cmdtext.h"
 #include "dxf_scan.h"
+#include "file_identity.h"
 #include "xyz_path.h"
 
 namespace cadharvest {
@@ -114,17 +114,6 @@ void EchoWindow(Console& console, const Answers& a, const ExtractionWindow& w) {
 
 std::string Trimmed(const std::string& name) { return std::string(rio::trim_left(rio::trim_right(name))); }
 
-// The same file by identity, or, where either is not there yet (outputs appear only when
-// complete), the same place once links and "." and ".." are resolved.
-bool SameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec) && !ec) return true;
-  std::error_code ea, eb;
-  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ea), pb = fs::weakly_canonical(fs::absolute(b), eb);
-  return !ea && !eb && pa == pb;
-}
-
 // The reading path of a DXF or XYZ input; its records take the point file's place at the end.
 int Extract(InputKind kind, rio::LineSource& input, PointFile& points, const std::string& point_name,
             Console& console, ErrorLog& log, const ExtractionWindow& w) {
@@ -184,9 +173,9 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
       return 0;
     case InputKind::Dxf:
     case InputKind::Xyz:
-      if (SameFile(input_name, point_name))
+      if (rio::same_file(input_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the input file: nothing written");
-      if (SameFile(log.file_name, point_name))
+      if (rio::same_file(log.file_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the error log: nothing written");
       return Extract(kind, *input, points, point_name, console, log, w);
   }

@@ -158,6 +158,16 @@ TEST_F(CadharvestProgram, DxfRunReplacesAnOldPointFile) {
                                             "data sptht          30.000         150.000   260.000"}));
 }
 
+// A name that leads to a pipe is written in place: here the console's own pipe.
+TEST_F(CadharvestProgram, PointFileThroughAPipe) {
+  dir.write("in.xyz", "15 150 250\n");
+  testkit::ProgramCall call;
+  call.consoleThroughPipe = true;
+  const auto run = testkit::RunProgram(CADHARVEST_PROGRAM, dir, Answers("in.xyz", "/dev/stdout"), call);
+  EXPECT_EQ(run.status, 0) << run.console;
+  EXPECT_TRUE(Has(run.console, "data sptht          15.000         150.000   250.000\n")) << run.console;
+}
+
 TEST_F(CadharvestProgram, NamesAreTrimmedAndFoundWithoutRegardToCase) {
   dir.write("in.dxf", kTwoPoints);
   const auto run = RunProgram(dir, Answers("   IN.DXF   ", "  pts.raw "));
@@ -302,6 +312,14 @@ TEST_F(CadharvestProgram, PointFileThatIsTheErrorLogIsRefused) {
         << run.console;
     EXPECT_EQ(ReadFile(Path("cadharvestError.log")), c.old_log ? c.old_log : "");
   }
+  // A link to no file yet that leads to the log names the log too.
+  std::filesystem::remove(Path("cadharvestError.log"));
+  std::filesystem::create_symlink("cadharvestError.log", Path("linked.raw"));
+  const auto linked = RunProgram(dir, Answers("in.dxf", "linked.raw"));
+  EXPECT_NE(linked.status, 0);
+  EXPECT_TRUE(linked.console.ends_with(" is the error log: nothing written\n")) << linked.console;
+  EXPECT_FALSE(std::filesystem::exists(Path("cadharvestError.log")));
+  std::filesystem::remove(Path("linked.raw"));
   // The same drawing with another point file logs and writes as usual.
   EXPECT_EQ(RunProgram(dir, Answers("in.dxf", "pts.raw")).status, 0);
   EXPECT_EQ(ReadLines(Path("pts.raw")).size(), 2u);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "file_identity.h"
 #include "recordio.h"
 #include "uncommitted_outputs.h"
 
@@ -40,30 +41,6 @@ int CreateTemporary(const std::string& path, std::string& name) {
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
-}
-
-// The name a chain of symbolic links ends in, where that name does not exist: the file a
-// dangling link stands for. False when the chain ends in an existing entry, loops or
-// cannot be read.
-bool DanglingTarget(const std::string& link, std::string& target) {
-  std::string at = link;
-  for (int hop = 0; hop < 40; ++hop) {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
-    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return false;
-    std::string next(buffer, static_cast<std::size_t>(n));
-    const std::size_t slash = at.rfind('/');
-    if (next.front() != '/' && slash != std::string::npos) next = at.substr(0, slash + 1) + next;
-    struct stat st {};
-    if (::lstat(next.c_str(), &st) != 0) {
-      if (errno != ENOENT) return false;
-      target = next;
-      return true;
-    }
-    if (!S_ISLNK(st.st_mode)) return false;
-    at = next;
-  }
-  return false;
 }
 
 // The signals that remove uncommitted outputs are held off while a temporary file is created
@@ -177,12 +154,17 @@ bool OutputFile::open_whole(const std::string& path, Whole how, Sync sync) {
   mode_t mode = 0;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
-    if (how == Whole::NewOnly) {
-      errno = EEXIST;
-      return false;
-    }
     if (how == Whole::FixedName && !S_ISREG(st.st_mode)) {
       errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+      return false;
+    }
+    // A pipe or device, named or reached through links (/dev/stdout, /dev/fd/N, whose last
+    // link names no path), holds nothing to replace or keep: it is written in place, once.
+    struct stat leads {};
+    const bool leadsSomewhere = ::stat(path.c_str(), &leads) == 0;
+    if (leadsSomewhere && !S_ISREG(leads.st_mode) && !S_ISDIR(leads.st_mode)) return open(path, "wb");
+    if (how == Whole::NewOnly) {
+      errno = EEXIST;
       return false;
     }
     bool dangling = false;
@@ -190,15 +172,16 @@ bool OutputFile::open_whole(const std::string& path, Whole how, Sync sync) {
       // A name the user gave that links to a file: the file is replaced, the link stays. A
       // link to no file yet has that file made whole, the same way.
       char target[PATH_MAX];
-      if (::realpath(path.c_str(), target) != nullptr && ::stat(target, &st) == 0)
+      if (leadsSomewhere && ::realpath(path.c_str(), target) != nullptr) {
         final_ = target;
-      else if (DanglingTarget(path, final_))
+        st = leads;
+      } else if (!leadsSomewhere && dangling_link_target(path, final_)) {
         dangling = true;
-      else
+      } else {
         return false;
+      }
     }
     if (!dangling) {
-      // A device or pipe cannot be replaced: it is written in place, once.
       if (!S_ISREG(st.st_mode)) return open(path, "wb");
       // A file the user may not write is not replaced behind their back.
       if (::access(final_.c_str(), W_OK) != 0) return false;

@@ -1,6 +1,13 @@
-// Finding a named file: as given, else with Windows separators and letter case forgiven.
+// Finding a named file: as given, else with Windows separators and letter case forgiven;
+// whether two names stand for one file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 
+#include "file_identity.h"
 #include "recordio.h"
 
 namespace rio {
@@ -25,7 +32,63 @@ std::string unique_match(const fs::path& dir, std::string_view part) {
   return found;
 }
 
+// Where a name stands: an existing file by device and inode, else the place where it would
+// be made, with links, "." and ".." resolved.
+struct FilePlace {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  fs::path path;
+  bool operator==(const FilePlace&) const = default;
+};
+
+FilePlace place_of(const std::string& name) {
+  FilePlace place;
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0) {
+    place.exists = true;
+    place.device = st.st_dev;
+    place.inode = st.st_ino;
+    return place;
+  }
+  std::string at = name;
+  std::string target;
+  if (dangling_link_target(name, target)) at = target;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(at, ec);
+  if (ec) {
+    place.path = fs::path(at).lexically_normal();
+    return place;
+  }
+  place.path = fs::weakly_canonical(absolute, ec);
+  if (ec) place.path = absolute.lexically_normal();
+  return place;
+}
+
 }  // namespace
+
+bool dangling_link_target(const std::string& link, std::string& target) {
+  std::string at = link;
+  for (int hop = 0; hop < 40; ++hop) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return false;
+    std::string next(buffer, static_cast<std::size_t>(n));
+    const std::size_t slash = at.rfind('/');
+    if (next.front() != '/' && slash != std::string::npos) next = at.substr(0, slash + 1) + next;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) {
+      if (errno != ENOENT) return false;
+      target = next;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) return false;
+    at = next;
+  }
+  return false;
+}
+
+bool same_file(const std::string& a, const std::string& b) { return place_of(a) == place_of(b); }
 
 bool file_exists(std::string_view name) {
   std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scratch_dir.h"
@@ -23,6 +24,9 @@ struct ProgramCall {
   std::vector<std::string> arguments;
   std::string answerFile = "answers.input";
   std::string where;
+  // The console reaches its file through a pipe, as in "program | tee": /dev/stdout then
+  // leads to a pipe.
+  bool consoleThroughPipe = false;
 };
 
 // A word in single quotes for the shell, quotes inside it escaped.
@@ -37,11 +41,23 @@ inline ProgramRun RunProgram(const std::string& program, const ScratchDir& dir, 
   dir.write(call.answerFile, answers);
   std::string command = "cd " + ShellQuoted(dir.full(call.where)) + " && " + ShellQuoted(program);
   for (const std::string& a : call.arguments) command += " " + ShellQuoted(a);
-  command += " < " + ShellQuoted(dir.full(call.answerFile)) + " > " + ShellQuoted(dir.full("console.txt")) + " 2>&1";
+  command += " < " + ShellQuoted(dir.full(call.answerFile));
+  const std::string console = ShellQuoted(dir.full("console.txt"));
+  // Through a pipe the status comes after the console, on a line of its own.
+  static constexpr std::string_view kStatusMark = "\n#status ";
+  if (call.consoleThroughPipe)
+    command = "{ " + command + " 2>&1; printf '" + std::string(kStatusMark.substr(1)) + "%d\\n' $?; } | cat > " + console;
+  else
+    command += " > " + console + " 2>&1";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.console = ReadFile(dir.full("console.txt"));
+  if (call.consoleThroughPipe) {
+    const std::size_t mark = ("\n" + run.console).rfind(kStatusMark);
+    run.status = mark == std::string::npos ? -1 : std::atoi(run.console.c_str() + mark + kStatusMark.size() - 1);
+    if (mark != std::string::npos) run.console.resize(mark);
+  }
   return run;
 }
 

@@ -1,11 +1,11 @@
 #include "bankraster.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "burn_contour_banks.h"
+#include "file_identity.h"
 #include "file_names.h"
 #include "burn_files.h"
 #include "gridsize1.h"
@@ -36,14 +36,12 @@ void CheckNames(Console& con, const Answers& a) {
   for (const auto& [name, what] : answers)
     if (rio::trim_left(*name).empty()) con.fail(rio::FreeRecord().text(" -- No name given for the ").text(what));
   const std::array<std::string, 4> outputs = {a.directions, a.raster, a.newRestart, kElevTstName};
-  const std::array<std::filesystem::path, 2> inputs = {contour::FileOf(rio::resolve_path(a.restart)),
-                                                       contour::FileOf(rio::resolve_path(a.banks))};
+  const std::array<std::string, 2> inputs = {rio::resolve_path(a.restart), rio::resolve_path(a.banks)};
   for (std::size_t k = 0; k + 1 < outputs.size(); ++k) {
     const std::string& name = outputs[k];
-    const std::filesystem::path file = contour::FileOf(name);
-    bool clash = file == inputs[0] || file == inputs[1];
+    bool clash = rio::same_file(name, inputs[0]) || rio::same_file(name, inputs[1]);
     for (std::size_t other = 0; other < outputs.size(); ++other)
-      clash = clash || (other != k && file == contour::FileOf(outputs[other]));
+      clash = clash || (other != k && rio::same_file(name, outputs[other]));
     if (clash)
       con.fail(rio::FreeRecord().text(" -- Output file ").text(name).text(" names an input or another output file"));
   }

@@ -87,6 +87,14 @@ void BurnGrids::allocate(int nx, int ny) {
   Crest.fill(-std::numeric_limits<double>::infinity());
 }
 
+bool BankOutsideGrid(const Bank& bank, const BurnGeometry& g) {
+  if (bank.count() == 0) return false;
+  const auto [xlo, xhi] = std::minmax_element(bank.x.begin(), bank.x.end());
+  const auto [ylo, yhi] = std::minmax_element(bank.y.begin(), bank.y.end());
+  const double half = g.gridXY / 2.0;
+  return *xhi < g.x(1) - half || *xlo > g.x(g.nx) + half || *yhi < g.y(1) - half || *ylo > g.y(g.ny) + half;
+}
+
 BurnCounts BurnPass(const BankStore& banks, const BurnGeometry& g, const Grid<double>& Z, BurnGrids& grids) {
   grids.allocate(g.nx, g.ny);
   // A box with no positive side holds no crossing.

@@ -33,6 +33,10 @@ CellBox BoxOf(const BurnGeometry& g, int i, int j);
 // is the bank's first or last segment.
 int EdgeCrossings(const CellBox& c, double x1, double y1, double x2, double y2);
 
+// True when no point of the bank's extent lies on the grid's cells (x(1) - gridXY/2 to
+// x(nx) + gridXY/2, the same along y), so that the bank cannot burn any of them.
+bool BankOutsideGrid(const Bank& bank, const BurnGeometry& g);
+
 // The burn-in's own grids, sized per run.
 struct BurnGrids {
   Grid<std::int32_t> BankCell;   // 1 on a bank

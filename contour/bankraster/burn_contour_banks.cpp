@@ -14,6 +14,14 @@ void BurnContourBanks(Console& con, Grid<double>& Z, const BurnGeometry& g, cons
 
   const BankStore banks = ReadThinnedBanks(con, path);
   con.line(rio::FreeRecord().text("ncont = ").i(static_cast<long long>(banks.size())).str());
+  // A bank surveyed in another frame than the restart's burns nothing: said bank by bank.
+  for (std::size_t k = 0; k < banks.size(); ++k)
+    if (BankOutsideGrid(banks[k], g))
+      con.line(rio::FreeRecord()
+                   .text(" -- Bank ")
+                   .i(static_cast<long long>(k + 1))
+                   .text("lies wholly outside the grid")
+                   .str());
 
   BurnGrids& grids = result.grids;
   const BurnCounts counts = BurnPass(banks, g, Z, grids);
@@ -22,6 +30,8 @@ void BurnContourBanks(Console& con, Grid<double>& Z, const BurnGeometry& g, cons
   con.line(rio::FreeRecord().text(" total no. of pixels on CB = ").i(counts.bankCells).str());
   con.line(rio::FreeRecord().text(" no of CB pixel elev. changed = ").i(counts.raised).str());
   con.line(rio::FreeRecord().text(" maximum elevation  = ").d(counts.maxInput).str());
+  if (counts.bankCells == 0)
+    con.line(rio::FreeRecord().text(" -- WARNING -- No bank cell was burnt: the RESTRICTED DIRECTION file holds no barrier").str());
 
   result.elevTst.clear();
   AppendElevTst(result.elevTst, grids.RasterCm, g.nx, g.ny);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "kept_input.h"
 #include "parameters.h"
 #include "restart_bodies.h"
 #include "rst3_header.h"
@@ -35,7 +36,9 @@ bool HasHeaderWord(std::string_view first) {
 [[noreturn]] void OpenFailure(Console& con) { con.fail(" -- Unable TO OPEN the RESTART input file"); }
 
 void ReadText(Console& con, const std::string& path, RestartState& state) {
-  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(path);
+  // Opened again from its start when it has no header word: a pipe's bytes are kept for that.
+  rio::KeptInput input;
+  std::unique_ptr<rio::LineSource> src = input.open(path);
   if (!src) OpenFailure(con);
   std::string first;
   const rio::Status st = src->read_line(first);
@@ -48,7 +51,7 @@ void ReadText(Console& con, const std::string& path, RestartState& state) {
     state.version = double(version);
   } else {
     // No header word: the first record already belongs to a version-6 body.
-    src = rio::LineSource::open_file(path);
+    src = input.open(path);
     if (!src) OpenFailure(con);
     state.version = kVersionHeaderless;
   }

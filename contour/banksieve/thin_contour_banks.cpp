@@ -12,6 +12,7 @@
 #include "bank_dxf.h"
 #include "bank_files.h"
 #include "bank_thinning.h"
+#include "file_identity.h"
 #include "file_names.h"
 #include "loop_report.h"
 #include "messages.h"
@@ -69,15 +70,9 @@ std::string AskName(Console& console, std::string_view prompt, const char* what)
   return name;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
-  return contour::FileOf(a) == contour::FileOf(b);
-}
-
 void CheckDistinct(Console& console, const std::string& output, const char* output_what, const std::string& other,
                    const char* other_what) {
-  if (SameFile(output, other))
+  if (rio::same_file(output, other))
     console.fail("The " + std::string(output_what) + " " + output + " is also the " + other_what +
                  ": nothing written");
 }
@@ -150,8 +145,11 @@ int Run(rio::LineSource& source, Console& console) {
   names.input = rio::resolve_path(AskName(console, "  Input CONTOUR BANK data file?  :  ", kInputWhat));
   std::unique_ptr<rio::LineSource> input;
   if (flag == 1) {
+    // Read once from its start, a pipe or device serves as well as a file.
     std::error_code ec;
-    if (!fs::is_regular_file(names.input, ec)) console.fail(std::string(kInputWhat) + " " + names.input + " does not exist");
+    const fs::file_status st = fs::status(names.input, ec);
+    if (!fs::exists(st)) console.fail(std::string(kInputWhat) + " " + names.input + " does not exist");
+    if (fs::is_directory(st)) console.fail(std::string(kInputWhat) + " " + names.input + " is a folder, not a file");
     input = rio::LineSource::open_file(names.input);
     if (!input) console.fail("Cannot open the " + std::string(kInputWhat) + " " + names.input);
   }

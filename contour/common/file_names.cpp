@@ -13,12 +13,4 @@ std::string AskName(Console& console, std::string_view prompt,
   return name;
 }
 
-std::filesystem::path FileOf(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
-  if (ec) return std::filesystem::path(name).lexically_normal();
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
-  return ec ? absolute.lexically_normal() : canonical;
-}
-
 }  // namespace contour

@@ -1,7 +1,6 @@
 // The file names the contour-bank programs ask for.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,8 +18,5 @@ inline constexpr std::size_t kNameLength = 80;
 // other file.
 std::string AskName(Console& console, std::string_view prompt,
                     const std::function<std::string(const std::string& name)>& refusal);
-
-// The file a name stands for, so that two spellings of one file compare equal.
-std::filesystem::path FileOf(const std::string& name);
 
 }  // namespace contour

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "channel_output.h"
 #include "channel_pipeline.h"
+#include "file_identity.h"
 #include "file_names.h"
 #include "messages.h"
 #include "pipeline_limits.h"
@@ -47,14 +47,12 @@ void CheckOutputNames(Console& con, const Answers& a) {
   std::vector<std::string> outputs = {a.network, kInitDirName};
   for (ScratchFile f : {ScratchFile::Fil, ScratchFile::Dir, ScratchFile::Mas, ScratchFile::Cou})
     outputs.emplace_back(ScratchFileName(f));
-  std::vector<std::filesystem::path> files = {contour::FileOf(rio::resolve_path(a.raster)),
-                                              contour::FileOf(rio::resolve_path(a.raw))};
+  std::vector<std::string> files = {rio::resolve_path(a.raster), rio::resolve_path(a.raw)};
   for (const std::string& name : outputs) {
-    const std::filesystem::path file = contour::FileOf(name);
-    for (const std::filesystem::path& taken : files)
-      if (file == taken)
+    for (const std::string& taken : files)
+      if (rio::same_file(name, taken))
         con.fail(" -- Output file " + name + " names an input or another output file");
-    files.push_back(file);
+    files.push_back(name);
   }
 }
 

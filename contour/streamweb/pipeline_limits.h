@@ -14,7 +14,8 @@ struct LimitReached {
 };
 
 inline constexpr const char* kTooManyPitLabels =
-    " -- More than 32767 groups of undrained cells: the 16-bit basin labels of mas.bin hold no more;"
+    " -- More than 32767 pit labels (an undrained cell takes a new one where no undrained cell west of it or"
+    " in the row above has one): the 16-bit basin labels of mas.bin hold no more;"
     " use a coarser grid or a smaller area";
 
 }  // namespace streamweb

@@ -10,6 +10,7 @@
 
 #include "cmdtext.h"
 #include "front_end_state.h"
+#include "kept_input.h"
 #include "run_prep_state.h"
 
 namespace prep {
@@ -110,7 +111,9 @@ bool OpenRestartFile(std::string_view name, double& version) {
     shell::WriteConsoleLine("FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file");
     return false;
   }
-  std::unique_ptr<rio::LineSource> file = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  // Read again from its start when it has no header word: a pipe's bytes are kept for that.
+  rio::KeptInput kept;
+  std::unique_ptr<rio::LineSource> file = kept.open(rio::resolve_path(trimmed));
   if (!file) {
     FailedOpen(name);
     return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct RunPrepState {
   int SubsampleStep = 0;
   bool XRunsFirst = false;
   std::array<int, 10> RawColumnMap{};
+  // The corner (East, North) the last preparation took from its input: still on the pages,
+  // it was not typed there, and the next input gives its own.
+  std::optional<std::array<double, 2>> TakenCorner;
   // Rows of the boundary grid, made by the starting-file writer as it needs them.
   std::vector<std::string> BoundaryGrid;
   // The ten model file names of the chosen restart file's header.

@@ -1,6 +1,7 @@
 #include "starting_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ namespace {
 constexpr int kDomainX = 3;
 constexpr int kDomainY = 4;
 constexpr int kGridXY = 54;
+constexpr int kEast = 55;
+constexpr int kNorth = 56;
 
 // A file that could not be written or read: what failed, then which file and where.
 void ReportWriteError(std::string_view what, const std::string& path) {
@@ -121,6 +124,16 @@ bool CreateRst2() {
   params.Integer(kDomainX) = X;
   params.Integer(kDomainY) = Y;
   if (xyz) params.Real(kGridXY) = double(s) * st.InputGridSpacing;
+  // A corner left at 0 on the pages is the survey's own, so that every output and the banks
+  // burnt into the restart share its frame. Gridded XYZ input puts a masked ring before the
+  // first point: node 1 lies one spacing west and south of it.
+  const std::array<double, 2> corner{params.Real(kEast), params.Real(kNorth)};
+  if (corner == std::array{0.0, 0.0} || corner == st.TakenCorner) {
+    const double ring = xyz ? params.Real(kGridXY) : 0.0;
+    params.Real(kEast) = st.EastRange[0] - ring;
+    params.Real(kNorth) = st.NorthRange[0] - ring;
+    st.TakenCorner = std::array{params.Real(kEast), params.Real(kNorth)};
+  }
   if (X > kBoundaryGridSize || Y > kBoundaryGridSize) {
     shell::WriteConsoleLine(" Data set too big for code limitations");
     const int most = kBoundaryGridSize;

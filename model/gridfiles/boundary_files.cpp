@@ -23,10 +23,11 @@ struct BoundaryFile {
   int nx = 0, ny = 0;
 };
 
-BoundaryFile OpenBoundaryFile(std::string_view name, int Domain_X, int Domain_Y) {
+BoundaryFile OpenBoundaryFile(std::string_view name, int Domain_X, int Domain_Y, rio::KeptInput* kept) {
   BoundaryFile file;
   const std::string trimmed(rio::trim_right(name));
-  file.source = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  const std::string path = rio::resolve_path(trimmed);
+  file.source = kept ? kept->open(path) : rio::LineSource::open_file(path);
   if (!file.source) EndAfterReport(" -- Cannot OPEN boundary file " + rio::fixed(name, 80));
   ShowText(" -- Opening BND file = " + trimmed);
   file.reader = std::make_unique<rio::ListReader>(*file.source);
@@ -75,16 +76,16 @@ void AddRegion(int region, RegionList& regions, int maxRegions) {
   }
 }
 
-void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y) {
-  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y);
+void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y, rio::KeptInput* kept) {
+  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y, kept);
   Domain_X = file.nx;
   Domain_Y = file.ny;
 }
 
 void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int32_t& Domain_X,
                      std::int32_t& Domain_Y, FixedPoints& fixed, RegionList& regions, int maxRegions,
-                     Grid<std::int32_t>& Region, Window& window) {
-  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y);
+                     Grid<std::int32_t>& Region, Window& window, rio::KeptInput* kept) {
+  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y, kept);
   const int nx = file.nx, ny = file.ny;
   const int dimX = std::min(Domain.extent(1), Region.extent(1));
   const int dimY = std::min(Domain.extent(2), Region.extent(2));

@@ -6,19 +6,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kept_input.h"
 #include "model_state.h"
 
 namespace landrix {
 
-// Reads the size line and makes Domain_X, Domain_Y the file's size.
-void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y);
+// Reads the size line and makes Domain_X, Domain_Y the file's size. With kept, a file that
+// is a pipe or device is read whole and kept there for InputBoundaries.
+void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y,
+                        rio::KeptInput* kept = nullptr);
 
 // Reads the whole file into Domain (-1 inside, 0 outside) and Region (1..10 or -1), the
 // outlets into `fixed`, the regions met into `regions` (capacity maxRegions), and sets
 // the window to the bounding box of the catchment. The grids' extents must hold the file.
 void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int32_t& Domain_X,
                      std::int32_t& Domain_Y, FixedPoints& fixed, RegionList& regions, int maxRegions,
-                     Grid<std::int32_t>& Region, Window& window);
+                     Grid<std::int32_t>& Region, Window& window, rio::KeptInput* kept = nullptr);
 
 // Adds a region number to the list once, in the order first met.
 void AddRegion(int region, RegionList& regions, int maxRegions);

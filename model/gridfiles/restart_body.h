@@ -32,6 +32,7 @@ struct RestartBody {
   bool reverseX = false;
   bool reverseY = false;
   bool intoMessages = false;     // ReadRestartInto's texts for an end of file among the points
+  rio::KeptInput* kept = nullptr;   // where the header reader kept a text file that is a pipe
 };
 
 void ReadRST2V8(rio::ListReader& in, const RestartBody& body);

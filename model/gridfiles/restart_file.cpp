@@ -113,7 +113,7 @@ std::optional<double> ReadRestartFile(std::string_view name, RestartBody& body) 
   const std::string path = rio::resolve_path(trimmed);
 
   if (kind == RestartKind::Text) {
-    std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(path);
+    std::unique_ptr<rio::LineSource> src = body.kept ? body.kept->open(path) : rio::LineSource::open_file(path);
     if (!src) OpenFailure(trimmed);
     ShowText(" -- Opening Input RST file body = " + trimmed);
     double version = 0.0;

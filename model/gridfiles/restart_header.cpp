@@ -54,7 +54,7 @@ bool ReadRST2ParamsV7(rio::ListReader& in, double version, ParameterBlock& p, st
 
 }  // namespace
 
-bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed) {
+bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed, rio::KeptInput* kept) {
   const std::string trimmed(rio::trim_right(name));
   const std::string_view ending = NameEnding(name);
   if (ending == ".rst3" || ending == ".RST3") {
@@ -65,7 +65,8 @@ bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed
     IOError("FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file");
     return false;
   }
-  std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
+  const std::string path = rio::resolve_path(trimmed);
+  std::unique_ptr<rio::LineSource> src = kept ? kept->open(path) : rio::LineSource::open_file(path);
   if (!src) {
     IOError(rio::trim_right(" -- Unable TO OPEN the RESTART input file " + rio::fixed(name, 50)));
     return false;

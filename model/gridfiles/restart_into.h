@@ -16,9 +16,9 @@ namespace landrix {
 // past (ModelParameters stays as the header reader left it) and no upgrades apply. With
 // boundaryGiven the file's fixed points are read past and the window is left alone;
 // otherwise the points are stored and window := (1, Domain_X, 1, Domain_Y) of
-// ModelParameters.
+// ModelParameters. With kept, a pipe's bytes kept by the header reader are read.
 void ReadRestartInto(const NodeGrids& grids, std::string_view name, FixedPoints& fixed, bool reverseX, bool reverseY,
-                     Window& window, bool boundaryGiven);
+                     Window& window, bool boundaryGiven, rio::KeptInput* kept = nullptr);
 
 // Reads the elevations of a text restart file into holder, allocated here with the given
 // bounds (default 1..nx, 1..ny of the file); nodes outside the bounds are read past.

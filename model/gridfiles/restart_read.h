@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kept_input.h"
 #include "model_parameters.h"
 #include "model_state.h"
 
@@ -30,8 +31,9 @@ NodeGrids RestartGridsOf(ModelGrids& g);
 
 // Reads the version, the parameter block (with the upgrades of older versions) and the
 // fixed-point count of a text restart file into ModelParameters. False when the header
-// could not be read (or the name is an RST3 file).
-bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed);
+// could not be read (or the name is an RST3 file). With kept, a file that is a pipe or
+// device is read whole and kept there for the body's reading.
+bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed, rio::KeptInput* kept = nullptr);
 
 // Reads a whole restart file, text or binary: parameter block (with upgrades) into
 // ModelParameters, the fixed points, and the nodes; window := (1, Domain_X, 1, Domain_Y).

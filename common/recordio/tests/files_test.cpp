@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "file_identity.h"
+#include "kept_input.h"
 #include "recordio.h"
 #include "scratch_dir.h"
 
@@ -163,6 +166,77 @@ TEST_F(ResolvePath, ForgivesSeparatorsAndCaseWhenUnambiguous) {
   dir.write("Two.dat", "x");
   dir.write("two.DAT", "y");
   EXPECT_EQ(rio::resolve_path(base + "TWO.dat"), base + "TWO.dat");  // two matches: as given
+}
+
+// One file under two names: by identity where it exists, else by where it would be made,
+// a dangling link standing for the file its links end in.
+TEST_F(ResolvePath, SameFileThroughLinksSpellingsAndDanglingLinks) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() / "sub");
+  dir.write("real.txt", "x");
+  dir.write("other.txt", "x");
+  fs::create_hard_link(Path("real.txt"), Path("hard.txt"));
+  fs::create_symlink("real.txt", Path("soft.txt"));
+  fs::create_symlink("../later.txt", Path("sub/ahead.txt"));   // relative to its own folder
+  fs::create_symlink("sub/ahead.txt", Path("chain.txt"));
+  fs::create_symlink("missing.txt", Path("dangling.txt"));
+  const std::string base = dir.path().string() + "/";
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {base + "real.txt", base + "hard.txt", true},
+      {base + "real.txt", base + "soft.txt", true},
+      {base + "real.txt", base + "sub/../real.txt", true},
+      {base + "real.txt", base + "other.txt", false},
+      {base + "later.txt", base + "sub/ahead.txt", true},
+      {base + "later.txt", base + "chain.txt", true},
+      {base + "later.txt", base + "./sub/../later.txt", true},
+      {base + "dangling.txt", base + "missing.txt", true},
+      {base + "dangling.txt", base + "later.txt", false},
+      {base + "missing.txt", base + "real.txt", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rio::same_file(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(rio::same_file(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
+// A pipe gives its bytes once: the second pass reads them from where the first kept them.
+// A regular file is read afresh each time.
+TEST_F(FileLines, KeptInputReadsAPipeOnceAndAFileEachTime) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string fdName = "/dev/fd/" + std::to_string(ends[0]);
+  if (!std::filesystem::exists(fdName)) GTEST_SKIP() << "no /dev/fd";
+  const std::string text = "header\r\nbody 1\nbody 2\n";
+  ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(ends[1]);
+  rio::KeptInput kept;
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto src = kept.open(fdName);
+    ASSERT_NE(src, nullptr) << pass;
+    std::string line;
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, "header");
+    if (pass == 1) {
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      EXPECT_EQ(line, "body 2");
+      EXPECT_EQ(src->read_line(line), rio::Status::End);
+    }
+  }
+  ::close(ends[0]);
+
+  dir.write("f.txt", "first\n");
+  std::string line;
+  ASSERT_EQ(kept.open(Path("f.txt"))->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "first");
+  dir.write("f.txt", "second\n");
+  ASSERT_EQ(kept.open(Path("f.txt"))->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "second");
+  EXPECT_EQ(kept.open(Path("none.txt")), nullptr);
 }
 
 }  // namespace

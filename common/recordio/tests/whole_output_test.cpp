@@ -139,6 +139,33 @@ TEST_F(WholeOutput, UnopenableNamesLinksAndDevices) {
   }
 }
 
+// A name that leads to a pipe through links whose last one names no path (/dev/fd/N, and a
+// user's link to it) is written in place, also where only a new file may be made.
+TEST_F(WholeOutput, PipesReachedThroughLinksAreWrittenInPlace) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string fdName = "/dev/fd/" + std::to_string(ends[1]);
+  if (!fs::exists(fdName)) GTEST_SKIP() << "no /dev/fd";
+  fs::create_symlink(fdName, Path("link.txt"));
+  for (const std::string& name : {fdName, Path("link.txt")})
+    for (const rio::Whole how : {rio::Whole::Replace, rio::Whole::NewOnly}) {
+      rio::TextWriter w;
+      ASSERT_TRUE(w.open_whole(name, how)) << name;
+      w.line("through the pipe");
+      EXPECT_TRUE(w.close()) << name;
+    }
+  ::close(ends[1]);
+  std::string got;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  std::string expected;
+  for (int k = 0; k < 4; ++k) expected += "through the pipe\n";
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
 // A link to no file yet: the file it leads to is made whole, through a chain of links and
 // across folders; a failed output leaves no file there. A loop or a folder that is not
 // there is refused.

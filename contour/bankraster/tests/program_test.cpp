@@ -116,6 +116,52 @@ TEST_F(BankrasterProgram, NoGridSpacingBurnsAtUnitSpacingFromTheOrigin) {
   EXPECT_EQ(restart.at(12).substr(0, 15), "       0.000000");                  // North
 }
 
+// The RASTER file goes down a pipe; a link to no file yet that leads to another output names
+// that output.
+TEST_F(BankrasterProgram, PipesAndLinksAmongTheNames) {
+  WriteExample();
+  testkit::ProgramCall call;
+  call.consoleThroughPipe = true;
+  const ProgramRun piped =
+      testkit::RunProgram(BANKRASTER_PROGRAM, dir, "in.rst2\nbanks.thn\nout.dir\n/dev/stdout\nout.dep.rst2\n", call);
+  EXPECT_EQ(piped.status, 0) << piped.console;
+  EXPECT_NE(piped.console.find("\n    1000    1000"), std::string::npos) << piped.console;
+  EXPECT_TRUE(Exists("out.dir"));
+
+  testkit::ScratchDir fresh;
+  fresh.write("in.rst2", ExampleRestart());
+  fresh.write("banks.thn", ExampleBanks());
+  std::filesystem::create_symlink("dirs.txt", fresh.file("r.dem"));
+  const ProgramRun linked = RunProgram(fresh, "in.rst2\nbanks.thn\ndirs.txt\nr.dem\nout.dep.rst2\n");
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_NE(linked.console.find("  -- Output file dirs.txt names an input or another output file"), std::string::npos)
+      << linked.console;
+  EXPECT_FALSE(std::filesystem::exists(fresh.file("dirs.txt")));
+}
+
+// Banks surveyed in another frame than the restart's burn nothing: each is named, and the
+// run warns that the direction file holds no barrier.
+TEST_F(BankrasterProgram, BanksOutsideTheGridAreSaid) {
+  dir.write("in.rst2", ExampleRestart());
+  dir.write("banks.thn", ExampleBanks() +
+                             "CONTOUR        2\n"
+                             "  3099714.000 10070238.000    12.000\n"
+                             "  3099724.000 10070238.000    12.000\n");
+  const ProgramRun both = RunProgram(dir, kExampleAnswers);
+  EXPECT_EQ(both.status, 0);
+  EXPECT_NE(both.console.find("ncont =  2\n  -- Bank  2 lies wholly outside the grid\n"), std::string::npos)
+      << both.console;
+  EXPECT_EQ(both.console.find("No bank cell was burnt"), std::string::npos);
+
+  dir.write("banks.thn", "CONTOUR        2\n  3099714.000 10070238.000    12.000\n  3099724.000 10070238.000    12.000\n");
+  const ProgramRun none = RunProgram(dir, kExampleAnswers);
+  EXPECT_EQ(none.status, 0);
+  EXPECT_NE(none.console.find("  -- Bank  1 lies wholly outside the grid\n"), std::string::npos) << none.console;
+  EXPECT_NE(none.console.find("\n  -- WARNING -- No bank cell was burnt: the RESTRICTED DIRECTION file holds no barrier\n"),
+            std::string::npos)
+      << none.console;
+}
+
 TEST_F(BankrasterProgram, FailuresWriteNothing) {
   struct Case {
     const char* what;

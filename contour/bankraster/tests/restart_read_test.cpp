@@ -1,6 +1,9 @@
 // bankraster's restart reading: files from the model's writer in every node layout, the
 // older and foreign headers, binary files of each version, and every failure text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
 
 #include "bankraster_test_support.h"
 #include "inout.h"
@@ -133,6 +136,17 @@ TEST_F(RestartRead, HeaderlessFileIsVersionSixWithEveryAdjustment) {
   for (const std::string& name : p.names) EXPECT_EQ(name, std::string(80, ' '));
   EXPECT_EQ(state.Z(2, 2), 13.0);
   EXPECT_EQ(state.Area(2, 2), 4.0);
+
+  // Read again from its start, a pipe's bytes come from where its one opening kept them.
+  ASSERT_EQ(::mkfifo(Path("pipe.rst2").c_str(), 0600), 0);
+  std::thread writer([&] { testkit::WriteFile(Path("pipe.rst2"), text.substr(text.find('\n') + 1)); });
+  state.reset();
+  con.clear_text();
+  const int status = Read(Path("pipe.rst2"));
+  writer.join();
+  ASSERT_EQ(status, -1) << con.text();
+  EXPECT_EQ(state.Z(2, 2), 13.0);
+  EXPECT_EQ(state.params.r(pn::b5), 1.0);
 }
 
 TEST_F(RestartRead, OneNameBelow703AndTheVornicHeader) {

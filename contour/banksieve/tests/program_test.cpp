@@ -1,6 +1,7 @@
 // banksieve end to end: answers on standard input in a fresh folder, whole files compared.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -214,6 +215,37 @@ TEST_F(Banksieve, RefusedAnswersWriteNothing) {
       EXPECT_FALSE(std::filesystem::exists(fresh.file(name))) << name;
     EXPECT_EQ(ReadFile(fresh.file("in.ctr")), "1000 0 1000 0\n");
   }
+}
+
+// The drawing goes down a pipe; the banks come up one, through /dev/fd; a link to no file
+// yet that leads to the thinned bank file names that file.
+TEST_F(Banksieve, PipesAndLinksAmongTheNames) {
+  dir.write("in.ctr", "1000 0 1000 0\n" + Bank("BANK01 ", "500", "10.5") + Bank("BANK02 ", "510", "10.0"));
+  testkit::ProgramCall call;
+  call.consoleThroughPipe = true;
+  const auto piped = testkit::RunProgram(BANKSIEVE_PROGRAM, dir, Answers("1", "in.ctr", "out.thn", "/dev/stdout"), call);
+  EXPECT_EQ(piped.status, 0) << piped.console;
+  EXPECT_NE(piped.console.find("  0\nPOLYLINE\n"), std::string::npos) << piped.console;
+  EXPECT_EQ(ReadLines(Path("out.thn")).size(), 6u);
+
+  dir.write("answers.input", Answers("1", "/dev/fd/5", "fd.thn", "fd.dxf"));
+  const std::string command = "cd " + testkit::ShellQuoted(dir.path().string()) + " && cat in.ctr | " +
+                              testkit::ShellQuoted(BANKSIEVE_PROGRAM) + " 5<&0 < answers.input > fd.txt 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << Read("fd.txt");
+  EXPECT_EQ(Read("fd.thn"), Read("out.thn"));
+
+  std::filesystem::create_symlink("t.thn", Path("d.dxf"));
+  const auto linked = RunProgram(dir, Answers("1", "in.ctr", "t.thn", "d.dxf"));
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_NE(linked.console.find("The PAVIN THINNED CONTOUR BANK .dxf file d.dxf is also the THINNED"), std::string::npos)
+      << linked.console;
+  EXPECT_FALSE(Exists("t.thn"));
+
+  std::filesystem::create_directory(Path("folder.ctr"));
+  const auto folder = RunProgram(dir, Answers("1", "folder.ctr"));
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.console.find("CONTOUR BANK data file folder.ctr is a folder, not a file"), std::string::npos)
+      << folder.console;
 }
 
 TEST_F(Banksieve, BadBankFilesEndWithTheFileAndLine) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "pipeline_limits.h"
 #include "program_run.h"
 
 namespace {
@@ -129,6 +130,26 @@ TEST_F(StreamwebProgram, WindowsLineEndsReadLikeUnixOnes) {
   EXPECT_EQ(ReadFile(Path("init.dir")), unixInit);
 }
 
+// The network goes down a pipe; a link to no file yet that leads to init.dir names it.
+TEST_F(StreamwebProgram, PipesAndLinksAmongTheNames) {
+  Write("par x=0.,4. y=0.,4.\nline     5     5\nnewgrid\ngrid 1 2 3\n", kExample);
+  testkit::ProgramCall call;
+  call.consoleThroughPipe = true;
+  const ProgramRun piped = testkit::RunProgram(STREAMWEB_PROGRAM, dir, Answers("in.dem", "in.raw", "/dev/stdout"), call);
+  EXPECT_EQ(piped.status, 0) << piped.console;
+  EXPECT_NE(piped.console.find("par x=0.,4. y=0.,4. var=TA5,TA10,TA20,TA50,TA100,TA200\nline     5     5\nnewgrid\n"),
+            std::string::npos)
+      << piped.console;
+
+  std::filesystem::remove(Path("init.dir"));
+  std::filesystem::create_symlink("init.dir", Path("net.raw"));
+  const ProgramRun linked = RunStreamweb(dir, Answers("in.dem", "in.raw", "net.raw"));
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_NE(linked.console.find(" -- Output file init.dir names an input or another output file"), std::string::npos)
+      << linked.console;
+  EXPECT_FALSE(Exists("init.dir"));
+}
+
 TEST_F(StreamwebProgram, FailuresEndWithTheirMessageTheStopLineAndStatus1) {
   const std::string good = RawHeader(3, 3);
   const std::string longName(81, 'a');
@@ -218,8 +239,7 @@ TEST_F(StreamwebProgram, PitLabelsAndPassesGrowUpToWhatTheLabelFileHolds) {
   folder.write("in.dem", RasterText(Hollows(445)));
   const ProgramRun run = RunStreamweb(folder, Answers());
   EXPECT_EQ(run.status, 99);
-  EXPECT_TRUE(run.console.ends_with("\n -- More than 32767 groups of undrained cells: the 16-bit basin labels of "
-                                    "mas.bin hold no more; use a coarser grid or a smaller area\nReturn code 99\n"))
+  EXPECT_TRUE(run.console.ends_with(std::string("\n") + streamweb::kTooManyPitLabels + "\nReturn code 99\n"))
       << run.console;
   EXPECT_EQ(run.console.find("Stop - Program terminated."), std::string::npos);
   for (const char* output : {"out.raw", "init.dir"}) EXPECT_FALSE(std::filesystem::exists(folder.file(output))) << output;

@@ -72,6 +72,8 @@ class StartingFilesTest : public testing::PrepRunTest {
     s.InputGridSpacing = spacing;
     s.SubsampleStep = step;
     s.XRunsFirst = xFirst;
+    s.EastRange = {500.0, 500.0 + (pointsX - 1) * spacing};   // as XyzText lays the points
+    s.NorthRange = {200.0, 200.0 + (pointsY - 1) * spacing};
   }
   void UseRaw(const std::string& file, int nx, int ny, std::array<int, 10> columns = {-1, -1, -1, 1, -1, -1, -1, -1, -1, -1}) {
     RunPrepState& s = RunPrep();
@@ -155,6 +157,8 @@ TEST_F(StartingFilesTest, GriddedXyzSubsampledByTwo) {
   EXPECT_EQ(params().Integer(3), 61);
   EXPECT_EQ(params().Integer(4), 41);
   EXPECT_EQ(params().Real(54), 10.0);
+  EXPECT_EQ(params().Real(55), 490.0) << "node 1 lies one spacing west of the first point";
+  EXPECT_EQ(params().Real(56), 190.0);
   EXPECT_EQ(RunPrep().StartRestartName, Padded(Path("run1-start.rst2")));
   EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1.bnd")));
   EXPECT_EQ(params().File(-5), "") << "a name no page shows goes blank";
@@ -164,6 +168,8 @@ TEST_F(StartingFilesTest, GriddedXyzSubsampledByTwo) {
   EXPECT_EQ(head[0], " LANDRIX         8.04");
   EXPECT_EQ(head[1].substr(20, 20), "        61        41");
   EXPECT_EQ(head[19], std::string(80, ' ')) << "name 5";
+  EXPECT_EQ(head[11].substr(60), "     490.000000") << "East";
+  EXPECT_EQ(head[12].substr(0, 15), "     190.000000") << "North";
   const std::vector<std::string> nodes = Nodes("run1-start.rst2");
   ASSERT_EQ(nodes.size(), 61u * 41u);
   const auto node = [&](int i, int j) { return nodes[static_cast<std::size_t>((j - 1) * 61 + i - 1)]; };
@@ -231,6 +237,31 @@ TEST_F(StartingFilesTest, RawGridWithWindowsLineEnds) {
   ASSERT_EQ(nodes.size(), 25u);
   EXPECT_EQ(nodes[0], "0 0 0  -0.1000000E+01 0 5 0 0 0  ");
   EXPECT_EQ(nodes[2], "0 0 0   0.1035000E+03 0 5 0 0 0  ");
+}
+
+// The corner left at 0 on the pages comes from each input in turn (a raw grid's first node
+// is its west and south limit); a corner typed on the pages stays.
+TEST_F(StartingFilesTest, CornerFromTheInputUnlessTypedOnThePages) {
+  const auto corner = [] { return std::array{params().Real(55), params().Real(56)}; };
+  WriteFile(Path("c.grid.xyz"), XyzText(4, 3, 5.0, [](int c, int r) { return c + r + 1.0; }, true));
+  WriteFile(Path("c.grid.raw"), "par er=3099714.5,3099734.5 nr=10070238.0,10070248.0 var=elevation\nline 3 2\ntime 0\n"
+                                "grid 1\ngrid 2\ngrid 3\ngrid 4\ngrid 5\ngrid 6\n");
+  UseGriddedXyz("c.grid.xyz", 4, 3, 5.0, 1, true);
+  Output("c");
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(corner(), (std::array{495.0, 195.0}));
+  UseRaw("c.grid.raw", 3, 2);
+  RunPrep().EastRange = {3099714.5, 3099734.5};
+  RunPrep().NorthRange = {10070238.0, 10070248.0};
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(corner(), (std::array{3099714.5, 10070238.0})) << "the last input's corner, not the first's";
+  EXPECT_NE(Lines(Path("c-start-start.rst2"))[12].find("10070238"), std::string::npos) << "North in the restart";
+
+  params().Real(55) = 7.0;
+  params().Real(56) = 0.0;
+  UseGriddedXyz("c.grid.xyz", 4, 3, 5.0, 1, true);
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(corner(), (std::array{7.0, 0.0})) << "typed on the pages";
 }
 
 TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {

@@ -51,13 +51,13 @@ void ReadHeaders(ModelProgram& m) {
   if (c.restartGiven) {
     double version = 0.0;
     std::int32_t outlets = 0;
-    if (!ReadRST2Header(rio::trim_right(c.restartName), version, outlets))
+    if (!ReadRST2Header(rio::trim_right(c.restartName), version, outlets, &m.restartInput))
       support::Message(1, "Unable to read header of RST file");
     m.fixed.NFixed = outlets;
   }
   if (c.boundaryGiven) {
     ParameterBlock& p = ModelParameters();
-    ReadBoundaryHeader(rio::trim_right(c.boundaryName), p.i(pn::Domain_X), p.i(pn::Domain_Y));
+    ReadBoundaryHeader(rio::trim_right(c.boundaryName), p.i(pn::Domain_X), p.i(pn::Domain_Y), &m.boundaryInput);
   }
 }
 
@@ -109,7 +109,7 @@ void SetUpGrids(ModelProgram& m) {
 void StartingState(ModelProgram& m) {
   if (m.command.restartGiven) {
     ReadRestartInto(RestartGridsOf(m.grids), rio::trim_right(m.command.restartName), m.fixed, false, false,
-                    m.window, m.command.boundaryGiven);
+                    m.window, m.command.boundaryGiven, &m.restartInput);
     m.window.i1 = std::max(m.window.i1, 2);
     m.window.j1 = std::max(m.window.j1, 2);
   } else {
@@ -179,7 +179,7 @@ void SetActiveNodes(ModelProgram& m) {
   ParameterBlock& p = ModelParameters();
   if (m.command.boundaryGiven) {
     InputBoundaries(rio::trim_right(m.command.boundaryName), m.grids.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y),
-                    m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window);
+                    m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window, &m.boundaryInput);
     KeepOffLowerBoundaries(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
   } else {
     DomainWithoutBoundaryFile(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);

@@ -7,6 +7,7 @@
 
 #include "command_input.h"
 #include "compute.h"
+#include "kept_input.h"
 #include "model_state.h"
 #include "output_options.h"
 #include "setup_file.h"
@@ -31,6 +32,9 @@ struct ModelProgram {
   RegionList regions;
   InflowList inflow;
   ComponentTimers timers;
+  // The restart and boundary files, read for their headers and later whole: a pipe's bytes
+  // are kept from the first reading.
+  rio::KeptInput restartInput, boundaryInput;
 };
 
 // The program; ends through StopRun (status 0 after a normal end).

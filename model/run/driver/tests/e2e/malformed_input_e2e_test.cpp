@@ -2,10 +2,12 @@
 // non-zero status, leaving every file that was there before as it was; files that are
 // merely unusual (CRLF line ends, names with blanks) run like ordinary ones.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bounded_run.h"
@@ -174,6 +176,37 @@ TEST_F(MalformedInput, CrlfFilesAndNamesWithBlanksRunLikeOrdinaryOnes) {
   ASSERT_FALSE(plain.empty());
   EXPECT_EQ(ReadFile(Path("win-0000002.rst2")), plain);
   EXPECT_EQ(ReadFile(Path("my out-0000002.rst2")), plain);
+}
+
+// A restart or boundary file that is a pipe gives its bytes once: the header and the body
+// are read from one opening, and the run matches the one from the plain file.
+TEST_F(MalformedInput, RestartAndBoundaryFilesThatArePipesAreReadOnce) {
+  dir.write("landrix.setup", "NO_THREADS 1\n");
+  dir.write("r.rst2", *restart_);
+  dir.write("c.bnd", "catchment\n8 6\n" + kBoundaryRows);
+  ASSERT_EQ(RunBounded(dir, kRestartRun).status, 0);
+  ASSERT_EQ(RunBounded(dir, kBoundaryRun).status, 0);
+
+  testkit::ScratchDir piped;
+  piped.write("landrix.setup", "NO_THREADS 1\n");
+  piped.write("r.txt", *restart_);
+  piped.write("c.txt", "catchment\n8 6\n" + kBoundaryRows);
+  for (const auto& [pipe, from, answers] : {std::tuple{"r.rst2", "r.txt", kRestartRun}, {"c.bnd", "c.txt", kBoundaryRun}}) {
+    SCOPED_TRACE(pipe);
+    ASSERT_EQ(::mkfifo(piped.file(pipe).c_str(), 0600), 0);
+    // The writer ends with the run, or after it when the run never opens the pipe.
+    testkit::ProgramCall call;
+    call.arguments = {"-c", std::string("timeout 130 sh -c 'cat ") + from + " > " + pipe + "' & exec timeout 120 " +
+                                testkit::ShellQuoted(LANDRIX_PROGRAM)};
+    call.answerFile = "answers.txt";
+    const testkit::ProgramRun run = testkit::RunProgram("sh", piped, answers, call);
+    EXPECT_EQ(run.status, 0) << run.console;
+  }
+  for (const char* output : {"out-0000002.rst2", "b-0000005.rst2"}) {
+    const std::string plain = ReadFile(Path(output));
+    ASSERT_FALSE(plain.empty()) << output;
+    EXPECT_EQ(ReadFile(piped.file(output)), plain) << output;
+  }
 }
 
 }  // namespace
