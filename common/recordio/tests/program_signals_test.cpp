@@ -68,7 +68,8 @@ TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
       testkit::WriteFile(d.file("ready"), "ready");
       for (;;) ::pause();
     });
-    ASSERT_TRUE(testkit::WaitUntil([&] { return fs::exists(d.file("ready")); }));
+    // The marker whole: an empty one, just created, would count as a leftover.
+    ASSERT_TRUE(testkit::WaitUntil([&] { return testkit::ReadFile(d.file("ready")) == "ready"; }));
     EXPECT_EQ(testkit::Leftovers(d).size(), 3u);   // the three temporary files
     ::kill(child.pid, signal);
     const int raw = child.wait();
