@@ -9,9 +9,9 @@ std::string AskName(Console& console, std::string_view prompt,
   console.prompt(prompt);
   std::string name(rio::trim_right(console.answer()));
   // A line end or terminal escape in a name would reach the console and the records.
-  if (const std::string refusal = rio::control_character_refusal(name, " -- File name holding a control character: ");
-      !refusal.empty())
-    console.fail(refusal);
+  if (const std::string control = rio::control_character_refusal(name, " -- File name holding a control character: ");
+      !control.empty())
+    console.fail(control);
   if (name.size() > kNameLength) console.fail(refusal(name));
   return name;
 }
