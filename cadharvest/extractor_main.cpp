@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cmdtext.h"
+#include "control_characters.h"
 #include "dxf_scan.h"
 #include "file_identity.h"
 #include "xyz_path.h"
@@ -35,10 +36,11 @@ std::string AskName(rio::ListReader& reader, Console& console, std::string_view 
     StopWith(console, " -- ERROR -- No answer to \"" + std::string(label) + "\"");
   }
   // A line end or terminal escape in a name would reach the console and the files.
-  if (rio::has_control_character(rio::trim_right(line))) {
+  const std::string refusal = rio::control_character_refusal(
+      rio::trim_right(line), " -- ERROR -- Name holding a control character for \"" + std::string(label) + "\": ");
+  if (!refusal.empty()) {
     console.line("");
-    StopWith(console, " -- ERROR -- Name holding a control character for \"" + std::string(label) +
-                          "\": " + rio::visible_name(rio::trim_right(line)));
+    StopWith(console, refusal);
   }
   if (rio::trim_right(line).size() > static_cast<std::size_t>(kNameField)) {
     console.line("");

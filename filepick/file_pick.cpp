@@ -4,6 +4,7 @@
 
 #include "argument_chooser.h"
 #include "console_chooser.h"
+#include "control_characters.h"
 #include "multi_select_dialog.h"
 
 namespace filepick {
@@ -55,9 +56,10 @@ int FilePickMain(filechooser::FileChooser& chooser, std::FILE* console) {
 
   // Each name must stand on one line of the list.
   for (const std::string& name : chosen.names)
-    if (rio::has_control_character(name))
-      return Failed(console, "A file name holding a control character cannot stand in the list: " +
-                                 rio::visible_name(name));
+    if (const std::string refusal = rio::control_character_refusal(
+            name, "A file name holding a control character cannot stand in the list: ");
+        !refusal.empty())
+      return Failed(console, refusal);
 
   // The list is written whole before anything is shown, so that a failure leaves no list
   // reported as written.

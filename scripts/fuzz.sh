@@ -40,8 +40,10 @@ if [ -n "${FUZZ_TARGETS:-}" ]; then
   read -r -a targets <<<"$FUZZ_TARGETS"
 else
   targets=()
-  for exe in "$build"/fuzz/*_fuzz; do targets+=("$(basename "$exe" _fuzz)"); done
+  for exe in "$build"/fuzz/*_fuzz; do [ -x "$exe" ] && targets+=("$(basename "$exe" _fuzz)"); done
 fi
+# A run that fuzzes nothing is no pass.
+((${#targets[@]})) || { echo "fuzz.sh: no fuzz target to run in $build/fuzz" >&2; exit 1; }
 # The targets write every input to a file: a memory-backed folder keeps that cheap.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 # No fill of new blocks: touching fresh pages for it cost more than most inputs themselves.

@@ -2,10 +2,11 @@
 # Runs the GUI tests again and again while the CPU is loaded beside them, to show that they
 # hold on a busy machine. Not part of CI.
 #   scripts/gui_soak.sh [runs, default 20] [build folder, default build]
-# The build folder is used as it is, whatever checkout it was made from; only an empty or
-# missing one is configured and built here. LOAD (default: twice the core count) CPU workers
-# of stress-ng run throughout; ctest runs at -j<core count>. Prints each run's result and a
-# closing line "N passed, N failed".
+# An empty or missing build folder is configured here; any build folder (one of another
+# checkout too) has the GUI tests and quendo built in it first, so that a folder holding only
+# some targets is completed. LOAD (default: twice the core count) CPU workers of stress-ng run
+# throughout; ctest runs at -j<core count>, and a run that finds no test fails. Prints each
+# run's result and a closing line "N passed, N failed".
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-20}"
@@ -21,8 +22,8 @@ fi
 "$repo/scripts/setup.sh"
 if [ -z "$(ls -A "$build" 2>/dev/null)" ]; then
   cmake -S "$repo" -B "$build" >/dev/null
-  cmake --build "$build" --target shell_gui_tests quendo -j"$cores"
 fi
+cmake --build "$build" --target shell_gui_tests quendo -j"$cores"
 
 stress-ng --cpu "$load" --quiet &
 stress=$!
@@ -30,7 +31,7 @@ trap 'kill "$stress" 2>/dev/null; wait "$stress" 2>/dev/null' EXIT
 passed=0
 failed=0
 for ((k = 1; k <= runs; k++)); do
-  if ctest --test-dir "$build" -L gui -j"$cores" --output-on-failure >"$build/gui_soak_$k.log" 2>&1; then
+  if ctest --test-dir "$build" -L gui --no-tests=error -j"$cores" --output-on-failure >"$build/gui_soak_$k.log" 2>&1; then
     passed=$((passed + 1))
     echo "run $k: passed ($(grep -o 'Total Test time (real) = *[0-9.]* sec' "$build/gui_soak_$k.log"))"
   else

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "extractor_main.h"
 #include "program_run.h"
@@ -227,6 +228,8 @@ TEST_F(CadharvestProgram, BadAnswersEndWithAMessageNamingThem) {
        "Name longer than 80 characters for \"Output  PAVIN .raw data file?\""},
       {Answers("in.dxf", "out\x1b[2J.raw"),
        "Name holding a control character for \"Output  PAVIN .raw data file?\": out\\x1B[2J.raw"},
+      {Answers("in.dxf", "out\xC2\x9B" "2J.raw"),   // C1 CSI in UTF-8
+       "Name holding a control character for \"Output  PAVIN .raw data file?\": out\\xC2\\x9B2J.raw"},
       {Answers("none.dxf"), "Cannot open input file none.dxf"},
       {Answers("in.dxf", "no/such/folder/out.raw"), "Cannot open point file no/such/folder/out.raw"},
   };
@@ -242,6 +245,30 @@ TEST_F(CadharvestProgram, BadAnswersEndWithAMessageNamingThem) {
   const std::string eighty = std::string(76, 'q') + ".raw";
   EXPECT_EQ(RunProgram(dir, Answers("in.dxf", eighty + "   ")).status, 0);
   EXPECT_EQ(ReadLines(Path(eighty)).size(), 2u);
+  // So is UTF-8 text that is no control.
+  const std::string accented = "caf\xC3\xA9-N\xC2\xBA.raw";
+  EXPECT_EQ(RunProgram(dir, Answers("in.dxf", accented)).status, 0);
+  EXPECT_EQ(ReadLines(Path(accented)).size(), 2u);
+}
+
+// The program's page gives the prompts as the program writes them, in the order it asks them.
+TEST_F(CadharvestProgram, ThePageGivesThePromptsInTheirOrder) {
+  std::vector<std::string> prompts;
+  for (const std::string& row : ReadLines(CADHARVEST_README)) {
+    const std::size_t from = row.find("| `\""), to = row.rfind("\"` |");
+    if (row.starts_with("| ") && from != std::string::npos && to != std::string::npos && to > from)
+      prompts.push_back(row.substr(from + 4, to - from - 4));
+  }
+  ASSERT_EQ(prompts.size(), 9u);
+  dir.write("in.dxf", kTwoPoints);
+  const auto run = RunProgram(dir, Answers("in.dxf"));
+  ASSERT_EQ(run.status, 0) << run.console;
+  std::size_t at = 0;
+  for (const std::string& prompt : prompts) {
+    at = run.console.find(prompt, at);
+    ASSERT_NE(at, std::string::npos) << '"' << prompt << "\" in\n" << run.console;
+    at += prompt.size();
+  }
 }
 
 TEST_F(CadharvestProgram, ErrorLogIsTouchedOnlyByARunThatLogs) {

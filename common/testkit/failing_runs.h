@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "run_program.h"
 #include "scratch_dir.h"
 
@@ -47,28 +48,15 @@ class FileSizeLimit {
 inline ProgramRun RunWithFileLimit(const std::string& program, const ScratchDir& dir, const std::string& answers,
                                    int kib, const ProgramCall& call = {}) {
   dir.write(call.answerFile, answers);
-  const std::string where = dir.full(call.where), input = dir.full(call.answerFile);
-  std::vector<std::string> args = {program};
-  args.insert(args.end(), call.arguments.begin(), call.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   int fds[2];
-  if (::pipe(fds) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open(input.c_str(), O_RDONLY);
-    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(fds[1], 1) < 0 || ::dup2(fds[1], 2) < 0 || ::chdir(where.c_str()) != 0)
-      ::_exit(127);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    // The default action: each program ignores SIGXFSZ itself, or dies of it.
-    std::signal(SIGXFSZ, SIG_DFL);
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  const int in = ::open(dir.full(call.answerFile).c_str(), O_RDONLY | O_CLOEXEC);
+  // SIGXFSZ at its default action: each program ignores it itself, or dies of it.
+  const pid_t pid = StartProgram(program, call.arguments, dir.full(call.where), in, fds[1], [kib] {
     const rlimit limit{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
+  });
+  if (in >= 0) ::close(in);
   ::close(fds[1]);
   ProgramRun run;
   char buffer[4096];
@@ -79,8 +67,8 @@ inline ProgramRun RunWithFileLimit(const std::string& program, const ScratchDir&
       break;
   }
   ::close(fds[0]);
-  int raw = 0;
-  if (pid > 0 && ::waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  const int raw = WaitChild(pid);
+  if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
   return run;
 }
 

@@ -1,5 +1,7 @@
 #include "file_names.h"
 
+#include "control_characters.h"
+
 namespace contour {
 
 std::string AskName(Console& console, std::string_view prompt,
@@ -7,8 +9,9 @@ std::string AskName(Console& console, std::string_view prompt,
   console.prompt(prompt);
   std::string name(rio::trim_right(console.answer()));
   // A line end or terminal escape in a name would reach the console and the records.
-  if (rio::has_control_character(name))
-    console.fail(" -- File name holding a control character: " + rio::visible_name(name));
+  if (const std::string control = rio::control_character_refusal(name, " -- File name holding a control character: ");
+      !control.empty())
+    console.fail(control);
   if (name.size() > kNameLength) console.fail(refusal(name));
   return name;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "console_chooser.h"
+#include "control_characters.h"
 #include "folder_listing.h"
 #include "front_end_state.h"
 
@@ -42,8 +43,7 @@ using PathCheck = std::function<std::string(const std::string&)>;
 
 // A name holding a control character could not stand on one line of an answer file.
 std::string ControlCharacterRefusal(const std::string& path) {
-  if (!rio::has_control_character(path)) return {};
-  return "A name holding a control character is not taken: " + rio::visible_name(path);
+  return rio::control_character_refusal(path, "A name holding a control character is not taken: ");
 }
 
 std::string TooLong(std::size_t width) {

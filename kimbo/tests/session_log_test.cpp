@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_process.h"
 #include "failing_runs.h"
 #include "network_fixture.h"
 #include "wait_until.h"
@@ -22,16 +23,10 @@ class RunningKimbo {
  public:
   explicit RunningKimbo(const testkit::ScratchDir& dir) {
     int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      if (::dup2(fds[0], 0) < 0 || quiet < 0 || ::dup2(quiet, 1) < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(127);
-      ::close(fds[0]);
-      ::close(fds[1]);
-      ::execl(KIMBO_PROGRAM, KIMBO_PROGRAM, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_ = testkit::StartProgram(KIMBO_PROGRAM, {}, dir.path(), fds[0], quiet);
+    if (quiet >= 0) ::close(quiet);
     ::close(fds[0]);
     in_ = fds[1];
   }

@@ -28,10 +28,5 @@ bool WideRestartRecords(const ParameterBlock& parameters);
 // kx by ky nodes of `parameters`, which is written with every real times its scale factor.
 void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fixed,
                const ParameterBlock& parameters, const RestartWriteOptions& options);
-// The same for an 80-character blank-padded name.
-inline void WriteRST2Name80(const ModelGrids& g, std::string_view name80, const FixedPoints& fixed,
-                            const ParameterBlock& parameters, const RestartWriteOptions& options) {
-  WriteRST2(g, name80, fixed, parameters, options);
-}
 
 }  // namespace landrix

@@ -5,6 +5,7 @@
 
 #include "answer_stream.h"
 #include "command_steps.h"
+#include "control_characters.h"
 #include "console.h"
 #include "keywords.h"
 #include "message_values.h"
@@ -56,8 +57,9 @@ std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s))
 
 // A line end or terminal escape in a name would reach the console: refused, shown escaped.
 void RefuseControlCharacters(std::string_view answer) {
-  const std::string_view name = rio::trim_right(answer);
-  if (rio::has_control_character(name)) Fatal(" File name holding a control character: " + rio::visible_name(name));
+  const std::string refusal =
+      rio::control_character_refusal(rio::trim_right(answer), " File name holding a control character: ");
+  if (!refusal.empty()) Fatal(refusal);
 }
 
 // Switches the answers to the command file named after the "@".

@@ -6,6 +6,7 @@
 #include "answer_stream.h"
 #include "build_profile.h"
 #include "command_steps.h"
+#include "control_characters.h"
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
@@ -95,8 +96,9 @@ void ReadOutputName(CommandInput& in) {
       continue;
     }
     // A line end or terminal escape in a name would reach the console and the files.
-    if (rio::has_control_character(used)) {
-      support::Message(4, " File name holding a control character: " + rio::visible_name(used) + " .. Try again");
+    if (const std::string refusal = rio::control_character_refusal(used, " File name holding a control character: ");
+        !refusal.empty()) {
+      support::Message(4, refusal + " .. Try again");
       continue;
     }
     if (LongestOutputName(used.size(), in, 0) > kNameRecord) {

@@ -7,6 +7,7 @@
 
 #include "answer_stream.h"
 #include "build_profile.h"
+#include "control_characters.h"
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
@@ -107,12 +108,13 @@ void EditFileName(ParameterBlock& p, int n) {
     std::string line;
     if (ReadAnswerLine(line) != rio::Status::Ok) PrematureEnd();
     // A line end or terminal escape would reach the console and the header records.
-    const std::string_view name = rio::trim_right(line);
-    if (!rio::has_control_character(name)) {
+    const std::string refusal =
+        rio::control_character_refusal(rio::trim_right(line), " File name holding a control character: ");
+    if (refusal.empty()) {
       p.name(n) = rio::fixed(line, 80);
       return;
     }
-    support::Message(4, " File name holding a control character: " + rio::visible_name(name) + " .. Try again");
+    support::Message(4, refusal + " .. Try again");
   }
 }
 

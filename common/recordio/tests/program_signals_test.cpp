@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "child_process.h"
 #include "failing_runs.h"
 #include "recordio.h"
 #include "scratch_dir.h"
@@ -30,23 +31,16 @@ const std::string kOld = "earlier output\n";
 // A child process running `body`; its standard output goes to `console`.
 struct Child {
   pid_t pid = -1;
-  int wait() const {
-    int raw = 0;
-    return ::waitpid(pid, &raw, 0) == pid ? raw : -1;
-  }
+  int wait() const { return testkit::WaitChild(pid); }
 };
 
 Child Start(const std::string& console, const std::function<int()>& body) {
-  std::fflush(stdout);
-  Child c;
-  c.pid = ::fork();
-  if (c.pid == 0) {
+  return Child{testkit::ForkChild([&] {
     std::freopen(console.c_str(), "w", stdout);
     const int status = body();
     std::fflush(stdout);
-    ::_exit(status);
-  }
-  return c;
+    return status;
+  })};
 }
 
 TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
@@ -74,7 +68,8 @@ TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
       testkit::WriteFile(d.file("ready"), "ready");
       for (;;) ::pause();
     });
-    ASSERT_TRUE(testkit::WaitUntil([&] { return fs::exists(d.file("ready")); }));
+    // The marker whole: an empty one, just created, would count as a leftover.
+    ASSERT_TRUE(testkit::WaitUntil([&] { return testkit::ReadFile(d.file("ready")) == "ready"; }));
     EXPECT_EQ(testkit::Leftovers(d).size(), 3u);   // the three temporary files
     ::kill(child.pid, signal);
     const int raw = child.wait();

@@ -137,10 +137,12 @@ TEST_F(CommandInputTest, OutputNameAskedAgainWhenBlankOrRawFileNotReplaced) {
 
 TEST_F(CommandInputTest, NamesHoldingControlCharactersAreRefusedShownEscaped) {
   // An output name is asked again; an input name ends the program.
-  const CommandInput in = Read("\n\n1\n10\nrun\x1b[2J\nrun\ttab\nrun\n0\n\n\n");
+  const CommandInput in = Read("\n\n1\n10\nrun\x1b[2J\nrun\ttab\nrun\xC2\x9B" "2J\nrun\n0\n\n\n");
   EXPECT_EQ(rio::trim_right(in.outputName), "run");
   EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\x1B[2J .. Try again")) << console;
   EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\ttab .. Try again")) << console;
+  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\xC2\\x9B2J .. Try again"))
+      << console;
   for (const std::string answers : {"in\x1b]0;title\x07.rst2\n", "\nin\x1b[1m.bnd\n"}) {
     ResetRunState();
     ExpectEnd(answers, 1,
@@ -148,6 +150,7 @@ TEST_F(CommandInputTest, NamesHoldingControlCharactersAreRefusedShownEscaped) {
                                      : "  --- ERROR ---  File name holding a control character: in\\x1B]0;title\\x07.rst2");
   }
   EXPECT_EQ(console.find('\x1b'), std::string::npos);
+  EXPECT_EQ(console.find("\xC2\x9B"), std::string::npos);
 }
 
 TEST_F(CommandInputTest, WhatIsAskedDependsOnTheFilesNamed) {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "child_process.h"
 #include "console.h"
 #include "messages.h"
 #include "support_fixture.h"
@@ -45,10 +46,7 @@ TEST_F(ConsoleTest, CapturedRecordsEachEndTheirLine) {
 TEST_F(ConsoleTest, AbnormalEndKeepsThePrintedLines) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const pid_t child = testkit::ForkChild([&] {
     ::close(fds[0]);
     ::dup2(fds[1], STDOUT_FILENO);
     std::freopen("/dev/null", "w", stderr);
@@ -60,15 +58,15 @@ TEST_F(ConsoleTest, AbnormalEndKeepsThePrintedLines) {
         throw std::logic_error("invariant");
       });
     }();
-    ::_exit(0);
-  }
+    return 0;
+  });
+  ASSERT_GE(child, 0);
   ::close(fds[1]);
   std::string out;
   char buf[256];
   for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
   ::close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const int status = testkit::WaitChild(child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
   EXPECT_EQ(out, " -- written before the fault\n");
 }

@@ -280,4 +280,25 @@ TEST_F(LandrixRun, SolverExampleLossesAsDocumented) {
   }
 }
 
+// The solver page as typed: measure.sh makes each row's run in a new folder with the shipped
+// setup file (no errors logged) and prints that run's loss; the solver-7 row runs with b3SDl
+// non-zero. A folder that holds an earlier run is refused and no figure is printed.
+TEST_F(LandrixRun, SolverPageMeasuresEachRowInANewFolder) {
+  const std::string script = std::string(EXAMPLES_DIR) + "/solvers/measure.sh";
+  const std::pair<std::vector<std::string>, std::string> rows[] = {
+      {{"row4"}, "eroded 236.3 lost 16.64 %\n"},
+      {{"row7", "7", "7", "27", "0.1", "31", "1"}, "eroded 327.7 lost 98.78 %\n"},
+      {{"row4"}, "measure.sh: row4 exists already; give a new folder\n"}};
+  for (const auto& [arguments, printed] : rows) {
+    testkit::ProgramCall call;
+    call.arguments = {"LANDRIX=" LANDRIX_PROGRAM, script};
+    call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
+    const testkit::ProgramRun r = testkit::RunProgram("env", dir, "", call);
+    EXPECT_EQ(r.console, printed);
+    EXPECT_EQ(r.status, printed.starts_with("eroded") ? 0 : 1) << r.console;
+    EXPECT_TRUE(Exists(arguments[0] + "/basin-0000050.rst2"));
+    EXPECT_FALSE(Exists(arguments[0] + "/LandrixErrors.txt"));
+  }
+}
+
 }  // namespace

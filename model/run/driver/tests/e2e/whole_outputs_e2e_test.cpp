@@ -97,18 +97,11 @@ TEST_F(LandrixRun, RawFileKeepsEveryFrameWrittenBeforeARunFails) {
 
 // Starts landrix in the folder with the answers on standard input; the caller waits for it.
 pid_t StartLandrix(const testkit::ScratchDir& dir, const std::string& answers) {
-  const std::string input = dir.write("answers.txt", answers), console = dir.file("console.txt");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open(input.c_str(), O_RDONLY);
-    const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 ||
-        ::chdir(dir.path().c_str()) != 0)
-      ::_exit(127);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-    ::execl(LANDRIX_PROGRAM, LANDRIX_PROGRAM, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  const int in = ::open(dir.write("answers.txt", answers).c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open(dir.file("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const pid_t pid = testkit::StartProgram(LANDRIX_PROGRAM, {}, dir.path(), in, out);
+  for (const int fd : {in, out})
+    if (fd >= 0) ::close(fd);
   return pid;
 }
 
