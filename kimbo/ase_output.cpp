@@ -20,8 +20,9 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
     s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
     return;
   }
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".ase");
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".ase");
+  if (!taken) return;
+  const std::string& name = *taken;
   AseWork& w = s.curves.ase;
   NodeSlopes(d, w.NodeSlope);
   AreaElevationAnalysis(s.console, s.areaWork, d, true, w.Area, w.MeanElevation);

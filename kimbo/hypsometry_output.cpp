@@ -7,8 +7,9 @@
 namespace kimbo {
 
 void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".hyp");
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".hyp");
+  if (!taken) return;
+  const std::string& name = *taken;
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, "  -- Error opening file #", "#")) return;
   HypsometricCurve c;

@@ -1,4 +1,6 @@
 // Finding a named file: as given, else with Windows separators and letter case forgiven.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "recordio.h"
@@ -65,6 +67,17 @@ std::string resolve_path(std::string_view name) {
     k = e + 1;
   }
   return file_exists(built) ? built : given;
+}
+
+bool same_file(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return false;
+  const std::string pa(a), pb(b);
+  struct stat sa {}, sb {};
+  const bool ea = ::stat(pa.c_str(), &sa) == 0, eb = ::stat(pb.c_str(), &sb) == 0;
+  if (ea || eb) return ea && eb && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ca, cb;
+  const fs::path wa = fs::weakly_canonical(fs::absolute(pa), ca), wb = fs::weakly_canonical(fs::absolute(pb), cb);
+  return !ca && !cb && wa == wb;
 }
 
 }  // namespace rio

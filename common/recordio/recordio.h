@@ -343,5 +343,9 @@ void put_f64le(std::vector<std::uint8_t>& b, double v);
 // name to open (the given one when nothing better is found).
 std::string resolve_path(std::string_view name);
 bool file_exists(std::string_view name);
+// True when a and b name one file: the same device and inode where both exist, else (an
+// output not there yet) the same place once the path is made absolute and links, "." and
+// ".." are resolved.
+bool same_file(std::string_view a, std::string_view b);
 
 }  // namespace rio
