@@ -39,10 +39,8 @@ void ReportEntries(KimboState& s) {
   ClosePass(s);
   if (!t.failedNames.empty()) {
     s.console.line(rio::FreeRecord()
-                       .text("  -- ERROR -- Script entries failed:")
-                       .i(static_cast<long long>(t.failedNames.size()))
-                       .text(" of")
-                       .i(t.entries)
+                       .text("  -- ERROR -- Script entries failed: " + std::to_string(t.failedNames.size()) + " of " +
+                             std::to_string(t.entries))
                        .str());
     for (const std::string& name : t.failedNames) s.console.line(rio::FreeRecord().text("     ").text(name).str());
   }
@@ -162,11 +160,12 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
       t.NeedNextName = false;
       t.passName = std::string(rio::trim_left(rio::trim_right(t.CurrentListName)));
     }
-    const int nameLength = cmdtext::LastNonBlank(t.CurrentListName, static_cast<int>(t.CurrentListName.size()));
-    command = text.substr(0, at) + t.CurrentListName.substr(0, static_cast<std::size_t>(nameLength)) +
-              text.substr(at + 1, static_cast<std::size_t>(last) - at - 1);
-    listed.first = static_cast<int>(at + t.CurrentListName.find_first_not_of(' ')) + 1;
-    listed.second = static_cast<int>(at) + nameLength;
+    // The name alone, without the blank that filepick puts before it, so that text glued
+    // to the "@" (a folder before it, an extension after it) forms one name with it.
+    const std::string_view name = rio::trim_left(rio::trim_right(t.CurrentListName));
+    command = text.substr(0, at) + std::string(name) + text.substr(at + 1, static_cast<std::size_t>(last) - at - 1);
+    listed.first = static_cast<int>(at) + 1;
+    listed.second = static_cast<int>(at + name.size());
   }
   if (++t.ScriptLineIndex > t.ScriptLineCount()) {
     t.ScriptLineIndex = 1;
