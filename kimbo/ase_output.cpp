@@ -18,6 +18,7 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
   const Dataset& d = s.current;
   if (static_cast<long long>(d.kx) * d.ky > MaxNodes) {
     s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
+    ++s.FailedWrites;   // the files asked for are not written
     return;
   }
   const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".ase");

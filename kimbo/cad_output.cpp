@@ -51,6 +51,7 @@ void WriteCadData(KimboState& s, std::string_view line, int& pos) {
   CadCurve c;
   if (!CumulativeAreaCurve(s.current, s.curves.cad, raw, c)) {
     s.console.line(rio::FreeRecord().text("  -- No catchment").str());
+    ++s.FailedWrites;   // the files asked for are not written
     return;
   }
   if (c.pits) {

@@ -15,6 +15,7 @@ void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
   HypsometricCurve c;
   if (!HypsometricCurveOf(s.current, s.curves.hypsometry, c)) {
     s.console.line(rio::FreeRecord().text("  -- No catchment").str());
+    ++s.FailedWrites;   // the file asked for is not written
     return;
   }
   s.out.screen("");
