@@ -133,6 +133,7 @@ TEST_F(NameChecks, AnOutputNeverReplacesTheLogAnInputOrAFileBeingWritten) {
       {"analyse width1 ../" + dir.path().filename().string() + "/dend.rst2",
        "../" + dir.path().filename().string() + "/dend.rst2 is the input file dend.rst2"},
       {"compare c.scr l.txt dend.rst2", "e.egy is the comparison file e.egy"},
+      {"output dend.rst2", "dend.rst2 is the input file dend.rst2"},   // a log, too
   };
   dir.write("l.txt", "dend.rst2\n");
   dir.write("c.scr", "ANALYSE ENERGY e.egy\nOUTPUT e.egy\n");
