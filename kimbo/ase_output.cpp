@@ -18,10 +18,12 @@ void WriteAseData(KimboState& s, std::string_view line, int& pos) {
   const Dataset& d = s.current;
   if (static_cast<long long>(d.kx) * d.ky > MaxNodes) {
     s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
+    ++s.FailedWrites;   // the files asked for are not written
     return;
   }
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".ase");
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".ase");
+  if (!taken) return;
+  const std::string& name = *taken;
   AseWork& w = s.curves.ase;
   NodeSlopes(d, w.NodeSlope);
   AreaElevationAnalysis(s.console, s.areaWork, d, true, w.Area, w.MeanElevation);

@@ -38,8 +38,9 @@ std::string Pair(float a, float b) { return rio::FreeRecord().r(a).r(b).str(); }
 }  // namespace
 
 void WriteCadData(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".cad");
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".cad");
+  if (!taken) return;
+  const std::string& name = *taken;
   const bool raw = s.DebugMode;
   // Files opened before one that fails are dropped with it: no file of the set appears.
   std::array<rio::TextWriter, kCadFiles> f;
@@ -50,6 +51,7 @@ void WriteCadData(KimboState& s, std::string_view line, int& pos) {
   CadCurve c;
   if (!CumulativeAreaCurve(s.current, s.curves.cad, raw, c)) {
     s.console.line(rio::FreeRecord().text("  -- No catchment").str());
+    ++s.FailedWrites;   // the files asked for are not written
     return;
   }
   if (c.pits) {

@@ -42,8 +42,8 @@ void Input(KimboState& s) {
   InputCommand(s, s.loop.CommandLine, s.loop.LinePos, s.current, done);
   if (done)
     s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(FittedName(s.LastInputName, 40)).str());
-  else if (s.loop.ScriptMode || s.loop.CompareMode)
-    EndScript(s);
+  // The rest of the entry would analyse the dataset of the file before.
+  if ((!done || !s.InputRead) && (s.loop.ScriptMode || s.loop.CompareMode)) SkipScriptEntry(s);
 }
 
 }  // namespace
@@ -124,9 +124,10 @@ int StatsMain(Console& console) {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
+  if (s.loop.ScriptMode || s.loop.CompareMode) EndScript(s);
   s.compare.close_all(s);
   CloseLogFile(s);
-  return status == 0 && (s.WriteFailed || s.out.log_failed()) ? 1 : status;
+  return status == 0 && (s.FailedWrites > 0 || s.script.entriesFailed || s.out.log_failed()) ? 1 : status;
 }
 
 }  // namespace kimbo

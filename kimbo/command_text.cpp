@@ -75,40 +75,35 @@ LineCut CutOf(std::string_view text, bool justify) {
   LineCut cut;
   const std::size_t width = static_cast<std::size_t>(kLineWidth);
   const std::string_view kept = text.substr(0, std::min(text.size(), width));
-  if (justify) {
-    cut.column = static_cast<int>(rio::trim_left(kept).size());
-    cut.shift = static_cast<int>(kept.size()) - cut.column;
-  }
+  if (justify) cut.shift = static_cast<int>(kept.size() - rio::trim_left(kept).size());
   if (text.size() <= width) return cut;
   cut.lost = text.find_first_not_of(' ', width) != std::string_view::npos;
-  cut.split = text[width - 1] != ' ' && text[width] != ' ';
   if (cut.lost) cut.given = std::string(text);
   return cut;
 }
 
-bool NameCut(const LineCut& cut, std::string_view line, int pos) {
-  if (!cut.lost) return false;
-  const std::size_t end = std::min(line.size(), static_cast<std::size_t>(kLineWidth));
-  const std::string_view view = line.substr(0, end);
-  const std::size_t first = view.find_first_not_of(' ', static_cast<std::size_t>(std::max(pos, 1) - 1));
-  if (first == std::string_view::npos) return true;   // the name stood beyond the cut
-  const std::size_t blank = view.find(' ', first);
-  const int last = blank == std::string_view::npos ? static_cast<int>(end) : static_cast<int>(blank);
-  return cut.split && last == cut.column;
-}
-
-std::string WholeToken(const LineCut& cut, std::string_view line, int pos) {
-  if (!cut.lost) {
-    int at = pos;
-    std::string token(kLineWidth, ' ');
-    int length = 0;
-    cmdtext::NextToken(line, at, token, kLineWidth, length);
-    return token.substr(0, static_cast<std::size_t>(length));
+LineName NameAt(const LineCut& cut, std::string_view line, int& pos) {
+  // Columns of the line as given: the cut line when nothing was dropped, else the whole one.
+  const std::string_view full = cut.lost ? std::string_view(cut.given) : line;
+  const std::size_t shift = cut.lost ? static_cast<std::size_t>(cut.shift) : 0;
+  const std::size_t from = static_cast<std::size_t>(std::max(pos, 1) - 1) + shift;
+  const std::size_t width = static_cast<std::size_t>(kLineWidth);
+  const std::size_t first = from < full.size() ? full.find_first_not_of(' ', from) : std::string_view::npos;
+  if (first == std::string_view::npos) {
+    pos = kLineWidth;
+    return {};
   }
-  const std::string_view given = cut.given;
-  const std::size_t first = given.find_first_not_of(' ', static_cast<std::size_t>(std::max(pos, 1) - 1 + cut.shift));
-  if (first == std::string_view::npos) return {};
-  return std::string(given.substr(first, given.find(' ', first) - first));
+  std::size_t end = std::min(full.find(' ', first), full.size());
+  // A word that holds the start of a listed name goes on to the first blank after it.
+  const std::size_t listed = static_cast<std::size_t>(cut.listedFirst) - 1;
+  if (cut.listedFirst > 0 && first <= listed && listed < end)
+    end = std::min(full.find(' ', static_cast<std::size_t>(cut.listedLast)), full.size());
+  LineName n;
+  n.name = std::string(full.substr(first, end - first));
+  n.cut = end > width;                    // the line was cut before its justification
+  const std::size_t last = end - shift;   // in the line's columns
+  pos = last < width ? static_cast<int>(last) + 2 : kLineWidth + 1;
+  return n;
 }
 
 void ReportCutName(Console& console, std::string_view name) {
@@ -116,20 +111,6 @@ void ReportCutName(Console& console, std::string_view name) {
                    .text("  -- ERROR -- File name does not fit in the 80-character command line: ")
                    .text(name)
                    .str());
-}
-
-NameRefusal RefusedName(Console& console, const LineCut& cut, std::string_view line, int pos) {
-  const std::string name = WholeToken(cut, line, pos);
-  if (rio::has_control_character(name)) {
-    console.line(rio::FreeRecord()
-                     .text("  -- ERROR -- File name holding a control character: ")
-                     .text(rio::visible_name(name))
-                     .str());
-    return NameRefusal::kControlCharacter;
-  }
-  if (!NameCut(cut, line, pos)) return NameRefusal::kNone;
-  ReportCutName(console, name);
-  return NameRefusal::kCut;
 }
 
 void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut) {

@@ -28,15 +28,14 @@ void ReportError(Console& console, int code, std::string_view word);
 // As cmdtext::LeftJustify over positions 1..n, upper-casing only the first word.
 void LeftJustifyFirstWord(std::string& text, int n);
 
-// Where a command line was cut to its 80 characters: column is the last column of the
-// line (after the first word's justification) that holds text as given; split tells that
-// the word there went on past the cut, lost that text was dropped at all.
+// How a command line was given, where the cut to its 80 characters dropped text (lost).
 struct LineCut {
-  int column = kLineWidth;
-  bool split = false;
   bool lost = false;
   int shift = 0;       // columns the justification moved the line left
   std::string given;   // the line as given, when the cut dropped text
+  // Columns (1-based, in the line as given) of the name a script put for "@": one name,
+  // blanks and all. 0 when the line holds none.
+  int listedFirst = 0, listedLast = 0;
 };
 
 // The cut of text (as given, before any justification) kept in a command line of 80
@@ -49,23 +48,18 @@ LineCut CutOf(std::string_view text, bool justify);
 // given, tells what the cut dropped.
 void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut = nullptr);
 
-// True when the name that NextToken would take from line at pos is not all there: it ran
-// on past the cut, or stood wholly beyond it. A name is never used cut.
-bool NameCut(const LineCut& cut, std::string_view line, int pos);
-// That name (or word) whole, as the line gave it before the cut.
-std::string WholeToken(const LineCut& cut, std::string_view line, int pos);
-// The message of a name refused so, naming it.
-void ReportCutName(Console& console, std::string_view name);
+// The next name of a command line, as the line was given: the blank-delimited token at or
+// after pos, or, where that token holds the start of the name a script put for "@", the
+// token up to the first blank after that whole name.
+struct LineName {
+  std::string name;   // empty when the line holds no further word
+  bool cut = false;   // it ran on past column 80, or stood wholly beyond it
+};
+// pos moves past the name as NextToken moves it.
+LineName NameAt(const LineCut& cut, std::string_view line, int& pos);
 
-// Why the name at pos of a command line was refused, if it was.
-enum class NameRefusal { kNone, kCut, kControlCharacter };
-// Refuses, with a message naming it, the name at pos of a line that the cut did not keep
-// whole or that holds a control character (shown escaped): such a name is never used.
-NameRefusal RefusedName(Console& console, const LineCut& cut, std::string_view line, int pos);
-// The same: true when it was refused.
-inline bool RefuseName(Console& console, const LineCut& cut, std::string_view line, int pos) {
-  return RefusedName(console, cut, line, pos) != NameRefusal::kNone;
-}
+// The message of a name refused because the cut to 80 columns would split it.
+void ReportCutName(Console& console, std::string_view name);
 
 // Index of the only keyword that the first word (within 20 positions) begins; 0 for a
 // blank word or none; for several, error 4 and 0.

@@ -33,8 +33,9 @@ void CompareWriter(KimboState& s, CompareKind kind, std::string_view line, int& 
 }  // namespace
 
 bool OpenCompareFile(KimboState& s, std::string_view line, int& pos, rio::TextWriter& file, std::string_view extension) {
-  if (RefuseOutputName(s, line, pos)) return false;
-  const std::string name = OutputFileName(line, pos, s.GenericName, extension);
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, extension);
+  if (!taken) return false;
+  const std::string& name = *taken;
   if (!OpenOutputFile(s, file, name, "  -- ERROR -- Cannot open file ")) return false;
   file.line(rio::FreeRecord().text(" Output from KIMBO Comparison option V").r(kVersion).str());
   file.line(rio::FreeRecord().text(" Compared with file").str());

@@ -11,13 +11,14 @@ namespace kimbo {
 void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line, int& pos) {
   s.out.banner(rio::FreeRecord().text(" -- Fractal analysis").str());
   bool defaulted = false;
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".hck", defaulted);
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".hck", &defaulted);
+  if (!taken) return;
+  const std::string& name = *taken;
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used -").str());
   if (s.Magnitude.count() < d.NodeCount) s.Magnitude.resize(d.NodeCount);
   if (s.StrahlerOrder.count() < d.NodeCount) s.StrahlerOrder.resize(d.NodeCount);
   std::vector<HackPoint>& points = s.stats.hackPoints;
-  HackPoints(s.console, d, s.Magnitude, s.StrahlerOrder, points);
+  HackPoints(s.console, d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
 
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, " --Error opening Hack analysis output file ")) return;

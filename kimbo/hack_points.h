@@ -13,9 +13,10 @@
 namespace kimbo {
 
 // Walks each source down while the magnitude stays that of its stream, and on through each
-// confluence whose order is at most one above the last; Magnitude is marked on the way and
-// left non-negative.
+// confluence whose order is at most one above the last (the first walk to arrive goes on,
+// carrying the longest length that reaches the confluence); Magnitude is marked on the way
+// and left non-negative.
 void HackPoints(Console& console, const Dataset& d, NodeArray<std::int32_t>& Magnitude,
-                const NodeArray<std::int32_t>& StrahlerOrder, std::vector<HackPoint>& points);
+                const NodeArray<std::int32_t>& StrahlerOrder, std::vector<HackPoint>& points, HackWork& work);
 
 }  // namespace kimbo

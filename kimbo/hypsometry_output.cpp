@@ -7,13 +7,15 @@
 namespace kimbo {
 
 void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".hyp");
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".hyp");
+  if (!taken) return;
+  const std::string& name = *taken;
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, "  -- Error opening file #", "#")) return;
   HypsometricCurve c;
   if (!HypsometricCurveOf(s.current, s.curves.hypsometry, c)) {
     s.console.line(rio::FreeRecord().text("  -- No catchment").str());
+    ++s.FailedWrites;   // the file asked for is not written
     return;
   }
   s.out.screen("");

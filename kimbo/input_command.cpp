@@ -5,6 +5,7 @@
 #include "cmdtext.h"
 #include "command_text.h"
 #include "dataset_input.h"
+#include "name_checks.h"
 
 namespace kimbo {
 namespace {
@@ -25,11 +26,16 @@ void ShareGrid(KimboState& s, const Dataset& d) {
       s.NodeXY(d.Node(i, j)) = {static_cast<float>(i) - 0.5f, static_cast<float>(j) - 0.5f};
 }
 
-std::string NextTokenText(std::string_view line, int& pos) {
-  std::string token(kLineWidth, ' ');
-  int length = 0;
-  cmdtext::NextToken(line, pos, token, kLineWidth, length);
-  return token.substr(0, static_cast<std::size_t>(length));
+// The next name of the line, whole (its checks were made before anything was read).
+std::string NextName(const KimboState& s, std::string_view line, int& pos) { return NameAt(s.loop.cut, line, pos).name; }
+
+// The dataset d now holds the file at path: outputs may not replace it (nor its boundary
+// file, until one is read again).
+void Read(KimboState& s, const Dataset& d, const std::string& path) {
+  const bool reference = &d == &s.reference;
+  (reference ? s.filesRead.reference : s.filesRead.input) = path;
+  (reference ? s.filesRead.referenceBoundary : s.filesRead.boundary).clear();
+  s.InputRead = true;
 }
 
 const cmdtext::KeywordTable kIrregularTable{{"-IRREGULAR", 10}};
@@ -44,26 +50,27 @@ bool IrregularWord(Console& console, std::string_view line, int& pos) {
   return index == 1;
 }
 
-// Refuses an INPUT whose names RefuseName refuses, or whose words the cut to 80 columns did
+// Refuses an INPUT whose names TakeName refuses, or whose words the cut to 80 columns did
 // not keep whole: the file name, and for a text restart file the option word and the
 // boundary name that it reads after the name. Nothing is read then.
 bool InputRefused(KimboState& s, std::string_view line, int pos) {
-  const LineCut& cut = s.loop.cut;
-  if (RefuseName(s.console, cut, line, pos)) return true;
-  const std::string name = NextTokenText(line, pos);
-  if (!rio::upper(name).ends_with(".RST2")) return false;
-  if (NameCut(cut, line, pos)) {
+  const std::optional<std::string> name = TakeName(s, line, pos, NameUse::kRead);
+  if (!name) return true;
+  if (!rio::upper(*name).ends_with(".RST2")) return false;
+  int after = pos;
+  const LineName word = NameAt(s.loop.cut, line, after);
+  if (word.cut) {
     s.console.line(rio::FreeRecord()
                        .text("  -- ERROR -- The word after ")
-                       .text(name)
+                       .text(*name)
                        .text(" does not fit in the 80-character command line: ")
-                       .text(rio::visible_name(WholeToken(cut, line, pos)))
+                       .text(rio::visible_name(word.name))
                        .str());
     return true;
   }
   std::string dropped;   // the lookup's messages come when the command runs
   Console quiet("", &dropped);
-  return IrregularWord(quiet, line, pos) && RefuseName(s.console, cut, line, pos);
+  return IrregularWord(quiet, line, pos) && !TakeName(s, line, pos, NameUse::kRead);
 }
 
 }  // namespace
@@ -77,11 +84,12 @@ std::string BoundaryNameOf(std::string_view restartName) {
 }
 
 void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone) {
+  s.InputRead = false;
   if (InputRefused(s, line, pos)) {   // as a file that does not exist; nothing changes
     InputDone = false;
     return;
   }
-  const std::string name = NextTokenText(line, pos);
+  const std::string name = NextName(s, line, pos);
   s.LastInputName = rio::fixed(name, kLineWidth);
   s.RunTitle = s.LastInputName;
   s.GenericName = GenericNameOf(name);
@@ -138,9 +146,10 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
   }
   ReadRst2Body(s.console, *file, d);
   ShareGrid(s, d);
+  Read(s, d, rio::resolve_path(name));
 
   if (irregular) {
-    std::string boundary = NextTokenText(line, pos);
+    std::string boundary = NextName(s, line, pos);
     if (boundary.empty()) {
       boundary = BoundaryNameOf(name);
       s.console.line(rio::FreeRecord().text(" -- Boundary file name taken as #").text(boundary).text("#").str());
@@ -151,6 +160,7 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
       return;
     }
     s.console.line(rio::FreeRecord().text("  -- IRREGULAR BOUNDARY input from ").text(boundary).str());
+    (&d == &s.reference ? s.filesRead.referenceBoundary : s.filesRead.boundary) = rio::resolve_path(boundary);
     ApplyIrregularBoundary(s.console, *bnd, d, s.OutletI, s.OutletJ);
   }
   FindSources(s.console, d);
@@ -162,6 +172,7 @@ void ReadRst(KimboState& s, rio::LineSource& file, Dataset& d) {
   ReadRstBody(s.console, file, d);
   FindSources(s.console, d);
   ShareGrid(s, d);
+  Read(s, d, file.name());
 }
 
 void ReadRst3(KimboState& s, rio::BinaryRecordReader& file, const std::string& name, Dataset& d) {
@@ -169,6 +180,7 @@ void ReadRst3(KimboState& s, rio::BinaryRecordReader& file, const std::string& n
   ReadRst3Body(s.console, file, d);
   FindSources(s.console, d);
   ShareGrid(s, d);
+  Read(s, d, file.name());
 }
 
 }  // namespace kimbo

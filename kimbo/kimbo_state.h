@@ -31,6 +31,11 @@ struct CommandState {
   LineCut cut;   // what the cut to 80 characters dropped from the line as given
 };
 
+// The files the datasets were read from (as opened), for the outputs that would replace them.
+struct FilesRead {
+  std::string input, boundary, reference, referenceBoundary;
+};
+
 struct KimboState {
   explicit KimboState(Console& c);
 
@@ -55,8 +60,10 @@ struct KimboState {
   bool Clobber = false;
   bool DebugMode = false;
   bool DatasetChanged = true;
-  bool WriteFailed = false;   // an output could not be written: the program ends with status 1
+  bool InputRead = false;     // the last INPUT replaced its dataset
+  int FailedWrites = 0;       // outputs not written: the program ends with status 1
 
+  FilesRead filesRead;
   CommandState loop;
   ScriptState script;
   CompareFiles compare;

@@ -14,8 +14,9 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
   BuildLinkRecords(s.console, records, d, s.Magnitude);
 
   bool defaulted = false;
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, ".lnk", defaulted);
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".lnk", &defaulted);
+  if (!taken) return;
+  const std::string& name = *taken;
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used - ").text(name).str());
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, " -- Error opening Links output file ")) return;

@@ -24,6 +24,7 @@ struct NetworkSummary {
   float meanElevation = 0.0f;
   float maxElevation = 0.0f, minElevation = 0.0f;
   float maxChannelElevation = 0.0f, minChannelElevation = 0.0f;
+  bool channels = false;   // some node is a channel node: the channel elevations are found ones
   std::int32_t maxArea = 0;
 };
 NetworkSummary SummariseNetwork(const Dataset& d);

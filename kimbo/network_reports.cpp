@@ -44,8 +44,9 @@ void PrintNetworkBlock(ReportOutput& out, const NetworkSummary& r) {
   out.report("");
   out.report("  Drainage Density  = " + f(r.drainageDensity) + " /(UNIT Length)");
   out.report("  Mean Elevation    = " + f(r.meanElevation));
+  // Without a channel node the channel search keeps its start values: no relief to show.
   out.report("  Catch.  Relief    = " + f(r.maxElevation - r.minElevation) + "  Stream  Relief   = " +
-             f(r.maxChannelElevation - r.minChannelElevation));
+             (r.channels ? f(r.maxChannelElevation - r.minChannelElevation) : std::string(" no channel node")));
   out.report("  Max. Elevation    = " + f(r.maxElevation) + "  Min. Elevation   = " + f(r.minElevation));
   out.report("  Max. Area         = " + FittedI(r.maxArea, 10));
   out.report("");

@@ -34,24 +34,23 @@ void OpenLog(KimboState& s, const std::string& token) {
   s.out.LogOn = true;
   // The whole name names the file. LogOn stays set after a failure: the log records are
   // then dropped, and the run ends with status 1.
+  if (RefuseFileInUse(s, token)) return;
   if (s.out.create_log(token)) {
     WriteLogHeader(s);
     return;
   }
   s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open output file ").text(token).str());
   s.console.line(rio::FreeRecord().text("               Does it already exist?").str());
-  s.WriteFailed = true;
+  ++s.FailedWrites;
 }
 
 }  // namespace
 
 void OutputCommand(KimboState& s, std::string_view line, int& pos) {
-  if (RefuseOutputName(s, line, pos)) return;
-  std::string token(kLineWidth, ' ');
-  int length = 0;
-  cmdtext::NextToken(line, pos, token, kLineWidth, length);
+  const std::optional<std::string> token = TakeName(s, line, pos, NameUse::kWritten);
+  if (!token) return;
   int option = kScreen;
-  if (length > 0) LookupKeywordAbbrev(s.console, token, kOutputTable, option);
+  if (!token->empty()) LookupKeywordAbbrev(s.console, rio::fixed(*token, kLineWidth), kOutputTable, option);
   switch (option) {
     case kHelp:   // also an ambiguous word, after its error line
       ListKeywordsColumnsTrimmed(s.console, kOutputTable, 1, "<filename>");
@@ -68,7 +67,7 @@ void OutputCommand(KimboState& s, std::string_view line, int& pos) {
       s.out.ScreenOn = false;
       break;
     default:
-      OpenLog(s, token.substr(0, static_cast<std::size_t>(length)));
+      OpenLog(s, *token);
       break;
   }
 }

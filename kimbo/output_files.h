@@ -7,29 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "name_checks.h"
 #include "recordio.h"
 
 namespace kimbo {
 
 struct KimboState;
 
-// The token after pos (as typed), else GenericName up to the end of its first word
-// followed by extension.
-std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension);
-// The same; defaulted tells whether the line gave no name.
-std::string OutputFileName(std::string_view line, int& pos, std::string_view genericName, std::string_view extension,
-                           bool& defaulted);
-
-// Refuses the output name at pos of the command line as RefuseName does; a name holding a
-// control character names a file that will not be written, so the run ends with status 1.
-bool RefuseOutputName(KimboState& s, std::string_view line, int pos);
-
 // Opens name for writing: replacing an existing file when clobber is set, else only when
 // no file of that name exists. The output is written whole and takes its name only at
 // CloseOutputFile, so that a failed write leaves an earlier file as it was.
 bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber);
-// The same by the Clobber setting; a file that cannot be opened gives the console record
-// of before, the name and after, and the run ends with status 1, as after a failed write.
+// The same by the Clobber setting, after RefuseFileInUse; a file that cannot be opened
+// gives the console record of before, the name and after, and the run ends with status 1,
+// as after a failed write.
 bool OpenOutputFile(KimboState& s, rio::TextWriter& out, const std::string& name, std::string_view before,
                     std::string_view after = {});
 

@@ -48,8 +48,9 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
     return;
   }
   bool defaulted = false;
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, option == kAreaSlopes ? ".a-s" : ".sat", defaulted);
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, option == kAreaSlopes ? ".a-s" : ".sat", &defaulted);
+  if (!taken) return;
+  const std::string& name = *taken;
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default FILE NAME used - ").text(name).str());
 
   NetworkStatsState& w = s.stats;

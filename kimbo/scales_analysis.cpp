@@ -20,6 +20,7 @@ NetworkSummary SummariseNetwork(const Dataset& d) {
     // Nodes outside the boundary (6) are no channel nodes.
     if (c > 0 && c != kCodeOutlet && c != kCodeOutside) {
       channelLength += c >= 10 ? 1.414f : 1.0f;
+      r.channels = true;
       cMax = std::max(cMax, z);
       cMin = std::min(cMin, z);
     }

@@ -12,6 +12,7 @@ namespace kimbo {
 
 struct ScriptState {
   std::string ScriptName, FileListName;              // 80 characters each
+  std::string scriptPath, listPath;                  // as opened
   std::unique_ptr<rio::LineSource> scriptFile, fileList;
   std::vector<std::string> ScriptLines;              // at most MaxScriptLines, 80 characters each
   int ScriptLineIndex = 1;                           // the line to run next
@@ -22,6 +23,17 @@ struct ScriptState {
   // The script files started since the prompt: a script line may replace the running
   // script, but never by one of these, which would start the same lines over for ever.
   std::vector<std::string> started;
+
+  // Entries: each pass through the lines, for one name of the list. A failed entry (its
+  // INPUT failed, or a file it asked for was not written) is named on the console, the
+  // script goes on with the next name, and the session ends with status 1.
+  bool passOpen = false;
+  bool passFailed = false;
+  int passWrites = 0;                                // failed writes before the pass
+  std::string passName;                              // the listed name of the pass
+  int entries = 0;
+  std::vector<std::string> failedNames;
+  bool entriesFailed = false;                        // in any script of the session
 
   int ScriptLineCount() const { return static_cast<int>(ScriptLines.size()); }
 };

@@ -6,6 +6,7 @@
 
 #include "cmdtext.h"
 #include "dataset_input.h"
+#include "name_checks.h"
 
 namespace kimbo {
 namespace {
@@ -19,46 +20,74 @@ bool StartedBefore(const ScriptState& t, const std::string& path) {
   return false;
 }
 
+// The entry that just ran: named on the console when it failed.
+void ClosePass(KimboState& s) {
+  ScriptState& t = s.script;
+  if (!t.passOpen) return;
+  t.passOpen = false;
+  if (!t.passName.empty() || !t.usesNames) ++t.entries;
+  if (!t.passFailed && s.FailedWrites == t.passWrites) return;
+  const std::string name = t.passName.empty() ? std::string(rio::trim_right(t.ScriptName)) : t.passName;
+  t.failedNames.push_back(name);
+  t.entriesFailed = true;
+  s.console.line(rio::FreeRecord().text("  -- ERROR -- Script entry failed: ").text(name).str());
+}
+
+// The end of a script's entries: how many failed, and which.
+void ReportEntries(KimboState& s) {
+  ScriptState& t = s.script;
+  ClosePass(s);
+  if (!t.failedNames.empty()) {
+    s.console.line(rio::FreeRecord()
+                       .text("  -- ERROR -- Script entries failed: " + std::to_string(t.failedNames.size()) + " of " +
+                             std::to_string(t.entries))
+                       .str());
+    for (const std::string& name : t.failedNames) s.console.line(rio::FreeRecord().text("     ").text(name).str());
+  }
+  t.failedNames.clear();
+  t.entries = 0;
+}
+
 // Steps common to SCRIPT and COMPARE; false when a name is missing or a file cannot be
 // opened (the running script, if any, then goes on unchanged).
 bool StartScript(KimboState& s, std::string_view line, int& pos) {
-  std::string token(kLineWidth, ' ');
-  int length = 0;
-  if (RefuseName(s.console, s.loop.cut, line, pos)) return false;
-  cmdtext::NextToken(line, pos, token, kLineWidth, length);
-  if (length == 0) {
+  const std::optional<std::string> scriptName = TakeName(s, line, pos, NameUse::kRead);
+  if (!scriptName) return false;
+  if (scriptName->empty()) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for script file required").str());
     return false;
   }
-  const std::string scriptName = token.substr(0, static_cast<std::size_t>(length));
-  if (RefuseName(s.console, s.loop.cut, line, pos)) return false;
-  cmdtext::NextToken(line, pos, token, kLineWidth, length);
-  if (length == 0) {
+  const std::optional<std::string> listName = TakeName(s, line, pos, NameUse::kRead);
+  if (!listName) return false;
+  if (listName->empty()) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for file list required").str());
     return false;
   }
-  const std::string listName = token.substr(0, static_cast<std::size_t>(length));
-  const std::string scriptPath = rio::resolve_path(scriptName);
+  const std::string scriptPath = rio::resolve_path(*scriptName);
   auto script = rio::LineSource::open_file(scriptPath);
   if (!script) {
-    s.console.line(rio::FreeRecord().text("  -- ERROR opening script file ").text(scriptName).str());
+    s.console.line(rio::FreeRecord().text("  -- ERROR opening script file ").text(*scriptName).str());
     return false;
   }
   if (!(s.loop.ScriptMode || s.loop.CompareMode)) s.script.started.clear();
   if (StartedBefore(s.script, scriptPath)) {
-    s.console.line(rio::FreeRecord().text("  -- ERROR -- Script file already running ").text(scriptName).str());
+    s.console.line(rio::FreeRecord().text("  -- ERROR -- Script file already running ").text(*scriptName).str());
     return false;
   }
-  auto list = rio::LineSource::open_file(rio::resolve_path(listName));
+  const std::string listPath = rio::resolve_path(*listName);
+  auto list = rio::LineSource::open_file(listPath);
   if (!list) {
-    s.console.line(rio::FreeRecord().text("  -- ERROR opening file list file ").text(listName).str());
+    s.console.line(rio::FreeRecord().text("  -- ERROR opening file list file ").text(*listName).str());
     return false;
   }
 
   ScriptState& t = s.script;
+  if (s.loop.ScriptMode || s.loop.CompareMode) ReportEntries(s);   // the script it replaces
   t.started.push_back(scriptPath);
-  t.ScriptName = rio::fixed(scriptName, kLineWidth);
-  t.FileListName = rio::fixed(listName, kLineWidth);
+  t.ScriptName = rio::fixed(*scriptName, kLineWidth);
+  t.FileListName = rio::fixed(*listName, kLineWidth);
+  t.scriptPath = scriptPath;
+  t.listPath = listPath;
   t.ScriptLines.clear();
   t.usesNames = false;
   std::string text;
@@ -83,7 +112,8 @@ bool ReadListName(ScriptState& t) {
   t.CurrentListName.assign(kLineWidth, ' ');
   std::string name;
   if (t.fileList->read_line(name) != rio::Status::Ok) return false;
-  t.CurrentListName = rio::fixed(name, kLineWidth);
+  // Kept whole: a name longer than the field is refused where it is used, never cut.
+  t.CurrentListName = rio::fixed(name, std::max(name.size(), static_cast<std::size_t>(kLineWidth)));
   return t.CurrentListName.find_first_not_of(' ') < 5;
 }
 
@@ -107,10 +137,18 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
     EndScript(s);
     return false;
   }
+  if (t.ScriptLineIndex == 1) {
+    ClosePass(s);
+    t.passOpen = true;
+    t.passFailed = false;
+    t.passWrites = s.FailedWrites;
+    t.passName.clear();
+  }
   const std::string& text = t.ScriptLines[static_cast<std::size_t>(t.ScriptLineIndex - 1)];
   const int last = cmdtext::LastNonBlank(text, static_cast<int>(text.size()));
   const std::size_t at = text.find('@');
   std::string command;
+  std::pair<int, int> listed{0, 0};   // columns of the listed name in the command
   if (at >= static_cast<std::size_t>(std::min(last, kLineWidth))) {
     command = text;
   } else {
@@ -120,10 +158,14 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
         return false;
       }
       t.NeedNextName = false;
+      t.passName = std::string(rio::trim_left(rio::trim_right(t.CurrentListName)));
     }
-    const int nameLength = cmdtext::LastNonBlank(t.CurrentListName, kLineWidth);
-    command = text.substr(0, at) + t.CurrentListName.substr(0, static_cast<std::size_t>(nameLength)) +
-              text.substr(at + 1, static_cast<std::size_t>(last) - at - 1);
+    // The name alone, without the blank that filepick puts before it, so that text glued
+    // to the "@" (a folder before it, an extension after it) forms one name with it.
+    const std::string_view name = rio::trim_left(rio::trim_right(t.CurrentListName));
+    command = text.substr(0, at) + std::string(name) + text.substr(at + 1, static_cast<std::size_t>(last) - at - 1);
+    listed.first = static_cast<int>(at) + 1;
+    listed.second = static_cast<int>(at + name.size());
   }
   if (++t.ScriptLineIndex > t.ScriptLineCount()) {
     t.ScriptLineIndex = 1;
@@ -131,12 +173,23 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
     t.passMade = true;
   }
   s.loop.cut = CutOf(command, false);
+  s.loop.cut.listedFirst = listed.first;
+  s.loop.cut.listedLast = listed.second;
   commandLine = rio::fixed(command, kLineWidth);   // a longer substituted line is cut
   return true;
 }
 
+void SkipScriptEntry(KimboState& s) {
+  ScriptState& t = s.script;
+  t.passFailed = true;
+  t.ScriptLineIndex = 1;
+  t.NeedNextName = true;
+  t.passMade = true;
+}
+
 void EndScript(KimboState& s) {
   ScriptState& t = s.script;
+  ReportEntries(s);
   t.scriptFile.reset();
   t.fileList.reset();
   t.started.clear();

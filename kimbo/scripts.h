@@ -20,6 +20,10 @@ void OpenCompareScript(KimboState& s, std::string_view line, int& pos);
 // or a pass through a script that names no file).
 bool NextScriptLine(KimboState& s, std::string& commandLine);
 
+// The entry running failed (its INPUT read no dataset): the rest of its lines are skipped,
+// and the script goes on with the next name.
+void SkipScriptEntry(KimboState& s);
+
 // Closes the script, the file list and the comparison files; back to the prompt.
 void EndScript(KimboState& s);
 

@@ -4,6 +4,7 @@
 #include "cmdtext.h"
 #include "command_text.h"
 #include "flow_paths.h"
+#include "name_checks.h"
 #include "settings_commands.h"
 
 namespace kimbo {
@@ -89,12 +90,12 @@ void SetCommand(KimboState& s, std::string_view line, int& pos) {
       Say(s, " -- DEBUG output mode unset");
       break;
     case kGenericFileName: {
-      if (RefuseName(s.console, s.loop.cut, line, pos)) break;
-      const std::string token = NextTokenText(line, pos);
-      if (token.empty())
+      const std::optional<std::string> token = TakeName(s, line, pos, NameUse::kRead);
+      if (!token) break;
+      if (token->empty())
         Say(s, " -- ERROR -- New generic file name was not specified");
       else
-        s.GenericName = rio::fixed(token, kLineWidth);
+        s.GenericName = rio::fixed(*token, kLineWidth);
       break;
     }
     default:

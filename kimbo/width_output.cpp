@@ -13,8 +13,9 @@ const std::string_view kOpenError = " -- Error opening file #";
 float StepDistance(int d) { return static_cast<float>(d) * 1.207f; }
 
 void WidthFunction(KimboState& s, std::string_view line, int& pos, WidthPaths kind) {
-  if (RefuseOutputName(s, line, pos)) return;
-  const std::string name = OutputFileName(line, pos, s.GenericName, kind == WidthPaths::kSteps ? ".wth2" : ".wth");
+  const std::optional<std::string> taken = TakeOutputName(s, line, pos, kind == WidthPaths::kSteps ? ".wth2" : ".wth");
+  if (!taken) return;
+  const std::string& name = *taken;
   rio::TextWriter file, debug;
   if (!OpenOutputFile(s, file, name, kOpenError, "#")) return;
   if (s.DebugMode && !OpenOutputFile(s, debug, name + ".debug", kOpenError, "#")) return;

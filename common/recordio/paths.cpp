@@ -88,7 +88,9 @@ bool dangling_link_target(const std::string& link, std::string& target) {
   return false;
 }
 
-bool same_file(const std::string& a, const std::string& b) { return place_of(a) == place_of(b); }
+bool same_file(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && place_of(a) == place_of(b);
+}
 
 bool file_exists(std::string_view name) {
   std::error_code ec;

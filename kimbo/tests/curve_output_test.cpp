@@ -110,6 +110,7 @@ TEST_F(CurveOutput, AseRefusals) {
   WriteAseData(large.session.s, line, pos);
   EXPECT_EQ(large.session.output, "  -- Grid too large\n");
   EXPECT_FALSE(Exists("big"));
+  EXPECT_EQ(large.session.s.FailedWrites, 1);   // a file asked for and not written
 }
 
 // Areas 1..100 (101 - F) over a 10 x 10 grid in a scrambled order, as one outlet's.
@@ -204,8 +205,10 @@ TEST_F(CurveOutput, CadFilesOpenedBeforeAFailureStayEmpty) {
   EXPECT_FALSE(Exists("c2"));
 
   for (int n = 1; n <= 9; ++n) net.d.Direct(n) = 6;
+  const int failed = net.session.s.FailedWrites;
   EXPECT_EQ(Analyse(net, "CAD " + Path("none")), "   -- No catchment\n");
   for (const char* suffix : {"", "1", "4", "5", "2", "3"}) EXPECT_EQ(Read(std::string("none") + suffix), "");
+  EXPECT_EQ(net.session.s.FailedWrites, failed + 1);
 }
 
 TEST_F(CurveOutput, HypsometryFileConsoleAndLog) {
@@ -244,8 +247,10 @@ TEST_F(CurveOutput, HypsometryFileConsoleAndLog) {
   net.session.s.Clobber = false;
   EXPECT_EQ(Analyse(net, "HYPSOMETRY " + Path("h2")), "   -- Error opening file #" + Path("h2") + "#\n");
   for (int n = 1; n <= 5; ++n) net.d.Direct(n) = 6;
+  const int failed = net.session.s.FailedWrites;
   EXPECT_EQ(Analyse(net, "HYPSOMETRY " + Path("h3")), "   -- No catchment\n");
   EXPECT_EQ(Read("h3"), "");
+  EXPECT_EQ(net.session.s.FailedWrites, failed + 1);
 }
 
 TEST_F(CurveOutput, ConvergenceAndEnergyShowWhateverScreenSays) {

@@ -61,28 +61,41 @@ TEST(HackPoints, ConfluencesDiagonalsAndTheEndOfTheFlow) {
   Ordered(net);
   KimboState& s = net.session.s;
   std::vector<HackPoint> points;
-  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points);
-  // The step into a confluence adds no length; the source (4,4) stores nothing.
+  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
+  // The step into a confluence adds no length; the source (4,4) stores nothing. The walk
+  // from (3,1) arrives first and goes on, with the longer length of the diagonal stream.
   std::vector<std::pair<float, int>> found;
   for (const HackPoint& p : points) found.emplace_back(p.length, p.area);
-  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{{1.0f, 2}, {3.0f, 7}, {4.0f, 7}, {1.414f, 2}}));
+  const float longest = 1.414f + 1.0f + 1.0f;
+  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{{1.0f, 2}, {longest, 7}, {longest + 1.0f, 7}, {1.414f, 2}}));
   for (int n = 1; n <= net.d.NodeCount; ++n) ASSERT_GE(s.Magnitude(n), 0);
 }
 
-TEST(HackPoints, APitReachedByThreeStreamsEndsTheFirstWalkOnly) {
-  // (3,1), (1,3) and (5,3) each flow two steps into the pit (3,3): as at any confluence
-  // only the first walk to arrive goes on, and the pit's end points come once.
+TEST(HackPoints, APitReachedByThreeStreamsKeepsTheLongest) {
+  // (3,1) and (1,3) each flow two steps into the pit (3,3); (5,5) flows three, the middle one
+  // diagonal. As at any confluence only the first walk to arrive goes on, but with the
+  // longest length that reaches the pit: its end points come once, for the longest branch
+  // (an old build wrote them once for each walk).
   Network net(5, 5);
-  net.at(3, 1, 4, 9).at(3, 2, 4, 8, 2).at(1, 3, 3, 9).at(2, 3, 3, 8, 2).at(5, 3, 1, 9).at(4, 3, 1, 8, 2);
-  net.at(3, 3, 5, 5, 7);
+  net.at(3, 1, 4, 9).at(3, 2, 4, 8, 2).at(1, 3, 3, 9).at(2, 3, 3, 8, 2);
+  net.at(5, 5, 1, 9).at(4, 5, 12, 8, 2).at(3, 4, 2, 7, 3);
+  net.at(3, 3, 5, 5, 8);
   Ordered(net);
   KimboState& s = net.session.s;
   std::vector<HackPoint> points;
-  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points);
+  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
   std::vector<std::pair<float, int>> found;
   for (const HackPoint& p : points) found.emplace_back(p.length, p.area);
-  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{{1.0f, 2}, {1.0f, 7}, {2.0f, 7}, {1.0f, 2}, {1.0f, 2}}));
+  const float longest = 1.0f + 1.414f;
+  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{
+                       {1.0f, 2}, {longest, 8}, {longest + 1.0f, 8}, {1.0f, 2}, {longest, 3}}));
   for (int n = 1; n <= net.d.NodeCount; ++n) ASSERT_GE(s.Magnitude(n), 0);
+
+  // The same walks again give the same points: nothing stays marked.
+  std::vector<HackPoint> again;
+  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, again, s.stats.hack);
+  ASSERT_EQ(again.size(), points.size());
+  for (std::size_t k = 0; k < points.size(); ++k) EXPECT_EQ(again[k].length, points[k].length);
 }
 
 TEST(HackFractalAnalysis, StraightChannelFile) {

@@ -94,6 +94,27 @@ TEST(ScalesAnalysis, DiagonalsOutsideNodesAndWideValues) {
   EXPECT_NE(row.session.output.find("  Mean Elevation    =   0.000000"), std::string::npos);
 }
 
+TEST(ScalesAnalysis, WithoutAChannelNodeNoStreamReliefIsMadeUp) {
+  // Hillslope nodes only (a DEM before SET CHANNELS), an outlet alone, and one channel node.
+  struct Case {
+    std::int32_t first, second;
+    std::string relief;
+  } const cases[] = {
+      {-3, -5, "  no channel node"},
+      {-3, 5, "  no channel node"},
+      {3, 5, "   0.000000"},
+  };
+  for (const Case& c : cases) {
+    Network net(3, 1);
+    net.at(1, 1, -3, 7).at(2, 1, c.first, 4).at(3, 1, c.second, 2);
+    net.done();
+    ScalesAnalysis(net.session.s, net.d, true);
+    EXPECT_NE(net.session.output.find("  Catch.  Relief    =   5.000000  Stream  Relief   =" + c.relief + "\n"),
+              std::string::npos)
+        << net.session.output;
+  }
+}
+
 TEST(BuildLinks, ConfluencesEndsAndDiagonalLengths) {
   {
     Network net(5, 5);

@@ -20,7 +20,9 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
   struct Case {
     std::string name;
     int catchment, grid;
-  } const cases[] = {{"hugo_site", 2152, 4312}, {"west_bijou_gully", 1088, 3960}};
+    std::size_t hackRows;   // at CHANNELS 2: an old build wrote 536 and 221, each walk's end again
+    std::string longest;    // carried along the longest branch; the first walk's gave 10.66 and 12.73
+  } const cases[] = {{"hugo_site", 2152, 4312, 472, "11.48"}, {"west_bijou_gully", 1088, 3960, 219, "14.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testkit::AsciiDem dem = testkit::ReadAsciiDem((folder / (c.name + ".asc")).string());
@@ -42,6 +44,16 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
     EXPECT_NE(r.output.find(" Catchment Average Strahler Statistics"), std::string::npos);
     EXPECT_NE(r.output.find("Statistics for the complete network"), std::string::npos);
     EXPECT_EQ(r.output.find("cycle"), std::string::npos);
+
+    // Hack's points: an outlet or pit where streams end together has its two points once.
+    const RunResult hack = RunProgram(dir, "input " + c.name + ".rst2 -I\nset channels 2\nanalyse fractal f.hck\n");
+    EXPECT_EQ(hack.status, 0);
+    const std::vector<std::string> rows = testkit::ReadLines(Path("f.hck"));
+    ASSERT_EQ(rows.size(), 2 + c.hackRows);
+    float longest = 0.0f;
+    for (std::size_t k = 2; k < rows.size(); ++k) longest = std::max(longest, std::stof(rows[k].substr(0, 10)));
+    EXPECT_EQ(rio::F(longest, 10, 2), rio::fixed("", 5) + c.longest);
+    std::filesystem::remove(Path("f.hck"));
 
     // The model's areas, as read, over the area analysis of the same directions: every
     // data cell counts itself, so the outlets' areas add up to the catchment.

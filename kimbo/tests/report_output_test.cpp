@@ -29,11 +29,17 @@ TEST_F(ReportFiles, ReportsFollowScreenAndLogBannersOnlyTheConsole) {
   EXPECT_EQ(testkit::ReadFile(Path("run.log")), "table 3\nlog only\n");
 }
 
-TEST_F(ReportFiles, NamesFromTheTokenElseTheGenericNamesFirstWord) {
+TEST_F(ReportFiles, NamesFromTheTokenElseTheWholeGenericName) {
+  // A generic name of a listed name holding blanks names its outputs whole.
+  Session session;
+  session.s.GenericName = rio::fixed(" hill extra", 80);
   const std::string line = rio::fixed("ANALYSE ASE run.txt", 80);
   int pos = 13;
-  EXPECT_EQ(OutputFileName(line, pos, rio::fixed("hill extra", 80), ".ase"), "run.txt");
-  EXPECT_EQ(OutputFileName(line, pos, rio::fixed("hill extra", 80), ".ase"), "hill.ase");
+  bool defaulted = true;
+  EXPECT_EQ(TakeOutputName(session.s, line, pos, ".ase", &defaulted), "run.txt");
+  EXPECT_FALSE(defaulted);
+  EXPECT_EQ(TakeOutputName(session.s, line, pos, ".ase", &defaulted), "hill extra.ase");
+  EXPECT_TRUE(defaulted);
 
   dir.write("old.ase", "kept\n");
   rio::TextWriter out;

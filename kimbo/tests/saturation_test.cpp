@@ -107,7 +107,7 @@ TEST(SaturationAnalysis, OptionWordsNamesAndFiles) {
   Row row;
   KimboState& s = row.net.session.s;
   s.GenericName = rio::fixed(dir.file("base") + " x", kLineWidth);
-  const std::string base = dir.file("base");
+  const std::string base = dir.file("base") + " x";   // the generic name whole
 
   EXPECT_EQ(Saturation(row, ""), "  -- Saturation analysis\n");
   EXPECT_EQ(Saturation(row, "XYZ"), "  -- Saturation analysis\n");

@@ -67,7 +67,7 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
     std::filesystem::remove_all(Path("out"));
     std::filesystem::create_directory(Path("out"));
     const RunResult r = RunProgram(dir, "input a.rst2\n" + c.line + "\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, c.written.empty() ? 1 : 0);   // a file asked for and not written
     const std::vector<std::string> replies = Replies(r.output);
     ASSERT_EQ(replies.size(), 3u);
     std::vector<std::string> files;
@@ -85,7 +85,7 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
   }
 
   // A name from the file list that makes the line too long: the output is refused, and an
-  // INPUT of a name cut so fails like a missing file, which ends the script.
+  // INPUT of a name cut so fails like a missing file, which ends its entry.
   dir.write("s.scr", "INPUT a.rst2\nANALYSE HYPSOMETRY @\n");
   dir.write("l.txt", std::string(70, 'l') + ".hyp\n");
   const RunResult listed = RunProgram(dir, "script s.scr l.txt\n");

@@ -21,20 +21,23 @@ TEST_F(Scripts, EachNameRunsThePassAndListEndsStopIt) {
   struct Case {
     std::string list;
     int inputs;
+    int status = 0;
   } const cases[] = {
       {"a.rst2\nb.rst2\nc.rst2\n", 3},
-      {"a.rst2\r\nb.rst2\r\n", 2},               // CRLF list
-      {"a.rst2\n\nb.rst2\n", 1},                 // a blank line ends the list
-      {"a.rst2\n     b.rst2\nc.rst2\n", 1},      // so do five leading blanks
-      {"  a.rst2\n    b.rst2\n", 2},             // fewer do not
-      {"a.rst2\nmissing.rst2\nc.rst2\n", 1},     // a failed INPUT ends the script
+      {"a.rst2\r\nb.rst2\r\n", 2},                  // CRLF list
+      {"a.rst2\n\nb.rst2\n", 1},                    // a blank line ends the list
+      {"a.rst2\n     b.rst2\nc.rst2\n", 1},         // so do five leading blanks
+      {"  a.rst2\n    b.rst2\n", 2},                // fewer do not
+      {"a.rst2\nmissing.rst2\nc.rst2\n", 2, 1},     // a failed INPUT skips the rest of its entry
+      {"a.rst2\nnotes.txt\nc.rst2\n", 2, 1},        // as does one that reads no dataset
       {"", 0},
   };
+  dir.write("notes.txt", "not a restart file\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     dir.write("l.txt", c.list);
     const RunResult r = RunProgram(dir, "script s.txt l.txt\nplot\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from "), c.inputs);
     EXPECT_EQ(testkit::Occurrences(r.output, " -- Scales analysis"), c.inputs);
     // Back at the prompt after the script: the plot line is read there.

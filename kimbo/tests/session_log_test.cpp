@@ -99,7 +99,7 @@ TEST_F(SessionLog, TheWholeNameNamesTheLog) {
   const std::string first = "sub/analysis/run-0001000-hillslopes.log", second = "sub/analysis/run-0001000-channels.log";
   const std::string past80 = std::string(70, 'x') + "/run.log";
   const RunResult r = RunProgram(dir, "output " + first + "\noutput " + second + "\noutput " + past80 + "\nshow\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);   // the log asked for is not written
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 5u);
   EXPECT_EQ(replies[0] + replies[1], "");
