@@ -52,7 +52,7 @@ bool RefuseFileInUse(KimboState& s, const std::string& name) {
   for (const CompareFile& f : s.compare.files)
     if (f.file.is_open()) files.push_back({"the comparison file", f.file.name()});
   for (const InUse& f : files) {
-    if (!rio::same_file(name, f.file)) continue;
+    if (!rio::same_file(std::string(name), std::string(f.file))) continue;
     s.console.line(
         rio::FreeRecord().text("  -- ERROR -- ").text(name).text(" is ").text(f.what).text(" ").text(f.file).text(": not written").str());
     ++s.FailedWrites;

@@ -41,6 +41,8 @@ class ReportOutput {
   bool create_log(const std::string& name);
   // Ends the log. Its records are in the file already.
   void close_log() { logOpen_ = false; }
+  bool log_open() const { return logOpen_; }
+  const std::string& log_name() const { return logName_; }
   // A log record could not be written: the run ends with status 1.
   bool log_failed() const { return logFailed_; }
 
