@@ -142,7 +142,9 @@ TEST_F(BothBuilds, FiftyThreeOutputOptions) {
   const std::string again = ScratchAnswers({5}, "tracer", {{1, "5"}, {3, "6"}, {4, "6"}, {43, "1"}});
   const RunResult tracer = Early("OUTPUT FLOW_TRACER_1\n", again);
   EXPECT_NE(tracer.status, 0);
-  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file")) << tracer.console;
+  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take "
+                          "\"FLOW_TRACER_1\": no such output option"))
+      << tracer.console;
   EXPECT_EQ(Current("OUTPUT FLOW_TRACER_1\n", again).status, 0);
 }
 
