@@ -2,6 +2,8 @@
 // 2-byte integers and single-precision reals, one record per step; a step that needs fewer
 // bytes than its record holds ignores the rest.
 #include <climits>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "dataset_input.h"
@@ -31,6 +33,15 @@ class BinaryBody {
   [[noreturn]] void Fail(const std::string& record, rio::Status st, long number) {
     ReadFailure(console_, record, st, WhereInBinary(in_.name(), number));
   }
+
+  // The first `count` 4-byte reals of the last record are numbers; what(k) names the k-th.
+  template <class What>
+  void RequireFinite(std::size_t count, What what) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (std::isfinite(rio::get_f32le(record_, 4 * k))) continue;
+      Fail(rio::FreeRecord().text(NonFiniteText(in_.name(), what(k))).str(), rio::Status::Error, number());
+    }
+  }
   long number() const { return in_.record_number(); }
 
  private:
@@ -50,8 +61,15 @@ void ReadRst3Body(Console& console, rio::BinaryRecordReader& file, Dataset& d) {
   if (kx < 1 || ky < 1)
     body.Fail(rio::FreeRecord().text(kParameterText).str(), rio::Status::Error, body.number());
   body.Next(4, kParameterText);
-  for (int k = 0; k < 6; ++k) body.Next(20, kParameterText);
+  const auto parameter = [](int first) {
+    return [first](std::size_t k) { return "Parameter " + std::to_string(first + static_cast<int>(k)); };
+  };
+  for (int k = 0; k < 6; ++k) {
+    body.Next(20, kParameterText);
+    body.RequireFinite(5, parameter(21 + 5 * k));
+  }
   body.Next(12, kParameterText);
+  body.RequireFinite(3, parameter(51));
   const int count = rio::get_i32le(body.Next(4, kPointCountText), 0);
   if (count < 0) body.Fail(rio::FreeRecord().text(kPointCountText).str(), rio::Status::Error, body.number());
   body.Next(8 * static_cast<std::size_t>(count), kPointText);
@@ -63,6 +81,7 @@ void ReadRst3Body(Console& console, rio::BinaryRecordReader& file, Dataset& d) {
   for (int j = 1; j <= ky; ++j) {
     for (int i = 1; i <= kx; ++i) {
       const auto& node = body.Next(20, kNodeText, i, j);
+      body.RequireFinite(4, [&](std::size_t k) { return rio::node_value_text(kNodeFields[k], i, j); });
       const float y = rio::get_f32le(node, 8);
       const std::int32_t code = rio::get_i16le(node, 18);
       d.Elevation.append(rio::get_f32le(node, 12));

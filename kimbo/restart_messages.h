@@ -1,7 +1,10 @@
 // The messages of the restart readers for a record that cannot be read.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "recordio.h"
 
 namespace kimbo {
 
@@ -10,5 +13,12 @@ inline constexpr std::string_view kParameterText = " -- ERROR -- While reading f
 inline constexpr std::string_view kPointCountText = " -- ERROR -- While reading no of fixed elevation points";
 inline constexpr std::string_view kPointText = " -- ERROR -- While reading fixed elevation data";
 inline constexpr std::string_view kNodeText = " -- ERROR -- While data @";
+
+// A NaN or infinite value read from a restart file, in the suite's words; the node values
+// by their names in the file's record order.
+inline std::string NonFiniteText(std::string_view file, std::string_view what) {
+  return " -- ERROR -- " + rio::non_finite_read_text(file, what);
+}
+inline constexpr std::string_view kNodeFields[] = {"s0", "RanField", "Y", "Z", "Area"};
 
 }  // namespace kimbo

@@ -51,8 +51,12 @@ class TextBody {
       Read(kParameterText, ints[0], ints[1], ints[2], ints[3], ints[4], ints[5]);
       SetSize(ints[2], ints[3]);
       Read(kParameterText, ints[0], ints[1]);
-      for (int k = 0; k < 6; ++k) Read(kParameterText, reals[0], reals[1], reals[2], reals[3], reals[4]);
+      for (int k = 0; k < 6; ++k) {
+        Read(kParameterText, reals[0], reals[1], reals[2], reals[3], reals[4]);
+        RequireFiniteParameters(reals, 5, 21 + 5 * k);
+      }
       Read(kParameterText, reals[0], reals[1], reals[2]);
+      RequireFiniteParameters(reals, 3, 51);
       return;
     }
     for (int k = 0; k < 3; ++k) {
@@ -60,7 +64,10 @@ class TextBody {
       if (k == 0) SetSize(ints[2], ints[3]);
     }
     Read(kParameterText, ints[0], ints[1]);
-    for (int k = 0; k < 10; ++k) Read(kParameterText, reals[0], reals[1], reals[2], reals[3], reals[4]);
+    for (int k = 0; k < 10; ++k) {
+      Read(kParameterText, reals[0], reals[1], reals[2], reals[3], reals[4]);
+      RequireFiniteParameters(reals, 5, 21 + 5 * k);
+    }
     std::string skipped;
     for (int k = 0, names = version < kFirstTenNames ? 1 : 10; k < names; ++k) {
       const rio::Status st = in_.read_line(skipped);
@@ -104,6 +111,9 @@ class TextBody {
         if (st != rio::Status::Ok)
           ReadFailure(console_, rio::FreeRecord().text(kNodeText).i(i).i(j).str(), st,
                       WhereInText(in_));
+        const std::array<double, 5> values = {s0, ran, y, z, layout == NodeLayout::WithArea ? area : 0.0f};
+        const std::size_t bad = rio::first_non_finite(values);
+        if (bad < values.size()) RefuseNonFinite(rio::node_value_text(kNodeFields[bad], i, j));
         d_.Elevation.append(z);
         d_.Direct.append(y > 0.1f ? AbsCode(code) : -AbsCode(code));
         if (layout == NodeLayout::WithoutArea) continue;
@@ -131,6 +141,17 @@ class TextBody {
     }
     d_.kx = kx;
     d_.ky = ky;
+  }
+
+  // Parameters first..first+count-1 of a record of reals.
+  void RequireFiniteParameters(const std::array<double, 5>& reals, int count, int first) {
+    const std::size_t bad = rio::first_non_finite(std::span<const double>(reals.data(), static_cast<std::size_t>(count)));
+    if (bad < static_cast<std::size_t>(count)) RefuseNonFinite("Parameter " + std::to_string(first + static_cast<int>(bad)));
+  }
+
+  [[noreturn]] void RefuseNonFinite(std::string_view what) {
+    ReadFailure(console_, rio::FreeRecord().text(NonFiniteText(in_.source().name(), what)).str(), rio::Status::Error,
+                WhereInText(in_));
   }
 
   [[noreturn]] void Fail(std::string_view text, rio::Status st) {

@@ -335,6 +335,18 @@ void put_f32le(std::vector<std::uint8_t>& b, float v);
 void put_f64le(std::vector<std::uint8_t>& b, double v);
 
 // ---------------------------------------------------------------------------------------
+// Values read from a file that are not numbers
+// ---------------------------------------------------------------------------------------
+
+// Every reader of the suite refuses a NaN or infinite value in the same words:
+// "Non-finite value (NaN or Infinity) in <file>: <what>", the file shown on one line.
+std::string non_finite_read_text(std::string_view file, std::string_view what);
+// "<field> of node (i,j)"
+std::string node_value_text(std::string_view field, long long i, long long j);
+// Index of the first value that is NaN or infinite; values.size() when there is none.
+std::size_t first_non_finite(std::span<const double> values);
+
+// ---------------------------------------------------------------------------------------
 // Paths
 // ---------------------------------------------------------------------------------------
 

@@ -124,6 +124,10 @@ void AcceptGrid(Console& con, RestartState& state) {
   state.allocate();
 }
 
+void RefuseNonFinite(Console& con, const std::optional<std::string>& refusal) {
+  if (refusal) con.fail(*refusal);
+}
+
 void AcceptPointCount(Console& con, RestartFormat format, long long count) {
   if (count < 0) RestartReadFailure(con, format, rio::Status::Error);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "bankraster_console.h"
 #include "gridsize1.h"
@@ -23,6 +25,9 @@ enum class RestartFormat { Text, Binary };
 // The grid of the parameters must hold 1 to kMaxGridNodes nodes each way; then the grids
 // are allocated.
 void AcceptGrid(Console& con, RestartState& state);
+
+// A NaN or infinite value read from the file ends the program with the model's refusal.
+void RefuseNonFinite(Console& con, const std::optional<std::string>& refusal);
 
 // A fixed-point count below zero is no count.
 void AcceptPointCount(Console& con, RestartFormat format, long long count);

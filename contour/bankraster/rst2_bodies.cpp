@@ -1,5 +1,6 @@
 // The RST2 body readers: every item in free form, so the writer's columns do not matter;
 // six values per node, whatever else a node record holds.
+#include <array>
 #include <string>
 
 #include "parameters.h"
@@ -18,7 +19,10 @@ class TextBody {
     if (st != rio::Status::Ok) RestartReadFailure(con_, RestartFormat::Text, st);
   }
 
-  void Parameters(int first, int count) { Check(landrix::ReadParameterRun(in_, s_.params, first, count)); }
+  void Parameters(int first, int count) {
+    Check(landrix::ReadParameterRun(in_, s_.params, first, count));
+    RefuseNonFinite(con_, landrix::NonFiniteParameters(in_.source().name(), s_.params, first, count));
+  }
 
   void Names(int count) {
     std::string line;
@@ -42,6 +46,7 @@ class TextBody {
       for (int i = 1; i <= s_.nx(); ++i) {
         double s0 = 0.0, ran = 0.0, y = 0.0, z = 0.0, area = 0.0, direct = 0.0;
         Check(in_.read(s0, ran, y, z, area, direct));
+        RefuseNonFinite(con_, landrix::NonFiniteNode(in_.source().name(), std::array{s0, ran, y, z, area, direct}, i, j));
         std::int32_t code = 0;
         if (!landrix::TruncateDirection(direct, code)) Check(rio::Status::Error);
         s_.s0(i, j) = s0;

@@ -2,9 +2,11 @@
 // the fixed points and one record per node (four doubles, then Area and Direct as 16-bit
 // integers; a version-8 node record's further values are not read).
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "parameters.h"
+#include "restart_body.h"
 #include "restart_bodies.h"
 
 namespace bankraster {
@@ -34,6 +36,7 @@ class BinaryBody {
       Next(8 * static_cast<std::size_t>(inRecord));
       for (int k = 0; k < inRecord; ++k) s_.params.r(number++) = rio::get_f64le(rec_, 8 * static_cast<std::size_t>(k));
     }
+    RefuseNonFinite(con_, landrix::NonFiniteParameters(in_.name(), s_.params, 21, count));
   }
 
   void Names() {
@@ -59,10 +62,13 @@ class BinaryBody {
     for (int j = 1; j <= s_.ny(); ++j) {
       for (int i = 1; i <= s_.nx(); ++i) {
         Next(kNodeBytes);
-        s_.s0(i, j) = rio::get_f64le(rec_, 0);
-        s_.RanField(i, j) = rio::get_f64le(rec_, 8);
-        s_.Y(i, j) = rio::get_f64le(rec_, 16);
-        s_.Z(i, j) = rio::get_f64le(rec_, 24);
+        const std::array<double, 4> a = {rio::get_f64le(rec_, 0), rio::get_f64le(rec_, 8), rio::get_f64le(rec_, 16),
+                                         rio::get_f64le(rec_, 24)};
+        RefuseNonFinite(con_, landrix::NonFiniteNode(in_.name(), a, i, j));
+        s_.s0(i, j) = a[0];
+        s_.RanField(i, j) = a[1];
+        s_.Y(i, j) = a[2];
+        s_.Z(i, j) = a[3];
         s_.Area(i, j) = rio::get_i16le(rec_, 32);
         s_.Direct(i, j) = rio::get_i16le(rec_, 34);
       }

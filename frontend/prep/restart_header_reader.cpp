@@ -37,6 +37,16 @@ bool BlockRead(rio::Status st, const rio::ListReader& in, std::string_view messa
   return false;
 }
 
+// Reals of the block that are NaN or infinite are refused like a value that is no number,
+// naming the file and the parameter.
+bool FiniteReals(rio::ListReader& in, const shell::ParameterSet& block, std::size_t count) {
+  const std::size_t bad = rio::first_non_finite(std::span<const double>(block.reals.data(), count));
+  if (bad == count) return true;
+  shell::WriteConsoleLine(
+      " -- " + rio::non_finite_read_text(in.source().name(), "Parameter " + std::to_string(21 + bad)));
+  return false;
+}
+
 template <class T, std::size_t N>
 rio::Status ReadValues(rio::ListReader& in, std::array<T, N>& values, std::size_t count) {
   std::vector<rio::Target> targets;
@@ -67,13 +77,13 @@ bool ReadParameterBlockV6(rio::ListReader& in, shell::ParameterSet& block) {
   block.reals.fill(0.0);
   int count = 0;
   return BlockRead(in.read(count), in, kError) && BlockRead(ReadValues(in, block.integers, 8), in, kError) &&
-         BlockRead(ReadValues(in, block.reals, 33), in, kError);
+         BlockRead(ReadValues(in, block.reals, 33), in, kError) && FiniteReals(in, block, 33);
 }
 
 bool ReadParameterBlockV7(rio::ListReader& in, double version, shell::ParameterSet& block) {
   constexpr std::string_view kError = " -- Error reading header of RST2 file";
   if (!BlockRead(ReadValues(in, block.integers, 20), in, kError) ||
-      !BlockRead(ReadValues(in, block.reals, 50), in, kError))
+      !BlockRead(ReadValues(in, block.reals, 50), in, kError) || !FiniteReals(in, block, 50))
     return false;
   // Before 7.03 a file holds one name line; the model reads the fixed points after it.
   const std::size_t lines = AtOrBelow(version, 7.02f) ? 1 : block.files.size();

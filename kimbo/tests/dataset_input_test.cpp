@@ -253,6 +253,38 @@ TEST_F(DatasetInput, UnreadableFilesEndTheProgramNamingFileAndLine) {
   }
 }
 
+// A NaN or infinite value is refused in the suite's words, naming the file and the node or
+// parameter, in every layout.
+TEST_F(DatasetInput, NonFiniteValuesEndTheProgramNamingFileAndNode) {
+  GridText nanZ = SmallGrid();
+  nanZ.nodes[1].z = "NaN";
+  GridText infY = SmallGrid();
+  infY.nodes[4].y = "-Infinity";
+  std::string infHeader = Rst2Text(SmallGrid());
+  infHeader.replace(infHeader.find("0.30000000E+01"), 14, "Infinity");
+  struct Case {
+    std::string name, what;
+  } const cases[] = {
+      {"z.rst2", "Z of node (2,1)"},
+      {"y.rst2", "Y of node (1,2)"},
+      {"header.rst2", "Parameter 23"},
+      {"z.RST", "Z of node (2,1)"},
+      {"z.rst3", "Z of node (2,1)"},
+  };
+  dir.write("z.rst2", Rst2Text(nanZ));
+  dir.write("y.rst2", Rst2Text(infY));
+  dir.write("header.rst2", infHeader);
+  dir.write("z.RST", RstText(nanZ));
+  WriteRst3(nanZ, Path("z.rst3"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    EXPECT_EQ(session.Input(Path(c.name)), 1);
+    EXPECT_TRUE(session.Has(" -- ERROR -- Non-finite value (NaN or Infinity) in " + Path(c.name) + ": " + c.what))
+        << session.output;
+  }
+}
+
 TEST_F(DatasetInput, UnreadableBinaryAndBoundaryFilesEndTheProgram) {
   const GridText g = SmallGrid();
   WriteRst3(g, Path("full.rst3"));

@@ -74,7 +74,7 @@ class BinaryBody {
     const int reals = v6 ? 33 : 50;
     for (number = 21; number < 21 + reals; number += 5)
       if (!ReadReals(number, std::min(5, 21 + reals - number))) return false;
-    return true;
+    return NothingRefused(NonFiniteParameters(in_.name(), p_, 21, reals));
   }
 
   bool ReadNames() {
@@ -113,22 +113,29 @@ class BinaryBody {
 
   void ReadNodes() {
     const int kx = p_.i(pn::Domain_X), ky = p_.i(pn::Domain_Y);
-    const std::size_t need = family_ == Family::V8 ? kNodeRecordV8 : kNodeRecordV67;
+    const bool v8 = family_ == Family::V8;
+    const std::size_t need = v8 ? kNodeRecordV8 : kNodeRecordV67;
     const NodeGrids& g = b_.grids;
     for (int jj = 1; jj <= ky; ++jj) {
       const int j = b_.reverseY ? ky + 1 - jj : jj;
       for (int ii = 1; ii <= kx; ++ii) {
         const int i = b_.reverseX ? kx + 1 - ii : ii;
         if (!Next(need)) return;
-        g.s0(i, j) = rio::get_f64le(rec_, 0);
-        g.RanField(i, j) = rio::get_f64le(rec_, 8);
-        g.Y(i, j) = rio::get_f64le(rec_, 16);
-        g.Z(i, j) = rio::get_f64le(rec_, 24);
+        // In record order; the two 16-bit integers stand in for Area and Direct.
+        const std::array<double, 8> a = {rio::get_f64le(rec_, 0),  rio::get_f64le(rec_, 8),
+                                         rio::get_f64le(rec_, 16), rio::get_f64le(rec_, 24),
+                                         0.0, 0.0,
+                                         v8 ? rio::get_f64le(rec_, 36) : 0.0, v8 ? rio::get_f64le(rec_, 44) : 0.0};
+        if (!NothingRefused(NonFiniteNode(in_.name(), a, i, j))) return;
+        g.s0(i, j) = a[0];
+        g.RanField(i, j) = a[1];
+        g.Y(i, j) = a[2];
+        g.Z(i, j) = a[3];
         g.Area(i, j) = rio::get_i16le(rec_, 32);
         g.Direct(i, j) = rio::get_i16le(rec_, 34);
-        if (family_ == Family::V8) {
-          g.cDepth(i, j) = rio::get_f64le(rec_, 36);
-          g.SoilDepth(i, j) = rio::get_f64le(rec_, 44);
+        if (v8) {
+          g.cDepth(i, j) = a[6];
+          g.SoilDepth(i, j) = a[7];
         } else if (family_ == Family::V7) {
           g.cDepth(i, j) = 0.0;
           g.SoilDepth(i, j) = 0.0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,16 @@ std::string Composed(std::string_view text, long a, long b);
 
 // One free-form read of parameters first..first+count-1 (numbers 1-20 integers, 21-70 reals).
 rio::Status ReadParameterRun(rio::ListReader& in, ParameterBlock& p, int first, int count);
+
+// A NaN or infinite value is refused where it is read: these give the console line that
+// names the file and the value, or nothing when every value is finite. Node values come in
+// the order of a node record (s0, RanField, Y, Z, Area, Direct, cDepth, SoilDepth; a reader
+// that takes fewer passes the first ones).
+std::optional<std::string> NonFiniteParameters(std::string_view file, const ParameterBlock& p, int first, int count);
+std::optional<std::string> NonFiniteNode(std::string_view file, std::span<const double> values, int i, int j);
+// True when there is no refusal; otherwise it goes to IOError and the reader stops when
+// IOError returns.
+bool NothingRefused(const std::optional<std::string>& refusal);
 
 // Whether a fixed point (indices taken by their absolute value) lies in 1..kx, 1..ky.
 bool PointInGrid(long i, long j, int kx, int ky);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,6 +71,35 @@ rio::Status ReadParameterRun(rio::ListReader& in, ParameterBlock& p, int first, 
       targets[static_cast<std::size_t>(k)] = &p.r(number);
   }
   return in.read(std::span<const rio::Target>(targets.data(), static_cast<std::size_t>(count)));
+}
+
+namespace {
+constexpr std::array<std::string_view, 8> kNodeFields = {"s0", "RanField", "Y", "Z", "Area", "Direct", "cDepth",
+                                                         "SoilDepth"};
+std::string Refusal(std::string_view file, std::string_view what) {
+  return " -- " + rio::non_finite_read_text(file, what);
+}
+}  // namespace
+
+std::optional<std::string> NonFiniteParameters(std::string_view file, const ParameterBlock& p, int first, int count) {
+  for (int n = std::max(first, 21); n < first + count; ++n) {
+    if (std::isfinite(p.r(n))) continue;
+    const std::string label(rio::trim_right(ParameterLabel(n)));
+    return Refusal(file, "Parameter " + std::to_string(n) + (label.empty() ? "" : " (" + label + ")"));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> NonFiniteNode(std::string_view file, std::span<const double> values, int i, int j) {
+  const std::size_t k = rio::first_non_finite(values.first(std::min(values.size(), kNodeFields.size())));
+  if (k == std::min(values.size(), kNodeFields.size())) return std::nullopt;
+  return Refusal(file, rio::node_value_text(kNodeFields[k], i, j));
+}
+
+bool NothingRefused(const std::optional<std::string>& refusal) {
+  if (!refusal) return true;
+  IOError(*refusal);
+  return false;
 }
 
 bool PointInGrid(long i, long j, int kx, int ky) {

@@ -25,6 +25,10 @@ bool ReadBlock(rio::ListReader& in, ParameterBlock& p, int first, int count, rio
   return st == rio::Status::Ok;
 }
 
+bool FiniteReals(rio::ListReader& in, const ParameterBlock& p, int count) {
+  return NothingRefused(NonFiniteParameters(in.source().name(), p, 21, count));
+}
+
 bool ReadRST2ParamsV6(rio::ListReader& in, ParameterBlock& p, std::int32_t& nfixed) {
   ShowText(" -- Input V6 RST2 file");
   p.ints.fill(0);
@@ -34,6 +38,7 @@ bool ReadRST2ParamsV6(rio::ListReader& in, ParameterBlock& p, std::int32_t& nfix
   rio::Status st = in.read(ignored);
   if (st != rio::Status::Ok) return Failed(st, end, error);
   if (!ReadBlock(in, p, 1, 8, st) || !ReadBlock(in, p, 21, 33, st)) return Failed(st, end, error);
+  if (!FiniteReals(in, p, 33)) return false;
   ReadPointCount(in, nfixed);
   return true;
 }
@@ -42,6 +47,7 @@ bool ReadRST2ParamsV7(rio::ListReader& in, double version, ParameterBlock& p, st
   constexpr std::string_view end = " -- Premature end of RST2 file", error = " -- Error reading header of RST2 file";
   rio::Status st = rio::Status::Ok;
   if (!ReadBlock(in, p, 1, 20, st) || !ReadBlock(in, p, 21, 50, st)) return Failed(st, end, error);
+  if (!FiniteReals(in, p, 50)) return false;
   std::string line;
   for (int k = 1; k <= (version >= kVersionTenNames ? 10 : 1); ++k) {
     st = in.read_line(line);

@@ -70,11 +70,12 @@ class SingleFieldBody {
       if ((st = ReadParameterRun(in_, p, 1, 8)) != rio::Status::Ok) return Fail(st);
       check();
       if ((st = ReadParameterRun(in_, p, 21, 33)) != rio::Status::Ok) return Fail(st);
-      return true;
+      return FiniteReals(p, 33);
     }
     if ((st = ReadParameterRun(in_, p, 1, 20)) != rio::Status::Ok) return Fail(st);
     check();
     if ((st = ReadParameterRun(in_, p, 21, 50)) != rio::Status::Ok) return Fail(st);
+    if (!FiniteReals(p, 50)) return false;
     const int names = family_ == Family::V8 || version_ >= kVersionTenNames ? 10 : 1;
     std::string line;
     for (int k = 1; k <= names; ++k) {
@@ -82,6 +83,10 @@ class SingleFieldBody {
       p.name(-k) = rio::fixed(line, 80);
     }
     return true;
+  }
+
+  bool FiniteReals(const ParameterBlock& p, int count) {
+    return NothingRefused(NonFiniteParameters(in_.source().name(), p, 21, count));
   }
 
   // The point count and one line per point, read past.
@@ -133,6 +138,8 @@ class SingleFieldBody {
           IOError(t_.nodePosition ? Composed(t_.node, i, j) : std::string(t_.node));
           return;
         }
+        if (!NothingRefused(NonFiniteNode(in_.source().name(), std::span<const double>(a.data(), nvalues), i, j)))
+          return;
         store(i, j, a);
       }
     }

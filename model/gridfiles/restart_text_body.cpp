@@ -86,13 +86,15 @@ class TextBody {
       if (!ReadBlock(1, 8, Part::Integers, 0)) return false;
       CheckRestartSize(" -- Input RST2 file too big ", p_.i(pn::Domain_X), p_.i(pn::Domain_Y), b_.grids.dimX,
                        b_.grids.dimY);
-      return ReadBlock(21, 33, Part::Reals, 0);
+      return ReadBlock(21, 33, Part::Reals, 0) && FiniteReals(33);
     }
     if (!ReadBlock(1, 20, Part::Integers, 21)) return false;
     CheckRestartSize("  -- Input RST2 file too big ", p_.i(pn::Domain_X), p_.i(pn::Domain_Y), b_.grids.dimX,
                      b_.grids.dimY);
-    return ReadBlock(21, 50, Part::Reals, 51);
+    return ReadBlock(21, 50, Part::Reals, 51) && FiniteReals(50);
   }
+
+  bool FiniteReals(int count) { return NothingRefused(NonFiniteParameters(in_.source().name(), p_, 21, count)); }
 
   bool ReadNames() {
     if (family_ == Family::V6) {
@@ -152,6 +154,9 @@ class TextBody {
       for (int ii = 1; ii <= kx; ++ii) {
         const int i = b_.reverseX ? kx + 1 - ii : ii;
         rio::Status st = in_.read(wanted);
+        if (st == rio::Status::Ok &&
+            !NothingRefused(NonFiniteNode(in_.source().name(), std::span<const double>(a.data(), nvalues), i, j)))
+          return;
         std::int32_t direct = 0;
         if (st == rio::Status::Ok && !TruncateDirection(a[5], direct)) st = rio::Status::Error;
         if (st != rio::Status::Ok) {

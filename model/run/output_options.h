@@ -39,6 +39,20 @@ struct OutputRequests {
   void ResetFirstCall() { headingDue = true; }
 };
 
+// The setup file is read in lines of 80 characters; words are scanned one column further,
+// so that a word ending in the last column is taken whole.
+inline constexpr int kSetupLineLength = 80;
+inline constexpr int kSetupScanEnd = kSetupLineLength + 1;
+
+// What a setup-file refusal adds to its message to name the word it could not take:
+// ` -- cannot take "<word>"` and, for a word looked up among `keywords` (each a `kind`),
+// whether it matched none or more than one of them.
+std::string SetupWordNotTaken(std::string_view word, std::string_view reason);
+std::string SetupWordNotTaken(std::string_view word, std::span<const std::string_view> keywords,
+                              std::string_view kind);
+// The word at or after `pos` of the line as it was typed.
+std::string TypedWord(std::string_view typed, int pos);
+
 // Reads the option words of an OUTPUT (mode 1) or OUTPUT_BIN (mode 2) line from `pos`
 // (1-based, just after the keyword) of the upper-cased line; `typed` is the line as read,
 // shown when a word is not understood. An unknown word or an eleventh output ends the run.

@@ -14,7 +14,6 @@ namespace landrix {
 
 namespace {
 
-constexpr int kLineEnd = 80;
 constexpr std::size_t kPrefixLength = 255;
 constexpr int kLastEchoNumber = 9999;
 
@@ -23,8 +22,10 @@ constexpr std::array<std::string_view, 9> kKeywords = {"OUTPUT",   "ECHO",      
                                                        "NO_THREADS", "XYZ_FILE", "ECHO_INCR", "OUTPUT_BIN",
                                                        "RST_OVERWRITE"};
 
-void Incomprehensible(std::string_view line) {
-  support::Message(2, "Incomprehensible input 1 in landrix.setup file " + std::string(rio::trim_right(line)));
+// The line, and what in it could not be taken when that is a word.
+void Incomprehensible(std::string_view line, std::string_view notTaken = {}) {
+  support::Message(2, "Incomprehensible input 1 in landrix.setup file " + std::string(rio::trim_right(line)) +
+                          std::string(notTaken));
 }
 
 bool CommentOrBlank(std::string_view line) {
@@ -57,16 +58,21 @@ void OpenEcho(const std::string& name) {
 std::string NextRawWord(std::string_view line, int& pos) {
   std::string word;
   int length = 0;
-  support::NextWordRaw(line, pos, word, kLineEnd, length);
+  support::NextWordRaw(line, pos, word, kSetupScanEnd, length);
   return length > 0 ? word : std::string();
 }
 
 void ReadThreads(std::string_view upper, int& pos, std::string_view typed, SetupSettings& settings) {
   std::string word;
-  support::NextKeyword(upper, pos, word, kLineEnd);
+  const int start = pos;
+  support::NextKeyword(upper, pos, word, kSetupScanEnd);
   int threads = 0;
-  if (rio::trim_right(word).empty() || rio::read_from_line(word, threads) != rio::Status::Ok) {
-    Incomprehensible(typed);
+  if (rio::trim_right(word).empty()) {
+    Incomprehensible(typed, " -- no thread count after NO_THREADS");
+    return;
+  }
+  if (rio::read_from_line(word, threads) != rio::Status::Ok) {
+    Incomprehensible(typed, SetupWordNotTaken(TypedWord(typed, start), "not a whole number"));
     return;
   }
   settings.threads = threads;
@@ -77,7 +83,7 @@ void ReadSetupLine(const std::string& typed, SetupSettings& settings, OutputRequ
   support::UpperCase(upper);
   int pos = 1;
   std::string word;
-  support::NextKeyword(upper, pos, word, kLineEnd);
+  support::NextKeyword(upper, pos, word, kSetupScanEnd);
   int keyword = 0;
   support::MatchKeywordList(word, kKeywords, keyword);
   switch (keyword) {
@@ -109,7 +115,7 @@ void ReadSetupLine(const std::string& typed, SetupSettings& settings, OutputRequ
       support::Message(0, "-- XYZ output files to be generated");
       break;
     default:
-      Incomprehensible(typed);
+      Incomprehensible(typed, SetupWordNotTaken(TypedWord(typed, 1), kKeywords, "keyword"));
       break;
   }
 }
@@ -149,7 +155,7 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
     const rio::Status st = src->read_line(line);
     if (st == rio::Status::End) break;
     ++linesRead;
-    if (line.size() > static_cast<std::size_t>(kLineEnd)) line.resize(kLineEnd);
+    if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
     if (st == rio::Status::Error) {
       // A stream error does not clear: reading further would only repeat it.
       Incomprehensible(line);

@@ -1,4 +1,5 @@
 // The option words after OUTPUT and OUTPUT_BIN in the setup file.
+#include <algorithm>
 #include <string>
 
 #include "keywords.h"
@@ -10,7 +11,6 @@ namespace landrix {
 
 namespace {
 
-constexpr int kLineEnd = 80;
 constexpr int kPredictorSed = 22, kCorrectorSed = 23, kSedDifference = 24, kSedRatio = 25;
 
 void KeepSedimentGrids(int code, OutputRequests& r) {
@@ -20,11 +20,32 @@ void KeepSedimentGrids(int code, OutputRequests& r) {
 
 }  // namespace
 
+std::string SetupWordNotTaken(std::string_view word, std::string_view reason) {
+  return " -- cannot take \"" + std::string(rio::trim_right(word)) + "\": " + std::string(reason);
+}
+
+std::string SetupWordNotTaken(std::string_view word, std::span<const std::string_view> keywords,
+                              std::string_view kind) {
+  std::string upper(word);
+  support::UpperCase(upper);
+  const bool ambiguous = support::KeywordAbbreviations(upper, keywords) > 1;
+  return SetupWordNotTaken(word, ambiguous ? "more than one " + std::string(kind) + " begins so"
+                                           : "no such " + std::string(kind));
+}
+
+std::string TypedWord(std::string_view typed, int pos) {
+  std::string word;
+  int length = 0;
+  support::NextWordRaw(typed, pos, word, kSetupScanEnd, length);
+  return word.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+}
+
 void SetupOutputOptions(std::string_view upper, int& pos, int mode, std::string_view typed,
                         OutputRequests& requests) {
   for (;;) {
     std::string word;
-    support::NextKeyword(upper, pos, word, kLineEnd);
+    const int start = pos;
+    support::NextKeyword(upper, pos, word, kSetupScanEnd);
     if (rio::trim_right(word).empty()) return;
     if (requests.headingDue) {
       requests.headingDue = false;
@@ -34,8 +55,9 @@ void SetupOutputOptions(std::string_view upper, int& pos, int mode, std::string_
     int code = 0;
     support::MatchKeywordList(word, OutputOptionKeywords(), code);
     if (code < 1 || code > static_cast<int>(OutputOptionKeywords().size())) {
-      support::Message(2, "Incomprehensible input 2 in landrix.setup file");
-      support::Message(1, rio::fixed(typed, kLineEnd));
+      support::Message(2, "Incomprehensible input 2 in landrix.setup file" +
+                              SetupWordNotTaken(TypedWord(typed, start), OutputOptionKeywords(), "output option"));
+      support::Message(1, rio::fixed(typed, kSetupLineLength));
       support::StopRun(1);
     }
     ++requests.RSUCount;

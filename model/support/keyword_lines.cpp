@@ -1,4 +1,5 @@
 // Readers of keyword lines: mode options, a keyword with its number, end markers.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace support {
 namespace {
 
 constexpr int kScanEnd = 80;
+// A mode word is read from an 80-character line one column further, so that a word
+// ending in its last column is taken whole.
+constexpr int kModeScanEnd = kScanEnd + 1;
 constexpr std::array<std::string_view, 3> kModes = {"ON", "OFF", "DEFAULT"};
 
 std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
@@ -19,7 +23,8 @@ std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s))
 
 void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_view name, bool deflt) {
   std::string word;
-  NextKeyword(line, pos, word, kScanEnd);
+  const int start = pos;
+  NextKeyword(line, pos, word, kModeScanEnd);
   if (rio::trim_right(word).empty()) return;
   int index = 0;
   MatchKeywordList(word, kModes, index);
@@ -37,9 +42,16 @@ void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_vie
       flag = deflt;
       Message(0, lead + (deflt ? " set to default value=ON" : " set TO DEFAULT VALUE=OFF"));
       break;
-    default:
-      Message(4, "Invalid option in landrix.input for " + Trimmed(name) + "##" + Trimmed(line) + "##");
+    default: {
+      // The word as typed, named after the line.
+      std::string typed;
+      int length = 0, at = start;
+      NextWordRaw(line, at, typed, kModeScanEnd, length);
+      typed.resize(static_cast<std::size_t>(std::max(length, 0)));
+      Message(4, "Invalid option in landrix.input for " + Trimmed(name) + "##" + Trimmed(line) + "## -- cannot take \"" +
+                     typed + "\": not ON, OFF or DEFAULT");
       break;
+    }
   }
 }
 

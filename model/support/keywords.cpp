@@ -69,24 +69,43 @@ void NextWordRaw(std::string_view line, int& pos, std::string& word, int n, int&
   length = s.length;
 }
 
-void MatchKeywordList(std::string_view word, std::span<const std::string_view> keywords, int& index) {
-  index = 0;
-  int candidate = 0, count = 0;
+namespace {
+
+struct Lookup {
+  int exact = 0;       // index of the exact match, 0 for none
+  int candidate = 0;   // the last entry the word abbreviates
+  int count = 0;       // entries it abbreviates (before an exact match)
+};
+
+Lookup LookUp(std::string_view word, std::span<const std::string_view> keywords) {
+  Lookup r;
   const std::string_view w = rio::trim_right(word);
   for (std::size_t k = 0; k < keywords.size(); ++k) {
     const std::string_view e = rio::trim_right(keywords[k]);
     if (e.empty()) break;
     if (w == e) {
-      index = static_cast<int>(k + 1);
-      return;
+      r.exact = static_cast<int>(k + 1);
+      return r;
     }
     const std::size_t m = std::min(w.size(), e.size());
     if (w.substr(0, m) == e.substr(0, m)) {
-      ++count;
-      candidate = static_cast<int>(k + 1);
+      ++r.count;
+      r.candidate = static_cast<int>(k + 1);
     }
   }
-  if (count == 1) index = candidate;
+  return r;
+}
+
+}  // namespace
+
+void MatchKeywordList(std::string_view word, std::span<const std::string_view> keywords, int& index) {
+  const Lookup r = LookUp(word, keywords);
+  index = r.exact != 0 ? r.exact : r.count == 1 ? r.candidate : 0;
+}
+
+int KeywordAbbreviations(std::string_view word, std::span<const std::string_view> keywords) {
+  const Lookup r = LookUp(word, keywords);
+  return r.exact != 0 ? 0 : r.count;
 }
 
 }  // namespace support

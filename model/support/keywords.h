@@ -12,6 +12,9 @@ namespace support {
 void NextKeyword(std::string_view line, int& pos, std::string& word, int n);
 void NextWordRaw(std::string_view line, int& pos, std::string& word, int n, int& length);
 void MatchKeywordList(std::string_view word, std::span<const std::string_view> keywords, int& index);
+// How many entries the word abbreviates when it matches none exactly (0 after an exact
+// match): more than one is an ambiguous word, none an unknown one.
+int KeywordAbbreviations(std::string_view word, std::span<const std::string_view> keywords);
 void UpperCase(std::string& text);
 void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_view name, bool deflt);
 // Reads one line from the source; status 0 match, -1 other word, -2 value missing/bad.

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include <limits>
+
 #include "bankraster_test_support.h"
 #include "inout.h"
 #include "parameters.h"
@@ -280,6 +282,51 @@ TEST_F(RestartRead, EveryFailureEndsWithItsLine) {
     const std::vector<std::string> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], c.line);
+    EXPECT_EQ(lines.back(), "Stop - Program terminated.");
+  }
+}
+
+// A NaN or infinite value is refused as the model's readers refuse it, naming the file and
+// the node (or the parameter), text and binary alike.
+TEST_F(RestartRead, NonFiniteValuesAreRefusedNamingFileAndNode) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    bool binary;
+    int node;        // 1..4 spoils that node's elevation (2 x 2 grid); 0 the header's TimeStep
+    double value;
+    std::string where;
+  };
+  const Case cases[] = {
+      {"NaN elevation, text", false, 3, nan, "Z of node (1,2)"},
+      {"infinite header value, text", false, 0, inf, "Parameter 43 (TimeStep)"},
+      {"NaN elevation, binary", true, 2, nan, "Z of node (2,1)"},
+      {"infinite header value, binary", true, 0, -inf, "Parameter 43 (TimeStep)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = Path(c.binary ? "bad.rst3" : "bad.rst2");
+    if (c.binary) {
+      Rst3Records rec;
+      rec.nodes.resize(4);
+      if (c.node > 0) rec.nodes[static_cast<std::size_t>(c.node - 1)].z = c.value;
+      if (c.node == 0) rec.params.r(pn::TimeStep) = c.value;
+      rec.Write(name);
+    } else {
+      Rst2Text rst;
+      rst.header = " LANDRIX         7.04";
+      rst.nodes = {" 0 0 0 1 1 5", " 0 0 0 1 1 5", " 0 0 0 1 1 5", " 0 0 0 1 1 5"};
+      if (c.node > 0) rst.nodes[static_cast<std::size_t>(c.node - 1)] = " 0 0 0 NaN 1 5";
+      if (c.node == 0) rst.params.r(pn::TimeStep) = c.value;
+      rst.Write(name);
+    }
+    state = RestartState{};
+    con.clear_text();
+    EXPECT_EQ(Read(name), 1);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "  -- Non-finite value (NaN or Infinity) in " + name + ": " + c.where);
     EXPECT_EQ(lines.back(), "Stop - Program terminated.");
   }
 }

@@ -181,6 +181,31 @@ TEST_F(RestartHeaderReaderTest, FailuresLeaveTheParametersAndPrintTheirLines) {
   }
 }
 
+// A real of the block that is NaN or infinite is refused naming the file and the parameter;
+// the parameters stay as they were.
+TEST_F(RestartHeaderReaderTest, NonFiniteRealsAreRefusedNamingFileAndParameter) {
+  double version = 0;
+  ASSERT_TRUE(Read(Version7File(ModelHeader("8.17")), version));
+  const shell::ParameterSet before = P();
+  std::string v7 = Version7File(ModelHeader("8.17"));
+  v7.replace(v7.find("63.25"), 5, "-Infinity");
+  std::string v6 = Version6File(ModelHeader("6.50"));
+  v6.replace(v6.find("22.25"), 5, "NaN");
+  const struct {
+    std::string text;
+    const char* what;
+  } cases[] = {{v7, "Parameter 63"}, {v6, "Parameter 22"}};
+  for (const auto& c : cases) {
+    const std::size_t seen = gui.console().size();
+    EXPECT_FALSE(Read(c.text, version)) << c.what;
+    EXPECT_EQ(version, -1.0);
+    const std::vector<std::string> lines = Console();
+    ASSERT_EQ(lines.size(), seen + 1) << c.what;
+    EXPECT_EQ(lines[seen], "  -- Non-finite value (NaN or Infinity) in r.rst2: " + std::string(c.what));
+    EXPECT_EQ(P().reals, before.reals) << c.what;
+  }
+}
+
 TEST_F(RestartHeaderReaderTest, AFileThatCannotBeOpenedOrIsNotLowerOrUpperRst2IsNotRead) {
   double version = -1.0;
   EXPECT_FALSE(OpenRestartFile(rio::fixed("gone.rst2", 80), version));

@@ -345,5 +345,27 @@ TEST(SoilAnalysis, LevelPitsSideBySideFillAsOne) {
   EXPECT_EQ(testkit::Occurrences(m.console, "WARNING"), 0) << m.console;
 }
 
+// A chain of level pits that leads into a ring: the first pit's level pass leads to the
+// second, whose pass leads to the third and back. The ring's hold lets the three fill into
+// one region, the single interior node without outflow, within a few iterations.
+TEST(SoilAnalysis, LevelPitChainIntoARingFillsAsOne) {
+  SoilModel m(14, 9);
+  for (int j = 1; j <= 9; ++j)
+    for (int i = 1; i <= 14; ++i) m.g.Z(i, j) = 10.0 + i + 0.1 * j;
+  m.g.Z(5, 5) = m.g.Z(6, 5) = m.g.Z(7, 5) = 3.0;
+  m.Run(3);
+  const BedrockFillSummary& f = SoilState().lastFill;
+  EXPECT_EQ(f.stop, BedrockFillStop::SingleNoOutflow);
+  EXPECT_LT(f.passes, 5);
+  support::IntHolder2D dir;
+  support::DoubleHolder2D slope;
+  const support::DoubleHolder2D& filled = SoilState().BedRockZPit;
+  EXPECT_EQ(m.Directions(filled, dir, slope), 1);
+  int atPitLevel = 0;
+  for (int i = 5; i <= 7; ++i) atPitLevel += filled(i, 5) == 3.0 ? 1 : 0;
+  EXPECT_EQ(atPitLevel, 1);   // one pit held, the others drain into it
+  EXPECT_EQ(testkit::Occurrences(m.console, "WARNING"), 0) << m.console;
+}
+
 }  // namespace
 }  // namespace landrix

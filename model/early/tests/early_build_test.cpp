@@ -163,7 +163,8 @@ TEST_F(EarlyOutputOptionsTest, FiftyThreeOptionsWithTheEarlyDescriptions) {
   EXPECT_EQ(OutputOptionOf(53).header, "Layer_5_Detach");
 
   EXPECT_EQ(ExitStatus([&] { Line("OUTPUT FLOW_TRACER_1"); }), 1);
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Incomprehensible input 2 in landrix.setup file"));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take "
+                         "\"FLOW_TRACER_1\": no such output option"));
 
   // The current build's table is untouched.
   ProfileScope current(support::CurrentBuildProfile());

@@ -142,8 +142,109 @@ TEST_F(BothBuilds, FiftyThreeOutputOptions) {
   const std::string again = ScratchAnswers({5}, "tracer", {{1, "5"}, {3, "6"}, {4, "6"}, {43, "1"}});
   const RunResult tracer = Early("OUTPUT FLOW_TRACER_1\n", again);
   EXPECT_NE(tracer.status, 0);
-  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file")) << tracer.console;
+  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take "
+                          "\"FLOW_TRACER_1\": no such output option"))
+      << tracer.console;
   EXPECT_EQ(Current("OUTPUT FLOW_TRACER_1\n", again).status, 0);
+}
+
+// Answers of a run from scratch with its own start time (the output name "run").
+std::string StartAnswers(const std::vector<int>& times, int start, const Edits& edits) {
+  std::ostringstream a;
+  a << "\n\n" << times.size() << "\n";
+  for (int t : times) a << t << "\n";
+  a << "run\n" << start << "\n\n\n";
+  for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
+  a << "0\n1\n";
+  return a.str();
+}
+
+// What a run will not do is said at its start: listed output times it never reaches, and
+// uplift that ended before its start time (the counter counts from the absolute start).
+TEST_F(BothBuilds, RunsSayAtTheirStartWhatTheyWillNotDo) {
+  const Edits small = {{1, "2"}, {2, "2"}, {3, "6"}, {4, "6"}, {43, "0.5"}};
+  Edits byRegion = small;
+  byRegion.push_back({9, "3"});
+  byRegion.push_back({-3, "up.txt"});
+  for (const char* where : {"current", "early"}) {
+    std::filesystem::create_directories(Path(where));
+    dir.write(std::string(where) + "/up.txt", "LANDRIX uplift\nline 2\nline 3\nline 4\nUPLIFT D_T 10 50 0.002\n");
+  }
+  const std::string noUplift = "  --- WARNING --- Uplift ended at or before this run's start time: TimeUplift = 100, ";
+  const std::string window = "  --- WARNING --- Uplift window 10.0 to 50.0 of the uplift model file ended at or before "
+                             "this run's start time: ";
+  struct Case {
+    const char* what;
+    std::vector<int> times;
+    int start;
+    Edits edits;
+    std::string note;   // empty: no warning at all
+  };
+  const Case cases[] = {
+      {"beyond RunTime", {1, 5, 9}, 0, small, "  --- WARNING --- Output times 5 9 not reached: RunTime = 2"},
+      {"smaller than the one before", {2, 1, 3}, 0, small,
+       "  --- WARNING --- Output times 1 3 not reached: 1 is not larger than 2 before it"},
+      {"repeated", {1, 1}, 0, small, "  --- WARNING --- Output times 1 not reached: 1 is not larger than 1 before it"},
+      {"all reached", {0, 1, 2}, 0, small, ""},
+      {"start past TimeUplift", {1}, 1000, small, noUplift + "start time = 1000; this run has no uplift"},
+      {"first year ends at TimeUplift", {1}, 99, small, noUplift + "start time = 99; this run has no uplift"},
+      {"first year ends before TimeUplift", {1}, 98, small, ""},
+      {"D_T window before the start", {1}, 50, byRegion, window + "start time = 50; this run has no uplift"},
+      {"D_T window reaching the first year", {1}, 49, byRegion, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string answers = StartAnswers(c.times, c.start, c.edits);
+    for (const bool early : {false, true}) {
+      const RunResult r = early ? Early("NO_THREADS 1\nRST_OVERWRITE ON\n", answers)
+                                : Current("NO_THREADS 1\nRST_OVERWRITE ON\n", answers);
+      ASSERT_EQ(r.status, 0) << r.console;
+      if (c.note.empty())
+        EXPECT_EQ(r.console.find("WARNING"), std::string::npos) << r.console;
+      else
+        EXPECT_EQ(Count(r.console, c.note), 1) << r.console;
+    }
+  }
+  // A continued run: its listed times beyond RunTime are named as well.
+  const std::string continued = "run-0000099.rst2\n\n2\n4\n6\ncont\n99\n1\n2\n0\n1\n";
+  for (const bool early : {false, true}) {
+    const RunResult r = early ? Early("", continued) : Current("", continued);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(r.Has("  --- WARNING --- Output times 4 6 not reached: RunTime = 2")) << r.console;
+  }
+}
+
+// An unstable layered run ends as an unstable run without layers ends: with the driver's
+// message that advises a smaller TimeStep, before the layers meet a surface they cannot
+// follow (no "Invalid Layer No" or negative-depth internal error).
+TEST_F(BothBuilds, UnstableLayeredRunSaysItIsUnstable) {
+  const std::string layers =
+      "LANDRIX layer model\n a capped strip\n\n\n"
+      "LAYER ERODIBILITY ABSOLUTE 0.02\nLAYER REGION_CLIP 3 5 3 10\nLAYER Z 9.5\n";
+  for (const char* where : {"current", "early"}) {
+    std::filesystem::create_directories(Path(where));
+    dir.write(std::string(where) + "/layers.txt", layers);
+  }
+  for (const char* solver : {"1", "6"}) {
+    SCOPED_TRACE(std::string("ModeSolver ") + solver);
+    const std::string answers = ScratchAnswers(
+        {10}, "wild",
+        {{1, "10"}, {2, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {7, solver}, {43, "1"}, {39, "5"}, {-7, "layers.txt"}});
+    for (const bool early : {false, true}) {
+      const RunResult r = early ? Early("NO_THREADS 1\n", answers) : Current("NO_THREADS 1\n", answers);
+      EXPECT_EQ(r.status, 1) << r.console;
+      int advised = 0;
+      for (const std::string& l : testkit::SplitLines(r.console))
+        advised += l.rfind("  --- ERROR --- Elevation ", 0) == 0 && l.find("below the layers' floor") != std::string::npos &&
+                           l.find(std::string("with ModeSolver ") + solver + ": use a smaller TimeStep") !=
+                               std::string::npos
+                       ? 1
+                       : 0;
+      EXPECT_EQ(advised, 1) << r.console;
+      EXPECT_EQ(r.console.find("Invalid Layer No"), std::string::npos) << r.console;
+      EXPECT_EQ(r.console.find("Internal Error"), std::string::npos) << r.console;
+    }
+  }
 }
 
 TEST_F(BothBuilds, RunoffModeFiveIsUndefinedInTheEarlyBuild) {

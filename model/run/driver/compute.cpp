@@ -348,6 +348,7 @@ class Driver {
   // is left as the stage made it.
   void ShiftLayers() {
     if (!LayerModeOn()) return;
+    RequireLayeredRange();
     if (!layerShift_.allocated()) MakeGrid(layerShift_, g_.Z.extent(1), g_.Z.extent(2));
     const RegionSinks sinks(s_.regions, p_.i(pn::ModeSolver));
     for (int j = w_.j1; j <= w_.j2; ++j)
@@ -403,14 +404,33 @@ class Driver {
     for (const auto& [what, grid] : grids) {
       if (grid == &copies_.SedCorrector && !corrector) continue;
       const NodeAt at = FirstNonFiniteNode(*grid, w_, s_.flags.UseDomain ? &g_.Domain : nullptr);
-      if (!at.found()) continue;
-      const long long time = static_cast<long long>(iteration_) + out_.startTime;
-      support::Message(1, "Non-finite " + std::string(what) + " (NaN or Infinity) at node (" + std::to_string(at.i) +
-                              "," + std::to_string(at.j) + ") by time " + std::to_string(time) + " (t=" +
-                              std::to_string(iteration_) + " from run start) with ModeSolver " +
-                              std::to_string(p_.i(pn::ModeSolver)) +
-                              ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
+      if (at.found()) Unstable("Non-finite " + std::string(what) + " (NaN or Infinity)", at);
     }
+  }
+
+  // A layered run checks every sub-step before its layers follow the surface: the layer
+  // store reaches down to its floor only, so a diverging surface that sinks below it (or
+  // turns non-finite) ends the run here, as an unstable run without layers ends.
+  void RequireLayeredRange() {
+    for (int j = w_.j1; j <= w_.j2; ++j)
+      for (int i = w_.i1; i <= w_.i2; ++i) {
+        const double z = g_.Z(i, j);
+        if ((z > kNoBase && std::isfinite(z)) || (s_.flags.UseDomain && !Active(g_.Domain(i, j)))) continue;
+        if (!std::isfinite(z)) Unstable("Non-finite elevation (NaN or Infinity)", {i, j});
+        Unstable("Elevation " + rio::free_real64_exact(z) + " below the layers' floor (" + rio::free_real64_exact(kNoBase) + ")",
+                 {i, j});
+      }
+  }
+
+  [[noreturn]] void Unstable(const std::string& what, NodeAt at) {
+    const long long time = static_cast<long long>(iteration_) + out_.startTime;
+    const bool adaptive = !(build_.refuseAdaptiveWithLayers && LayerModeOn());
+    support::Message(1, what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
+                            std::to_string(time) + " (t=" + std::to_string(iteration_) +
+                            " from run start) with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)) +
+                            (adaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
+                                      : ": use a smaller TimeStep"));
+    std::abort();   // not reached: level 1 ends the run
   }
 
   // ---- reports and outputs ------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "answer_stream.h"
 #include "boundary_files.h"
@@ -120,6 +122,43 @@ void StartingState(ModelProgram& m) {
   support::ReportCPU(" START");
 }
 
+// The regular-times option lists as many multiples of its step as the build holds; those
+// beyond RunTime are the option's own reach, not a mistake of the list.
+bool RegularTimes(const std::vector<std::int64_t>& times) {
+  if (times.size() != static_cast<std::size_t>(support::ActiveBuildProfile().outputTimesCapacity)) return false;
+  for (std::size_t k = 0; k < times.size(); ++k)
+    if (times[k] != static_cast<std::int64_t>(k + 1) * times[0]) return false;
+  return true;
+}
+
+// The listed times are met in list order, each at its iteration: the first time that is
+// not larger than the one before it (the time-zero output apart), or that lies beyond a
+// positive RunTime, is never met, and no later one either. Said at the run's start.
+void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::string_view runTimeSource) {
+  const std::vector<std::int64_t>& t = plan.times;
+  std::size_t first = t.empty() || t[0] != 0 ? 0 : 1;
+  std::int64_t before = 0;
+  std::string reason;
+  for (; first < t.size(); before = t[first], ++first) {
+    if (t[first] <= before) {
+      reason = std::to_string(t[first]) + " is not larger than " + std::to_string(before) + " before it";
+      break;
+    }
+    if (runTime >= 1 && t[first] > runTime) {
+      if (RegularTimes(t)) return;
+      reason = "RunTime = " + std::to_string(runTime);
+      if (!runTimeSource.empty()) reason += " taken from " + std::string(rio::trim_right(runTimeSource));
+      break;
+    }
+  }
+  if (first >= t.size()) return;
+  constexpr std::size_t kShown = 10;
+  std::string times;
+  for (std::size_t k = first; k < std::min(t.size(), first + kShown); ++k) times += " " + std::to_string(t[k]);
+  if (t.size() - first > kShown) times += " and " + std::to_string(t.size() - first - kShown) + " more";
+  support::Message(4, "Output times" + times + " not reached: " + reason);
+}
+
 void AllocateRunHolder(support::DoubleHolder2D& h, const Window& w, const char* name, double value = 0.0) {
   int status = 0;
   support::AllocateHolder(h, w.i1, w.i2, w.j1, w.j2, status);
@@ -188,7 +227,8 @@ void SetActiveNodes(ModelProgram& m) {
 }
 
 void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,
-              double flowB1) {
+              double flowB1, std::string_view runTimeSource) {
+  ReportUnreachedOutputs(plan, Sim_Parameters.i(pn::RunTime), runTimeSource);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();

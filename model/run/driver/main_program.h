@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "command_input.h"
 #include "compute.h"
@@ -47,9 +48,11 @@ OutputPlan MakeOutputPlan(const ModelProgram& m);
 // grid of Domain_X by Domain_Y active inside its edge (the outlets must then be known).
 void SetActiveNodes(ModelProgram& m);
 
-// What every run does once its parameters are set and converted: the layer stacks of the
-// run, the work holders over the window (Sim_FlowB1 starting at flowB1) and the driver.
+// What every run does once its parameters are set and converted: the note of the listed
+// output times it never reaches (naming where its RunTime came from, when given), the layer
+// stacks of the run, the work holders over the window (Sim_FlowB1 starting at flowB1) and
+// the driver.
 void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,
-              double flowB1);
+              double flowB1, std::string_view runTimeSource = {});
 
 }  // namespace landrix

@@ -101,23 +101,6 @@ OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
   return plan;
 }
 
-// A simulation from a listed restart runs for the RunTime of that file's header; it says at
-// its start which listed output times lie beyond that and are never written.
-void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::string_view file) {
-  if (runTime < 1) return;   // ended by a test, not by a count of years
-  constexpr std::size_t kShown = 10;
-  std::string times;
-  std::size_t beyond = 0;
-  for (const std::int64_t t : plan.times) {
-    if (t <= runTime) continue;
-    if (++beyond <= kShown) times += " " + std::to_string(t);
-  }
-  if (beyond == 0) return;
-  if (beyond > kShown) times += " and " + std::to_string(beyond - kShown) + " more";
-  support::Message(4, "Output times" + times + " not reached: RunTime = " + std::to_string(runTime) +
-                          " taken from " + std::string(rio::trim_right(file)));
-}
-
 void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
                    std::int32_t& seed) {
   UserInitialise(simulation);
@@ -143,11 +126,11 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   ParameterListing(title, *sim, DrawnRealParameters(setup));
   OutputPlan plan = SimulationOutputPlan(m, simulation);
   plan.fromRestart = plan.fromRestart || listed;
-  if (listed) ReportUnreachedOutputs(plan, sim->i(pn::RunTime), file);
 
   GridsInPlace inPlace(own, m.grids);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
-  RunModel(m, *sim, plan, simulation, sim->r(pn::b1));
+  // A simulation from a listed restart runs for the RunTime of that file's header.
+  RunModel(m, *sim, plan, simulation, sim->r(pn::b1), listed ? std::string_view(file) : std::string_view());
 }
 
 }  // namespace

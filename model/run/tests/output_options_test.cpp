@@ -96,7 +96,8 @@ TEST_F(OutputOptionsTest, AmbiguousWordEndsTheRunAfterTheHeading) {
   const std::vector<std::string> lines = ConsoleLines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "  Output Options");
-  EXPECT_EQ(lines[2], "  --- ERROR --- Incomprehensible input 2 in landrix.setup file");
+  EXPECT_EQ(lines[2], "  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take \"ave\": "
+                      "more than one output option begins so");
   EXPECT_EQ(lines[3], "  --- ERROR --- OUTPUT ave");
   EXPECT_EQ(requests.RSUCount, 0);
 }

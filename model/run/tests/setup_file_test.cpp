@@ -81,10 +81,30 @@ TEST_F(SetupFileTest, BadLinesAreReportedAndPassedOver) {
   EXPECT_EQ(settings.threads, 5);
   EXPECT_FALSE(settings.rstOverwrite);
   EXPECT_TRUE(settings.xyzFile);
-  for (const char* line : {"NO 4", "NO_THREADS", "NO_THREADS many", "FROBNICATE"})
+  // Each refusal names the word it could not take after the line.
+  for (const char* line : {"NO 4 -- cannot take \"NO\": more than one keyword begins so",
+                           "NO_THREADS -- no thread count after NO_THREADS",
+                           "NO_THREADS many -- cannot take \"many\": not a whole number",
+                           "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword"})
     EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
         << line << "\n" << console;
   EXPECT_TRUE(ConsoleHas(" -- Mode RST OVERWRITE set TO DEFAULT VALUE=OFF"));
+}
+
+// Lines are read in 80 columns: a last word that ends exactly in column 80 is taken whole,
+// whatever the keyword.
+TEST_F(SetupFileTest, WordsEndingInColumnEightyAreTakenWhole) {
+  const auto ending = [](const std::string& head, const std::string& last) {
+    return head + std::string(80 - head.size() - last.size(), ' ') + last + "\n";
+  };
+  Read(ending("OUTPUT YIELD", "ZCHANGE") + ending("NO_THREADS", "3") + ending("RST_OVERWRITE", "ON") +
+       ending("", "XYZ_FILE"));
+  EXPECT_EQ(requests.RSUCount, 2) << console;
+  EXPECT_EQ(requests.RSUOption[1], 3);
+  EXPECT_EQ(settings.threads, 3);
+  EXPECT_TRUE(settings.rstOverwrite);
+  EXPECT_TRUE(settings.xyzFile);
+  EXPECT_FALSE(ConsoleHas("Incomprehensible")) << console;
 }
 
 TEST_F(SetupFileTest, NearlyEmptyFileIsWarnedAboutAfterTakingEffect) {

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <utility>
 #include <new>
+#include <string>
 
 #include "holders.h"
 #include "message_values.h"
+#include "messages.h"
 #include "module_grids.h"
+#include "recordio.h"
 
 namespace landrix {
 
@@ -137,6 +140,28 @@ void ApplyRegionUplift(UpliftModuleState& s, double dt, std::int32_t UpliftState
     for (int i = w.i1; i <= w.i2; ++i) UpliftInc(i, j) = dt * s.RegionUplift(i, j);
 }
 
+// The uplift counter counts from the absolute start time, so a run that starts late finds
+// the uplift of its parameters already over; it says so at its start. The counter of a
+// run's first iteration is one above its start time (the stage before it is at the start).
+void ReportUpliftBeforeStart(const UpliftModuleState& s, std::int32_t UpliftState, bool inIteration,
+                             const ParameterBlock& p) {
+  const std::int32_t mode = p.i(pn::ModeUplift);
+  const long long start = inIteration ? static_cast<long long>(UpliftState) - 1 : UpliftState;
+  const std::string since = " ended at or before this run's start time: ";
+  const std::string at = "start time = " + std::to_string(start);
+  if (mode == 3 && s.UpliftCommand >= kUpliftDT && s.UpliftCommand <= kUpliftDRegionT) {
+    if (start + 1 <= s.UpliftT2) return;
+    support::Message(4, "Uplift window " + rio::free_real64_exact(s.UpliftT1) + " to " + rio::free_real64_exact(s.UpliftT2) +
+                            " of the uplift model file" + since + at + "; this run has no uplift");
+    return;
+  }
+  const bool initialTerm = (mode == 0 || (mode >= 4 && mode <= 6)) && p.r(pn::SInit) != 0.0;
+  if (!(initialTerm || (mode == 3 && s.UpliftCommand == kUpliftDefault))) return;
+  if (start + 1 < p.i(pn::TimeUplift)) return;
+  support::Message(4, "Uplift" + since + "TimeUplift = " + std::to_string(p.i(pn::TimeUplift)) + ", " + at +
+                          (mode >= 4 ? "; this run has no initial uplift (SInit)" : "; this run has no uplift"));
+}
+
 }  // namespace
 
 void AggradationList::Clear() {
@@ -219,6 +244,7 @@ void LANDRIX_MyUplift(double Time, double dt, std::int32_t UpliftState, bool inI
     default:
       support::MessageI(1, "Nonimplemented uplift mode in MYUSER =", mode);
   }
+  if (s.firstCall) ReportUpliftBeforeStart(s, UpliftState, inIteration, p);
   s.firstCall = false;
 }
 

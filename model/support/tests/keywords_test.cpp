@@ -102,8 +102,11 @@ TEST_F(KeywordsTest, ReadModeOptionWordsAndMessages) {
       {"PAUSE_AT_END default", true, false, false, " -- Mode PAUSE AT END set TO DEFAULT VALUE=OFF\n"},
       {"PAUSE_AT_END DEF", false, true, true, " -- Mode PAUSE AT END set to default value=ON\n"},
       {"PAUSE_AT_END maybe  ", true, false, true,
-       "  --- WARNING --- Invalid option in landrix.input for PAUSE AT END##PAUSE_AT_END maybe##\n"},
+       "  --- WARNING --- Invalid option in landrix.input for PAUSE AT END##PAUSE_AT_END maybe## -- cannot take "
+       "\"maybe\": not ON, OFF or DEFAULT\n"},
       {"PAUSE_AT_END", true, false, true, ""},
+      // A word that ends in the last column of the 80-character line is taken whole.
+      {"PAUSE_AT_END" + std::string(66, ' ') + "ON", false, false, true, " -- Mode PAUSE AT END set ON\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
