@@ -157,7 +157,8 @@ void ReportUpliftBeforeStart(const UpliftModuleState& s, std::int32_t UpliftStat
   }
   const bool initialTerm = (mode == 0 || (mode >= 4 && mode <= 6)) && p.r(pn::SInit) != 0.0;
   if (!(initialTerm || (mode == 3 && s.UpliftCommand == kUpliftDefault))) return;
-  if (start + 1 < p.i(pn::TimeUplift)) return;
+  // TimeUplift 0 turns the uplift off, and a run from time 0 sees all of it: nothing to say.
+  if (start <= 0 || p.i(pn::TimeUplift) <= 0 || start + 1 < p.i(pn::TimeUplift)) return;
   support::Message(4, "Uplift" + since + "TimeUplift = " + std::to_string(p.i(pn::TimeUplift)) + ", " + at +
                           (mode >= 4 ? "; this run has no initial uplift (SInit)" : "; this run has no uplift"));
 }
