@@ -1,7 +1,8 @@
 // A program caught while an output is pending: the shared writer's test seam
 // (SUITE_STOP_WHILE_PENDING for a whole output's temporary file, SUITE_STOP_WHILE_APPENDING for
 // an append part of which is in the file) stops it there, and the test then ends it by a
-// signal in exactly that state.
+// signal in exactly that state. Without a seam (Pending::None) the test waits for a state
+// of its own and then ends it.
 #pragma once
 
 #include <fcntl.h>
@@ -18,7 +19,7 @@
 
 namespace testkit {
 
-enum class Pending { Whole, Append };
+enum class Pending { None, Whole, Append };
 
 class PendingProgram {
  public:
@@ -26,7 +27,7 @@ class PendingProgram {
   // its console in console.txt; it stops itself once the output whose name ends with
   // `output` is pending.
   PendingProgram(const std::string& program, const ScratchDir& dir, const std::string& input, Pending kind,
-                 const std::string& output) {
+                 const std::string& output = {}) {
     const std::string in = dir.full(input), console = dir.full("console.txt"), where = dir.path().string();
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -34,7 +35,8 @@ class PendingProgram {
       const int o = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (i < 0 || o < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(o, 2) < 0 || ::chdir(where.c_str()) != 0)
         ::_exit(127);
-      ::setenv(kind == Pending::Whole ? "SUITE_STOP_WHILE_PENDING" : "SUITE_STOP_WHILE_APPENDING", output.c_str(), 1);
+      if (kind != Pending::None)
+        ::setenv(kind == Pending::Whole ? "SUITE_STOP_WHILE_PENDING" : "SUITE_STOP_WHILE_APPENDING", output.c_str(), 1);
       for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
@@ -65,8 +67,8 @@ class PendingProgram {
         std::chrono::minutes(5));
     return stopped;
   }
-  // Sends the signal to the stopped program, lets it go on and waits for its end: the raw
-  // wait status.
+  // Sends the signal to the program (stopped or running), lets it go on and waits for its
+  // end: the raw wait status.
   int end_by(int signal) {
     ::kill(pid_, signal);
     ::kill(pid_, SIGCONT);

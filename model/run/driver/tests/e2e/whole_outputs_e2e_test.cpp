@@ -1,6 +1,6 @@
 // Failed and interrupted writes of the model's outputs: an earlier restart under
-// RST_OVERWRITE ON keeps its bytes, no partial or temporary file is left, and a raw frame is
-// whole or absent.
+// RST_OVERWRITE ON keeps its bytes, no partial or temporary file is left, a raw frame is
+// whole or absent, and the logs keep what they were given.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include "failing_runs.h"
 #include "pending_output.h"
 #include "recordio.h"
+#include "wait_until.h"
 
 namespace landrix_e2e {
 namespace {
@@ -143,6 +144,34 @@ TEST_F(LandrixRun, AnInterruptedFrameIsCutBack) {
     EXPECT_TRUE(f.whole);
     EXPECT_LT(std::filesystem::file_size(d.file("frames.raw")), partial);
   }
+}
+
+// The error log and the echo file hold every record as it comes: a run killed outright keeps
+// the header and the warning it logged.
+TEST_F(LandrixRun, AKilledRunKeepsItsLogs) {
+  dir.write("landrix.setup", "ECHO run.echo\n");
+  // ModeDir 1 is changed with a warning at the first step of a run far too long to finish.
+  dir.write("answers.txt", ScratchAnswers({1000000}, "out", {{1, "1000000"}, {8, "1"}}));
+  testkit::PendingProgram landrix(LANDRIX_PROGRAM, dir, "answers.txt", testkit::Pending::None);
+  const std::string warning = "  --- WARNING --- ModeDir=1 no longer supported ... changing to ModeDir=0";
+  const auto logged = [&](const std::string& name) {
+    const std::string log = testkit::ReadFile(Path(name));
+    return log.find(warning + "\n") != std::string::npos;
+  };
+  ASSERT_TRUE(testkit::WaitUntil([&] { return logged("LandrixErrors.txt") && logged("run.echo"); }))
+      << testkit::ReadFile(Path("console.txt"));
+  const int raw = landrix.end_by(SIGKILL);
+  ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+  const std::vector<std::string> errors = testkit::ReadLines(Path("LandrixErrors.txt"));
+  ASSERT_GE(errors.size(), 4u);
+  EXPECT_EQ(errors[0].rfind("  Error Log File : Time = ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[1], "  " + std::string(50, '-'));
+  EXPECT_EQ(errors[2], "");
+  EXPECT_EQ(errors.back(), warning);
+  const std::vector<std::string> echo = testkit::ReadLines(Path("run.echo"));
+  ASSERT_GE(echo.size(), 4u);
+  EXPECT_EQ(echo[0].rfind("  Echo File : Time = ", 0), 0u) << echo[0];
+  EXPECT_EQ(echo[3], " -- Echoing to file run.echo");
 }
 
 }  // namespace
