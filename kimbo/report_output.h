@@ -41,6 +41,8 @@ class ReportOutput {
   bool create_log(const std::string& name);
   // Ends the log. Its records are in the file already.
   void close_log() { log_.close(); }
+  bool log_open() const { return log_.is_open(); }
+  const std::string& log_name() const { return log_.name(); }
   // A log record could not be written: the run ends with status 1.
   bool log_failed() const { return logFailed_; }
 

@@ -1,6 +1,7 @@
-// A signal may end the program at any point: the handler must find every temporary file
-// and every append under way without a lock or an allocation. Entries form a list that only grows; a released entry
-// is reused and none is ever freed, so the handler can walk the list at any moment.
+// A signal may end the program at any point: the handler must find every temporary file and
+// every append under way without a lock or an allocation. Entries form lists that only grow;
+// a released entry is reused and none is ever freed, so the handler can walk them at any
+// moment.
 #include "uncommitted_outputs.h"
 
 #include <limits.h>
