@@ -34,15 +34,15 @@ class ReportOutput {
   }
   // Log records are dropped while no log file could be opened.
   void log(std::string_view record) {
-    if (LogOn && logOpen_) append(record);
+    if (LogOn && log_.is_open()) append(record);
   }
   // Creates the log file, never replacing one: a name that another session already holds
   // is refused here. LogOn is the caller's to set.
   bool create_log(const std::string& name);
   // Ends the log. Its records are in the file already.
-  void close_log() { logOpen_ = false; }
-  bool log_open() const { return logOpen_; }
-  const std::string& log_name() const { return logName_; }
+  void close_log() { log_.close(); }
+  bool log_open() const { return log_.is_open(); }
+  const std::string& log_name() const { return log_.name(); }
   // A log record could not be written: the run ends with status 1.
   bool log_failed() const { return logFailed_; }
 
@@ -50,8 +50,7 @@ class ReportOutput {
   void append(std::string_view record);
 
   Console& console_;
-  std::string logName_;
-  bool logOpen_ = false;
+  rio::RecordAppender log_;
   bool logFailed_ = false;
 };
 

@@ -94,26 +94,44 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::FILE* open_fixed_name(const std::string& path, bool append) {
-  // Non-blocking, so that a FIFO without a reader is refused instead of waited on.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0),
-                        0666);
+  const int fd = detail::open_fixed_descriptor(path, append);
   if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    errno = EINVAL;
-    return nullptr;
-  }
-  if (::fcntl(fd, F_SETFL, append ? O_APPEND : 0) != 0 || (!append && ::ftruncate(fd, 0) != 0)) {
-    ::close(fd);
-    return nullptr;
-  }
   std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
   if (!f) ::close(fd);
   return f;
 }
 
 namespace detail {
+
+namespace {
+PlacingObserver placingObserver = nullptr;
+
+void Report(PlacingStep step, const std::string& name) {
+  if (placingObserver) placingObserver(step, name);
+}
+}  // namespace
+
+void observe_placing(PlacingObserver observer) { placingObserver = observer; }
+
+int open_fixed_descriptor(const std::string& path, bool append) {
+  // Non-blocking, so that a FIFO without a reader is refused instead of waited on.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0),
+                        0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  if (::fcntl(fd, F_SETFL, append ? O_APPEND : 0) != 0 || (!append && ::ftruncate(fd, 0) != 0)) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
 
 OutputFile::~OutputFile() {
   if (temp_.empty())
@@ -125,7 +143,10 @@ OutputFile::~OutputFile() {
 bool OutputFile::open(const std::string& path, const char* mode) {
   close();
   std::FILE* f = std::fopen(path.c_str(), mode);
-  return f && adopt(f);
+  if (!f || !adopt(f)) return false;
+  watched_ = appendFrom_ >= 0 && watched(Watch::Append, path);
+  final_ = path;
+  return true;
 }
 
 bool OutputFile::adopt(std::FILE* f) {
@@ -139,7 +160,12 @@ bool OutputFile::adopt(std::FILE* f) {
   const int fd = ::fileno(f_);
   const int flags = ::fcntl(fd, F_GETFL);
   struct stat st {};
-  if (flags >= 0 && (flags & O_APPEND) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) appendFrom_ = st.st_size;
+  if (flags >= 0 && (flags & O_APPEND) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    appendFrom_ = st.st_size;
+    // A signal that ends the program before the append is whole cuts it back.
+    pending_ = take_pending_append();
+    arm_append(pending_, fd, appendFrom_);
+  }
   return true;
 }
 
@@ -198,6 +224,7 @@ bool OutputFile::open_whole(const std::string& path, Whole how, Sync sync) {
     fd = CreateTemporary(final_, name);
     if (fd >= 0) held_ = hold_temporary(name);
   }
+  if (fd >= 0 && watched(Watch::Whole, final_)) stop_watched();
   if (fd < 0) {
     const int error = errno;
     if (keepMode && (error == EACCES || error == EPERM || error == EROFS)) SayFolderRefuses(path, error);
@@ -221,6 +248,14 @@ void OutputFile::write(const void* data, std::size_t n) {
     return;
   }
   if (n > 0 && std::fwrite(data, 1, n, f_) != n) failed_ = true;
+  // The seam stops an append once part of it has reached the file.
+  if (watched_) {
+    struct stat st {};
+    if (::fstat(::fileno(f_), &st) == 0 && st.st_size > appendFrom_) {
+      watched_ = false;
+      stop_watched();
+    }
+  }
 }
 
 bool OutputFile::close_stream() {
@@ -229,10 +264,18 @@ bool OutputFile::close_stream() {
   if (!f_) return ok;
   if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
   // A durable output's bytes are on the disk before its name moves to them.
-  if (ok && sync_ == Sync::Durable && !temp_.empty() && ::fsync(::fileno(f_)) != 0) ok = false;
+  if (ok && sync_ == Sync::Durable && !temp_.empty()) {
+    if (::fsync(::fileno(f_)) != 0)
+      ok = false;
+    else
+      Report(PlacingStep::FileSynced, temp_);
+  }
   // A log keeps whole records only: what a failed append left is cut off again.
   if (!ok && appendFrom_ >= 0 && ::ftruncate(::fileno(f_), static_cast<off_t>(appendFrom_)) != 0) ok = false;
   appendFrom_ = -1;
+  watched_ = false;
+  if (pending_) disarm_append(pending_);
+  give_back_append(pending_);
   if (std::fclose(f_) != 0) ok = false;
   f_ = nullptr;
   buffer_.reset();
@@ -255,8 +298,12 @@ bool OutputFile::commit() {
     return false;
   }
   release_temporary(held_);
+  Report(PlacingStep::Renamed, final_);
   temp_.clear();
-  return sync_ == Sync::Plain || SyncFolderOf(final_);
+  if (sync_ == Sync::Plain) return true;
+  if (!SyncFolderOf(final_)) return false;
+  Report(PlacingStep::FolderSynced, final_);
+  return true;
 }
 
 bool OutputFile::close() {
@@ -272,6 +319,7 @@ void OutputFile::discard() {
   }
   if (!temp_.empty()) ::unlink(temp_.c_str());
   release_temporary(held_);
+  give_back_append(pending_);
   temp_.clear();
 }
 

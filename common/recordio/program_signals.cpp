@@ -11,6 +11,7 @@ namespace {
 
 void EndBySignal(int signal) {
   remove_uncommitted_outputs();
+  cut_back_pending_appends();
   // The default action is back (SA_RESETHAND) and the signal not held off (SA_NODEFER).
   ::raise(signal);
   ::_exit(128 + signal);

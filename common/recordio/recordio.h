@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -209,15 +210,25 @@ enum class Whole {
 enum class Sync { Plain, Durable };
 
 // Every program's first call: SIGINT, SIGTERM and SIGHUP remove the temporary files of the
-// whole outputs not yet in place and then end the program as the signal would (a signal
-// ignored when the program started stays ignored); SIGXFSZ is ignored, so that a write
-// beyond the file-size limit fails like one on a full disk.
+// whole outputs not yet in place, cut every file being appended to back to its length
+// before the append, and then end the program as the signal would (a signal ignored when
+// the program started stays ignored); SIGXFSZ is ignored, so that a write beyond the
+// file-size limit fails like one on a full disk.
 void install_program_signals();
 // Removes the temporary files of every whole output not yet in place. Async-signal-safe.
 void remove_uncommitted_outputs();
+// Cuts every file with an append under way back to its length before it. Async-signal-safe.
+void cut_back_pending_appends();
 
 namespace detail {
 struct UncommittedEntry;
+struct PendingAppend;
+
+// What the writers do to put a durable output in place, reported to an observer that a
+// test may set (null: none).
+enum class PlacingStep { FileSynced, Renamed, FolderSynced };
+using PlacingObserver = void (*)(PlacingStep step, const std::string& name);
+void observe_placing(PlacingObserver observer);
 
 // A file written through a large buffer. A failed write (or one with no file open) is
 // remembered until close, which reports it. Closed on destruction. An append to a regular
@@ -259,8 +270,47 @@ class OutputFile {
   Sync sync_ = Sync::Plain;
   UncommittedEntry* held_ = nullptr;   // the temporary file's entry among the uncommitted outputs
   long long appendFrom_ = -1;   // an append's starting length, else -1
+  PendingAppend* pending_ = nullptr;   // armed while the append is under way
+  bool watched_ = false;
 };
 }  // namespace detail
+
+// A file that grows record by record (a log): one descriptor held open in append mode and
+// each whole record written with one write call, so that the record is in the file at once
+// and a program ended by a signal or killed keeps it. A record the file cannot take whole
+// is cut back off (the file keeps whole records only) and the file then takes no more; a
+// signal that ends the program during a write cuts that record back too. Closed on
+// destruction.
+class RecordAppender {
+ public:
+  enum class Start {
+    Append,    // onto the file, created when missing
+    New,       // a new file: refused when any entry of that name exists
+    Emptied,   // a fixed name emptied in place (see open_fixed_name)
+  };
+  RecordAppender() = default;
+  ~RecordAppender() { close(); }
+  RecordAppender(RecordAppender&& other) noexcept { *this = std::move(other); }
+  RecordAppender& operator=(RecordAppender&& other) noexcept;
+  bool open(const std::string& path, Start how);
+  bool is_open() const { return fd_ >= 0; }
+  // The record and its line end; false when they are not in the file.
+  bool line(std::string_view record);
+  // Several records (each with its line end) that stand or fall together.
+  bool lines(std::string_view records);
+  bool close();   // false when a record failed since the open
+  bool failed() const { return failed_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  bool put(std::string_view bytes);
+  int fd_ = -1;
+  long long length_ = -1;   // a regular file's length, else -1
+  bool failed_ = false;
+  std::string name_;
+  std::string record_;   // kept between records so that they reuse its storage
+  detail::PendingAppend* pending_ = nullptr;
+};
 
 // A text file written record by record ("\n" line ends), buffered. Closed on destruction.
 class TextWriter {

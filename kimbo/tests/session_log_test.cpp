@@ -1,5 +1,6 @@
 // The log of OUTPUT is written as the session goes: a session ended by a signal keeps what
-// it logged, and a log name that another session holds is refused at OUTPUT.
+// it logged, and a log name that another session holds is refused at OUTPUT. An output
+// under way when a signal comes leaves no temporary file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include "child_process.h"
 #include "failing_runs.h"
 #include "network_fixture.h"
+#include "pending_output.h"
 #include "wait_until.h"
 
 namespace kimbo::testing {
@@ -73,6 +75,27 @@ TEST_F(SessionLog, ASessionEndedByASignalKeepsWhatItLogged) {
   EXPECT_EQ(log[7], "   -- LAST INPUT file was net.rst2" + std::string(32, ' '));
   EXPECT_EQ(log[8].find("   OCN Energy (ie. sum(area)^0.5)  = "), 0u);
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+// A session ended by a signal while an analysis output is being written leaves no
+// temporary file, and the earlier file of that name keeps its bytes.
+TEST_F(SessionLog, AnOutputInterruptedByASignalLeavesTheEarlierFile) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  dir.write("curve.hyp", "earlier curve\n");
+  dir.write("commands.txt", "set clobber\ninput net.rst2\nanalyse hypsometry curve.hyp\n");
+  testkit::PendingProgram kimbo(KIMBO_PROGRAM, dir, "commands.txt", testkit::Pending::Whole, "curve.hyp");
+  const auto hidden = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) n += e.path().filename().string()[0] == '.';
+    return n;
+  };
+  ASSERT_TRUE(kimbo.reached()) << testkit::ReadFile(Path("console.txt"));
+  EXPECT_EQ(hidden(), 1);   // the output's temporary file
+  const int raw = kimbo.end_by(SIGINT);
+  ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+  EXPECT_EQ(WTERMSIG(raw), SIGINT);
+  EXPECT_EQ(testkit::ReadFile(Path("curve.hyp")), "earlier curve\n");
+  EXPECT_EQ(hidden(), 0);
 }
 
 TEST_F(SessionLog, ALogNameAnotherSessionHoldsIsRefusedAtOutput) {

@@ -24,7 +24,7 @@ void CPULine(std::string_view text, float t) {
   const std::string record = rio::FreeRecord().text(rio::trim_right(text)).text(" : CPU = ").r(t).str();
   ConsoleWrite(record);
   if (!g_clock.copy) return;
-  if (rio::TextWriter* f = UnitFile(g_clock.channel)) f->line(record);
+  if (rio::RecordAppender* f = UnitFile(g_clock.channel)) f->line(record);
 }
 
 }  // namespace

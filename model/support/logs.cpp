@@ -27,17 +27,21 @@ void PutJoined(std::string& out, char separator, std::initializer_list<Digits> f
   }
 }
 
-void WriteHeader(rio::TextWriter& file, std::string_view title) {
-  file.line(LogHeaderLine(title));
-  file.line("  " + std::string(50, '-'));
-  file.line("");
+// The header's three records go in together, before any message.
+void WriteHeader(rio::RecordAppender& file, std::string_view title) {
+  std::string header = LogHeaderLine(title);
+  header += "\n  ";
+  header.append(50, '-');
+  header += "\n\n";
+  file.lines(header);
 }
 
 // Opens a log for writing (replacing an old file) under a free channel; 0 when it cannot.
-int OpenLog(std::unique_ptr<rio::TextWriter>& file, const std::string& name) {
-  file = std::make_unique<rio::TextWriter>();
+// Every record reaches the file as it comes: a run ended by a signal, or killed, keeps them.
+int OpenLog(std::unique_ptr<rio::RecordAppender>& file, const std::string& name) {
+  file = std::make_unique<rio::RecordAppender>();
   // A fixed name: a link or other entry under it is refused, never written through.
-  if (!file->open_fixed_name(name)) {
+  if (!file->open(name, rio::RecordAppender::Start::Emptied)) {
     ConsoleWrite(" -- Unable TO OPEN the log file " + name);
     // The run goes on without it, but a log asked for and not written fails the run.
     Messaging().logWriteFailed = true;

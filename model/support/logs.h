@@ -17,9 +17,9 @@ void InitMessages(int echoAction, std::string_view echoName, int errorAction, st
 int FreeUnit();
 // Registers an open text file under a free channel and returns the channel (0: none free).
 // A reader that only needs a channel number may claim one with nullptr.
-int ClaimUnit(rio::TextWriter* file);
+int ClaimUnit(rio::RecordAppender* file);
 void ReleaseUnit(int unit);
-rio::TextWriter* UnitFile(int unit);   // nullptr when the channel is not in use
+rio::RecordAppender* UnitFile(int unit);   // nullptr when the channel is not in use
 // Every channel free again.
 void ResetUnits();
 

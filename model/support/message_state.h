@@ -26,8 +26,8 @@ struct MessageState {
   int errorStatus = 0;
   bool initialised = false;
   bool logWriteFailed = false;   // a log or an output could not be written: the run ends non-zero
-  std::unique_ptr<rio::TextWriter> echoFile;
-  std::unique_ptr<rio::TextWriter> errorFile;
+  std::unique_ptr<rio::RecordAppender> echoFile;
+  std::unique_ptr<rio::RecordAppender> errorFile;
 };
 
 MessageState& Messaging();

@@ -10,7 +10,7 @@ constexpr int kHighestUnit = 99;
 
 struct UnitTable {
   std::array<bool, kHighestUnit + 1> used{};
-  std::array<rio::TextWriter*, kHighestUnit + 1> files{};
+  std::array<rio::RecordAppender*, kHighestUnit + 1> files{};
 };
 
 UnitTable g_units;
@@ -25,7 +25,7 @@ int FreeUnit() {
   return 0;
 }
 
-int ClaimUnit(rio::TextWriter* file) {
+int ClaimUnit(rio::RecordAppender* file) {
   const int u = FreeUnit();
   if (u == 0) return 0;
   g_units.used[u] = true;
@@ -39,7 +39,7 @@ void ReleaseUnit(int unit) {
   g_units.files[unit] = nullptr;
 }
 
-rio::TextWriter* UnitFile(int unit) { return Valid(unit) ? g_units.files[unit] : nullptr; }
+rio::RecordAppender* UnitFile(int unit) { return Valid(unit) ? g_units.files[unit] : nullptr; }
 
 void ResetUnits() { g_units = UnitTable{}; }
 

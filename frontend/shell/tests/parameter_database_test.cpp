@@ -7,6 +7,7 @@
 
 #include "database_fixture.h"
 #include "failing_runs.h"
+#include "placing_steps.h"
 
 namespace shell::testing {
 namespace {
@@ -113,6 +114,16 @@ TEST_F(ParameterDatabaseTest, SavesGoInNameOrderReplaceInPlaceAndDeletesKeepTheF
   const Set upper{"Alpha", 9, 9};
   Save(upper);
   EXPECT_EQ(ReadBytes("site.sdb"), Image(3, {alpha, upper, gamma}, 4));
+}
+
+// The user's saved sets outlive a power cut: the file is synced before it takes the name
+// and its folder after.
+TEST_F(ParameterDatabaseTest, ASaveIsOnTheDiskBeforeItTakesTheName) {
+  std::filesystem::copy_file(QUENDO_EXAMPLES_DIR "/empty.sdb", "site.sdb");
+  ChooseName("site.sdb");
+  const testkit::PlacingSteps steps;
+  Save(alpha);
+  EXPECT_EQ(steps.of("site.sdb"), steps.Durable());
 }
 
 TEST_F(ParameterDatabaseTest, SortKeyLowersCapitalsOnlyAndComparesUnsignedBytes) {

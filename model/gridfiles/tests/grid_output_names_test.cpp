@@ -4,6 +4,7 @@
 
 #include "grid_output.h"
 #include "output_test_fixture.h"
+#include "placing_steps.h"
 
 namespace landrix::testing {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   ModelParameters() = p;
   FixedPoints fixed;
   RawOutput raw;
+  const testkit::PlacingSteps steps;
 
   // Any extension but ".raw" gives a text restart file under the name as given.
   GridOutputOptions options;
@@ -125,6 +127,10 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   ASSERT_TRUE(std::filesystem::exists(rst3));
   EXPECT_EQ(ReadLines(rst3).at(0), " LANDRIX         8.33              ");
   EXPECT_EQ(ReadLines(Path("run-0000010.grid.xyz")).size(), 4u);
+  // A restart is a run's saved state: it is on the disk before it takes its name, and its
+  // folder after; grid.xyz and the raw file are plain.
+  EXPECT_EQ(steps.of("run-0000010.rst3"), steps.Durable());
+  EXPECT_EQ(steps.of("run-0000010.grid.xyz"), steps.Plain());
 
   options.ext = ".raw ";
   options.xyzFlag = 2;   // bit 0 clear: no grid.xyz
@@ -132,6 +138,7 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   WriteGridOutput(g, rawName, fixed, g.Sed, p, options, raw);
   // Each frame is in the file once written: header, "line", "time", "newgrid" and 4 nodes.
   EXPECT_EQ(ReadLines(Path("series.raw")).size(), 8u);
+  EXPECT_EQ(steps.of("series.raw"), steps.Plain());
   CloseRawOutput(raw);
   EXPECT_EQ(ReadLines(Path("series.raw")).at(1), "line   2   2");
   EXPECT_FALSE(std::filesystem::exists(Path("series.grid.xyz")));

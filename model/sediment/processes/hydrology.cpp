@@ -93,19 +93,31 @@ void BalanceNode(HydrologyModuleState& s, int i, int j, float DT, float P, float
 }
 
 void AppendRecord(HydrologyModuleState& s, std::string_view name, const HydrologyRecord& record) {
-  rio::TextWriter log;
-  // The run's first record replaces an earlier log whole; later ones are appended.
-  const bool opened = s.logStarted ? log.open(std::string(name), true) : log.open_whole(std::string(name));
-  if (!opened) {
-    support::WriteFailure(4, "Unable to open the hydrology log " + std::string(name));
+  const std::string path(name);
+  if (!s.logStarted) {
+    // The program's first record replaces an earlier log whole; later ones go through one
+    // descriptor held open.
+    rio::TextWriter first;
+    if (!first.open_whole(path)) {
+      support::WriteFailure(4, "Unable to open the hydrology log " + path);
+      return;
+    }
+    first.line(record.Format());
+    if (!first.close()) {
+      support::WriteFailure(4, "Unable to write the hydrology log " + path);
+      return;
+    }
+    s.logStarted = true;
     return;
   }
-  log.line(record.Format());
-  if (!log.close()) {
-    support::WriteFailure(4, "Unable to write the hydrology log " + std::string(name));
+  if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::Append)) {
+    support::WriteFailure(4, "Unable to open the hydrology log " + path);
     return;
   }
-  s.logStarted = true;
+  if (!s.log.line(record.Format())) {
+    s.log.close();
+    support::WriteFailure(4, "Unable to write the hydrology log " + path);
+  }
 }
 
 }  // namespace

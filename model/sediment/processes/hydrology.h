@@ -10,6 +10,7 @@
 
 #include "grid.h"
 #include "model_state.h"
+#include "recordio.h"
 
 namespace landrix {
 
@@ -28,8 +29,10 @@ struct HydrologyModuleState {
   Window workWindow{};
   grid::BoundedArray<std::int32_t, 2> count;
   grid::BoundedArray<double, 2> Qs;
-  // The log file is replaced by the first step of the program, appended to afterwards.
+  // The log file is replaced by the first step of the program, appended to afterwards
+  // through one descriptor held open.
   bool logStarted = false;
+  rio::RecordAppender log;
   bool logNodeWarned = false;
 };
 

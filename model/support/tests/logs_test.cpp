@@ -158,7 +158,7 @@ TEST_F(LogsTest, InitMessagesActsOnItsFirstCallOnly) {
 
 TEST_F(LogsTest, FreeUnitCountsDownFromNinetyNine) {
   EXPECT_EQ(support::FreeUnit(), 99);
-  rio::TextWriter w;
+  rio::RecordAppender w;
   EXPECT_EQ(support::ClaimUnit(&w), 99);
   EXPECT_EQ(support::FreeUnit(), 98);
   EXPECT_EQ(support::UnitFile(99), &w);

@@ -1,6 +1,6 @@
-// Failed writes of the model's outputs: an earlier restart under RST_OVERWRITE ON keeps its
-// bytes, no partial or temporary file is left, and a link under the error log's name is
-// never written through.
+// Failed and interrupted writes of the model's outputs: an earlier restart under
+// RST_OVERWRITE ON keeps its bytes, no partial or temporary file is left, a raw frame is
+// whole or absent, and the logs keep what they were given.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +14,8 @@
 
 #include "landrix_run.h"
 #include "failing_runs.h"
+#include "pending_output.h"
+#include "recordio.h"
 #include "wait_until.h"
 
 namespace landrix_e2e {
@@ -42,23 +44,25 @@ TEST_F(LandrixRun, FullDiskKeepsAnEarlierRestart) {
 }
 
 // The frames of a raw file: the "time" records, and whether every frame is whole (its
-// "newgrid" and one record per node of the 40 x 40 grid) and finite.
+// "newgrid" and one record per node of the k x k grid) and finite.
 struct RawFrames {
   std::vector<int> times;
   bool whole = true;
 };
-RawFrames ReadRawFrames(const std::string& path) {
+RawFrames ReadRawFrames(const std::string& path, int side = 40) {
   const std::vector<std::string> lines = testkit::ReadLines(path);
+  const std::size_t nodes = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+  const std::string dimensions = "line" + rio::I(side, 4) + rio::I(side, 4);
   RawFrames f;
-  if (lines.size() < 2 || lines[0].rfind("par scale=", 0) != 0 || lines[1] != "line  40  40") f.whole = false;
+  if (lines.size() < 2 || lines[0].rfind("par scale=", 0) != 0 || lines[1] != dimensions) f.whole = false;
   std::size_t k = 2;
-  for (; k < lines.size() && lines[k].rfind("time", 0) == 0; k += 2 + 1600) {
+  for (; k < lines.size() && lines[k].rfind("time", 0) == 0; k += 2 + nodes) {
     f.times.push_back(std::stoi(lines[k].substr(4)));
-    if (k + 1 >= lines.size() || lines[k + 1] != "newgrid" || k + 2 + 1600 > lines.size()) {
+    if (k + 1 >= lines.size() || lines[k + 1] != "newgrid" || k + 2 + nodes > lines.size()) {
       f.whole = false;
       return f;
     }
-    for (std::size_t n = k + 2; n < k + 2 + 1600; ++n)
+    for (std::size_t n = k + 2; n < k + 2 + nodes; ++n)
       if (lines[n].rfind("Grid", 0) != 0 || lines[n].find("NaN") != std::string::npos) f.whole = false;
   }
   if (k != lines.size()) f.whole = false;
@@ -95,43 +99,79 @@ TEST_F(LandrixRun, RawFileKeepsEveryFrameWrittenBeforeARunFails) {
   for (const std::string& name : testkit::Leftovers(dir)) EXPECT_FALSE(Hidden(name)) << name;
 }
 
-// Starts landrix in the folder with the answers on standard input; the caller waits for it.
-pid_t StartLandrix(const testkit::ScratchDir& dir, const std::string& answers) {
-  const int in = ::open(dir.write("answers.txt", answers).c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = ::open(dir.file("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const pid_t pid = testkit::StartProgram(LANDRIX_PROGRAM, {}, dir.path(), in, out);
-  for (const int fd : {in, out})
-    if (fd >= 0) ::close(fd);
-  return pid;
+int HiddenFiles(const testkit::ScratchDir& d) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(d.path())) n += Hidden(e.path().string());
+  return n;
 }
 
-// A run stopped by a signal after its first raw frame ends as that signal would and leaves no
-// temporary file; the earlier file of that name was replaced whole by the frame, never cut.
+// A run stopped by a signal while its restart file is being written ends as that signal
+// would, leaves no temporary file and keeps the earlier file of that name.
 TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     testkit::ScratchDir d;
-    d.write("frames.raw", "earlier frames\n");
-    // Frames at 0 and at the end of a run far too long to finish.
-    const pid_t pid = StartLandrix(d, ScratchAnswers({0, 1000000}, "frames.raw\ny", {{1, "1000000"}}));
-    ASSERT_GT(pid, 0);
-    const auto hidden = [&] {
-      int n = 0;
-      for (const auto& e : std::filesystem::directory_iterator(d.path())) n += Hidden(e.path().string());
-      return n;
-    };
-    const bool started = testkit::WaitUntil([&] { return ReadRawFrames(d.file("frames.raw")).times.size() == 1; });
-    ::kill(pid, signal);
-    int raw = 0;
-    ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
-    ASSERT_TRUE(started) << testkit::ReadFile(d.file("console.txt"));
+    d.write("landrix.setup", "RST_OVERWRITE ON\n");
+    d.write("out-0000000.rst2", "earlier restart\n");
+    d.write("answers.txt", ScratchAnswers({0}, "out", kShort));
+    testkit::PendingProgram landrix(LANDRIX_PROGRAM, d, "answers.txt", testkit::Pending::Whole, "out-0000000.rst2");
+    ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
+    EXPECT_EQ(HiddenFiles(d), 1);   // the restart's temporary file
+    const int raw = landrix.end_by(signal);
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
-    const RawFrames f = ReadRawFrames(d.file("frames.raw"));
+    EXPECT_EQ(testkit::ReadFile(d.file("out-0000000.rst2")), "earlier restart\n");
+    EXPECT_EQ(HiddenFiles(d), 0);
+  }
+}
+
+// A signal during the append of a later raw frame cuts the file back to the frames before
+// it: a frame is whole or absent. The grid's frame is larger than the write buffer, so part
+// of it is in the file when the signal comes.
+TEST_F(LandrixRun, AnInterruptedFrameIsCutBack) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    testkit::ScratchDir d;
+    d.write("answers.txt", ScratchAnswers({0, 1}, "frames.raw", {{1, "1"}, {3, "150"}, {4, "150"}}));
+    testkit::PendingProgram landrix(LANDRIX_PROGRAM, d, "answers.txt", testkit::Pending::Append, "frames.raw");
+    ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
+    const auto partial = std::filesystem::file_size(d.file("frames.raw"));
+    const int raw = landrix.end_by(signal);
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_EQ(WTERMSIG(raw), signal);
+    const RawFrames f = ReadRawFrames(d.file("frames.raw"), 150);
     EXPECT_EQ(f.times, (std::vector<int>{0}));
     EXPECT_TRUE(f.whole);
-    EXPECT_EQ(hidden(), 0);
+    EXPECT_LT(std::filesystem::file_size(d.file("frames.raw")), partial);
   }
+}
+
+// The error log and the echo file hold every record as it comes: a run killed outright keeps
+// the header and the warning it logged.
+TEST_F(LandrixRun, AKilledRunKeepsItsLogs) {
+  dir.write("landrix.setup", "ECHO run.echo\n");
+  // ModeDir 1 is changed with a warning at the first step of a run far too long to finish.
+  dir.write("answers.txt", ScratchAnswers({1000000}, "out", {{1, "1000000"}, {8, "1"}}));
+  testkit::PendingProgram landrix(LANDRIX_PROGRAM, dir, "answers.txt", testkit::Pending::None);
+  const std::string warning = "  --- WARNING --- ModeDir=1 no longer supported ... changing to ModeDir=0";
+  const auto logged = [&](const std::string& name) {
+    const std::string log = testkit::ReadFile(Path(name));
+    return log.find(warning + "\n") != std::string::npos;
+  };
+  ASSERT_TRUE(testkit::WaitUntil([&] { return logged("LandrixErrors.txt") && logged("run.echo"); }))
+      << testkit::ReadFile(Path("console.txt"));
+  const int raw = landrix.end_by(SIGKILL);
+  ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+  const std::vector<std::string> errors = testkit::ReadLines(Path("LandrixErrors.txt"));
+  ASSERT_GE(errors.size(), 4u);
+  EXPECT_EQ(errors[0].rfind("  Error Log File : Time = ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[1], "  " + std::string(50, '-'));
+  EXPECT_EQ(errors[2], "");
+  EXPECT_EQ(errors.back(), warning);
+  const std::vector<std::string> echo = testkit::ReadLines(Path("run.echo"));
+  ASSERT_GE(echo.size(), 4u);
+  EXPECT_EQ(echo[0].rfind("  Echo File : Time = ", 0), 0u) << echo[0];
+  EXPECT_EQ(echo[3], " -- Echoing to file run.echo");
 }
 
 }  // namespace

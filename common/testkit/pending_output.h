@@ -1,0 +1,86 @@
+// A program caught while an output is pending: the shared writer's test seam
+// (SUITE_STOP_WHILE_PENDING for a whole output's temporary file, SUITE_STOP_WHILE_APPENDING for
+// an append part of which is in the file) stops it there, and the test then ends it by a
+// signal in exactly that state. Without a seam (Pending::None) the test waits for a state
+// of its own and then ends it.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "scratch_dir.h"
+#include "wait_until.h"
+
+namespace testkit {
+
+enum class Pending { None, Whole, Append };
+
+class PendingProgram {
+ public:
+  // Starts `program` in the folder with the file `input` (in the folder) on standard input and
+  // its console in console.txt; it stops itself once the output whose name ends with
+  // `output` is pending.
+  PendingProgram(const std::string& program, const ScratchDir& dir, const std::string& input, Pending kind,
+                 const std::string& output = {}) {
+    const std::string in = dir.full(input), console = dir.full("console.txt"), where = dir.path().string();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int i = ::open(in.c_str(), O_RDONLY);
+      const int o = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (i < 0 || o < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(o, 2) < 0 || ::chdir(where.c_str()) != 0)
+        ::_exit(127);
+      if (kind != Pending::None)
+        ::setenv(kind == Pending::Whole ? "SUITE_STOP_WHILE_PENDING" : "SUITE_STOP_WHILE_APPENDING", output.c_str(), 1);
+      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PendingProgram() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  PendingProgram(const PendingProgram&) = delete;
+  PendingProgram& operator=(const PendingProgram&) = delete;
+
+  // True once the program has stopped at the pending output; false when it ended first.
+  bool reached() {
+    if (pid_ <= 0) return false;
+    bool stopped = false;
+    // A loaded machine may take long to reach the output: the deadline only guards a hang.
+    WaitUntil(
+        [&] {
+          int raw = 0;
+          const pid_t r = ::waitpid(pid_, &raw, WNOHANG | WUNTRACED);
+          if (r == pid_ && WIFSTOPPED(raw)) stopped = true;
+          if (r == pid_ && !WIFSTOPPED(raw)) ended_ = true;
+          return stopped || ended_;
+        },
+        std::chrono::minutes(5));
+    return stopped;
+  }
+  // Sends the signal to the program (stopped or running), lets it go on and waits for its
+  // end: the raw wait status.
+  int end_by(int signal) {
+    ::kill(pid_, signal);
+    ::kill(pid_, SIGCONT);
+    int raw = 0;
+    ::waitpid(pid_, &raw, 0);
+    ended_ = true;
+    return raw;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+}  // namespace testkit
