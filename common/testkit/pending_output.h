@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "child_process.h"
 #include "scratch_dir.h"
 #include "wait_until.h"
 
@@ -28,19 +29,16 @@ class PendingProgram {
   // `output` is pending.
   PendingProgram(const std::string& program, const ScratchDir& dir, const std::string& input, Pending kind,
                  const std::string& output = {}) {
-    const std::string in = dir.full(input), console = dir.full("console.txt"), where = dir.path().string();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int i = ::open(in.c_str(), O_RDONLY);
-      const int o = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (i < 0 || o < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(o, 2) < 0 || ::chdir(where.c_str()) != 0)
-        ::_exit(127);
-      if (kind != Pending::None)
-        ::setenv(kind == Pending::Whole ? "SUITE_STOP_WHILE_PENDING" : "SUITE_STOP_WHILE_APPENDING", output.c_str(), 1);
-      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    const int i = ::open(dir.full(input).c_str(), O_RDONLY | O_CLOEXEC);
+    const int o = ::open(dir.full("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const char* seam = kind == Pending::Whole    ? "SUITE_STOP_WHILE_PENDING"
+                       : kind == Pending::Append ? "SUITE_STOP_WHILE_APPENDING"
+                                                 : nullptr;
+    pid_ = StartProgram(program, {}, dir.path().string(), i, o, [&] {
+      if (seam) ::setenv(seam, output.c_str(), 1);
+    });
+    for (const int fd : {i, o})
+      if (fd >= 0) ::close(fd);
   }
   ~PendingProgram() {
     if (pid_ > 0 && !ended_) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "failing_runs.h"
 #include "placing_steps.h"
 #include "recordio.h"
@@ -32,13 +33,11 @@ TEST_F(RecordAppender, EachRecordIsInTheFileAtOnce) {
   ASSERT_TRUE(log.lines("second\nthird\n"));
   EXPECT_EQ(testkit::ReadFile(Path("log.txt")), "earlier\nfirst\nsecond\nthird\n");
   // A killed program keeps them: nothing waits in the program for a close.
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const int raw = testkit::WaitChild(testkit::ForkChild([&] {
     log.line("fourth");
     ::raise(SIGKILL);
-  }
-  int raw = 0;
-  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    return 0;
+  }));
   EXPECT_TRUE(WIFSIGNALED(raw));
   EXPECT_TRUE(log.close());
   EXPECT_EQ(testkit::ReadFile(Path("log.txt")), "earlier\nfirst\nsecond\nthird\nfourth\n");
@@ -97,39 +96,32 @@ TEST_F(RecordAppender, ASignalCutsAnAppendUnderWayBack) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     dir.write("frames.txt", "frame 1\n");
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const int raw = testkit::WaitChild(testkit::ForkChild([&] {
       rio::install_program_signals();
       rio::TextWriter w;
-      if (!w.open(Path("frames.txt"), true)) ::_exit(2);
+      if (!w.open(Path("frames.txt"), true)) return 2;
       // More than the write buffer holds: part of it is in the file.
       w.write(std::string(3 << 20, 'x'));
-      if (fs::file_size(Path("frames.txt")) <= 8) ::_exit(3);
+      if (fs::file_size(Path("frames.txt")) <= 8) return 3;
       ::raise(signal);
-      ::_exit(4);
-    }
-    int raw = 0;
-    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+      return 4;
+    }));
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
     EXPECT_EQ(fs::file_size(Path("frames.txt")), 8u);
   }
   // A finished append is no longer cut back by a later signal.
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const int raw = testkit::WaitChild(testkit::ForkChild([&] {
     rio::install_program_signals();
     rio::TextWriter w;
-    if (!w.open(Path("frames.txt"), true)) ::_exit(2);
+    if (!w.open(Path("frames.txt"), true)) return 2;
     w.line("frame 2");
-    if (!w.close()) ::_exit(3);
+    if (!w.close()) return 3;
     rio::RecordAppender log;
-    if (!log.open(Path("frames.txt"), Start::Append) || !log.line("frame 3")) ::_exit(4);
+    if (!log.open(Path("frames.txt"), Start::Append) || !log.line("frame 3")) return 4;
     ::raise(SIGTERM);
-    ::_exit(5);
-  }
-  int raw = 0;
-  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    return 5;
+  }));
   EXPECT_TRUE(WIFSIGNALED(raw)) << raw;
   EXPECT_EQ(testkit::ReadFile(Path("frames.txt")), "frame 1\nframe 2\nframe 3\n");
 }
