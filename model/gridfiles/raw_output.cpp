@@ -73,8 +73,6 @@ std::string RawFallback(const RawNode& v) {
 
 }  // namespace
 
-void CloseRawOutput(RawOutput& raw) { raw.Reset(); }
-
 void AppendHeaderField(std::string_view field, std::string& header, int position, int& last) {
   const std::string_view f = rio::trim_left(field);
   const int length = static_cast<int>(header.size());

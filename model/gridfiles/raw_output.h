@@ -40,9 +40,6 @@ struct RawFrameOptions {
 void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fixed, const Grid<double>& erosion,
               const RawFrameOptions& options, RawOutput& raw);
 
-// Ends the raw file at the end of the program (every frame is already in place).
-void CloseRawOutput(RawOutput& raw);
-
 // Puts `field` less its leading blanks into the 132-character header at 1-based
 // `position`, cut at the header's end; `last` receives the position of its last character.
 void AppendHeaderField(std::string_view field, std::string& header, int position, int& last);

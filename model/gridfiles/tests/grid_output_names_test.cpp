@@ -139,7 +139,6 @@ TEST_F(GridOutputNamesTest, DispatchByExtension) {
   // Each frame is in the file once written: header, "line", "time", "newgrid" and 4 nodes.
   EXPECT_EQ(ReadLines(Path("series.raw")).size(), 8u);
   EXPECT_EQ(steps.of("series.raw"), steps.Plain());
-  CloseRawOutput(raw);
   EXPECT_EQ(ReadLines(Path("series.raw")).at(1), "line   2   2");
   EXPECT_FALSE(std::filesystem::exists(Path("series.grid.xyz")));
 }

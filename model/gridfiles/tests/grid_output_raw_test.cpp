@@ -22,7 +22,6 @@ class RawOutputTest : public FileTest {
       options.number = t;
       WriteRaw(g, Path(name), fixed, g.Sed, options, raw);
     }
-    CloseRawOutput(raw);
     return ReadLines(Path(name));
   }
   ModelGrids g;
@@ -56,7 +55,6 @@ TEST_F(RawOutputTest, EveryNewFileGetsItsHeader) {
   RawFrameOptions options;
   WriteRaw(g, Path("a.raw"), fixed, g.Sed, options, raw);
   WriteRaw(g, Path("b.raw"), fixed, g.Sed, options, raw);
-  CloseRawOutput(raw);
   for (const char* name : {"a.raw", "b.raw"}) {
     const auto lines = ReadLines(Path(name));
     ASSERT_EQ(lines.size(), 5u) << name;

@@ -183,7 +183,6 @@ void SingleRun(ModelProgram& m) {
   support::MESSAGESETI(4, 5);
   PrintTimingTable(m.timers, m.threads, total);
   support::Message(0, " ");
-  if (rio::trim_right(m.command.outputExtension) == ".raw") CloseRawOutput(DriverState().raw);
   support::Message(0, "-- END of LANDRIX run");
   support::StopRun(0);
 }
