@@ -20,6 +20,7 @@ struct ScriptState {
   bool NeedNextName = false;
   bool usesNames = false;                            // some line holds "@"
   bool passMade = false;                             // every line has run once
+  bool listEnded = false;                            // no name left for another pass
   // The script files started since the prompt: a script line may replace the running
   // script, but never by one of these, which would start the same lines over for ever.
   std::vector<std::string> started;

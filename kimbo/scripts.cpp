@@ -103,6 +103,7 @@ bool StartScript(KimboState& s, std::string_view line, int& pos) {
   t.ScriptLineIndex = 1;
   t.NeedNextName = true;
   t.passMade = false;
+  t.listEnded = false;
   return true;
 }
 
@@ -133,7 +134,7 @@ void OpenCompareScript(KimboState& s, std::string_view line, int& pos) {
 bool NextScriptLine(KimboState& s, std::string& commandLine) {
   ScriptState& t = s.script;
   // Nothing would ever end a script without lines, or one that reads no names.
-  if (t.ScriptLineCount() == 0 || (t.passMade && !t.usesNames)) {
+  if (t.ScriptLineCount() == 0 || (t.passMade && !t.usesNames) || t.listEnded) {
     EndScript(s);
     return false;
   }
@@ -182,6 +183,16 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
 void SkipScriptEntry(KimboState& s) {
   ScriptState& t = s.script;
   t.passFailed = true;
+  // An entry that fails before its "@" line has still used its name: without taking it,
+  // the next pass would run the same failing lines for ever.
+  if (t.usesNames && t.NeedNextName) {
+    if (ReadListName(t)) {
+      t.passName = std::string(rio::trim_left(rio::trim_right(t.CurrentListName)));
+    } else {
+      t.listEnded = true;
+      t.passOpen = false;   // lines run past the list's end: no entry of it
+    }
+  }
   t.ScriptLineIndex = 1;
   t.NeedNextName = true;
   t.passMade = true;

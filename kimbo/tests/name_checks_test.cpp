@@ -82,7 +82,9 @@ TEST_F(NameChecks, EveryCommandThatTakesANameRefusesItAlike) {
       EXPECT_EQ(testkit::Occurrences(r.output, refusal), 1) << r.output;
       for (const std::string& entry : Entries(dir)) {
         EXPECT_EQ(entry.find("zz"), std::string::npos) << entry;
-        if (entry != "console.txt") EXPECT_EQ(testkit::Occurrences(entry, "\x1b"), 0);
+        if (entry != "console.txt") {
+          EXPECT_EQ(testkit::Occurrences(entry, "\x1b"), 0);
+        }
       }
       EXPECT_EQ(testkit::ReadLines(Path("run.log")).front(), "          OUTPUT log file from kimbo : VERSION      1.140");
       std::filesystem::remove(Path("run.log"));

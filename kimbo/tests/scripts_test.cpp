@@ -53,6 +53,18 @@ TEST_F(Scripts, EachNameRunsThePassAndListEndsStopIt) {
   EXPECT_LT(two.output.find(" -- Scales analysis"), b);   // the whole pass before the next name
 }
 
+// An entry that fails before its "@" line has used its name all the same: each name runs
+// one pass, and the script ends with the list.
+TEST_F(Scripts, AnEntryFailingBeforeItsNameIsReadUsesThatName) {
+  dir.write("s.txt", "INPUT missing.rst2\nANALYSE HYPSOMETRY @.hyp\n");
+  dir.write("l.txt", "a\nb\n");
+  const RunResult r = RunProgram(dir, "script s.txt l.txt\nplot\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(testkit::Occurrences(r.output, "Script entry failed: "), 2) << r.output;
+  EXPECT_EQ(testkit::Occurrences(r.output, "Script entries failed: 2 of 2"), 1) << r.output;
+  EXPECT_EQ(Replies(r.output).size(), 3u);   // back at the prompt for the plot line
+}
+
 TEST_F(Scripts, LinesKeptAndScriptsThatNeverReadTheList) {
   dir.write("l.txt", "a\nb\n");
   std::string script;
