@@ -1,11 +1,10 @@
 #include "scripts.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "cmdtext.h"
 #include "dataset_input.h"
+#include "file_identity.h"
 #include "name_checks.h"
 
 namespace kimbo {
@@ -13,10 +12,8 @@ namespace {
 
 // True when path names the same file as a script started since the prompt.
 bool StartedBefore(const ScriptState& t, const std::string& path) {
-  for (const std::string& other : t.started) {
-    std::error_code error;
-    if (other == path || std::filesystem::equivalent(other, path, error)) return true;
-  }
+  for (const std::string& other : t.started)
+    if (other == path || rio::same_file(other, path)) return true;
   return false;
 }
 

@@ -105,8 +105,9 @@ double SquareWave(double Time, double dt, double period, double upAmp, double up
 }
 
 // The periodic term of modes 4 (sinusoid), 5 (square wave) and 6 (pulses), as the stage's
-// share of an iteration: an iteration's uplift does not depend on its sub-step count. A pulse of UpAmp spreads over the stages of its iteration; a stage outside the
-// iterations (the run's initial stage) sees none.
+// share of an iteration: an iteration's uplift does not depend on its sub-step count. A
+// pulse of UpAmp spreads over the stages of its iteration; a stage outside the iterations
+// (the run's initial stage) sees none.
 double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t UpliftState, bool inIteration,
                       const ParameterBlock& p) {
   const double period = Period(p);
