@@ -1,9 +1,12 @@
 #include "setup_file.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "console.h"
+#include "control_characters.h"
 #include "cputime.h"
 #include "keywords.h"
 #include "logs.h"
@@ -22,15 +25,53 @@ constexpr std::array<std::string_view, 9> kKeywords = {"OUTPUT",   "ECHO",      
                                                        "NO_THREADS", "XYZ_FILE", "ECHO_INCR", "OUTPUT_BIN",
                                                        "RST_OVERWRITE"};
 
+// A setup line as the reader names it in a message: the file's own name and the line's number.
+struct SetupLine {
+  std::string_view file;
+  int number = 0;
+  std::string Named() const { return std::string(file) + " line " + std::to_string(number); }
+};
+
 // The line, and what in it could not be taken when that is a word.
 void Incomprehensible(std::string_view line, std::string_view notTaken = {}) {
-  support::Message(2, "Incomprehensible input 1 in landrix.setup file " + std::string(rio::trim_right(line)) +
-                          std::string(notTaken));
+  support::Message(2, "Incomprehensible input 1 in landrix.setup file " +
+                          rio::visible_name(rio::trim_right(line)) + std::string(notTaken));
 }
 
 bool CommentOrBlank(std::string_view line) {
   const std::string_view t = rio::trim_left(line);
   return rio::trim_right(t).empty() || t.front() == '#' || t.front() == '!';
+}
+
+// Lines are read in 80 columns, counted in bytes (as the 80-byte name fields they fill). A word
+// that byte 80 cuts would be taken cut (SED_FLUX_POTENTIAL as SED_FLUX): the run ends. Whole
+// words past it are said once and left. Either way the boundary lies at a blank, so no message
+// shows part of a character.
+void CheckLineEnd(std::string_view whole, const SetupLine& at) {
+  const auto n = static_cast<std::size_t>(kSetupLineLength);
+  if (whole.size() <= n) return;
+  if (whole[n - 1] != ' ' && whole[n] != ' ') {
+    const std::size_t blank = whole.rfind(' ', n - 1);
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    const std::size_t end = std::min(whole.find(' ', n), whole.size());
+    support::Message(2, at.Named() + " is cut at byte " + std::to_string(n) + ", inside \"" +
+                            rio::visible_name(whole.substr(start, end - start)) + "\" (bytes " +
+                            std::to_string(start + 1) + "-" + std::to_string(end) + "): lines are read in " +
+                            std::to_string(n) + " bytes");
+    support::Message(1, rio::visible_name(rio::trim_right(whole)));
+  }
+  const std::string_view past = rio::trim_right(rio::trim_left(whole.substr(n)));
+  if (!past.empty())
+    support::Message(4, at.Named() + " is longer than " + std::to_string(n) + " bytes (ignored: \"" +
+                            rio::visible_name(past) + "\")");
+}
+
+// A terminal escape or line end in the echo file's name would reach the console and the file system.
+std::string EchoName(std::string name, const SetupLine& at) {
+  const std::string refusal =
+      rio::control_character_refusal(name, at.Named() + ": echo file name holding a control character: ");
+  if (!refusal.empty()) support::Message(1, refusal);
+  return name;
 }
 
 // The first free numbered name stem-nnnn.ext (the last one tried when all are taken).
@@ -78,7 +119,8 @@ void ReadThreads(std::string_view upper, int& pos, std::string_view typed, Setup
   settings.threads = threads;
 }
 
-void ReadSetupLine(const std::string& typed, SetupSettings& settings, OutputRequests& requests) {
+void ReadSetupLine(const std::string& typed, const SetupLine& at, SetupSettings& settings,
+                   OutputRequests& requests) {
   std::string upper = typed;
   support::UpperCase(upper);
   int pos = 1;
@@ -92,10 +134,10 @@ void ReadSetupLine(const std::string& typed, SetupSettings& settings, OutputRequ
       SetupOutputOptions(upper, pos, keyword == kOutput ? 1 : 2, typed, requests);
       break;
     case kEcho:
-      OpenEcho(NextRawWord(typed, pos));
+      OpenEcho(EchoName(NextRawWord(typed, pos), at));
       break;
     case kEchoIncr:
-      OpenEcho(NumberedEchoName(NextRawWord(typed, pos)));
+      OpenEcho(NumberedEchoName(EchoName(NextRawWord(typed, pos), at)));
       break;
     case kNoEcho:
       support::EchoFileControl(1, " ");
@@ -149,20 +191,24 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
     support::Message(2, "Cannot OPEN landrix.setup file ... may be OPEN in another application");
     return;
   }
+  const std::string leaf = std::filesystem::path(name).filename().string();
   int linesRead = 0;
   std::string line;
   for (;;) {
     const rio::Status st = src->read_line(line);
     if (st == rio::Status::End) break;
     ++linesRead;
-    if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
     if (st == rio::Status::Error) {
       // A stream error does not clear: reading further would only repeat it.
       Incomprehensible(line);
       break;
     }
     if (CommentOrBlank(line)) continue;
-    ReadSetupLine(line, settings, requests);
+    const SetupLine at{leaf, linesRead};
+    CheckLineEnd(line, at);
+    if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
+    if (CommentOrBlank(line)) continue;   // its words all lie past byte 80
+    ReadSetupLine(line, at, settings, requests);
   }
   if (linesRead <= 1) support::Message(4, "landrix.setup file appears TO be empty");
 }

@@ -22,8 +22,10 @@ struct SetupSettings {
 // or cannot be read that far.
 std::string ReadDefaultDirectory(std::string_view file = "default-directory.txt");
 
-// Reads the setup file from `folder` (prepended as given); nothing here ends the program
-// except the errors of the OUTPUT and OUTPUT_BIN option words.
+// Reads the setup file from `folder` (prepended as given). Lines are 80 bytes: a word that
+// byte 80 cuts ends the program, as do the errors of the OUTPUT and OUTPUT_BIN option words
+// and an echo file name holding a control character; words wholly past byte 80 are noted
+// (level 4) and left.
 void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputRequests& requests);
 
 }  // namespace landrix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logs.h"
+#include "recordio.h"
 #include "run_fixture.h"
 #include "setup_file.h"
 
@@ -107,6 +108,89 @@ TEST_F(SetupFileTest, WordsEndingInColumnEightyAreTakenWhole) {
   EXPECT_FALSE(ConsoleHas("Incomprehensible")) << console;
 }
 
+// A line of `head`, blanks, and `word` starting in byte `column`, then `tail`.
+std::string Placed(const std::string& head, int column, const std::string& word, const std::string& tail = "") {
+  return head + std::string(static_cast<std::size_t>(column - 1) - head.size(), ' ') + word + tail;
+}
+
+// Past byte 80 of a keyword line: a word that byte 80 cuts ends the run, naming the line and
+// the whole word; whole words are said once at level 4 and left; comments are left alone.
+TEST_F(SetupFileTest, LinesLongerThanEightyBytes) {
+  const std::string kError = "  --- ERROR --- ", kWarning = "  --- WARNING --- ";
+  const struct {
+    std::string file, name;
+    int status;                       // -1: the reader returns
+    std::vector<std::string> shown;   // console lines
+    int rsu;                          // RSU outputs taken
+  } cases[] = {
+      {"OUTPUT YIELD\n" + Placed("OUTPUT", 73, "SED_FLUX_POTENTIAL") + "\n", "landrix.setup", 1,
+       {kError + "landrix.setup line 2 is cut at byte 80, inside \"SED_FLUX_POTENTIAL\" (bytes 73-90): lines are "
+                 "read in 80 bytes",
+        kError + Placed("OUTPUT", 73, "SED_FLUX_POTENTIAL")},
+       1},
+      {"# first\n" + Placed("NO_THREADS", 80, "12", " 3") + "\n", "landrix.debug.setup", 1,
+       {kError + "landrix.debug.setup line 2 is cut at byte 80, inside \"12\" (bytes 80-81): lines are read in 80 "
+                 "bytes"},
+       0},
+      // The word is shown whole: byte 80 falls inside the "ñ" of "año".
+      {Placed("ECHO", 79, "a\xC3\xB1o.txt") + "\n", "landrix.setup", 1,
+       {kError + "landrix.setup line 1 is cut at byte 80, inside \"a\xC3\xB1o.txt\" (bytes 79-86): lines are read "
+                 "in 80 bytes"},
+       0},
+      {Placed("OUTPUT YIELD", 74, "ZCHANGE", "  SED_FLUX  ") + "\n" + Placed("XYZ_FILE", 82, "on") + "\n" +
+           std::string(81, ' ') + "NO_THREADS 2\n",
+       "landrix.setup", -1,
+       {kWarning + "landrix.setup line 1 is longer than 80 bytes (ignored: \"SED_FLUX\")",
+        kWarning + "landrix.setup line 2 is longer than 80 bytes (ignored: \"on\")",
+        kWarning + "landrix.setup line 3 is longer than 80 bytes (ignored: \"NO_THREADS 2\")"},
+       2},
+      // Trailing blanks past byte 80 and comments of any length say nothing.
+      {Placed("OUTPUT", 74, "ZCHANGE", "    ") + "\n" + Placed("# a comment", 78, "cut across 80") + "\n" +
+           Placed("!", 90, "SED_FLUX") + "\n",
+       "landrix.setup", -1, {}, 1},
+  };
+  for (const auto& c : cases) {
+    console.clear();
+    requests.RSUCount = 0;
+    std::filesystem::remove(Path("landrix.debug.setup"));
+    EXPECT_EQ(ExitStatus([&] { Read(c.file, c.name); }), c.status) << c.file;
+    EXPECT_EQ(requests.RSUCount, c.rsu) << c.file << console;
+    for (const std::string& line : c.shown) EXPECT_TRUE(ConsoleHas(line)) << line << "\n" << console;
+    int notes = 0;
+    for (const std::string& line : ConsoleLines()) notes += line.find("bytes (ignored: ") != std::string::npos;
+    EXPECT_EQ(notes, c.status == 1 ? 0 : static_cast<int>(c.shown.size())) << console;
+    if (c.status == -1) {
+      EXPECT_EQ(settings.threads, 5);
+    }
+  }
+  EXPECT_TRUE(settings.xyzFile);
+}
+
+// The echo file's name is refused when it holds a control character (C0, DEL, C1 in UTF-8 or
+// as a Latin-1 byte), shown escaped; other UTF-8 names are taken as they are.
+TEST_F(SetupFileTest, EchoNamesHoldingControlCharactersAreRefused) {
+  const struct {
+    std::string line, shown;
+  } refused[] = {
+      {"ECHO e\x1B[31mcho.txt", "e\\x1B[31mcho.txt"},
+      {"ECHO nel\xC2\x85.txt", "nel\\xC2\\x85.txt"},
+      {"ECHO_INCR csi\x9B.txt", "csi\\x9B.txt"},
+  };
+  for (const auto& [line, shown] : refused) {
+    console.clear();
+    EXPECT_EQ(ExitStatus([&] { Read("NO_THREADS 2\n" + line + "\n"); }), 1) << shown;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- landrix.setup line 2: echo file name holding a control character: " +
+                           shown))
+        << console;
+    EXPECT_EQ(console.find('\x1B'), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_FALSE(rio::has_control_character(entry.path().filename().string())) << rio::visible_name(entry.path().string());
+  }
+  Read("ECHO a\xC3\xB1o.txt\nNOECHO\n");
+  EXPECT_TRUE(ConsoleHas(" -- Echoing to file a\xC3\xB1o.txt")) << console;
+  EXPECT_NE(testkit::ReadFile(Path("a\xC3\xB1o.txt")).find(" Echo File : "), std::string::npos);
+}
+
 TEST_F(SetupFileTest, NearlyEmptyFileIsWarnedAboutAfterTakingEffect) {
   Read("XYZ_FILE\n");
   EXPECT_TRUE(settings.xyzFile);
@@ -122,9 +206,9 @@ TEST_F(SetupFileTest, NearlyEmptyFileIsWarnedAboutAfterTakingEffect) {
 TEST_F(SetupFileTest, EchoIncrOpensTheFirstFreeNumberedName) {
   dir.write("log-0001.txt", "");
   dir.write("log-0002.txt", "");
-  Read("ECHO_INCR " + Path("log.txt") + "\nNOECHO\nECHO_INCR " + Path("run") + "\n");
+  Read("ECHO_INCR log.txt\nNOECHO\nECHO_INCR run\n");
   EXPECT_NE(testkit::ReadFile(Path("log-0003.txt")).find(" Echo File : "), std::string::npos);
-  EXPECT_TRUE(ConsoleHas(" -- Echoing to file " + Path("log-0003.txt")));
+  EXPECT_TRUE(ConsoleHas(" -- Echoing to file log-0003.txt"));
   EXPECT_TRUE(std::filesystem::exists(Path("run-0001")));
   EXPECT_TRUE(testkit::ReadFile(Path("log-0002.txt")).empty());
 }
