@@ -21,7 +21,7 @@ void KeepSedimentGrids(int code, OutputRequests& r) {
 }  // namespace
 
 std::string SetupWordNotTaken(std::string_view word, std::string_view reason) {
-  return " -- cannot take \"" + std::string(rio::trim_right(word)) + "\": " + std::string(reason);
+  return " -- cannot take \"" + rio::visible_name(rio::trim_right(word)) + "\": " + std::string(reason);
 }
 
 std::string SetupWordNotTaken(std::string_view word, std::span<const std::string_view> keywords,
@@ -57,7 +57,7 @@ void SetupOutputOptions(std::string_view upper, int& pos, int mode, std::string_
     if (code < 1 || code > static_cast<int>(OutputOptionKeywords().size())) {
       support::Message(2, "Incomprehensible input 2 in landrix.setup file" +
                               SetupWordNotTaken(TypedWord(typed, start), OutputOptionKeywords(), "output option"));
-      support::Message(1, rio::fixed(typed, kSetupLineLength));
+      support::Message(1, rio::visible_name(rio::fixed(typed, kSetupLineLength)));
       support::StopRun(1);
     }
     ++requests.RSUCount;

@@ -78,7 +78,7 @@ TEST_F(SetupFileTest, KeywordsTakeEffect) {
 }
 
 TEST_F(SetupFileTest, BadLinesAreReportedAndPassedOver) {
-  Read("NO 4\nNO_THREADS\nNO_THREADS many\nFROBNICATE\nRST_OVERWRITE DEFAULT\nXYZ_FILE\n");
+  Read("NO 4\nNO_THREADS\nNO_THREADS many\nFROBNICATE\nZAP\x1B[2J\nRST_OVERWRITE DEFAULT\nXYZ_FILE\n");
   EXPECT_EQ(settings.threads, 5);
   EXPECT_FALSE(settings.rstOverwrite);
   EXPECT_TRUE(settings.xyzFile);
@@ -86,10 +86,12 @@ TEST_F(SetupFileTest, BadLinesAreReportedAndPassedOver) {
   for (const char* line : {"NO 4 -- cannot take \"NO\": more than one keyword begins so",
                            "NO_THREADS -- no thread count after NO_THREADS",
                            "NO_THREADS many -- cannot take \"many\": not a whole number",
-                           "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword"})
+                           "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword",
+                           "ZAP\\x1B[2J -- cannot take \"ZAP\\x1B[2J\": no such keyword"})
     EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
         << line << "\n" << console;
   EXPECT_TRUE(ConsoleHas(" -- Mode RST OVERWRITE set TO DEFAULT VALUE=OFF"));
+  EXPECT_EQ(console.find('\x1B'), std::string::npos);   // a terminal escape is shown, not sent
 }
 
 // Lines are read in 80 columns: a last word that ends exactly in column 80 is taken whole,
