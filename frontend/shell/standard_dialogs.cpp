@@ -1,6 +1,7 @@
 #include "standard_dialogs.h"
 
 #include "dialog_toolkit.h"
+#include "font_text.h"
 #include "front_end_state.h"
 #include "recordio.h"
 
@@ -68,7 +69,8 @@ void DrawTextAtPixel(int x, int y, std::string_view text) {
   GuiBackend& gui = Gui();
   gui.RasterPos2i(x, y);   // the raster colour is taken from the colour current now
   gui.Color3f(1.0f, 0.0f, 0.0f);
-  for (const char c : text) gui.BitmapCharacter(static_cast<unsigned char>(c));
+  // Names are UTF-8; the font draws one glyph per character.
+  for (const char c : FontText(text)) gui.BitmapCharacter(static_cast<unsigned char>(c));
 }
 
 }  // namespace shell

@@ -252,6 +252,24 @@ TEST_F(ParameterDatabaseTest, ChoosingARowSelectsItAndChoosingItAgainClearsTheSe
   EXPECT_EQ(ParameterDatabase().selectedRecord, 0);
 }
 
+TEST_F(ParameterDatabaseTest, UnicodeNamesAreListedACharacterAGlyphAndTypingFollowsTheChosenName) {
+  const std::string name = "\u00e9t\u00e9 \u00f1and\u00fa";   // "été ñandú"
+  WriteBytes("utf8.sdb", Image(2, {{name, 1, 1.0}, {"set02", 2, 2.0}}, 3));
+  ChooseName("utf8.sdb");
+  gui.DisplayPending();
+  const std::vector<std::string> rows = gui.Texts(ParameterDatabase().databaseListWindow);
+  ASSERT_EQ(rows.size(), 2u);
+  // One Latin-1 glyph per character, the blanks of the 32-byte record after them.
+  EXPECT_EQ(rows[0], "\xE9t\xE9 \xF1" "and\xFA" + std::string(32 - name.size(), ' '));
+  for (int row : {1, 2}) {
+    ClickRow(row);
+    gui.DisplayPending();
+    gui.Key(FieldWindow(RecordWindow(), 1), '2');
+    EXPECT_EQ(Edit(RecordWindow(), 1), (row == 1 ? name : std::string("set02")) + "2") << row;
+    ClickRow(row);   // clears the selection again
+  }
+}
+
 TEST_F(ParameterDatabaseTest, RetrieveTakesTheSelectedSetWithErosionModesRaisedAndTheInputGrid) {
   OpenWith(3);
   const struct {
