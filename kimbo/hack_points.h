@@ -1,5 +1,5 @@
-// The points of Hack's length-area relation: the stream length from a source and the area
-// at each confluence its walk reaches, and at the end of the flow.
+// The points of Hack's length-area relation: the stream length and the area at each
+// confluence that a source's walk reaches, and at the end of the flow.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,10 @@
 namespace kimbo {
 
 // Walks each source down while the magnitude stays that of its stream, and on through each
-// confluence whose order is at most one above the last (the first walk to arrive goes on,
-// carrying the longest length that reaches the confluence); Magnitude is marked on the way
-// and left non-negative.
+// confluence whose order is at most one above the last (the first walk to arrive goes on);
+// each point is stored where a walk leaves its stream. A point's length is Hack's main-stream
+// length at its node: the longest channel path from any source, every step counted. Magnitude
+// is marked on the way and left non-negative.
 void HackPoints(Console& console, const Dataset& d, NodeArray<std::int32_t>& Magnitude,
                 const NodeArray<std::int32_t>& StrahlerOrder, std::vector<HackPoint>& points, HackWork& work);
 

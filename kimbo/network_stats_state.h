@@ -29,30 +29,17 @@ struct LinkTables {
   std::vector<LinkData> records;
 };
 
-// One point of Hack's length-area relation.
+// One point of Hack's length-area relation, at node.
 struct HackPoint {
   float length = 0.0f;
   std::int32_t area = 0;
-};
-
-// The walks of Hack's relation link by link: a link runs from a source, or from the
-// confluence where a walk went on, to the node where its point is stored.
-struct HackLink {
-  std::int32_t start = 0;       // its first node
-  std::int32_t steps = 0;       // steps along it
-  std::int32_t arrival = 0;     // the confluence it reaches, 0 for none
-  bool fromSource = false;
-  float length = 0.0f;          // the stream length at its end
-  float longestIn = 0.0f;       // a confluence start: the longest length arriving there
-  std::int32_t pending = 0;     // arrivals at its start not yet measured
+  std::int32_t node = 0;
 };
 
 struct HackWork {
-  std::vector<HackLink> links;
-  std::vector<std::int32_t> pointLink;   // per point: the link whose end length it holds
-  std::vector<float> pointExtra;         // and what the point adds to it (the last step at an end)
-  std::vector<std::int32_t> linkFrom;    // per node: the link that goes on from it, -1 none
-  std::vector<std::int32_t> ready;
+  std::vector<float> longest;            // per node: the longest channel path from a source
+  std::vector<std::int32_t> pending;     // per node: channel donors not yet measured, -1 done
+  std::vector<float> pointExtra;         // per point: what it adds to its node's length
 };
 
 // Per node: where following the flow ends (0 unknown; see flow_ends.h), and the path of

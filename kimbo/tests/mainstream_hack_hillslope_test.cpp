@@ -1,6 +1,9 @@
 // MAINSTREAM, FRACTAL and HILLSLOPES on small hand-made networks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "flow_paths.h"
 #include "hack_points.h"
 #include "network_fixture.h"
@@ -52,6 +55,17 @@ TEST(Mainstream, WithoutAnOutletNothingChanges) {
   EXPECT_EQ(net.d.SourceCount(), 1);
 }
 
+// The points of a network as (length, node).
+std::vector<std::pair<float, int>> HackRows(Network& net) {
+  KimboState& s = net.session.s;
+  std::vector<HackPoint> points;
+  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
+  for (int n = 1; n <= net.d.NodeCount; ++n) EXPECT_GE(s.Magnitude(n), 0) << n;
+  std::vector<std::pair<float, int>> rows;
+  for (const HackPoint& p : points) rows.emplace_back(p.length, p.node);
+  return rows;
+}
+
 TEST(HackPoints, ConfluencesDiagonalsAndTheEndOfTheFlow) {
   // (3,1) -> (3,2) -> (3,3); (1,2) diagonally -> (2,3) -> (3,3); (4,4) diagonally straight
   // into the confluence (3,3); then east to the outlet (5,3).
@@ -59,16 +73,14 @@ TEST(HackPoints, ConfluencesDiagonalsAndTheEndOfTheFlow) {
   net.at(3, 1, 4, 9).at(3, 2, 4, 8, 2).at(1, 2, 14, 9).at(2, 3, 3, 8, 2).at(4, 4, 12, 9);
   net.at(3, 3, 3, 5, 5).at(4, 3, 3, 4, 6).at(5, 3, 5, 3, 7);
   Ordered(net);
-  KimboState& s = net.session.s;
-  std::vector<HackPoint> points;
-  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
-  // The step into a confluence adds no length; the source (4,4) stores nothing. The walk
-  // from (3,1) arrives first and goes on, with the longer length of the diagonal stream.
-  std::vector<std::pair<float, int>> found;
-  for (const HackPoint& p : points) found.emplace_back(p.length, p.area);
-  const float longest = 1.414f + 1.0f + 1.0f;
-  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{{1.0f, 2}, {longest, 7}, {longest + 1.0f, 7}, {1.414f, 2}}));
-  for (int n = 1; n <= net.d.NodeCount; ++n) ASSERT_GE(s.Magnitude(n), 0);
+  const Dataset& d = net.d;
+  // The source (4,4) stores nothing. The walk from (3,1) arrives first and goes on; the
+  // length below the confluence is that of the diagonal stream, step into (3,3) included.
+  const float longest = 1.414f + 1.0f + 1.0f + 1.0f;
+  EXPECT_EQ(HackRows(net), (std::vector<std::pair<float, int>>{{1.0f, d.Node(3, 2)},
+                                                               {longest, d.Node(5, 3)},
+                                                               {longest + 1.0f, d.Node(5, 3)},
+                                                               {1.414f, d.Node(2, 3)}}));
 }
 
 TEST(HackPoints, APitReachedByThreeStreamsKeepsTheLongest) {
@@ -81,21 +93,99 @@ TEST(HackPoints, APitReachedByThreeStreamsKeepsTheLongest) {
   net.at(5, 5, 1, 9).at(4, 5, 12, 8, 2).at(3, 4, 2, 7, 3);
   net.at(3, 3, 5, 5, 8);
   Ordered(net);
-  KimboState& s = net.session.s;
-  std::vector<HackPoint> points;
-  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
-  std::vector<std::pair<float, int>> found;
-  for (const HackPoint& p : points) found.emplace_back(p.length, p.area);
-  const float longest = 1.0f + 1.414f;
-  EXPECT_EQ(found, (std::vector<std::pair<float, int>>{
-                       {1.0f, 2}, {longest, 8}, {longest + 1.0f, 8}, {1.0f, 2}, {longest, 3}}));
-  for (int n = 1; n <= net.d.NodeCount; ++n) ASSERT_GE(s.Magnitude(n), 0);
-
+  const Dataset& d = net.d;
+  const float longest = 1.0f + 1.414f + 1.0f;
+  const std::vector<std::pair<float, int>> rows = HackRows(net);
+  EXPECT_EQ(rows, (std::vector<std::pair<float, int>>{{1.0f, d.Node(3, 2)},
+                                                      {longest, d.Node(3, 3)},
+                                                      {longest + 1.0f, d.Node(3, 3)},
+                                                      {1.0f, d.Node(2, 3)},
+                                                      {1.0f + 1.414f, d.Node(3, 4)}}));
   // The same walks again give the same points: nothing stays marked.
-  std::vector<HackPoint> again;
-  HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, again, s.stats.hack);
-  ASSERT_EQ(again.size(), points.size());
-  for (std::size_t k = 0; k < points.size(); ++k) EXPECT_EQ(again[k].length, points[k].length);
+  EXPECT_EQ(HackRows(net), rows);
+}
+
+TEST(HackPoints, AWalkEndedByAnOrderJumpStillArrives) {
+  // Two second-order streams meet at (4,6), from (1,4)/(1,7) by (2,6) and from (7,4)/(7,7)
+  // by (6,6); a first-order stream runs straight down from (4,1) into the same node, which
+  // becomes third order. That walk ends there storing nothing, but it is the longest
+  // branch: the outlet (4,9) is 5 + 3 steps from its source. (An old build gave 5: neither
+  // that branch nor the steps into (2,6) and (4,6) counted.)
+  Network net(7, 9);
+  net.at(1, 4, 4, 9).at(1, 5, 14, 8).at(1, 7, 2, 9).at(1, 6, 3, 8).at(2, 6, 3, 7).at(3, 6, 3, 6);
+  net.at(7, 4, 4, 9).at(7, 5, 11, 8).at(7, 7, 2, 9).at(7, 6, 1, 8).at(6, 6, 1, 7).at(5, 6, 1, 6);
+  for (int j = 1; j <= 8; ++j) net.at(4, j, 4, static_cast<float>(10 - j));
+  net.at(4, 9, 5, 0);
+  Ordered(net);
+  const Dataset& d = net.d;
+  ASSERT_EQ(net.session.s.StrahlerOrder(d.Node(4, 6)), 3);
+  const float branch = 1.0f + 1.414f + 1.0f;   // (1,4) to (3,6)
+  EXPECT_EQ(HackRows(net), (std::vector<std::pair<float, int>>{{1.0f, d.Node(1, 5)},
+                                                               {branch, d.Node(3, 6)},
+                                                               {8.0f, d.Node(4, 9)},
+                                                               {9.0f, d.Node(4, 9)},
+                                                               {1.0f, d.Node(7, 5)},
+                                                               {branch, d.Node(5, 6)},
+                                                               {1.0f, d.Node(1, 6)},
+                                                               {1.0f, d.Node(7, 6)}}));
+}
+
+// A random network on a surface tilted toward row 1: each node drains to a random lower
+// neighbour (none: an outlet, code 5), a few nodes lie outside the boundary, and nodes of
+// area at least the threshold are channel nodes.
+void RandomNetwork(Network& net, std::mt19937& random, int threshold) {
+  Dataset& d = net.d;
+  std::uniform_real_distribution<float> noise(0.0f, 2.5f), unit(0.0f, 1.0f);
+  std::vector<float> z(static_cast<std::size_t>(d.NodeCount) + 1);
+  for (int n = 1; n <= d.NodeCount; ++n) z[static_cast<std::size_t>(n)] = static_cast<float>((n - 1) / d.kx) + noise(random);
+  const std::int32_t codes[] = {1, 2, 3, 4, 11, 12, 13, 14};
+  std::vector<int> order;
+  for (int n = 1; n <= d.NodeCount; ++n) {
+    order.push_back(n);
+    if (unit(random) < 0.02f) {
+      d.Direct(n) = kCodeOutside;
+      continue;
+    }
+    std::vector<std::int32_t> lower;
+    for (const std::int32_t c : codes) {
+      bool stop = false;
+      const int t = DownstreamNode(n, c, d.kx, d.ky, stop);
+      const int ti = (n - 1) % d.kx + 1 + CodeOffsetI[static_cast<std::size_t>(c)];
+      if (!stop && ti >= 1 && ti <= d.kx && z[static_cast<std::size_t>(t)] < z[static_cast<std::size_t>(n)])
+        lower.push_back(c);
+    }
+    d.Direct(n) = lower.empty() ? kCodeOutlet : lower[static_cast<std::size_t>(unit(random) * 0.999f * lower.size())];
+  }
+  // Areas downhill: each node adds its own to the node it drains into.
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return z[static_cast<std::size_t>(a)] > z[static_cast<std::size_t>(b)]; });
+  for (const int n : order) {
+    bool stop = false;
+    const int t = DownstreamNode(n, d.Direct(n), d.kx, d.ky, stop);
+    if (!stop) d.Area(t) += d.Area(n);
+  }
+  for (int n = 1; n <= d.NodeCount; ++n)
+    if (d.Direct(n) != kCodeOutside && d.Area(n) < threshold) d.Direct(n) = -d.Direct(n);
+}
+
+TEST(HackPoints, LengthsAreTheLongestChannelPathsOnRandomNetworks) {
+  struct Case {
+    int kx, ky, threshold;
+  } const cases[] = {{6, 5, 1}, {12, 9, 2}, {30, 20, 1}, {30, 20, 3}, {60, 45, 2}, {60, 45, 8}};
+  int rows = 0;
+  for (const Case& c : cases)
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+      SCOPED_TRACE(::testing::Message() << c.kx << "x" << c.ky << " threshold " << c.threshold << " seed " << seed);
+      Network net(c.kx, c.ky);
+      std::mt19937 random(seed);
+      RandomNetwork(net, random, c.threshold);
+      Ordered(net);
+      KimboState& s = net.session.s;
+      std::vector<HackPoint> points;
+      HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
+      ExpectMainStreamLengths(net.d, points);
+      rows += static_cast<int>(points.size());
+    }
+  EXPECT_GT(rows, 1000);
 }
 
 TEST(HackFractalAnalysis, StraightChannelFile) {

@@ -7,7 +7,8 @@
 #include "dem_restart.h"
 #include "area_analysis.h"
 #include "flow_paths.h"
-#include "kimbo_test_support.h"
+#include "network_fixture.h"
+#include "settings_commands.h"
 
 namespace kimbo::testing {
 namespace {
@@ -21,8 +22,8 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
     std::string name;
     int catchment, grid;
     std::size_t hackRows;   // at CHANNELS 2: an old build wrote 536 and 221, each walk's end again
-    std::string longest;    // carried along the longest branch; the first walk's gave 10.66 and 12.73
-  } const cases[] = {{"hugo_site", 2152, 4312, 472, "11.48"}, {"west_bijou_gully", 1088, 3960, 219, "14.00"}};
+    std::string longest;    // every step of the longest path; without the steps into confluences 11.48 and 14.00
+  } const cases[] = {{"hugo_site", 2152, 4312, 472, "21.07"}, {"west_bijou_gully", 1088, 3960, 219, "84.35"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testkit::AsciiDem dem = testkit::ReadAsciiDem((folder / (c.name + ".asc")).string());
@@ -54,6 +55,20 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
     for (std::size_t k = 2; k < rows.size(); ++k) longest = std::max(longest, std::stof(rows[k].substr(0, 10)));
     EXPECT_EQ(rio::F(longest, 10, 2), rio::fixed("", 5) + c.longest);
     std::filesystem::remove(Path("f.hck"));
+    {
+      // The same rows in the program's own state: each length is its node's main stream.
+      Session hack;
+      ASSERT_EQ(hack.Input(Path(c.name + ".rst2") + " -irr"), -1);
+      Dataset& d = hack.s.current;
+      SetChannels(hack.s, d, 2);
+      StrahlerPrerequisite(hack.s, d);
+      std::vector<HackPoint> points;
+      HackPoints(hack.console, d, hack.s.Magnitude, hack.s.StrahlerOrder, points, hack.s.stats.hack);
+      ASSERT_EQ(points.size(), c.hackRows);
+      ExpectMainStreamLengths(d, points);
+      for (std::size_t k = 0; k < points.size(); ++k)
+        EXPECT_EQ(rows[k + 2], rio::F(points[k].length, 10, 2) + rio::I(points[k].area, 10)) << k;
+    }
 
     // The model's areas, as read, over the area analysis of the same directions: every
     // data cell counts itself, so the outlets' areas add up to the catchment.
