@@ -40,6 +40,15 @@ FiniteState& FiniteModuleState() { return g_finite; }
 
 void ResetFiniteFirstCallFlags() { g_finite.ResetFirstCall(); }
 
+void SeedChannelInitiation(ModelGrids& g, const Window& w, const RunFlags& flags, const ParameterBlock& p) {
+  if (!flags.DeterministicChannels || p.i(pn::ModeChanel) == kNoChannelModel) return;
+  AreaTermOf termOf(g_finite, p);
+  const double n5 = p.r(pn::n5);
+  ForEachActiveNode(w, flags.UseDomain, g.Domain, [&](int i, int j) {
+    g.CIF(i, j) = support::Power(g.s0(i, j), n5) * termOf(g.Area(i, j));
+  });
+}
+
 void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, Grid<double>& Yc,
                     const Grid<double>& dZ, const Window& w, const RunFlags& flags, const ParameterBlock& p) {
   FiniteState& s = g_finite;

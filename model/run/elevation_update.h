@@ -40,4 +40,9 @@ void LANDRIX_Finite(bool DirectionsChanged, double a, double dt, ModelGrids& g, 
                     const Grid<double>& dZ, const Window& w, const RunFlags& flags,
                     const ParameterBlock& Sim_Parameters);
 
+// CIF of the starting surface (its slopes and areas), which the run's first stage grows the
+// channel state from: a restart file carries no CIF, and later stages grow from the last
+// stage's, whatever reports the run prints.
+void SeedChannelInitiation(ModelGrids& g, const Window& w, const RunFlags& flags, const ParameterBlock& Sim_Parameters);
+
 }  // namespace landrix

@@ -138,6 +138,7 @@ class Driver {
     Directions();
     DirChanged_ = true;
     Areas();
+    SeedChannelInitiation(g_, w_, s_.flags, p_);
     Sediment(true);
     double dtCopy = dt_;
     std::int32_t count = 0;

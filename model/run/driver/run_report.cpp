@@ -49,8 +49,14 @@ double ChannelValue(const ModelGrids& g, const RunFlags& flags, const Coefficien
   return cif * c.oneOverAt > kOverlandChannel ? 1.0 : 0.0;
 }
 
+// The channel initiation function of a node of the given area and slope.
+double NodeCif(const Coefficients& c, double area, double slope) {
+  RunReportState& st = g_report;
+  return c.b5 * st.powerM5(c.b3 * st.powerM3(area)) * support::Power(slope, c.n5);
+}
+
 // Fills the panels' work grids too when `panels` is set.
-void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const RunFlags& flags,
+void NodePass(const ModelGrids& g, const Grid<double>& SedWork, const Window& w, const RunFlags& flags,
               const Coefficients& c, bool panels, ReportStatistics& s) {
   RunReportState& st = g_report;
   st.powerM3.use(c.m3);
@@ -63,10 +69,12 @@ void NodePass(ModelGrids& g, const Grid<double>& SedWork, const Window& w, const
       if (flags.UseDomain && !Active(g.Domain(i, j))) continue;
       const double a = g.Area(i, j);
       const double slope = g.s0(i, j);
-      const double cif = c.b5 * st.powerM5(c.b3 * st.powerM3(a)) * support::Power(slope, c.n5);
-      g.CIF(i, j) = cif;
+      const double cif = NodeCif(c, a, slope);
       const double channel = ChannelValue(g, flags, c, cif, i, j);
-      if (panels) st.channel(i, j) = channel;
+      if (panels) {
+        st.cif(i, j) = cif;
+        st.channel(i, j) = channel;
+      }
 
       if (cif > s.maxCif) {
         s.maxCif = cif;
@@ -117,7 +125,8 @@ void Finish(const ModelGrids& g, const Window& w, const RunFlags& flags, const F
     s.zSum -= g.Z(i, j);
     const bool passed =
         i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2 && (!flags.UseDomain || Active(g.Domain(i, j)));
-    if (passed && ChannelValue(g, flags, c, g.CIF(i, j), i, j) > kChannel) --s.channelCount;
+    if (passed && ChannelValue(g, flags, c, NodeCif(c, g.Area(i, j), g.s0(i, j)), i, j) > kChannel)
+      --s.channelCount;
   }
   s.normalisedCif = s.overlandMax * c.oneOverAt / kNormalisedCif;
   // With no node left the means are undefined and print as 0.
@@ -176,7 +185,7 @@ void Panels(const ModelGrids& g, const Grid<double>& SedWork, const Window& w, c
   double fluvialMin = 0.0, fluvialMax = 0.0;
   FluvialStability(g, w, mask, p.r(pn::GridXY), numbers.dt, fluvialMin, fluvialMax);
   GridPanelDisplay(g_report.channel, 0.0, 1.0, "  Channels", mask, g.Domain, kx, ky, 1.0);
-  GridPanelDisplay(g.CIF, 0.0, s.maxCif, "  Nondimensional Channel Initiation FUNCTION", mask, g.Domain, kx, ky,
+  GridPanelDisplay(g_report.cif, 0.0, s.maxCif, "  Nondimensional Channel Initiation FUNCTION", mask, g.Domain, kx, ky,
                    1.0);
   GridPanelDisplay(g.Hill_Channel_Factor, -double(1e-5f), double(1e-5f), "  Hillslope-Channel Factor", mask,
                    g.Domain, kx, ky, 1.0);
@@ -200,12 +209,13 @@ void Panels(const ModelGrids& g, const Grid<double>& SedWork, const Window& w, c
 RunReportState& RunReportModule() { return g_report; }
 void ResetRunReportFirstCallFlag() { g_report.ResetFirstCall(); }
 
-void RunReportPanels(ModelGrids& g, const Grid<double>& SedWork, const Window& window, const RunFlags& flags,
+void RunReportPanels(const ModelGrids& g, const Grid<double>& SedWork, const Window& window, const RunFlags& flags,
                      const FixedPoints& fixed, const RegionList& regions, const ParameterBlock& Sim_Parameters,
                      const ReportNumbers& numbers) {
   const int nx = g.Z.extent(1), ny = g.Z.extent(2);
   const bool panels = Sim_Parameters.i(pn::StatsTime) < 0;
   if (panels) {
+    EnsureWork(g_report.cif, nx, ny);
     EnsureWork(g_report.channel, nx, ny);
     EnsureWork(g_report.topoIndex, nx, ny);
     EnsureWork(g_report.third, nx, ny);
@@ -224,7 +234,9 @@ void RunReportPanels(ModelGrids& g, const Grid<double>& SedWork, const Window& w
     // Straight to the console, past the logs. Before any node has had a positive CIF the
     // record holds no node of the grid: its value is then 0.
     const int i = g_report.maxCifI, j = g_report.maxCifJ;
-    const double cif = g.CIF.contains(i, j) ? g.CIF(i, j) : 0.0;
+    const bool passed = i >= window.i1 && i <= window.i2 && j >= window.j1 && j <= window.j2 &&
+                        (!flags.UseDomain || Active(g.Domain(i, j)));
+    const double cif = passed ? NodeCif(c, g.Area(i, j), g.s0(i, j)) : 0.0;
     support::ConsoleWrite(rio::FreeRecord().text("CIF").d(cif).i(i).i(j).str());
   }
   if (panels) Panels(g, SedWork, window, flags, Sim_Parameters, s, numbers);

@@ -1,6 +1,8 @@
-// The run report: statistics of the surface at the start of every statistics block, the
-// channel initiation function recomputed into CIF, the pit count, and (with a negative
-// StatsTime) character maps of the grids and the drainage directions.
+// The run report: statistics of the surface at the start of every statistics block (the
+// channel initiation function among them), the pit count, and (with a negative StatsTime)
+// character maps of the grids and the drainage directions. It only reads the model's
+// grids: the CIF that the channel state grows from is the last stage's, whatever the
+// statistics period.
 #pragma once
 
 #include <array>
@@ -22,7 +24,7 @@ namespace landrix {
 struct RunReportState {
   bool firstCall = true;
   int maxCifI = 0, maxCifJ = 0;
-  Grid<double> channel, topoIndex, third;
+  Grid<double> cif, channel, topoIndex, third;
   WholeNumberPowers powerM3, powerM5, powerM1, powerInverseM1;
   void ResetFirstCall() { firstCall = true; }
 };
@@ -42,9 +44,9 @@ struct ReportNumbers {
   int simulation = 0;
 };
 
-// Writes CIF at the active nodes of the window and prints the report. SedWork is the
-// erodibility grid the driver shares with the sediment transport.
-void RunReportPanels(ModelGrids& g, const Grid<double>& SedWork, const Window& window, const RunFlags& flags,
+// Prints the report. SedWork is the erodibility grid the driver shares with the sediment
+// transport.
+void RunReportPanels(const ModelGrids& g, const Grid<double>& SedWork, const Window& window, const RunFlags& flags,
                      const FixedPoints& fixed, const RegionList& regions, const ParameterBlock& Sim_Parameters,
                      const ReportNumbers& numbers);
 

@@ -108,6 +108,7 @@ TEST_F(RunReportTest, StatisticsLines) {
   ReportNumbers n;
   n.blockStart = 200;
   n.dt = 0.25;
+  g.CIF(4, 3) = 0.125;   // the last stage's, which the next channel-state step grows from
   RunReportPanels(g, SedWork, w, RunFlags{}, fixed, regions, p, n);
   // n = 6 - 1; Z sum 4+5+6+5+6+7 - 4 = 29; smallest 4, largest 7.
   EXPECT_TRUE(ConsoleHas(" t=200  Mean Elevation          = 5.800000")) << console;
@@ -118,8 +119,8 @@ TEST_F(RunReportTest, StatisticsLines) {
   EXPECT_TRUE(ConsoleHas(" t=2007   2.50000000000000")) << console;
   EXPECT_TRUE(ConsoleHas(" t=2003   -0.500000000000000")) << console;
   EXPECT_TRUE(ConsoleHas(" t=200  Min, Max Soil Depths = 0.000000 , 0.000000"));
-  // CIF = b5 (b3 a^m3)^m5 s^n5 with a = 1, written at every active node.
-  EXPECT_DOUBLE_EQ(g.CIF(4, 3), p.r(pn::b5) * std::pow(p.r(pn::b3), p.r(pn::m5)) * std::pow(0.1, p.r(pn::n5)));
+  // The report reads the model's grids only.
+  EXPECT_EQ(g.CIF(4, 3), 0.125);
 }
 
 TEST_F(RunReportTest, NoActiveNodePrintsZeros) {
@@ -135,8 +136,9 @@ TEST_F(RunReportTest, NoActiveNodePrintsZeros) {
   EXPECT_EQ(console.find("nan"), std::string::npos);
 }
 
-// CIF at every node is b5 (b3 a^m3)^m5 s^n5 bit for bit, whether or not the area is a
-// whole number within the kept powers, also after the exponents change between reports.
+// The report's CIF (its panel) at every node is b5 (b3 a^m3)^m5 s^n5 bit for bit, whether or
+// not the area is a whole number within the kept powers, also after the exponents change
+// between reports; the model's CIF stays as the last stage left it.
 TEST_F(RunReportTest, CifFollowsTheExponentsBitForBit) {
   const double areas[] = {1.0, 2.0, 7.0, 2.5, 4095.0, 5000.0};  // one row of the window
   ModelGrids g;
@@ -152,6 +154,7 @@ TEST_F(RunReportTest, CifFollowsTheExponentsBitForBit) {
   p.i(pn::Domain_X) = 7;
   p.i(pn::Domain_Y) = 2;
   p.r(pn::b3) = 1.3;
+  p.i(pn::StatsTime) = -10;
   for (const double m3 : {0.7, 1.0, 1.6}) {
     p.r(pn::m3) = m3;
     p.r(pn::m5) = m3 - 0.3;
@@ -160,7 +163,8 @@ TEST_F(RunReportTest, CifFollowsTheExponentsBitForBit) {
     for (int i = 2; i <= 7; ++i) {
       const double want = p.r(pn::b5) * std::pow(1.3 * std::pow(g.Area(i, 2), m3), m3 - 0.3) *
                           std::pow(g.s0(i, 2), p.r(pn::n5));
-      EXPECT_EQ(g.CIF(i, 2), want) << "m3 " << m3 << ", area " << g.Area(i, 2);
+      EXPECT_EQ(RunReportModule().cif(i, 2), want) << "m3 " << m3 << ", area " << g.Area(i, 2);
+      EXPECT_EQ(g.CIF(i, 2), 0.0);
     }
   }
 }

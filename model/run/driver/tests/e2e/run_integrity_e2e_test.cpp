@@ -251,6 +251,30 @@ INSTANTIATE_TEST_SUITE_P(
         QuietOutputRun{"Adaptive", "", {{43, "0"}}, 20, {1, 2, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The run report only reads the model: how often it prints (StatsTime) changes no node of
+// the run's restart, the channel state included, which grows from the last stage's channel
+// initiation function. D-infinity slopes change most between stages, and so between the
+// last stage and a report's view.
+TEST_F(LandrixRun, StatisticsPeriodChangesNoResult) {
+  const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "hugo_site.asc";
+  if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
+  testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("dem.rst2"),
+                               Path("dem.bnd"));
+  for (const char* program : BothPrograms()) {
+    std::vector<std::string> nodes[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string name = k == 0 ? "once" : "yearly";
+      const std::string answers = "dem.rst2\ndem.bnd\n1\n10\n" + name + "\n0\n1\n10\n2\n" + (k == 0 ? "10" : "1") +
+                                  "\n8\n7\n43\n0.25\n0\n1\n";
+      const RunResult run = RunAfresh(dir, program, name + "-", answers);
+      ASSERT_EQ(run.status, 0) << program << "\n" << run.console;
+      nodes[k] = NodeRecords(Path(name + "-0000010.rst2"));
+    }
+    ASSERT_FALSE(nodes[0].empty()) << program;
+    EXPECT_TRUE(nodes[1] == nodes[0]) << program;
+  }
+}
+
 // A restart file carries no adaptive sub-step count: a run continued from one under the
 // adaptive step says at its start that its steps start afresh. Not so with a fixed step, nor
 // from scratch, whatever the start time.
