@@ -137,6 +137,34 @@ TEST_F(PrepareAndRun, AGriddedXyzSurvey) {
   ExpectStartedFrom(at10, start, 5.0);
 }
 
+// The fixture DEM as a gridded XYZ file at another spacing, rows listed from the north.
+std::string NorthFirstXyz(const testkit::AsciiDem& dem, double spacing) {
+  std::string text;
+  for (int r = 1; r <= dem.nrows; ++r)
+    for (int c = 1; c <= dem.ncols; ++c)
+      text += rio::FreeRecord().d_exact((c - 1) * spacing).d_exact((dem.nrows - r) * spacing).d_exact(dem.at(c, r))
+                  .str() + "\n";
+  return text;
+}
+
+TEST_F(PrepareAndRun, AFractionalSpacingSurveyListedFromTheNorth) {
+  const std::optional<testkit::AsciiDem> dem = testing::FixtureDem("hugo_site.asc");
+  if (!dem) GTEST_SKIP() << "no fixture folder";
+  testkit::WriteFile("hugo.grid.xyz", NorthFirstXyz(*dem, 2.5));
+  ChooseInput(shell::kInputGridXyz, "hugo.grid.xyz");
+  SetParameters(1.0);
+  PrepareAndRunLandrix();
+
+  ModelRestart at10;
+  ExpectTheRun(dem->ncols + 1, dem->nrows + 1, 2.5, at10);
+  const auto start = [&](int i, int j) -> std::optional<double> {
+    const int c = i - 1, r = dem->nrows - j + 2;
+    if (i < 2 || j < 2 || !dem->has_data(c, r)) return std::nullopt;
+    return dem->at(c, r);
+  };
+  ExpectStartedFrom(at10, start, 5.0);
+}
+
 // A generated 14 by 11 raw grid 10 m apart, south row first: a plane rising to the north
 // and east inside a border without data.
 std::optional<double> PlaneHeight(int i, int j) {
