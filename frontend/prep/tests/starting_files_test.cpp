@@ -34,13 +34,16 @@ std::string Padded(const std::string& s) { return rio::fixed(s, kNameWidth); }
 std::string NodeWith(double z) { return " 0 0 0 " + rio::free_real64_exact(z) + " 0 0 0 0"; }
 
 // A gridded XYZ file of nx by ny points at spacing d from (500, 200), listed x first or y
-// first.
-std::string XyzText(int nx, int ny, double d, const std::function<double(int, int)>& z, bool xFirst) {
+// first, each way rising or falling.
+std::string XyzText(int nx, int ny, double d, const std::function<double(int, int)>& z, bool xFirst,
+                    bool xFalls = false, bool yFalls = false) {
   std::string t;
   const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
   for (int o = 0; o < outer; ++o)
     for (int n = 0; n < inner; ++n) {
-      const int c = xFirst ? n : o, r = xFirst ? o : n;
+      int c = xFirst ? n : o, r = xFirst ? o : n;
+      if (xFalls) c = nx - 1 - c;
+      if (yFalls) r = ny - 1 - r;
       t += rio::FreeRecord().d_exact(500 + c * d).d_exact(200 + r * d).d_exact(z(c, r)).str() + "\n";
     }
   return t;
@@ -206,20 +209,46 @@ TEST_F(StartingFilesTest, GriddedXyzSubsampledByTwo) {
   EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1-start.bnd")));
 }
 
-TEST_F(StartingFilesTest, GridListedYFirstGivesTheFilesOfTheSameGridListedXFirst) {
+// Subsampled from the south-west point whichever way the file runs: every order gives the
+// files of the grid listed x first from the south-west.
+TEST_F(StartingFilesTest, EveryListingOrderGivesTheFilesOfTheSameGrid) {
   const auto z = [](int c, int r) { return (c + r) % 4 == 0 ? -5.0 : 10.25 * c + r; };
-  for (bool xFirst : {true, false}) {
-    const std::string name = xFirst ? "x" : "y";
-    WriteFile(Path(name + ".grid.xyz"), XyzText(11, 8, 12.7, z, xFirst));
-    UseGriddedXyz(name + ".grid.xyz", 11, 8, 12.7, 3, xFirst);
+  const struct {
+    const char* name;
+    bool xFirst, xFalls, yFalls;
+  } orders[] = {{"x", true, false, false},  {"y", false, false, false}, {"xn", true, false, true},
+                {"xe", true, true, false},  {"yne", false, true, true}};
+  for (const auto& o : orders) {
+    WriteFile(Path(std::string(o.name) + ".grid.xyz"), XyzText(11, 8, 12.7, z, o.xFirst, o.xFalls, o.yFalls));
+    UseGriddedXyz(std::string(o.name) + ".grid.xyz", 11, 8, 12.7, 3, o.xFirst);
+    RunPrep().XFalls = o.xFalls;
+    RunPrep().YFalls = o.yFalls;
     RunPrep().StartRestartName = BlankName();
-    Output(name);
-    ASSERT_TRUE(CreateRst2()) << name;
+    Output(o.name);
+    ASSERT_TRUE(CreateRst2()) << o.name << ": " << gui.console().back();
   }
   EXPECT_EQ(Lines(Path("x-start.rst2")).size(), kHeadRecords + 5u * 4u);
-  EXPECT_EQ(ReadFile(Path("y-start.rst2")), ReadFile(Path("x-start.rst2")));
-  std::vector<std::string> bx = Lines(Path("x.bnd")), by = Lines(Path("y.bnd"));
-  EXPECT_EQ(std::vector<std::string>(by.begin() + 1, by.end()), std::vector<std::string>(bx.begin() + 1, bx.end()));
+  const std::vector<std::string> bx = Lines(Path("x.bnd"));
+  for (const auto& o : orders) {
+    EXPECT_EQ(ReadFile(Path(std::string(o.name) + "-start.rst2")), ReadFile(Path("x-start.rst2"))) << o.name;
+    const std::vector<std::string> b = Lines(Path(std::string(o.name) + ".bnd"));
+    EXPECT_EQ(std::vector<std::string>(b.begin() + 1, b.end()), std::vector<std::string>(bx.begin() + 1, bx.end()));
+  }
+}
+
+// The file is read again at preparation: a kept point that no longer lies at its node is
+// refused, naming the point, the file and the line.
+TEST_F(StartingFilesTest, APointOffItsNodeIsRefused) {
+  std::string text = XyzText(4, 3, 2.5, [](int c, int r) { return c + r + 1.0; }, true);
+  text.replace(text.find("505.0 202.5"), 11, "505.1 202.5");
+  WriteFile(Path("o.grid.xyz"), text);
+  UseGriddedXyz("o.grid.xyz", 4, 3, 2.5, 1, true);
+  Output("o");
+  EXPECT_FALSE(CreateRst2());
+  EXPECT_EQ(gui.console().back(),
+            " Point 505.1 202.5 at line 7 of " + Path("o.grid.xyz") + " is off the grid of spacing 2.5 its first points give");
+  EXPECT_FALSE(std::filesystem::exists(Path("o-start.rst2")));
+  EXPECT_EQ(params().Real(54), 7.5);
 }
 
 TEST_F(StartingFilesTest, RawGridWithWindowsLineEnds) {
