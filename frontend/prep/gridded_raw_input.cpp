@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -81,6 +82,33 @@ std::array<int, 10> ColumnMap(std::string_view line) {
   return map;
 }
 
+// The model's own raw files list their variables so; their extents run from node 1 to one
+// spacing past the last node (East, East + kx GridXY).
+constexpr std::string_view kModelVariables = "erosion,Elevation,random,gully,Area,directions,Slope,Domain";
+
+// Whether the spacings along x and y are one: to a relative 1e-6, or as near as extents
+// written to three decimals can tell (the model writes them so).
+bool SameSpacing(double dx, double dy, int nx, int ny) {
+  return std::fabs(dx - dy) <= 1e-6 * std::max(std::fabs(dx), std::fabs(dy)) + 0.001 / std::min(nx, ny);
+}
+
+// The grid spacing of a raw file of nx by ny nodes: the extents span nx - 1 spacings (node
+// to node, the layout the gridding step writes) or nx spacings (the model's own files).
+// The layout is the one in which x and y give the same spacing; where both do, the
+// variable list tells the model's files. None when neither gives one positive spacing.
+std::optional<double> RawSpacing(const std::array<double, 2>& er, const std::array<double, 2>& nr, int nx, int ny,
+                                 std::string_view header) {
+  const double w = er[1] - er[0], h = nr[1] - nr[0];
+  const bool nodeToNode = SameSpacing(w / (nx - 1), h / (ny - 1), nx - 1, ny - 1);
+  const bool pastLast = SameSpacing(w / nx, h / ny, nx, ny);
+  const bool modelFile = header.find(kModelVariables) != std::string_view::npos;
+  std::optional<double> d;
+  if (pastLast && (modelFile || !nodeToNode)) d = w / nx;
+  else if (nodeToNode) d = w / (nx - 1);
+  if (d && !(*d > 0.0 && std::isfinite(*d))) d.reset();
+  return d;
+}
+
 // The choice ends without a usable grid.
 void Refuse(std::string_view message, bool keepName) {
   RunPrepState& s = RunPrep();
@@ -157,12 +185,21 @@ void ReadRawGrid() {
   file->read_line(skipped);
   file.reset();   // the run preparation reads the nodes from the start again
 
-  s.EastRange = RangeAfter(header, "er=");
-  s.NorthRange = RangeAfter(header, "nr=");
+  const std::array<double, 2> er = RangeAfter(header, "er="), nr = RangeAfter(header, "nr=");
+  const std::optional<double> spacing = RawSpacing(er, nr, nx, ny, header);
+  if (!spacing) {
+    const std::string name(rio::trim_right(s.RawGridName));
+    return Refuse(name + ": its er= and nr= give no one grid spacing for " + std::to_string(nx) + " by " +
+                      std::to_string(ny) + " nodes",
+                  true);
+  }
+  s.EastRange = er;
+  s.NorthRange = nr;
+  s.InputCorner = {er[0], nr[0]};
   s.RawColumnMap = ColumnMap(header);
   s.InputNx = nx;
   s.InputNy = ny;
-  s.InputGridSpacing = (s.EastRange[1] - s.EastRange[0]) / (nx - 1);
+  s.InputGridSpacing = *spacing;
   TakeGriddedInput("raw ");
   shell::OutputFileDetailsDialog();
 }

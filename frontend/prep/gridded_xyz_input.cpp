@@ -1,5 +1,7 @@
 #include "gridded_xyz_input.h"
 
+#include "gridded_xyz_nodes.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,26 +37,56 @@ void NotAGrid(const Point& a, const Point& b) {
   Fail("First two lines of file are not a valid gridded XYZ data file");
 }
 
-// Points before the first record whose y (x first) or x (y first) differs from the first
-// point's; records 1 and 2 have been read. 0 when no such record comes.
-int FirstDimension(rio::ListReader& in, const Point& first, bool xRunsFirst) {
-  int m = 1;
+// What the reader learns of the file's order: the first point, the spacing, and along
+// which coordinate and in which sense the file runs.
+struct Layout {
+  Point first;
+  bool xRunsFirst = true;
+  double d = 0.0;
+  double innerSense = 1.0, outerSense = 1.0;   // +1 rising, -1 falling
+  int m = 0;                                   // points of the first row (column)
+};
+
+double Inner(const Layout& l, double x, double y) { return l.xRunsFirst ? x : y; }
+double Outer(const Layout& l, double x, double y) { return l.xRunsFirst ? y : x; }
+
+// Points before the first record whose y (x first) or x (y first) leaves the first point's
+// line; records 1 and 2 have been read. Sets m and the sense in which the rows follow each
+// other; m = 0 when no such record comes.
+void FirstDimension(rio::ListReader& in, Layout& l) {
+  const double outer0 = Outer(l, l.first.x, l.first.y);
+  l.m = 1;
   for (double x = 0, y = 0;;) {
-    const rio::Status st = xRunsFirst ? in.read(x, y) : in.read(x);
-    if (st != rio::Status::Ok) return 0;
-    ++m;
-    if (xRunsFirst ? y != first.y : x != first.x) return m;
+    if (in.read(x, y) != rio::Status::Ok) {
+      l.m = 0;
+      return;
+    }
+    ++l.m;
+    const double outer = Outer(l, x, y);
+    if (!OnGridLine(outer, outer0, 0.0, l.d)) {
+      l.outerSense = outer > outer0 ? 1.0 : -1.0;
+      return;
+    }
   }
 }
 
-// Records of the file, blank lines not counted; -1 on a read error.
-long CountRecords(rio::LineSource& file) {
+// Reads every point from the start and checks it lies where the layout puts it. The
+// number of points, blank lines not counted; -1 on a read error, -2 for a point off the
+// grid (why then says which).
+long CountPoints(rio::LineSource& file, const Layout& l, const std::string& name, std::string& why) {
   if (!file.rewind()) return -1;
+  rio::ListReader in(file);
+  const double inner0 = Inner(l, l.first.x, l.first.y), outer0 = Outer(l, l.first.x, l.first.y);
   long count = 0;
-  std::string line;
   rio::Status st;
-  while ((st = file.read_line(line)) == rio::Status::Ok)
-    if (!rio::trim_right(line).empty()) ++count;
+  for (double x = 0, y = 0, z = 0; (st = in.read(x, y, z)) == rio::Status::Ok; ++count) {
+    const double n = double(count % l.m), o = double(count / l.m);
+    if (!OnGridLine(Inner(l, x, y), inner0, l.innerSense * n, l.d) ||
+        !OnGridLine(Outer(l, x, y), outer0, l.outerSense * o, l.d)) {
+      why = OffGridText(x, y, name, file.line_number(), l.d);
+      return -2;
+    }
+  }
   return st == rio::Status::End ? count : -1;
 }
 
@@ -79,27 +111,42 @@ void GridXYZ() {
       return Fail("First two lines of file are not a valid gridded XYZ data file");
     }
   }
-  const bool xRunsFirst = a.x != b.x && a.y == b.y;
-  if (!xRunsFirst && !(a.x == b.x && a.y != b.y)) return NotAGrid(a, b);
-  const double d = std::trunc(std::fabs(xRunsFirst ? b.x - a.x : b.y - a.y));
-  // A spacing below one unit would give the model a zero grid spacing.
-  if (d == 0.0) return NotAGrid(a, b);
-  ConsoleRecord(rio::FreeRecord().text("Bottom left hand corner  (").d(a.x).text(",").d(a.y).text(")"));
+  Layout l;
+  l.first = a;
+  l.xRunsFirst = a.x != b.x && a.y == b.y;
+  if (!l.xRunsFirst && !(a.x == b.x && a.y != b.y)) return NotAGrid(a, b);
+  // The spacing as the file gives it; every later point is checked against it.
+  const double step = l.xRunsFirst ? b.x - a.x : b.y - a.y;
+  l.d = std::fabs(step);
+  l.innerSense = step > 0.0 ? 1.0 : -1.0;
 
-  ConsoleRecord(rio::FreeRecord().text(xRunsFirst ? " --- File written by X" : " --- File written by Y"));
-  const int m = FirstDimension(in, a, xRunsFirst);
-  if (m == 0) return Fail("Error when trying to determine the first dimension in the file");
-  ConsoleRecord(rio::FreeRecord().text(" --- First dimension in file is ").i(m));
-  const long records = CountRecords(*file);
+  ConsoleRecord(rio::FreeRecord().text(l.xRunsFirst ? " --- File written by X" : " --- File written by Y"));
+  FirstDimension(in, l);
+  if (l.m == 0) return Fail("Error when trying to determine the first dimension in the file");
+  const std::string name(rio::trim_right(s.GriddedXyzName));
+  std::string why;
+  const long records = CountPoints(*file, l, name, why);
+  if (records == -2) return Fail(why);
   if (records < 0) return Fail("Error when trying to determine the first dimension in the file");
   file.reset();   // the run preparation reads the points from the start again
 
+  const int m = l.m;
   const int q = static_cast<int>(records / m);
-  const int nxp = xRunsFirst ? m : q;
-  const int nyp = xRunsFirst ? q : m;
-  s.XRunsFirst = xRunsFirst;
-  s.EastRange = {a.x, a.x + (nxp - 1) * d};
-  s.NorthRange = {a.y, a.y + (nyp - 1) * d};
+  const int nxp = l.xRunsFirst ? m : q;
+  const int nyp = l.xRunsFirst ? q : m;
+  const double d = l.d;
+  // The grid is placed by its coordinates: its south-west point is the corner, whichever
+  // way the file runs.
+  s.XRunsFirst = l.xRunsFirst;
+  s.XFalls = (l.xRunsFirst ? l.innerSense : l.outerSense) < 0.0;
+  s.YFalls = (l.xRunsFirst ? l.outerSense : l.innerSense) < 0.0;
+  const double west = s.XFalls ? a.x - (nxp - 1) * d : a.x;
+  const double south = s.YFalls ? a.y - (nyp - 1) * d : a.y;
+  ConsoleRecord(rio::FreeRecord().text("Bottom left hand corner  (").d(west).text(",").d(south).text(")"));
+  ConsoleRecord(rio::FreeRecord().text(" --- First dimension in file is ").i(m));
+  s.InputCorner = {west, south};
+  s.EastRange = {west, west + (nxp - 1) * d};
+  s.NorthRange = {south, south + (nyp - 1) * d};
   s.InputNx = nxp + 1;
   s.InputNy = nyp + 1;
   s.InputGridSpacing = d;

@@ -1,5 +1,7 @@
 #include "gridded_xyz_nodes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 
@@ -10,6 +12,15 @@ namespace {
 constexpr const char* kMaskedNode = " 0 0 0 -2 0 0 0 0";
 
 }  // namespace
+
+bool OnGridLine(double v, double origin, double steps, double d) {
+  return std::fabs(v - (origin + steps * d)) <= 1e-6 * d * std::max(1.0, std::fabs(steps));
+}
+
+std::string OffGridText(double x, double y, const std::string& file, long line, double d) {
+  return "Point " + rio::free_real64_exact(x) + " " + rio::free_real64_exact(y) + " at line " + std::to_string(line) +
+         " of " + file + " is off the grid of spacing " + rio::free_real64_exact(d) + " its first points give";
+}
 
 bool ReadSampledElevations(const std::string& path, const XyzSampling& sampling, std::vector<double>& z,
                            std::string& error) {
@@ -31,11 +42,21 @@ bool ReadSampledElevations(const std::string& path, const XyzSampling& sampling,
     for (int n = 0; n < inner; ++n) {
       const int c = sampling.xRunsFirst ? n : o;
       const int r = sampling.xRunsFirst ? o : n;
-      const rio::Status st = c % s == 0 && r % s == 0
-                                 ? reader.read(x, y, z[static_cast<std::size_t>(r / s) * width + static_cast<std::size_t>(c / s)])
-                                 : reader.read_line(skipped);
+      // Spacings east and north of the south-west point.
+      const int p = sampling.xFalls ? sampling.pointsX - 1 - c : c;
+      const int q = sampling.yFalls ? sampling.pointsY - 1 - r : r;
+      const bool kept = p % s == 0 && q % s == 0;
+      const rio::Status st =
+          kept ? reader.read(x, y, z[static_cast<std::size_t>(q / s) * width + static_cast<std::size_t>(p / s)])
+               : reader.read_line(skipped);
       if (st != rio::Status::Ok) {
         error = reader.error_text();
+        return false;
+      }
+      // The file may have changed since it was chosen: a point is never put elsewhere.
+      if (kept && !(OnGridLine(x, sampling.west, p, sampling.spacing) &&
+                    OnGridLine(y, sampling.south, q, sampling.spacing))) {
+        error = OffGridText(x, y, path, src->line_number(), sampling.spacing);
         return false;
       }
     }

@@ -56,6 +56,7 @@ ExtensionCheck ExtensionTest(std::string_view name, std::string_view extension) 
 void TakeGriddedInput(std::string_view kind) {
   RunPrepState& s = RunPrep();
   s.InputKind = std::string(kind);
+  s.GriddedKind = s.InputKind;
   s.StartRestartName = BlankName();
 }
 

@@ -30,10 +30,17 @@ struct RunPrepState {
   double InputGridSpacing = 0.0;
   int SubsampleStep = 0;
   bool XRunsFirst = false;
+  // A gridded XYZ file lists x from east to west, y from north to south.
+  bool XFalls = false, YFalls = false;
   std::array<int, 10> RawColumnMap{};
-  // The corner (East, North) the last preparation took from its input: still on the pages,
-  // it was not typed there, and the next input gives its own.
+  // The last gridded input read ("grd1" or "raw ") and its south-west point; the survey
+  // import's window (EastRange, NorthRange) does not move it.
+  std::string GriddedKind = "    ";
+  std::array<double, 2> InputCorner{};
+  // The corner (East, North) and spacing the last preparation or retrieval took from its
+  // input: still on the pages, they were not typed there, and the next input gives its own.
   std::optional<std::array<double, 2>> TakenCorner;
+  std::optional<double> TakenSpacing;
   // Rows of the boundary grid, made by the starting-file writer as it needs them.
   std::vector<std::string> BoundaryGrid;
   // The ten model file names of the chosen restart file's header.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@
 #include "raw_grid_nodes.h"
 #include "recordio.h"
 #include "run_prep_state.h"
+#include "standard_dialogs.h"
 #include "starting_boundary_file.h"
 #include "starting_file_names.h"
+#include "starting_grid_frame.h"
 #include "starting_restart_head.h"
 
 namespace prep {
@@ -46,6 +49,13 @@ void ReportReadError(const std::string& detail) {
 
 std::string Trimmed(std::string_view name) { return std::string(rio::trim_right(name)); }
 
+// The pages' spacing stands, but a raw grid placed at another spacing than its own is said.
+std::string SpacingNote(double page, double file, std::string_view name) {
+  if (std::fabs(page - file) <= 1e-6 * std::fabs(file)) return {};
+  return "Grid resolution " + rio::free_real64_exact(page) + " on the pages, " + rio::free_real64_exact(file) +
+         " in " + Trimmed(name) + ": the pages' value is used";
+}
+
 // What one preparation writes.
 struct StartingJob {
   const RunPrepState& state;
@@ -63,8 +73,11 @@ bool CloseRestart(rio::TextWriter& out, std::string_view what) {
 
 bool WriteFromGriddedXyz(const StartingJob& job) {
   const RunPrepState& st = job.state;
-  const XyzSampling sampling{st.InputNx - 1, st.InputNy - 1, std::max(st.SubsampleStep, 1), st.XRunsFirst, job.X,
-                             job.Y};
+  const StartingGridFrame frame = FrameOfInput(st, st.InputKind);
+  const XyzSampling sampling{st.InputNx - 1,     st.InputNy - 1,        std::max(st.SubsampleStep, 1),
+                             st.XRunsFirst,      st.XFalls,             st.YFalls,
+                             st.InputCorner[0],  st.InputCorner[1],     st.InputGridSpacing,
+                             frame.X,            frame.Y};
   // The points are read before the restart file is touched, so a broken file leaves it.
   std::vector<double> z;
   std::string error;
@@ -117,22 +130,28 @@ bool CreateRst2() {
 
   const bool xyz = st.InputKind == "grd1";
   if (!xyz && st.InputKind != "raw ") return false;
-  const int s = std::max(st.SubsampleStep, 1);
-  const int X = xyz ? (st.InputNx - 2) / s + 2 : st.InputNx;
-  const int Y = xyz ? (st.InputNy - 2) / s + 2 : st.InputNy;
+  const StartingGridFrame frame = FrameOfInput(st, st.InputKind);
+  const int X = frame.X, Y = frame.Y;
   // The model sizes its grids from these: a raw grid gives its own size too.
   params.Integer(kDomainX) = X;
   params.Integer(kDomainY) = Y;
-  if (xyz) params.Real(kGridXY) = double(s) * st.InputGridSpacing;
+  // A raw grid keeps the pages' spacing unless it was left at 0 or taken from an input;
+  // one that differs from the file's is said before the files are written.
+  const double pageSpacing = params.Real(kGridXY);
+  std::string spacingNote;
+  if (xyz || pageSpacing == 0.0 || pageSpacing == st.TakenSpacing) {
+    params.Real(kGridXY) = frame.gridXY;
+    st.TakenSpacing = frame.gridXY;
+  } else {
+    spacingNote = SpacingNote(pageSpacing, frame.gridXY, st.RawGridName);
+  }
   // A corner left at 0 on the pages is the survey's own, so that every output and the banks
-  // burnt into the restart share its frame. Gridded XYZ input puts a masked ring before the
-  // first point: node 1 lies one spacing west and south of it.
+  // burnt into the restart share its frame.
   const std::array<double, 2> corner{params.Real(kEast), params.Real(kNorth)};
   if (corner == std::array{0.0, 0.0} || corner == st.TakenCorner) {
-    const double ring = xyz ? params.Real(kGridXY) : 0.0;
-    params.Real(kEast) = st.EastRange[0] - ring;
-    params.Real(kNorth) = st.NorthRange[0] - ring;
-    st.TakenCorner = std::array{params.Real(kEast), params.Real(kNorth)};
+    params.Real(kEast) = frame.east;
+    params.Real(kNorth) = frame.north;
+    st.TakenCorner = std::array{frame.east, frame.north};
   }
   if (X > kBoundaryGridSize || Y > kBoundaryGridSize) {
     shell::WriteConsoleLine(" Data set too big for code limitations");
@@ -141,6 +160,7 @@ bool CreateRst2() {
     return false;
   }
   if (X < 1 || Y < 1) return false;
+  if (!spacingNote.empty()) shell::WarningBox(spacingNote);
 
   st.BoundaryGrid.assign(static_cast<std::size_t>(Y), std::string(static_cast<std::size_t>(X), '.'));
   const StartingFileNames names = StartingNames(st.StartRestartName, shell::OutputDetails().outputName);

@@ -1,12 +1,14 @@
 // The record window of the parameter database: the list of set names, the name field and
 // the buttons that page, retrieve, save, delete and close.
 #include <algorithm>
+#include <array>
 
 #include "dialog_toolkit.h"
 #include "front_end_state.h"
 #include "parameter_database.h"
 #include "parameter_pages.h"
 #include "run_prep_state.h"
+#include "starting_grid_frame.h"
 #include "standard_dialogs.h"
 
 namespace shell {
@@ -69,12 +71,17 @@ void Retrieve() {
       std::copy(set.reals.begin(), set.reals.end(), p.reals.begin());
       for (int mode : {11, 12})
         if (p.Integer(mode) >= 0 && p.Integer(mode) <= 19) p.Integer(mode) += 20;
-      const prep::RunPrepState& g = prep::RunPrep();
-      p.Integer(3) = g.InputNx;
-      p.Integer(4) = g.InputNy;
-      p.Real(54) = g.InputGridSpacing;
-      p.Real(55) = g.EastRange[0];
-      p.Real(56) = g.NorthRange[0];
+      // The grid the preparation will make from the last gridded input, node (1, 1)'s
+      // corner included; taken, not typed, so the next input gives its own.
+      prep::RunPrepState& g = prep::RunPrep();
+      const prep::StartingGridFrame frame = prep::FrameOfInput(g, g.GriddedKind);
+      p.Integer(3) = frame.X;
+      p.Integer(4) = frame.Y;
+      p.Real(54) = frame.gridXY;
+      p.Real(55) = frame.east;
+      p.Real(56) = frame.north;
+      g.TakenSpacing = frame.gridXY;
+      g.TakenCorner = std::array{frame.east, frame.north};
       LoadParameterFields(false);
     }
   }

@@ -18,13 +18,16 @@ inline std::optional<testkit::AsciiDem> FixtureDem(const std::string& name) {
   return testkit::ReadAsciiDem(asc.string());
 }
 
-// One "x y z" record per cell.
-inline std::string GriddedXyzText(const testkit::AsciiDem& dem) {
+// One "x y z" record per cell, rows from the south (or, as GIS tools often export them,
+// from the north), at the DEM's spacing or another.
+inline std::string GriddedXyzText(const testkit::AsciiDem& dem, double spacing = 0.0, bool fromNorth = false) {
+  const double d = spacing > 0.0 ? spacing : dem.cellsize;
   std::string text;
-  for (int r = dem.nrows; r >= 1; --r)
+  for (int k = 1; k <= dem.nrows; ++k) {
+    const int r = fromNorth ? k : dem.nrows + 1 - k;
     for (int c = 1; c <= dem.ncols; ++c)
-      text += rio::FreeRecord().d_exact((c - 1) * dem.cellsize).d_exact((dem.nrows - r) * dem.cellsize)
-                  .d_exact(dem.at(c, r)).str() + "\n";
+      text += rio::FreeRecord().d_exact((c - 1) * d).d_exact((dem.nrows - r) * d).d_exact(dem.at(c, r)).str() + "\n";
+  }
   return text;
 }
 

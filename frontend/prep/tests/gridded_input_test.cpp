@@ -16,15 +16,19 @@
 namespace prep {
 namespace {
 
-// A regular grid of nx by ny points from (x0, y0), listed along x (rows of equal y) or
-// along y; the last `missing` points left out.
-std::string XyzText(int nx, int ny, double spacing, bool xFirst, double x0 = 0.0, double y0 = 0.0, int missing = 0) {
+// A regular grid of nx by ny points with its south-west point at (x0, y0), listed along x
+// (rows of equal y) or along y, each way from the west (south) or, falling, from the east
+// (north); the last `missing` points left out.
+std::string XyzText(int nx, int ny, double spacing, bool xFirst, double x0 = 0.0, double y0 = 0.0, int missing = 0,
+                    bool xFalls = false, bool yFalls = false) {
   std::string text;
   const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
   for (int o = 0; o < outer; ++o)
     for (int k = 0; k < inner; ++k) {
       if (o * inner + k >= nx * ny - missing) break;
-      const int c = xFirst ? k : o, r = xFirst ? o : k;
+      int c = xFirst ? k : o, r = xFirst ? o : k;
+      if (xFalls) c = nx - 1 - c;
+      if (yFalls) r = ny - 1 - r;
       text += rio::free_real64_exact(x0 + c * spacing) + " " + rio::free_real64_exact(y0 + r * spacing) + " 12.5\n";
     }
   return text;
@@ -77,7 +81,17 @@ TEST_F(GriddedInputTest, TheXyzLayoutComesFromTheFirstRowAndTheRecordCount) {
   } cases[] = {
       {"along x", XyzText(100, 50, 10, true), true, 101, 51, 10, {0, 990}, {0, 490}},
       {"along y", XyzText(100, 50, 10, false), false, 101, 51, 10, {0, 990}, {0, 490}},
-      {"12.7 apart", XyzText(4, 3, 12.7, true, 500, 600), true, 5, 4, 12, {500, 536}, {600, 624}},
+      // The spacing as the first two points give it: 512.7 - 500 is a hair above 12.7.
+      {"12.7 apart", XyzText(4, 3, 12.7, true, 500, 600), true, 5, 4, 512.7 - 500, {500, 500 + 3 * (512.7 - 500)},
+       {600, 600 + 2 * (512.7 - 500)}},
+      {"2.5 apart", XyzText(40, 30, 2.5, true, 3099714, 10070238), true, 41, 31, 2.5, {3099714, 3099811.5},
+       {10070238, 10070310.5}},
+      {"half a unit apart", XyzText(4, 3, 0.5, true), true, 5, 4, 0.5, {0, 1.5}, {0, 1}},
+      // Placed by their coordinates: the corner is the south-west point, whichever way the
+      // file runs.
+      {"rows from the north", XyzText(4, 3, 1.5, true, 10, 20, 0, false, true), true, 5, 4, 1.5, {10, 14.5}, {20, 23}},
+      {"x falling", XyzText(4, 3, 1.5, true, 10, 20, 0, true, false), true, 5, 4, 1.5, {10, 14.5}, {20, 23}},
+      {"along y from the north-east", XyzText(4, 3, 2, false, 10, 20, 0, true, true), false, 5, 4, 2, {10, 16}, {20, 24}},
       {"last row short", XyzText(100, 50, 10, true, 0, 0, 30), true, 101, 50, 10, {0, 990}, {0, 480}},
       {"commas, CRLF, extra text", "0,0,1\r\n0,2,1 extra\r\n2,0,1\r\n2,2,1\r\n4,0,1\r\n4,2,1\r\n", false, 4, 3, 2,
        {0, 4}, {0, 2}},
@@ -94,6 +108,7 @@ TEST_F(GriddedInputTest, TheXyzLayoutComesFromTheFirstRowAndTheRecordCount) {
     EXPECT_EQ(s.InputGridSpacing, c.spacing) << c.what;
     EXPECT_EQ(s.EastRange, c.east) << c.what;
     EXPECT_EQ(s.NorthRange, c.north) << c.what;
+    EXPECT_EQ(s.InputCorner, (std::array{c.east[0], c.north[0]})) << c.what;
     EXPECT_EQ(s.SubsampleStep, 1) << c.what;
     Subsample("", 2);
     CloseDetails();
@@ -103,8 +118,8 @@ TEST_F(GriddedInputTest, TheXyzLayoutComesFromTheFirstRowAndTheRecordCount) {
 TEST_F(GriddedInputTest, XyzConsoleLinesAndTheSubsamplingAnswers) {
   ReadXyz(XyzText(4, 3, 5, true, 100, 200));
   EXPECT_EQ(gui.console(), (std::vector<std::string>{
-                               " Bottom left hand corner  ( 100.000000000000 , 200.000000000000 )",
                                "  --- File written by X",
+                               " Bottom left hand corner  ( 100.000000000000 , 200.000000000000 )",
                                "  --- First dimension in file is  4",
                                " GridXYZ input: er, nr, gridspace 100.000000000000 115.000000000000 200.000000000000 "
                                "210.000000000000 5.00000000000000 4 3",
@@ -149,10 +164,16 @@ TEST_F(GriddedInputTest, XyzFilesThatAreNoGridEndTheChoice) {
       {"one record", "0 0 1\n", "Premature end of gridded XYZ data file"},
       {"diagonal", "0 0 1\n10 10 1\n", "First two lines of file are not a valid gridded XYZ data file"},
       {"same point", "0 0 1\n0 0 2\n", "First two lines of file are not a valid gridded XYZ data file"},
-      {"half a unit apart", XyzText(4, 3, 0.5, true), "First two lines of file are not a valid gridded XYZ data file"},
       {"not a number", "0 0 1\n10 zero 1\n", "First two lines of file are not a valid gridded XYZ data file"},
       {"one row", XyzText(5, 1, 10, true), "Error when trying to determine the first dimension in the file"},
       {"bad record in the first row", "0 0 1\n10 0 1\n20 x 1\n", "Error when trying to determine the first dimension in the file"},
+      {"a row that does not follow", "0 0 1\n2.5 0 1\n0 2.5 1\n2.5 2.5 1\n0 5.1 1\n2.5 5.1 1\n",
+       "Point 0.0 5.1 at line 5 of in.grid.xyz is off the grid of spacing 2.5 its first points give"},
+      {"a point between two columns", "0 0 1\n2.5 0 1\n0 2.5 1\n2.4 2.5 1\n",
+       "Point 2.4 2.5 at line 4 of in.grid.xyz is off the grid of spacing 2.5 its first points give"},
+      {"rows two spacings apart", "0 0 1\n2.5 0 1\n0 5 1\n2.5 5 1\n",
+       "Point 0.0 5.0 at line 3 of in.grid.xyz is off the grid of spacing 2.5 its first points give"},
+      {"a later point not a number", "0 0 1\n1 0 1\n0 1 1\n1 one 1\n", "Error when trying to determine the first dimension in the file"},
   };
   for (const auto& c : cases) {
     RunPrep().InputKind = "raw ";
@@ -200,11 +221,49 @@ TEST_F(GriddedInputTest, TheRawHeaderGivesExtentDimensionsSpacingAndColumns) {
   // CRLF line ends and a 1001-column grid read the same way; the size limit is the writer's.
   std::string crlf = std::string(kPartHeader) + "grid 1\n";
   crlf.replace(crlf.find("100 50"), 6, "1001 5");
+  crlf.replace(crlf.find("er=0.0,990.0 nr=0.0,490.0"), 25, "er=0.0,1000.0 nr=0.0,4.0");
   for (std::size_t p = crlf.find('\n'); p != std::string::npos; p = crlf.find('\n', p + 2)) crlf.insert(p, "\r");
   ReadRaw(crlf);
   EXPECT_EQ((std::array{s.InputNx, s.InputNy}), (std::array{1001, 5}));
   EXPECT_EQ(s.RawColumnMap, (std::array{1, 2, 3, 4, -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(s.InputKind, "raw ");
+}
+
+// The spacing is the one on which the extents along x and y agree: node to node (the
+// gridding step's files) or one spacing past the last node (the model's own raw files).
+TEST_F(GriddedInputTest, TheRawSpacingIsTheOneBothExtentsAgreeOn) {
+  const std::string model = " var=erosion,Elevation,random,gully,Area,directions,Slope,Domain";
+  const struct {
+    const char* what;
+    std::string header;
+    double spacing;
+  } cases[] = {
+      {"node to node", "par er=0.0,990.0 nr=0.0,490.0 var=elevation\nline 100 50", 10},
+      {"the model's, 4 by 3 at 10", "par scale=    1 er=3099714.500,3099754.500 nr=10070238.000,10070268.000" + model +
+       "\nline   4   3", 10},
+      {"the model's, square", "par scale=    1 er=0.000,50.000 nr=0.000,50.000" + model + "\nline   5   5", 10},
+      {"square, node to node", "par er=0,50 nr=0,50 var=z\nline 5 5", 12.5},
+      {"the model's at a third, to three decimals",
+       "par scale=    1 er=100.000,110.000 nr=7.000,13.667" + model + "\nline  30  20", 10.0 / 30},
+  };
+  for (const auto& c : cases) {
+    ReadRaw(c.header + "\ntime 0\n");
+    EXPECT_EQ(Warning(), "") << c.what;
+    EXPECT_EQ(RunPrep().InputKind, "raw ") << c.what;
+    EXPECT_DOUBLE_EQ(RunPrep().InputGridSpacing, c.spacing) << c.what;
+    EXPECT_EQ(RunPrep().InputCorner, (std::array{RunPrep().EastRange[0], RunPrep().NorthRange[0]})) << c.what;
+    CloseDetails();
+  }
+  for (const char* header : {"par er=0,90 nr=0,40 var=z\nline 10 10", "par er=0,0 nr=0,0 var=z\nline 3 3"}) {
+    RunPrep().InputNx = 7;
+    ReadRaw(std::string(header) + "\ntime 0\n");
+    const std::string size = header[9] == '9' ? "10 by 10" : "3 by 3";
+    EXPECT_EQ(Warning(), "in.grid.raw: its er= and nr= give no one grid spacing for " + size + " nodes") << header;
+    EXPECT_EQ(RunPrep().InputKind, "    ") << header;
+    EXPECT_EQ(RunPrep().InputNx, 7) << header;
+    EXPECT_EQ(Details(), 0) << header;
+    CloseWarning();
+  }
 }
 
 TEST_F(GriddedInputTest, VariableListsMapNodeFieldsToColumns) {

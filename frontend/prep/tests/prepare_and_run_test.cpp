@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "model_parameters.h"
 #include "model_restart_grids.h"
 #include "model_test.h"
+#include "parameter_database.h"
 #include "parameter_pages.h"
 #include "prepared_quendo_fixture.h"
 #include "recordio.h"
@@ -137,6 +140,24 @@ TEST_F(PrepareAndRun, AGriddedXyzSurvey) {
   ExpectStartedFrom(at10, start, 5.0);
 }
 
+TEST_F(PrepareAndRun, AFractionalSpacingSurveyListedFromTheNorth) {
+  const std::optional<testkit::AsciiDem> dem = testing::FixtureDem("hugo_site.asc");
+  if (!dem) GTEST_SKIP() << "no fixture folder";
+  testkit::WriteFile("hugo.grid.xyz", testing::GriddedXyzText(*dem, 2.5, true));
+  ChooseInput(shell::kInputGridXyz, "hugo.grid.xyz");
+  SetParameters(1.0);
+  PrepareAndRunLandrix();
+
+  ModelRestart at10;
+  ExpectTheRun(dem->ncols + 1, dem->nrows + 1, 2.5, at10);
+  const auto start = [&](int i, int j) -> std::optional<double> {
+    const int c = i - 1, r = dem->nrows - j + 2;
+    if (i < 2 || j < 2 || !dem->has_data(c, r)) return std::nullopt;
+    return dem->at(c, r);
+  };
+  ExpectStartedFrom(at10, start, 5.0);
+}
+
 // A generated 14 by 11 raw grid 10 m apart, south row first: a plane rising to the north
 // and east inside a border without data.
 std::optional<double> PlaneHeight(int i, int j) {
@@ -175,6 +196,165 @@ TEST_F(PrepareAndRun, AnAnswerFileThatCannotBeWrittenRunsNothing) {
   EXPECT_EQ(Warning(), "Unable to write landrixkb.input: Landrix was not run");
   EXPECT_FALSE(std::filesystem::exists("ran"));
   EXPECT_TRUE(std::filesystem::is_directory("landrixkb.input"));
+}
+
+// Every path into the starting restart, through the menus: the corner left at 0, typed, or
+// retrieved from the parameter database; gridded XYZ at whole and fractional spacings,
+// listed from the south or the north, x rising or falling; raw with the pages' spacing at 0,
+// 1 or the file's. Node (i, j) holds the point at East + (i - 1) GridXY, North + (j - 1)
+// GridXY: the survey's height there.
+constexpr double kSurveyX = 3099714.0, kSurveyY = 10070238.0;   // its south-west point
+constexpr int kSurveyNx = 12, kSurveyNy = 9;
+double SurveyHeight(double x, double y) { return 500.0 + 0.125 * (x - kSurveyX) + 0.0625 * (y - kSurveyY); }
+
+std::string SurveyXyz(double d, bool xFirst, bool xFalls, bool yFalls) {
+  std::string text;
+  const int outer = xFirst ? kSurveyNy : kSurveyNx, inner = xFirst ? kSurveyNx : kSurveyNy;
+  for (int o = 0; o < outer; ++o)
+    for (int n = 0; n < inner; ++n) {
+      int c = xFirst ? n : o, r = xFirst ? o : n;
+      if (xFalls) c = kSurveyNx - 1 - c;
+      if (yFalls) r = kSurveyNy - 1 - r;
+      const double x = kSurveyX + c * d, y = kSurveyY + r * d;
+      text += rio::FreeRecord().d_exact(x).d_exact(y).d_exact(SurveyHeight(x, y)).str() + "\n";
+    }
+  return text;
+}
+
+// As the gridding step writes it: extents node to node, rows from the south.
+std::string SurveyRaw(double d) {
+  std::string text = "par scale=1 er=" + rio::free_real64_exact(kSurveyX) + "," +
+                     rio::free_real64_exact(kSurveyX + (kSurveyNx - 1) * d) + " nr=" + rio::free_real64_exact(kSurveyY) +
+                     "," + rio::free_real64_exact(kSurveyY + (kSurveyNy - 1) * d) + " var=elevation\nline " +
+                     std::to_string(kSurveyNx) + " " + std::to_string(kSurveyNy) + "\ntime 0\n";
+  for (int r = 0; r < kSurveyNy; ++r)
+    for (int c = 0; c < kSurveyNx; ++c)
+      text += "grid " + rio::free_real64_exact(SurveyHeight(kSurveyX + c * d, kSurveyY + r * d)) + "\n";
+  return text;
+}
+
+class SurveyFrame : public PrepareAndRun {
+ protected:
+  enum class Corner { Zero, Typed, Retrieved };
+
+  // The pages as the user leaves them: the model's defaults, this spacing and corner.
+  void SetPages(double spacing, std::array<double, 2> corner) {
+    SetParameters(spacing);
+    shell::CurrentParameters().Real(pn::East) = corner[0];
+    shell::CurrentParameters().Real(pn::North) = corner[1];
+    shell::LoadParameterFields(false);
+  }
+
+  // Saves the pages' set in a fresh database and retrieves it.
+  void Retrieve() {
+    std::filesystem::remove("site.sdb");
+    std::filesystem::copy_file(QUENDO_EXAMPLES_DIR "/empty.sdb", "site.sdb");
+    chooser.answers = {"site.sdb"};
+    Choose(kPagesMenu, shell::kOpenDatabase);
+    Answer("site.sdb", {"base"});   // OK is Retrieve: nothing chosen, so nothing read
+    Choose(kPagesMenu, shell::kDatabaseRecord);
+    const int window = shell::ParameterDatabase().databaseDialogId;
+    ASSERT_NE(window, 0);
+    shell::SetFieldText(window, 1, "base");
+    PressButton(window, 4);   // Save
+    Choose(kPagesMenu, shell::kDatabaseRecord);
+    gui.Click(shell::ParameterDatabase().databaseListWindow, 20, 12);
+    PressButton(shell::ParameterDatabase().databaseDialogId, 3);   // Retrieve
+  }
+
+  // The starting files as the model reads them: the frame, then every node inside the
+  // boundary against the survey's height at its position, and no point lost.
+  void ExpectEveryNodeInPlace(int X, int Y, double spacing, std::array<double, 2> corner, const char* headerField,
+                              const char* answer) {
+    testkit::SupportSession model;
+    double version = 0.0;
+    std::int32_t nfixed = 0;
+    ASSERT_TRUE(landrix::ReadRST2Header("run-start.rst2", version, nfixed));
+    const landrix::ParameterBlock& p = landrix::ModelParameters();
+    ASSERT_EQ((std::array{p.i(pn::Domain_X), p.i(pn::Domain_Y)}), (std::array{X, Y}));
+    EXPECT_EQ(p.r(pn::GridXY), spacing);
+    EXPECT_EQ((std::array{p.r(pn::East), p.r(pn::North)}), corner);
+    EXPECT_EQ(testkit::ReadLines("run-start.rst2")[11].substr(45, 15), headerField) << "GridXY in the restart";
+    const std::vector<std::string> answers = testkit::ReadLines("landrixkb.input");
+    const auto at = std::find(answers.begin(), answers.end(), "       54");
+    ASSERT_NE(at, answers.end());
+    EXPECT_EQ(*(at + 1), answer) << "GridXY in the answer file";
+
+    ModelRestart read;
+    ReadModelRestart("run-start.rst2", X, Y, read);
+    const std::vector<std::string> bnd = testkit::ReadLines("run.bnd");
+    ASSERT_EQ(bnd.size(), static_cast<std::size_t>(Y + 2));
+    int inside = 0, misplaced = 0;
+    for (int j = 1; j <= Y; ++j)
+      for (int i = 1; i <= X; ++i) {
+        if (bnd[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(i - 1)] == '.') continue;
+        ++inside;
+        const double z = SurveyHeight(corner[0] + (i - 1) * spacing, corner[1] + (j - 1) * spacing);
+        // Raw node records carry seven digits; the next node is at least 0.09 away.
+        if (std::fabs(read.grids.Z(i, j) - z) > 1e-3) ++misplaced;
+      }
+    EXPECT_EQ(inside, kSurveyNx * kSurveyNy);
+    EXPECT_EQ(misplaced, 0);
+  }
+};
+
+TEST_F(SurveyFrame, EveryPathPutsEveryPointAtItsNode) {
+  using C = Corner;
+  const struct {
+    const char* what;
+    std::string file;
+    double spacing;   // the file's
+    C corner;
+    double page;      // the pages' GridXY
+    const char* box;  // said before the files are written, with the file's name
+    const char* headerField;
+    const char* answer;
+  } cases[] = {
+      {"xyz, whole spacing, corner 0", SurveyXyz(10, true, false, false), 10, C::Zero, 1, "", "      10.000000", " 10.0"},
+      {"xyz, corner typed", SurveyXyz(10, true, false, false), 10, C::Typed, 1, "", "      10.000000", " 10.0"},
+      {"xyz, Retrieve", SurveyXyz(10, true, false, false), 10, C::Retrieved, 1, "", "      10.000000", " 10.0"},
+      {"xyz, 2.5 apart", SurveyXyz(2.5, true, false, false), 2.5, C::Zero, 1, "", "       2.500000", " 2.5"},
+      {"xyz, 1.5 apart, Retrieve", SurveyXyz(1.5, true, false, false), 1.5, C::Retrieved, 1, "", "       1.500000",
+       " 1.5"},
+      {"xyz, rows from the north", SurveyXyz(2.5, true, false, true), 2.5, C::Zero, 1, "", "       2.500000", " 2.5"},
+      {"xyz, x falling", SurveyXyz(1.5, true, true, false), 1.5, C::Typed, 1, "", "       1.500000", " 1.5"},
+      {"xyz, along y from the north-east", SurveyXyz(2.5, false, true, true), 2.5, C::Retrieved, 1, "",
+       "       2.500000", " 2.5"},
+      {"raw, page 0", SurveyRaw(10), 10, C::Zero, 0, "", "      10.000000", " 10.0"},
+      {"raw, page the file's", SurveyRaw(10), 10, C::Typed, 10, "", "      10.000000", " 10.0"},
+      {"raw, page 1", SurveyRaw(10), 10, C::Zero, 1,
+       "Grid resolution 1.0 on the pages, 10.0 in ", "      10.000000", " 10.0"},
+      {"raw, page 1, Retrieve", SurveyRaw(2.5), 2.5, C::Retrieved, 1, "", "       2.500000", " 2.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool raw = c.file.starts_with("par");
+    const std::string name = raw ? "run.grid.raw" : "run.grid.xyz";
+    testkit::WriteFile(name, c.file);
+    ChooseInput(raw ? shell::kInputGridRaw : shell::kInputGridXyz, name);
+    // Node (1, 1): a raw grid's south-west node; gridded XYZ rings its points with masked
+    // nodes one spacing out.
+    const double ring = raw ? 0.0 : c.spacing;
+    const std::array corner{kSurveyX - ring, kSurveyY - ring};
+    SetPages(c.page, c.corner == C::Typed ? corner : std::array{0.0, 0.0});
+    if (c.corner == C::Retrieved) Retrieve();
+    Choose(kLandrixMenu, shell::kPrepareOnly);
+    const std::string box = *c.box ? c.box + std::string(rio::trim_right(RunPrep().RawGridName)) +
+                                         ": the pages' value is used"
+                                   : "";
+    EXPECT_EQ(Warning(), box);
+    if (*c.box) {
+      CloseWarning();
+      EXPECT_EQ(shell::CurrentParameters().Real(pn::GridXY), c.page) << "the pages' value stands";
+      // The user sets the file's spacing and prepares again.
+      SetPages(c.spacing, {0.0, 0.0});
+      RunPrep().StartRestartName = BlankName();
+      Choose(kLandrixMenu, shell::kPrepareOnly);
+      EXPECT_EQ(Warning(), "");
+    }
+    const int X = kSurveyNx + (raw ? 0 : 1), Y = kSurveyNy + (raw ? 0 : 1);
+    ExpectEveryNodeInPlace(X, Y, c.spacing, corner, c.headerField, c.answer);
+  }
 }
 
 }  // namespace

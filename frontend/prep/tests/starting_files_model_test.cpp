@@ -89,6 +89,27 @@ TEST_F(StartingFilesForTheModel, FromGriddedXyz) {
   ExpectTheModelReads("hx", dem.ncols + 1, dem.nrows + 1, 2, 2);
 }
 
+// Rows from the north at 2.5 apart, as the reader lays them out: placed by coordinates.
+TEST_F(StartingFilesForTheModel, FromGriddedXyzListedFromTheNorthAtAFractionalSpacing) {
+  testkit::WriteFile(Path("hugo.grid.xyz"), testing::GriddedXyzText(dem, 2.5, true));
+  RunPrepState& s = RunPrep();
+  s.InputKind = "grd1";
+  s.GriddedXyzName = rio::fixed(Path("hugo.grid.xyz"), kNameWidth);
+  s.InputNx = dem.ncols + 1;
+  s.InputNy = dem.nrows + 1;
+  s.InputGridSpacing = 2.5;
+  s.InputCorner = {0.0, 0.0};
+  s.SubsampleStep = 1;
+  s.XRunsFirst = true;
+  s.YFalls = true;
+  shell::OutputDetails().outputName = rio::fixed(Path("hn"), kNameWidth);
+  ASSERT_TRUE(CreateRst2());
+  EXPECT_EQ(shell::CurrentParameters().Real(54), 2.5);
+  EXPECT_EQ((std::array{shell::CurrentParameters().Real(55), shell::CurrentParameters().Real(56)}),
+            (std::array{-2.5, -2.5}));
+  ExpectTheModelReads("hn", dem.ncols + 1, dem.nrows + 1, 2, 2);
+}
+
 TEST_F(StartingFilesForTheModel, FromGriddedRaw) {
   testkit::WriteFile(Path("hugo.grid.raw"), testing::GriddedRawText(dem));
   RunPrepState& s = RunPrep();

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "parameter_pages.h"
 #include "prep_run_fixture.h"
 #include "raw_grid_nodes.h"
+#include "standard_dialogs.h"
 #include "recordio.h"
 #include "starting_file_names.h"
 #include "starting_restart_head.h"
@@ -32,13 +34,16 @@ std::string Padded(const std::string& s) { return rio::fixed(s, kNameWidth); }
 std::string NodeWith(double z) { return " 0 0 0 " + rio::free_real64_exact(z) + " 0 0 0 0"; }
 
 // A gridded XYZ file of nx by ny points at spacing d from (500, 200), listed x first or y
-// first.
-std::string XyzText(int nx, int ny, double d, const std::function<double(int, int)>& z, bool xFirst) {
+// first, each way rising or falling.
+std::string XyzText(int nx, int ny, double d, const std::function<double(int, int)>& z, bool xFirst,
+                    bool xFalls = false, bool yFalls = false) {
   std::string t;
   const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
   for (int o = 0; o < outer; ++o)
     for (int n = 0; n < inner; ++n) {
-      const int c = xFirst ? n : o, r = xFirst ? o : n;
+      int c = xFirst ? n : o, r = xFirst ? o : n;
+      if (xFalls) c = nx - 1 - c;
+      if (yFalls) r = ny - 1 - r;
       t += rio::FreeRecord().d_exact(500 + c * d).d_exact(200 + r * d).d_exact(z(c, r)).str() + "\n";
     }
   return t;
@@ -72,7 +77,9 @@ class StartingFilesTest : public testing::PrepRunTest {
     s.InputGridSpacing = spacing;
     s.SubsampleStep = step;
     s.XRunsFirst = xFirst;
-    s.EastRange = {500.0, 500.0 + (pointsX - 1) * spacing};   // as XyzText lays the points
+    s.XFalls = s.YFalls = false;
+    s.InputCorner = {500.0, 200.0};   // as XyzText lays the points
+    s.EastRange = {500.0, 500.0 + (pointsX - 1) * spacing};
     s.NorthRange = {200.0, 200.0 + (pointsY - 1) * spacing};
   }
   void UseRaw(const std::string& file, int nx, int ny, std::array<int, 10> columns = {-1, -1, -1, 1, -1, -1, -1, -1, -1, -1}) {
@@ -81,7 +88,13 @@ class StartingFilesTest : public testing::PrepRunTest {
     s.RawGridName = Padded(Path(file));
     s.InputNx = nx;
     s.InputNy = ny;
+    s.InputGridSpacing = 10.0;   // as RawText lays the nodes
+    s.InputCorner = {0.0, 0.0};
     s.RawColumnMap = columns;
+  }
+  std::string Warning() const {
+    const int id = shell::WarningBoxes().warningBoxId;
+    return id == 0 ? "" : std::string(rio::trim_right(shell::View(shell::Dialog(id).labels[1].text)));
   }
   void Output(const std::string& name) { shell::OutputDetails().outputName = Padded(Path(name)); }
   std::vector<std::string> Nodes(const std::string& restart) const {
@@ -196,20 +209,46 @@ TEST_F(StartingFilesTest, GriddedXyzSubsampledByTwo) {
   EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1-start.bnd")));
 }
 
-TEST_F(StartingFilesTest, GridListedYFirstGivesTheFilesOfTheSameGridListedXFirst) {
+// Subsampled from the south-west point whichever way the file runs: every order gives the
+// files of the grid listed x first from the south-west.
+TEST_F(StartingFilesTest, EveryListingOrderGivesTheFilesOfTheSameGrid) {
   const auto z = [](int c, int r) { return (c + r) % 4 == 0 ? -5.0 : 10.25 * c + r; };
-  for (bool xFirst : {true, false}) {
-    const std::string name = xFirst ? "x" : "y";
-    WriteFile(Path(name + ".grid.xyz"), XyzText(11, 8, 12.7, z, xFirst));
-    UseGriddedXyz(name + ".grid.xyz", 11, 8, 12.0, 3, xFirst);
+  const struct {
+    const char* name;
+    bool xFirst, xFalls, yFalls;
+  } orders[] = {{"x", true, false, false},  {"y", false, false, false}, {"xn", true, false, true},
+                {"xe", true, true, false},  {"yne", false, true, true}};
+  for (const auto& o : orders) {
+    WriteFile(Path(std::string(o.name) + ".grid.xyz"), XyzText(11, 8, 12.7, z, o.xFirst, o.xFalls, o.yFalls));
+    UseGriddedXyz(std::string(o.name) + ".grid.xyz", 11, 8, 12.7, 3, o.xFirst);
+    RunPrep().XFalls = o.xFalls;
+    RunPrep().YFalls = o.yFalls;
     RunPrep().StartRestartName = BlankName();
-    Output(name);
-    ASSERT_TRUE(CreateRst2()) << name;
+    Output(o.name);
+    ASSERT_TRUE(CreateRst2()) << o.name << ": " << gui.console().back();
   }
   EXPECT_EQ(Lines(Path("x-start.rst2")).size(), kHeadRecords + 5u * 4u);
-  EXPECT_EQ(ReadFile(Path("y-start.rst2")), ReadFile(Path("x-start.rst2")));
-  std::vector<std::string> bx = Lines(Path("x.bnd")), by = Lines(Path("y.bnd"));
-  EXPECT_EQ(std::vector<std::string>(by.begin() + 1, by.end()), std::vector<std::string>(bx.begin() + 1, bx.end()));
+  const std::vector<std::string> bx = Lines(Path("x.bnd"));
+  for (const auto& o : orders) {
+    EXPECT_EQ(ReadFile(Path(std::string(o.name) + "-start.rst2")), ReadFile(Path("x-start.rst2"))) << o.name;
+    const std::vector<std::string> b = Lines(Path(std::string(o.name) + ".bnd"));
+    EXPECT_EQ(std::vector<std::string>(b.begin() + 1, b.end()), std::vector<std::string>(bx.begin() + 1, bx.end()));
+  }
+}
+
+// The file is read again at preparation: a kept point that no longer lies at its node is
+// refused, naming the point, the file and the line.
+TEST_F(StartingFilesTest, APointOffItsNodeIsRefused) {
+  std::string text = XyzText(4, 3, 2.5, [](int c, int r) { return c + r + 1.0; }, true);
+  text.replace(text.find("505.0 202.5"), 11, "505.1 202.5");
+  WriteFile(Path("o.grid.xyz"), text);
+  UseGriddedXyz("o.grid.xyz", 4, 3, 2.5, 1, true);
+  Output("o");
+  EXPECT_FALSE(CreateRst2());
+  EXPECT_EQ(gui.console().back(),
+            " Point 505.1 202.5 at line 7 of " + Path("o.grid.xyz") + " is off the grid of spacing 2.5 its first points give");
+  EXPECT_FALSE(std::filesystem::exists(Path("o-start.rst2")));
+  EXPECT_EQ(params().Real(54), 7.5);
 }
 
 TEST_F(StartingFilesTest, RawGridWithWindowsLineEnds) {
@@ -229,6 +268,7 @@ TEST_F(StartingFilesTest, RawGridWithWindowsLineEnds) {
   EXPECT_EQ(params().Integer(3), 5) << "the model sizes its grid from the file";
   EXPECT_EQ(params().Integer(4), 5);
   EXPECT_EQ(params().Real(54), 7.5) << "the spacing stays the pages' one";
+  EXPECT_EQ(Warning(), "Grid resolution 7.5 on the pages, 10.0 in g.grid.raw: the pages' value is used");
   EXPECT_TRUE(ConsoleHas(" gridx, gridy 5 5"));
   EXPECT_EQ(Lines(Path("raw1.bnd")),
             (std::vector<std::string>{"Generated by Quendo from" + Padded(Path("g.grid.raw")), "     5     5", "..^..",
@@ -251,8 +291,8 @@ TEST_F(StartingFilesTest, CornerFromTheInputUnlessTypedOnThePages) {
   ASSERT_TRUE(CreateRst2());
   EXPECT_EQ(corner(), (std::array{495.0, 195.0}));
   UseRaw("c.grid.raw", 3, 2);
-  RunPrep().EastRange = {3099714.5, 3099734.5};
-  RunPrep().NorthRange = {10070238.0, 10070248.0};
+  RunPrep().InputCorner = {3099714.5, 10070238.0};
+  RunPrep().EastRange = {0.0, 1.0};   // the survey import's window since: not the grid's
   ASSERT_TRUE(CreateRst2());
   EXPECT_EQ(corner(), (std::array{3099714.5, 10070238.0})) << "the last input's corner, not the first's";
   EXPECT_NE(Lines(Path("c-start-start.rst2"))[12].find("10070238"), std::string::npos) << "North in the restart";
@@ -262,6 +302,39 @@ TEST_F(StartingFilesTest, CornerFromTheInputUnlessTypedOnThePages) {
   UseGriddedXyz("c.grid.xyz", 4, 3, 5.0, 1, true);
   ASSERT_TRUE(CreateRst2());
   EXPECT_EQ(corner(), (std::array{7.0, 0.0})) << "typed on the pages";
+}
+
+// A raw grid keeps the pages' spacing, said in a box before the files are written when it
+// is not the file's; a spacing left at 0, or taken from an earlier input, is the file's.
+TEST_F(StartingFilesTest, RawSpacingOnThePagesAgainstTheFiles) {
+  const struct {
+    double page;
+    std::optional<double> taken;
+    double used;
+    const char* box;
+  } cases[] = {
+      {0.0, std::nullopt, 10.0, ""},
+      {1.0, std::nullopt, 1.0, "Grid resolution 1.0 on the pages, 10.0 in s.grid.raw: the pages' value is used"},
+      {10.0, std::nullopt, 10.0, ""},
+      {10.000001, std::nullopt, 10.000001, ""},
+      {2.5, 2.5, 10.0, ""},
+      {2.5, 7.0, 2.5, "Grid resolution 2.5 on the pages, 10.0 in s.grid.raw: the pages' value is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    WriteFile(Path("s.grid.raw"), RawText(3, 2, std::vector<std::string>(6, "grid 5")));
+    UseRaw("s.grid.raw", 3, 2);
+    RunPrep().TakenSpacing = c.taken;
+    params().Real(54) = c.page;
+    Output("s");
+    RunPrep().StartRestartName = BlankName();
+    std::filesystem::remove(Path("s-start.rst2"));
+    ASSERT_TRUE(CreateRst2());
+    EXPECT_EQ(Warning(), c.box);
+    EXPECT_EQ(params().Real(54), c.used);
+    EXPECT_EQ(Lines(Path("s-start.rst2"))[11].substr(45, 15), rio::F(c.used, 15, 6)) << "GridXY in the restart";
+    if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
+  }
 }
 
 TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {

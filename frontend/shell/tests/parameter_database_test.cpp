@@ -276,11 +276,12 @@ TEST_F(ParameterDatabaseTest, RetrieveTakesTheSelectedSetWithErosionModesRaisedA
     int stored, retrieved;
   } modes[] = {{3, 23}, {20, 20}, {-1, -1}, {0, 20}, {19, 39}};
   prep::RunPrepState& grid = prep::RunPrep();
+  grid.GriddedKind = "raw ";
   grid.InputNx = 120;
   grid.InputNy = 80;
   grid.InputGridSpacing = 25.0;
-  grid.EastRange = {1000.5, 1250.0};
-  grid.NorthRange = {2000.25, 2500.0};
+  grid.InputCorner = {1000.5, 2000.25};
+  grid.EastRange = {0.0, 1.0};   // the survey import's window: not the grid's
   for (const auto& m : modes) {
     if (!WindowOpen()) DatabaseRecordWindow();
     CurrentParameters() = {};
@@ -299,6 +300,42 @@ TEST_F(ParameterDatabaseTest, RetrieveTakesTheSelectedSetWithErosionModesRaisedA
     EXPECT_FALSE(FrontEnd().parametersSet);
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(FrontEnd().openDialogCount, 0);
+  }
+}
+
+// Retrieve gives the grid the preparation makes: for gridded XYZ input node (1, 1) is the
+// masked ring one (subsampled) spacing west and south of the south-west point, and the
+// size is the subsampled one; taken from the input, the next input replaces it.
+TEST_F(ParameterDatabaseTest, RetrieveGivesTheFrameThePreparationMakes) {
+  OpenWith(1);
+  const struct {
+    const char* kind;
+    int step;
+    std::array<int, 2> size;
+    std::array<double, 3> frame;   // GridXY, East, North
+  } cases[] = {
+      {"grd1", 1, {121, 81}, {2.5, 3099711.5, 10070235.5}},
+      {"grd1", 2, {61, 41}, {5.0, 3099709.0, 10070233.0}},
+      {"raw ", 1, {121, 81}, {2.5, 3099714.0, 10070238.0}},
+      {"    ", 1, {0, 0}, {0.0, 0.0, 0.0}},   // before any gridded input
+  };
+  for (const auto& c : cases) {
+    prep::RunPrepState& grid = prep::RunPrep();
+    grid.GriddedKind = c.kind;
+    grid.InputKind = "rst2";   // a restart chosen since does not change the last gridded input
+    grid.InputNx = 121;
+    grid.InputNy = 81;
+    grid.SubsampleStep = c.step;
+    grid.InputGridSpacing = 2.5;
+    grid.InputCorner = {3099714.0, 10070238.0};
+    if (!WindowOpen()) DatabaseRecordWindow();
+    ClickRow(1);
+    PressButton(RecordWindow(), 3);
+    ParameterSet& p = CurrentParameters();
+    EXPECT_EQ((std::array{p.Integer(3), p.Integer(4)}), c.size) << c.kind << c.step;
+    EXPECT_EQ((std::array{p.Real(54), p.Real(55), p.Real(56)}), c.frame) << c.kind << c.step;
+    EXPECT_EQ(grid.TakenCorner, (std::array{c.frame[1], c.frame[2]})) << c.kind << c.step;
+    EXPECT_EQ(grid.TakenSpacing, c.frame[0]) << c.kind << c.step;
   }
 }
 
