@@ -394,19 +394,27 @@ class Driver {
         s_.flags.UseDomain);
   }
 
-  // An unstable step turns elevations into NaN or infinity within a few sub-steps; the run
-  // ends at the first iteration that leaves one, before any output can carry it.
+  // An unstable step turns elevations into NaN or infinity within a few sub-steps, passing
+  // on the way elevations no restart can carry; the run ends at the first iteration that
+  // leaves either, before any output can carry it.
   void RequireFiniteState() {
     const bool corrector = p_.i(pn::ModeSolver) != 6;
-    if (WindowFinite(g_.Z, w_) && WindowFinite(g_.Sed, w_) && (!corrector || WindowFinite(copies_.SedCorrector, w_)))
+    if (WindowWithin(g_.Z, w_, kLargestRestartElevation) && WindowFinite(g_.Sed, w_) &&
+        (!corrector || WindowFinite(copies_.SedCorrector, w_)))
       return;
+    const Grid<std::int32_t>* mask = s_.flags.UseDomain ? &g_.Domain : nullptr;
     const std::pair<const char*, const Grid<double>*> grids[] = {
         {"elevation", &g_.Z}, {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector}};
     for (const auto& [what, grid] : grids) {
       if (grid == &copies_.SedCorrector && !corrector) continue;
-      const NodeAt at = FirstNonFiniteNode(*grid, w_, s_.flags.UseDomain ? &g_.Domain : nullptr);
+      const NodeAt at = FirstNonFiniteNode(*grid, w_, mask);
       if (at.found()) Unstable("Non-finite " + std::string(what) + " (NaN or Infinity)", at);
     }
+    const NodeAt at = FirstNodeBeyond(g_.Z, w_, mask, kLargestRestartElevation);
+    if (at.found())
+      Unstable("Elevation " + rio::free_real64_exact(g_.Z(at.i, at.j)) + " beyond what a restart file carries (" +
+                   rio::free_real64_exact(kLargestRestartElevation) + ")",
+               at);
   }
 
   // A layered run checks every sub-step before its layers follow the surface: the layer
@@ -425,12 +433,14 @@ class Driver {
 
   [[noreturn]] void Unstable(const std::string& what, NodeAt at) {
     const long long time = static_cast<long long>(iteration_) + out_.startTime;
-    const bool adaptive = !(build_.refuseAdaptiveWithLayers && LayerModeOn());
+    // The adaptive step is advised to a fixed-step run that may take it.
+    const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
+    const bool offerAdaptive = !adaptive && !(build_.refuseAdaptiveWithLayers && LayerModeOn());
     support::Message(1, what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
                             std::to_string(time) + " (t=" + std::to_string(iteration_) +
                             " from run start) with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)) +
-                            (adaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
-                                      : ": use a smaller TimeStep"));
+                            (offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
+                                           : ": use a smaller TimeStep"));
     std::abort();   // not reached: level 1 ends the run
   }
 

@@ -24,10 +24,11 @@ void ApplyAggradation(SedimentStage& stage, const AggradationPoints& points, con
   for (std::size_t k = 0; k < n; ++k) {
     const int i = points.AggradeX[k], j = points.AggradeY[k];
     if (!stage.Sed.contains(i, j)) continue;
-    stage.Sed(i, j) = points.Aggrade[k];
+    // A yearly rate: the stage's share, so that a year adds the rate whatever its sub-steps.
+    const double change = points.Aggrade[k] * stage.dt;
+    stage.Sed(i, j) = change;
     // A masked node's surface takes no change: its record stays 0.
-    if (stage.Sim_Erosion.contains(i, j) && InNodeSet(UseDomain, Domain(i, j)))
-      stage.Sim_Erosion(i, j) = points.Aggrade[k];
+    if (stage.Sim_Erosion.contains(i, j) && InNodeSet(UseDomain, Domain(i, j))) stage.Sim_Erosion(i, j) = change;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "holders.h"
 #include "message_values.h"
@@ -35,6 +36,17 @@ AggradationPoints CurrentAggradation() {
                                   list.AggradeX.size(), list.AggradeY.size()});
   return {std::span<const double>(list.Aggrade.data(), n), std::span<const std::int32_t>(list.AggradeX.data(), n),
           std::span<const std::int32_t>(list.AggradeY.data(), n)};
+}
+
+// The D8 default solvers and the detachment-limited one apply the aggradation points; the
+// others leave them out, which a run that lists some is told once, at its start.
+void NoteAggradationLeftOut(const ParameterBlock& p) {
+  const int ModeSolver = p.i(pn::ModeSolver);
+  const bool dinf = p.i(pn::ModeDir) == 7 || p.i(pn::ModeDir) == 8;
+  const bool applies = ModeSolver == 8 || (!dinf && (ModeSolver == 0 || ModeSolver == 4 || ModeSolver == 14));
+  if (applies || p.i(pn::ModeUplift) != 2 || Aggradation().AggradeCount <= 0) return;
+  support::Message(4, "ModeSolver " + std::to_string(ModeSolver) + (dinf ? " with D-infinity directions" : "") +
+                          " applies no aggradation: this run leaves out the AGGRADATION regions of the uplift model file");
 }
 
 }  // namespace
@@ -142,6 +154,7 @@ void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& g
 
   SedCapacityTerm(grids.dZdX2, grids, stage.dt, w, flags, p);
 
+  if (state.firstCall) NoteAggradationLeftOut(p);
   const SolverSettings settings{p, flags, w, fixed, QsTHoldDt, state.AreaTerm2SedAnal, CurrentAggradation()};
   SedSolverDispatch(stage, totals, grids, regions, settings, layers);
   state.firstCall = false;

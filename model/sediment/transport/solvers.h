@@ -65,8 +65,9 @@ void AddUpliftAtDomainNodes(Grid<double>& Sed, const Grid<double>& UpliftInc, co
                             const Window& window);
 // Sed := 0 at every outlet (absolute stored indices).
 void ClearOutlets(Grid<double>& Sed, const FixedPoints& fixed);
-// Sed := the listed value at every aggradation point, in list order, and Sim_Erosion too
-// where the node's surface takes it (the uplift model that lists them writes no uplift).
+// Sed := the listed yearly rate times the stage's dt at every aggradation point, in list
+// order, and Sim_Erosion too where the node's surface takes it (the uplift model that lists
+// them writes no uplift).
 void ApplyAggradation(SedimentStage& stage, const AggradationPoints& points, const Grid<std::int32_t>& Domain,
                       bool UseDomain);
 // With regions: every window node of region r >= 1 adds its Sed to its region's slot; a

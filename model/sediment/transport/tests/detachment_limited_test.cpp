@@ -176,7 +176,7 @@ TEST(SedAnal8, EmptyWindowAndNoOutlets) {
   r.aggradeY = {3};
   r.Run();
   EXPECT_EQ(r.Sed(3, 3), 0.0);
-  EXPECT_EQ(r.Sed(4, 3), 0.5) << "the aggradation points still apply";
+  EXPECT_EQ(r.Sed(4, 3), 0.5 * r.stage.dt) << "the aggradation points still apply, as the stage's share of their rate";
   EXPECT_EQ(r.Sed(6, 3), 0.0);
 }
 

@@ -143,8 +143,9 @@ TEST(SedSolver4, RegionAccountingAndAggradation) {
   r.g.Domain(4, 2) = 0;     // regions count every window node, mask or not
   r.g.Region(4, 2) = 3;
   // An aggradation point replaces the change, at an outlet or outside the domain too,
-  // before the accounting.
+  // before the accounting. Its value is a yearly rate: the stage takes its dt's share.
   r.Fix(5, 4);
+  r.stage.dt = 0.25;
   r.aggrade = {0.3, 0.7, 0.9, 0.4};
   r.aggradeX = {5, 4, 1, 6};
   r.aggradeY = {4, 2, 1, 2};
@@ -156,13 +157,13 @@ TEST(SedSolver4, RegionAccountingAndAggradation) {
   EXPECT_EQ(r.erosion(2, 2), 0.0) << "a held node records no change";
   EXPECT_EQ(r.erosion(4, 2), 0.0);
   EXPECT_EQ(r.Sed(3, 2), 0.125) << "region above 10 keeps its change";
-  EXPECT_EQ(r.Sed(5, 4), 0.3);
-  EXPECT_EQ(r.erosion(5, 4), 0.3) << "the aggradation is the change the surface takes";
-  EXPECT_EQ(r.Sed(6, 2), 0.4);
+  EXPECT_EQ(r.Sed(5, 4), 0.3 * 0.25);
+  EXPECT_EQ(r.erosion(5, 4), 0.3 * 0.25) << "the aggradation is the change the surface takes";
+  EXPECT_EQ(r.Sed(6, 2), 0.4 * 0.25);
   EXPECT_EQ(r.erosion(6, 2), 0.0);
-  EXPECT_EQ(r.Sed(1, 1), 0.9) << "outside the domain and the window";
-  EXPECT_EQ(r.regions.RegionSediment[1], 1.0 + 0.125 + 0.7);
-  EXPECT_EQ(r.regions.RegionSediment[2], 0.125 + 0.3);
+  EXPECT_EQ(r.Sed(1, 1), 0.9 * 0.25) << "outside the domain and the window";
+  EXPECT_EQ(r.regions.RegionSediment[1], 1.0 + 0.125 + 0.7 * 0.25);
+  EXPECT_EQ(r.regions.RegionSediment[2], 0.125 + 0.3 * 0.25);
   EXPECT_EQ(r.Sed(2, 4), 0.125) << "no region: kept, not counted";
   // Without regions nothing is counted or cleared.
   ChainRig q;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bounded_run.h"
@@ -275,6 +276,46 @@ TEST_F(LandrixRun, StatisticsPeriodChangesNoResult) {
   }
 }
 
+// Aggradation is a yearly rate: the four nodes of the region rise 0.1 m in 10 years at
+// every step, fixed or adaptive, with erosion around them or none, in both builds, as at
+// TimeStep 1 to the restart's ten digits (the start's own few 1e-9 m included); their YIELD
+// is that rise (10 mm a year).
+TEST_F(LandrixRun, AggradationIsAYearlyRateWhateverTheStep) {
+  std::string region = "REGIONS\n\n\n\n 10 10\n";
+  for (int j = 1; j <= 10; ++j) region += j == 5 || j == 6 ? "....11....\n" : "..........\n";
+  dir.write("r.rgn", region);
+  dir.write("u.upl", "LANDRIX uplift\n\n\n\nAGGRADATION 0.01 r.rgn\n");
+  dir.write("landrix.setup", "OUTPUT YIELD\n");
+  const struct {
+    const char* step;
+    bool erosion;
+  } cases[] = {{"1", true}, {"0.5", true}, {"0.1", true}, {"0", true}, {"0.1", false}, {"0", false}};
+  for (const char* program : BothPrograms()) {
+    std::vector<double> rise1;   // TimeStep 1, the first case: today's figures
+    for (const auto& c : cases) {
+      Edits edits = {{1, "10"}, {2, "10"}, {3, "10"}, {4, "10"}, {9, "2"}, {-3, "u.upl"}, {43, c.step}};
+      if (!c.erosion) edits.insert(edits.end(), {{39, "0"}, {21, "0"}});
+      const std::string label = std::string(program) + " TimeStep " + c.step + (c.erosion ? "" : " without erosion");
+      const RunResult r = RunAfresh(dir, program, "agg-", ScratchAnswers({0, 10}, "agg", edits));
+      ASSERT_EQ(r.status, 0) << label << "\n" << r.console;
+      const std::vector<double> z0 = Elevations(Path("agg-0000000.rst2")), z10 = Elevations(Path("agg-0000010.rst2"));
+      const std::vector<std::string> rsu = testkit::ReadLines(Path("agg-0000010.rsu"));
+      ASSERT_EQ(z0.size(), 100u) << label;
+      ASSERT_EQ(z10.size(), z0.size()) << label;
+      ASSERT_EQ(rsu.size(), 6u + 100u) << label;
+      std::vector<double> rise;
+      for (const auto& [i, j] : {std::pair{5, 5}, std::pair{6, 5}, std::pair{5, 6}, std::pair{6, 6}}) {
+        const std::size_t n = static_cast<std::size_t>((j - 1) * 10 + (i - 1));
+        rise.push_back(z10[n] - z0[n]);
+        EXPECT_NEAR(rise.back(), 0.1, 5e-9) << label << " at " << i << "," << j;
+        EXPECT_NEAR(std::stod(rsu[6 + n]), 10.0, 1e-9) << label << " at " << i << "," << j;
+      }
+      if (rise1.empty()) rise1 = rise;
+      for (std::size_t k = 0; k < rise.size(); ++k) EXPECT_NEAR(rise[k], rise1[k], 1e-9) << label << " node " << k;
+    }
+  }
+}
+
 // A restart file carries no adaptive sub-step count: a run continued from one under the
 // adaptive step says at its start that its steps start afresh. Not so with a fixed step, nor
 // from scratch, whatever the start time.
@@ -321,22 +362,35 @@ struct UnstableRun {
 
 class UnstableRuns : public LandrixRun, public ::testing::WithParamInterface<UnstableRun> {};
 
+Edits UnstableEdits(const Edits& more) {
+  Edits edits = {{3, "40"}, {4, "40"}, {5, "1"}, {46, "10"}, {49, "1000"}, {6, "100000"}, {21, "0.01"}};
+  edits.insert(edits.end(), more.begin(), more.end());
+  return edits;
+}
+
+// The unstable message's line: what went wrong at which node, the solver and the advice.
+bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver, bool adaptive) {
+  const std::string tail = "with ModeSolver " + std::to_string(modeSolver) +
+                           (adaptive ? ": use a smaller TimeStep" : ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
+  for (const std::string& line : testkit::SplitLines(r.console))
+    if (line.rfind("  --- ERROR --- " + what, 0) == 0 && line.find(" at node (") != std::string::npos &&
+        line.find(" from run start) ") != std::string::npos && line.ends_with(tail))
+      return true;
+  return false;
+}
+
 TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
   const UnstableRun& c = GetParam();
-  Edits edits = {{1, "300"}, {3, "40"}, {4, "40"}, {5, "1"}, {46, "10"}, {49, "1000"}, {6, "100000"}, {21, "0.01"}};
-  edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+  Edits edits = UnstableEdits(c.edits);
+  edits.insert(edits.begin(), {1, "300"});
   // An earlier file of a later output must survive the failed run, even where it may be replaced.
   dir.write("run-0000200.rst2", "kept\n");
   const RunResult r = Run("RST_OVERWRITE ON\nOUTPUT YIELD ZCHANGE\nXYZ_FILE\n", ScratchAnswers({0, 100, 200, 300}, "run", edits));
   EXPECT_EQ(r.status, 1) << r.console;
-  const std::string want = "with ModeSolver " + std::to_string(c.modeSolver) +
-                           ": use a smaller TimeStep or the adaptive step (TimeStep 0)";
-  bool named = false;
-  for (const std::string& line : testkit::SplitLines(r.console))
-    if (line.rfind("  --- ERROR --- Non-finite elevation (NaN or Infinity) at node (", 0) == 0 &&
-        line.find(want) != std::string::npos && line.find(" from run start) with ModeSolver") != std::string::npos)
-      named = true;
-  EXPECT_TRUE(named) << r.console;
+  // A diverging surface ends as non-finite, or before that as beyond what a restart carries.
+  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", c.modeSolver, false) ||
+              HasUnstableLine(r, "Elevation ", c.modeSolver, false))
+      << r.console;
   EXPECT_FALSE(r.Has(" -- END of LANDRIX run"));
   // The output at 0 is whole and finite; nothing of a later one was written.
   const std::string first = ReadFile(Path("run-0000000.rst2"));
@@ -352,6 +406,43 @@ INSTANTIATE_TEST_SUITE_P(Schemes, UnstableRuns,
                          ::testing::Values(UnstableRun{"ExplicitSolver", {{39, "0.01"}, {43, "0.01"}, {7, "1"}}, 1},
                                            UnstableRun{"PredictorOnly", {{39, "0.01"}, {43, "0.25"}, {7, "6"}}, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A run under the adaptive step that still diverges (the explicit solver with a strong
+// erodibility) is not advised to take the adaptive step.
+TEST_F(LandrixRun, UnstableAdaptiveRunIsAdvisedOnlyASmallerStep) {
+  const RunResult r =
+      RunBounded(dir, ScratchAnswers({}, "", {{1, "10"}, {2, "5"}, {3, "10"}, {4, "10"}, {7, "1"}, {43, "0"}, {39, "5"}}), 60);
+  EXPECT_EQ(r.status, 1) << r.console;
+  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", 1, true)) << r.console;
+  EXPECT_EQ(r.console.find("or the adaptive step"), std::string::npos) << r.console;
+}
+
+// A diverging surface passes through elevations beyond the 32-bit reals that some readers of
+// a restart hold (around year 29 here, a year before it turns non-finite): the run ends there
+// as unstable, and every restart it wrote, one a year, carries every node in its fixed
+// fields, with no temporary file left.
+TEST_F(LandrixRun, DivergingRunEndsBeforeARestartItsReadersCannotHold) {
+  std::vector<int> years;
+  for (int n = 1; n <= 60; ++n) years.push_back(n);
+  const RunResult r = Run("OUTPUT YIELD\nXYZ_FILE\n",
+                          ScratchAnswers(years, "run", UnstableEdits({{1, "60"}, {39, "0.01"}, {43, "0.25"}, {7, "6"}})));
+  EXPECT_EQ(r.status, 1) << r.console;
+  EXPECT_TRUE(HasUnstableLine(r, "Elevation ", 6, false)) << r.console;
+  EXPECT_EQ(r.console.find("DATA too big for field"), std::string::npos) << r.console;
+  int written = 0;
+  for (int year : years) {
+    const std::string name = "run-" + std::string(7 - std::to_string(year).size(), '0') + std::to_string(year) + ".rst2";
+    if (!Exists(name)) continue;
+    ++written;
+    for (const std::string& record : NodeRecords(Path(name)))
+      EXPECT_TRUE(record.size() == 78 || record == " 0 0 0 0 0 5 0 0") << name << ": " << record;
+    for (double z : Elevations(Path(name))) EXPECT_LE(std::fabs(z), 3.4028234663852886e38) << name;
+  }
+  EXPECT_GT(written, 10);
+  EXPECT_LT(written, 60);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.full("")))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
 
 TEST_F(LandrixRun, GridSpacingOfZeroInPhysicalCoordinatesIsRefusedBeforeAnyOutput) {
   const RunResult r = Run("", ScratchAnswers({0, 1}, "run", {{3, "10"}, {4, "10"}, {54, "0"}, {11, "21"}}));
