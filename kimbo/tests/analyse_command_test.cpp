@@ -12,14 +12,14 @@ using AnalyseCommand = testkit::ScratchTest;
 
 TEST_F(AnalyseCommand, OptionWordsAndHelp) {
   const RunResult r = RunProgram(dir, "analyse\nanalyse w\nanalyse WIDTH\nanalyse width2\nanalyse h\nanalyse help\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);   // the width file asked for had no dataset to hold
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 7u);
   EXPECT_EQ(replies[0], kOptionRequired);
   EXPECT_EQ(replies[1], AmbiguousLine("W") + kOptionRequired);
   EXPECT_EQ(replies[2], AmbiguousLine("WIDTH") + kOptionRequired);
-  // Option 17 needs nothing first; without an input the name is the bare extension.
-  EXPECT_EQ(replies[3], "   -- No of sources found =  0\n  -- Width Function written to .wth2\n");
+  // Option 17 needs nothing first; without an input nothing is written.
+  EXPECT_EQ(replies[3], "   -- No dataset: .wth2 not written\n");
   EXPECT_EQ(replies[4], AmbiguousLine("H") + kOptionRequired);
   const std::vector<std::string> help = testkit::SplitLines(replies[5]);
   ASSERT_EQ(help.size(), 22u);

@@ -99,7 +99,8 @@ TEST_F(DatasetInput, EveryLayoutGivesTheSameDataset) {
     EXPECT_EQ(xy[1], 1.5f);
     EXPECT_EQ(rio::trim_right(session.s.LastInputName), Path(c.name));
     EXPECT_EQ(session.s.RunTitle, session.s.LastInputName);
-    EXPECT_EQ(rio::trim_right(session.s.GenericName), Path(c.name).substr(0, Path(c.name).size() - 5));
+    // The name without its extension, whatever its length.
+    EXPECT_EQ(rio::trim_right(session.s.GenericName), Path(c.name).substr(0, Path(c.name).rfind('.')));
   }
 }
 
@@ -137,9 +138,12 @@ TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
   EXPECT_FALSE(session.lastDone);
   EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?not-a-file-anywhere.?"));
   EXPECT_EQ(session.s.current.NodeCount, 12);
-  // A short name leaves no generic name.
-  ASSERT_EQ(session.Input("a.rst"), -1);
-  EXPECT_EQ(session.s.GenericName, std::string(80, ' '));
+  // A name drops its extension whatever its length; a dot in a folder is no extension.
+  for (const auto& [name, generic] : std::vector<std::pair<std::string, std::string>>{
+           {"a.rst", "a"}, {"run1.rst", "run1"}, {"x.d/run", "x.d/run"}, {"x.d\\run.rst3", "x.d\\run"}}) {
+    ASSERT_EQ(session.Input(name), -1);
+    EXPECT_EQ(session.s.GenericName, rio::fixed(generic, 80)) << name;
+  }
 }
 
 TEST_F(DatasetInput, NamesAreFoundIgnoringCase) {

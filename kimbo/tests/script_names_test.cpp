@@ -21,8 +21,8 @@ TEST_F(ScriptNames, ScriptsStartedSinceThePromptAreRefusedAndTheScriptGoesOn) {
     std::string script;   // r.scr
     int refusals, inputs;
   } const cases[] = {
-      {"SCRIPT r.scr l.txt\nINPUT @\n", 3, 2},     // itself, on each pass and at the list's end
-      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 3, 2},   // the same file by another name
+      {"SCRIPT r.scr l.txt\nINPUT @\n", 2, 2},     // itself, on each pass (none after the list's end)
+      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 2, 2},   // the same file by another name
       {"INPUT @\nSCRIPT s.scr l.txt\n", 1, 1},     // s.scr replaces it and would start it again
   };
   for (const Case& c : cases) {
