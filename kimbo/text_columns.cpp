@@ -1,27 +1,19 @@
 #include "text_columns.h"
 
-#include <algorithm>
-
 #include "kimbo_limits.h"
+#include "recordio.h"
 
 namespace kimbo {
-namespace {
-
-bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
 
 std::size_t CharacterCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !Continuation(c); }));
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < text.size(); k += rio::character_length(text, k)) ++n;
+  return n;
 }
 
 std::size_t CharacterBytes(std::string_view text, std::size_t chars) {
   std::size_t k = 0;
-  for (std::size_t n = 0; k < text.size(); ++n) {
-    if (n == chars) return k;
-    ++k;
-    while (k < text.size() && Continuation(text[k])) ++k;
-  }
+  for (std::size_t n = 0; n < chars && k < text.size(); ++n) k += rio::character_length(text, k);
   return k;
 }
 

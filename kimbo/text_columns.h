@@ -1,6 +1,6 @@
-// Columns of the text the user types: a UTF-8 character (a byte that is no continuation
-// byte, with the continuation bytes after it) takes one column, so a name of accented or
-// CJK letters fits the command line by its characters, and no field cuts a character.
+// Columns of the text the user types: a character (a UTF-8 sequence, else one byte) takes
+// one column, so a name of accented or CJK letters fits the command line by its characters,
+// and no field cuts a character.
 #pragma once
 
 #include <cstddef>

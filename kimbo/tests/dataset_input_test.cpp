@@ -137,6 +137,11 @@ TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
   ASSERT_EQ(session.Input(Path("not-a-file-anywhere.rst2")), -1);
   EXPECT_FALSE(session.lastDone);
   EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?not-a-file-anywhere.?"));
+  // Characters, not bytes: 20 CJK letters whole (60 bytes), never a letter cut in half.
+  std::string letters;
+  for (int k = 0; k < 30; ++k) letters += "山";
+  ASSERT_EQ(session.Input(letters + ".rst2"), -1);
+  EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?" + letters.substr(0, 60) + "?\n"));
   EXPECT_EQ(session.s.current.NodeCount, 12);
   // A name drops its extension whatever its length; a dot in a folder is no extension.
   for (const auto& [name, generic] : std::vector<std::pair<std::string, std::string>>{
