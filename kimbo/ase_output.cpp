@@ -18,15 +18,14 @@ const std::string_view kColumns = " Area Slope Elevation AverageElevation";
 
 void WriteAseData(KimboState& s, std::string_view line, int& pos) {
   const Dataset& d = s.current;
-  if (static_cast<long long>(d.kx) * d.ky > MaxNodes) {
-    s.console.line(rio::FreeRecord().text(" -- Grid too large").str());
-    ++s.FailedWrites;   // the files asked for are not written
-    return;
-  }
   const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".ase");
   if (!taken) return;
   // Both files are checked and opened before either is written.
   const std::array<std::string, 2> names = {*taken, *taken + "1"};
+  if (static_cast<long long>(d.kx) * d.ky > MaxNodes) {
+    ReportNotWritten(s, " -- Grid too large: ", names);
+    return;
+  }
   if (RefuseNothingToHold(s, names, Needs::kDataset)) return;
   std::array<rio::TextWriter, 2> f;
   for (std::size_t k = 0; k < f.size(); ++k)

@@ -27,8 +27,13 @@ bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Need
   if (d.NodeCount > 0 && needs == Needs::kDataset) return false;
   for (int n = 1; n <= d.NodeCount; ++n)
     if (AbsCode(d.Direct(n)) != kCodeOutside) return false;
+  ReportNotWritten(s, d.NodeCount == 0 ? "  -- No dataset: " : "  -- No catchment: ", names);
+  return true;
+}
+
+void ReportNotWritten(KimboState& s, std::string_view why, std::span<const std::string> names) {
   rio::FreeRecord r;
-  r.text(d.NodeCount == 0 ? "  -- No dataset: " : "  -- No catchment: ");
+  r.text(why);
   const char* separator = "";
   for (const std::string& name : names) {
     r.text(separator).text(name);
@@ -36,7 +41,6 @@ bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Need
   }
   s.console.line(r.text(" not written").str());
   ++s.FailedWrites;
-  return true;
 }
 
 namespace {

@@ -31,6 +31,9 @@ enum class Needs { kDataset, kCatchment };
 // anything is written: the console line names them ("  -- No dataset: " or "  -- No
 // catchment: ", the names, " not written"), and the run ends with status 1. True when refused.
 bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Needs needs);
+// The console line of outputs an analysis does not write: why, the names, " not written";
+// the run ends with status 1.
+void ReportNotWritten(KimboState& s, std::string_view why, std::span<const std::string> names);
 
 // Closes an output; after a failed write prints the error line and marks the run failed
 // (the program then ends with status 1). True when the file was written.

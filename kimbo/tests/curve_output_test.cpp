@@ -110,7 +110,7 @@ TEST_F(CurveOutput, AseRefusals) {
   const std::string line = rio::fixed("ANALYSE ASE " + Path("big"), kLineWidth);
   int pos = 12;
   WriteAseData(large.session.s, line, pos);
-  EXPECT_EQ(large.session.output, "  -- Grid too large\n");
+  EXPECT_EQ(large.session.output, "  -- Grid too large: " + Path("big") + ", " + Path("big1") + " not written\n");
   EXPECT_FALSE(Exists("big"));
   EXPECT_EQ(large.session.s.FailedWrites, 1);   // a file asked for and not written
 }
