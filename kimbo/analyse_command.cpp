@@ -97,7 +97,7 @@ void AnalyseCommand(KimboState& s, std::string_view line, int& pos) {
     d.StrahlerDone = false;
   }
   std::string word(kLineWidth, ' ');
-  cmdtext::NextWord(line, pos, word, kLineWidth);
+  cmdtext::NextWord(line, pos, word, static_cast<int>(line.size()));
   int option = 0;
   LookupKeyword(s.console, word, kAnalyseTable, option);
   if (option == 0) {

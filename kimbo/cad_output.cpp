@@ -42,18 +42,17 @@ void WriteCadData(KimboState& s, std::string_view line, int& pos) {
   if (!taken) return;
   const std::string& name = *taken;
   const bool raw = s.DebugMode;
+  const std::size_t count = raw ? kCadFiles : kRawCurve;
+  std::array<std::string, kCadFiles> names;
+  for (std::size_t k = 0; k < count; ++k) names[k] = name + std::string(kSuffix[k]);
+  if (RefuseNothingToHold(s, std::span(names.data(), count), Needs::kCatchment)) return;
   // Files opened before one that fails are dropped with it: no file of the set appears.
   std::array<rio::TextWriter, kCadFiles> f;
-  for (std::size_t k = 0; k < (raw ? kCadFiles : kRawCurve); ++k)
-    if (!OpenOutputFile(s, f[k], name + std::string(kSuffix[k]), " -- Error opening file #", "#"))
-      return;
+  for (std::size_t k = 0; k < count; ++k)
+    if (!OpenOutputFile(s, f[k], names[k], " -- Error opening file #", "#")) return;
 
   CadCurve c;
-  if (!CumulativeAreaCurve(s.current, s.curves.cad, raw, c)) {
-    s.console.line(rio::FreeRecord().text("  -- No catchment").str());
-    ++s.FailedWrites;   // the files asked for are not written
-    return;
-  }
+  CumulativeAreaCurve(s.current, s.curves.cad, raw, c);   // the catchment has a node
   if (c.pits) {
     s.console.line(rio::FreeRecord().text(" --- WARNING --- Total catchment area <> Max Drainage Area").str());
     s.console.line(rio::FreeRecord().text("                 DEM may have pits !!!").str());
@@ -73,7 +72,7 @@ void WriteCadData(KimboState& s, std::string_view line, int& pos) {
       f[kRawCurve].line(Pair(sorted[static_cast<std::size_t>(k - 1)], static_cast<float>(c.n - k + 1)));
     for (const CadSlope& p : c.rawSlopes) f[kRawSlope].line(Pair(p.midArea, p.slope));
   }
-  if (!CloseOutputFiles(s, std::span(f.data(), raw ? kCadFiles : kRawCurve))) return;
+  if (!CloseOutputFiles(s, std::span(f.data(), count))) return;
   s.console.line(rio::FreeRecord().text(" -- CAD written to files ").text(name).str());
   s.console.line(rio::FreeRecord().text("    Data averaged over ").i(c.MinimumPoints).text(" points").str());
 }

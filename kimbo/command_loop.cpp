@@ -9,6 +9,7 @@
 #include "program_end.h"
 #include "scripts.h"
 #include "settings_commands.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -34,7 +35,7 @@ const cmdtext::KeywordTable kCommandTable{
 // the title stays as it was.
 void TitleCommand(KimboState& s) {
   std::string title;
-  if (s.console.read_line(title) == rio::Status::Ok) s.RunTitle = rio::fixed(title, kLineWidth);
+  if (s.console.read_line(title) == rio::Status::Ok) s.RunTitle = NameField(title.substr(0, CharacterBytes(title, kLineWidth)));
 }
 
 void Input(KimboState& s) {
@@ -69,7 +70,7 @@ void CommandLoop(KimboState& s) {
       ReadCommandLine(s.console, c.CommandLine, kLineWidth, c.LinePos, eof, &c.cut);
       if (eof) return;
     }
-    cmdtext::NextWord(c.CommandLine, c.LinePos, c.CommandWord, kLineWidth);
+    cmdtext::NextWord(c.CommandLine, c.LinePos, c.CommandWord, static_cast<int>(c.CommandLine.size()));
     int index = 0;
     LookupKeyword(s.console, c.CommandWord, kCommandTable, index);
     switch (index) {

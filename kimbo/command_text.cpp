@@ -5,6 +5,7 @@
 
 #include "kimbo_limits.h"
 #include "recordio.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -54,7 +55,7 @@ std::string_view ListedKeyword(const cmdtext::KeywordTable& table, int i) {
 void ReportError(Console& console, int code, std::string_view word) {
   const std::string_view message =
       code >= 1 && code <= static_cast<int>(kErrorMessages.size()) ? kErrorMessages[static_cast<std::size_t>(code - 1)] : "";
-  console.line(" ***ERROR*** " + rio::fixed(message, 30) + "  ?" + rio::fixed(word, 20) + "?");
+  console.line(" ***ERROR*** " + rio::fixed(message, 30) + "  ?" + CharacterField(word, 20) + "?");
 }
 
 void LeftJustifyFirstWord(std::string& text, int n) {
@@ -73,8 +74,8 @@ void LeftJustifyFirstWord(std::string& text, int n) {
 
 LineCut CutOf(std::string_view text, bool justify) {
   LineCut cut;
-  const std::size_t width = static_cast<std::size_t>(kLineWidth);
-  const std::string_view kept = text.substr(0, std::min(text.size(), width));
+  const std::size_t width = CharacterBytes(text, kLineWidth);
+  const std::string_view kept = text.substr(0, width);
   if (justify) cut.shift = static_cast<int>(kept.size() - rio::trim_left(kept).size());
   if (text.size() <= width) return cut;
   cut.lost = text.find_first_not_of(' ', width) != std::string_view::npos;
@@ -87,10 +88,10 @@ LineName NameAt(const LineCut& cut, std::string_view line, int& pos) {
   const std::string_view full = cut.lost ? std::string_view(cut.given) : line;
   const std::size_t shift = cut.lost ? static_cast<std::size_t>(cut.shift) : 0;
   const std::size_t from = static_cast<std::size_t>(std::max(pos, 1) - 1) + shift;
-  const std::size_t width = static_cast<std::size_t>(kLineWidth);
+  const std::size_t width = CharacterBytes(full, kLineWidth);   // the line's 80 characters
   const std::size_t first = from < full.size() ? full.find_first_not_of(' ', from) : std::string_view::npos;
   if (first == std::string_view::npos) {
-    pos = kLineWidth;
+    pos = static_cast<int>(line.size());
     return {};
   }
   std::size_t end = std::min(full.find(' ', first), full.size());
@@ -102,7 +103,7 @@ LineName NameAt(const LineCut& cut, std::string_view line, int& pos) {
   n.name = std::string(full.substr(first, end - first));
   n.cut = end > width;                    // the line was cut before its justification
   const std::size_t last = end - shift;   // in the line's columns
-  pos = last < width ? static_cast<int>(last) + 2 : kLineWidth + 1;
+  pos = last < line.size() ? static_cast<int>(last) + 2 : static_cast<int>(line.size()) + 1;
   return n;
 }
 
@@ -115,16 +116,14 @@ void ReportCutName(Console& console, std::string_view name) {
 
 void ReadCommandLine(Console& console, std::string& line, int n, int& pos, bool& eof, LineCut* cut) {
   pos = 1;
-  n = std::min(n, static_cast<int>(line.size()));
-  std::fill_n(line.begin(), std::max(n, 0), ' ');
   std::string read;
   const rio::Status st = console.read_line(read);
   eof = st != rio::Status::Ok;
   if (cut) *cut = eof ? LineCut{} : CutOf(read, true);
+  // n characters (a character of several bytes is one column), the line blank-padded to them.
+  line = CharacterField(eof ? std::string_view() : std::string_view(read), static_cast<std::size_t>(std::max(n, 0)));
   if (eof) return;
-  const std::size_t kept = std::min({read.size(), static_cast<std::size_t>(kLineWidth), line.size()});
-  line.replace(0, kept, read, 0, kept);
-  LeftJustifyFirstWord(line, n);
+  LeftJustifyFirstWord(line, static_cast<int>(line.size()));
 }
 
 void LookupKeyword(Console& console, std::string_view word, const cmdtext::KeywordTable& table, int& index) {

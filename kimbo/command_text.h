@@ -42,7 +42,8 @@ struct LineCut {
 // characters whose first column is text's first non-blank when justify is set.
 LineCut CutOf(std::string_view text, bool justify);
 
-// Blanks line positions 1..n, reads one console line (cut to 80 characters) into it and
+// Blanks the line, reads one console line (cut to n characters, a character of several
+// bytes being one) into it, blank-padded to n characters, and
 // left-justifies its first word; pos becomes 1. eof is set at the end of console input
 // (a failing console counts as ended: it would fail again at every prompt). cut, when
 // given, tells what the cut dropped.

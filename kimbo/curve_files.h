@@ -12,7 +12,7 @@ namespace kimbo {
 
 // The text followed by the program's version as a real.
 std::string VersionRecord(std::string_view text);
-// " Data filename " and the first word of the generic name followed by ".rst2".
+// " Data filename " and the whole generic name followed by ".rst2".
 std::string DataFileRecord(std::string_view genericName);
 
 }  // namespace kimbo

@@ -36,7 +36,8 @@ void ReadRst3Body(Console& console, rio::BinaryRecordReader& file, Dataset& d);
 void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d, std::vector<std::int32_t>& OutletI,
                             std::vector<std::int32_t>& OutletJ);
 
-// The name with its last five characters blanked (blank for five characters or fewer).
+// The name without its extension (the text from the last dot of the file's own name on),
+// as an 80-character field.
 std::string GenericNameOf(std::string_view name);
 // The restart name with its last four characters replaced by "bnd".
 std::string BoundaryNameOf(std::string_view restartName);

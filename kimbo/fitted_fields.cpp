@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "recordio.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -34,7 +35,7 @@ void PutFittedI(std::string& out, long long v, int w) { out += FittedI(v, w); }
 
 std::string FittedName(std::string_view name, int w) {
   const std::string_view kept = rio::trim_right(name);
-  return rio::fixed(kept, std::max(static_cast<std::size_t>(w), kept.size()));
+  return CharacterField(kept, std::max(static_cast<std::size_t>(w), CharacterCount(kept)));
 }
 
 }  // namespace kimbo

@@ -15,6 +15,7 @@ void HackFractalAnalysis(KimboState& s, const Dataset& d, std::string_view line,
   if (!taken) return;
   const std::string& name = *taken;
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used -").str());
+  if (RefuseNothingToHold(s, {&name, 1}, Needs::kDataset)) return;
   if (s.Magnitude.count() < d.NodeCount) s.Magnitude.resize(d.NodeCount);
   if (s.StrahlerOrder.count() < d.NodeCount) s.StrahlerOrder.resize(d.NodeCount);
   std::vector<HackPoint>& points = s.stats.hackPoints;

@@ -10,14 +10,11 @@ void HypsometryAnalysis(KimboState& s, std::string_view line, int& pos) {
   const std::optional<std::string> taken = TakeOutputName(s, line, pos, ".hyp");
   if (!taken) return;
   const std::string& name = *taken;
+  if (RefuseNothingToHold(s, {&name, 1}, Needs::kCatchment)) return;
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, "  -- Error opening file #", "#")) return;
   HypsometricCurve c;
-  if (!HypsometricCurveOf(s.current, s.curves.hypsometry, c)) {
-    s.console.line(rio::FreeRecord().text("  -- No catchment").str());
-    ++s.FailedWrites;   // the file asked for is not written
-    return;
-  }
+  HypsometricCurveOf(s.current, s.curves.hypsometry, c);   // the catchment has a node
   s.out.screen("");
   s.out.screen(rio::FreeRecord().text("  Hypsometry Statistics").str());
   s.out.screen(rio::FreeRecord().text("  =====================").str());

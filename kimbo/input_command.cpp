@@ -6,6 +6,7 @@
 #include "command_text.h"
 #include "dataset_input.h"
 #include "name_checks.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -44,7 +45,7 @@ const cmdtext::KeywordTable kIrregularTable{{"-IRREGULAR", 10}};
 // -IRREGULAR); pos moves past it.
 bool IrregularWord(Console& console, std::string_view line, int& pos) {
   std::string word(kLineWidth, ' ');
-  cmdtext::NextWord(line, pos, word, kLineWidth);
+  cmdtext::NextWord(line, pos, word, static_cast<int>(line.size()));
   int index = 0;
   LookupKeyword(console, word, kIrregularTable, index);
   return index == 1;
@@ -76,7 +77,12 @@ bool InputRefused(KimboState& s, std::string_view line, int pos) {
 }  // namespace
 
 std::string GenericNameOf(std::string_view name) {
-  return rio::fixed(name.substr(0, name.size() > 5 ? name.size() - 5 : 0), kLineWidth);
+  // The extension is what follows the last dot of the file's own name (not of a folder),
+  // whatever its length: run1.rst and run2.rst keep their own bases.
+  const std::size_t base = name.find_last_of("/\\") + 1;   // 0 without a folder
+  const std::size_t dot = name.find_last_of('.');
+  const bool extension = dot != std::string_view::npos && dot > base;
+  return NameField(name.substr(0, extension ? dot : name.size()));
 }
 
 std::string BoundaryNameOf(std::string_view restartName) {
@@ -90,7 +96,7 @@ void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bo
     return;
   }
   const std::string name = NextName(s, line, pos);
-  s.LastInputName = rio::fixed(name, kLineWidth);
+  s.LastInputName = NameField(name);
   s.RunTitle = s.LastInputName;
   s.GenericName = GenericNameOf(name);
   s.DatasetChanged = true;

@@ -18,6 +18,7 @@ void LinkOutput(KimboState& s, const Dataset& d, std::string_view line, int& pos
   if (!taken) return;
   const std::string& name = *taken;
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default file name used - ").text(name).str());
+  if (RefuseNothingToHold(s, {&name, 1}, Needs::kDataset)) return;
   rio::TextWriter file;
   if (!OpenOutputFile(s, file, name, " -- Error opening Links output file ")) return;
   file.line(rio::FreeRecord().text(" Link DATA from KIMBO version").r(kVersion).str());

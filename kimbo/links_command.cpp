@@ -20,7 +20,7 @@ const cmdtext::KeywordTable kLinksTable{
 
 void LinksCommand(KimboState& s, std::string_view line, int& pos) {
   std::string word(kLineWidth, ' ');
-  cmdtext::NextWord(line, pos, word, kLineWidth);
+  cmdtext::NextWord(line, pos, word, static_cast<int>(line.size()));
   int option = 0;
   LookupKeyword(s.console, word, kLinksTable, option);
   if (option == 0) {

@@ -2,6 +2,7 @@
 
 #include "file_identity.h"
 #include "kimbo_state.h"
+#include "scripts.h"
 
 namespace kimbo {
 
@@ -58,7 +59,7 @@ bool RefuseFileInUse(KimboState& s, const std::string& name) {
     ++s.FailedWrites;
     return true;
   }
-  return false;
+  return RefuseEarlierEntryOutput(s, name);
 }
 
 }  // namespace kimbo

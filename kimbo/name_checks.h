@@ -28,9 +28,9 @@ std::optional<std::string> TakeOutputName(KimboState& s, std::string_view line, 
                                           bool* defaulted = nullptr);
 
 // Refuses a file about to be written that is the open log, a file the session reads (the
-// restart and boundary files of both datasets, the running script and its list) or a
-// comparison file still being written, by identity, not spelling: the message names both,
-// and the run fails.
+// restart and boundary files of both datasets, the running script and its list), a
+// comparison file still being written or an output of an earlier entry of the running
+// script, by identity, not spelling: the message names both, and the run fails.
 bool RefuseFileInUse(KimboState& s, const std::string& name);
 
 }  // namespace kimbo

@@ -6,6 +6,7 @@
 #include "fitted_fields.h"
 #include "output_files.h"
 #include "settings_commands.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -20,7 +21,7 @@ void WriteLogHeader(KimboState& s) {
   s.out.log(ten + "OUTPUT log file from kimbo : VERSION " + rio::F(kVersion, 10, 3));
   s.out.log(ten + std::string(26, '='));
   s.out.log("");
-  s.out.log(std::string(1, ' ').append(s.RunTitle, 0, 70));
+  s.out.log(" " + CharacterField(s.RunTitle, 70));
   s.out.log("");
   // The input name in 25 columns, right-justified in 40; a longer name whole.
   const std::string input = FittedName(s.LastInputName, 25);
@@ -30,7 +31,7 @@ void WriteLogHeader(KimboState& s) {
 
 void OpenLog(KimboState& s, const std::string& token) {
   CloseLogFile(s);
-  s.LastOutputName = rio::fixed(token, kLineWidth);
+  s.LastOutputName = NameField(token);
   s.out.LogOn = true;
   // The whole name names the file. LogOn stays set after a failure: the log records are
   // then dropped, and the run ends with status 1.

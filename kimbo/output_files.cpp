@@ -2,8 +2,10 @@
 
 #include "cmdtext.h"
 #include "command_text.h"
+#include "flow_paths.h"
 #include "kimbo_limits.h"
 #include "kimbo_state.h"
+#include "scripts.h"
 
 namespace kimbo {
 
@@ -18,6 +20,27 @@ bool OpenOutputFile(KimboState& s, rio::TextWriter& out, const std::string& name
   s.console.line(rio::FreeRecord().text(before).text(name).text(after).str());
   ++s.FailedWrites;
   return false;
+}
+
+bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Needs needs) {
+  const Dataset& d = s.current;
+  if (d.NodeCount > 0 && needs == Needs::kDataset) return false;
+  for (int n = 1; n <= d.NodeCount; ++n)
+    if (AbsCode(d.Direct(n)) != kCodeOutside) return false;
+  ReportNotWritten(s, d.NodeCount == 0 ? "  -- No dataset: " : "  -- No catchment: ", names);
+  return true;
+}
+
+void ReportNotWritten(KimboState& s, std::string_view why, std::span<const std::string> names) {
+  rio::FreeRecord r;
+  r.text(why);
+  const char* separator = "";
+  for (const std::string& name : names) {
+    r.text(separator).text(name);
+    separator = ", ";
+  }
+  s.console.line(r.text(" not written").str());
+  ++s.FailedWrites;
 }
 
 namespace {
@@ -36,7 +59,10 @@ bool CloseOutputFiles(KimboState& s, std::span<rio::TextWriter> outs) {
   }
   for (rio::TextWriter& out : outs) {
     if (!ok) break;
-    if (out.commit()) continue;
+    if (out.commit()) {
+      if (!out.name().empty()) NoteEntryOutput(s, out.name());
+      continue;
+    }
     WriteError(s, out.name());
     ok = false;
   }

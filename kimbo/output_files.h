@@ -24,6 +24,17 @@ bool OpenOutputFile(rio::TextWriter& out, const std::string& name, bool clobber)
 bool OpenOutputFile(KimboState& s, rio::TextWriter& out, const std::string& name, std::string_view before,
                     std::string_view after = {});
 
+// What the files of an analysis need to hold anything: a dataset read, or a node inside its
+// catchment too.
+enum class Needs { kDataset, kCatchment };
+// Refuses the outputs of an analysis of a current dataset that lacks what they need, before
+// anything is written: the console line names them ("  -- No dataset: " or "  -- No
+// catchment: ", the names, " not written"), and the run ends with status 1. True when refused.
+bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Needs needs);
+// The console line of outputs an analysis does not write: why, the names, " not written";
+// the run ends with status 1.
+void ReportNotWritten(KimboState& s, std::string_view why, std::span<const std::string> names);
+
 // Closes an output; after a failed write prints the error line and marks the run failed
 // (the program then ends with status 1). True when the file was written.
 bool CloseOutputFile(KimboState& s, rio::TextWriter& out);

@@ -39,7 +39,7 @@ void WriteSaturation(rio::TextWriter& file, float first, float mean, const Satur
 void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, int& pos) {
   s.console.line(rio::FreeRecord().text(" -- Saturation analysis").str());
   std::string word(kLineWidth, ' ');
-  cmdtext::NextWord(line, pos, word, kLineWidth);
+  cmdtext::NextWord(line, pos, word, static_cast<int>(line.size()));
   int option = 0;
   LookupKeyword(s.console, word, kSaturationTable, option);
   if (option == 0) return;
@@ -52,6 +52,7 @@ void SaturationAnalysis(KimboState& s, const Dataset& d, std::string_view line, 
   if (!taken) return;
   const std::string& name = *taken;
   if (defaulted) s.console.line(rio::FreeRecord().text(" -- Default FILE NAME used - ").text(name).str());
+  if (RefuseNothingToHold(s, {&name, 1}, Needs::kDataset)) return;
 
   NetworkStatsState& w = s.stats;
   WetnessSlopes(d, w.wetness);

@@ -6,6 +6,8 @@
 #include "dataset_input.h"
 #include "file_identity.h"
 #include "name_checks.h"
+#include "text_columns.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -17,17 +19,20 @@ bool StartedBefore(const ScriptState& t, const std::string& path) {
   return false;
 }
 
+// The name an entry goes by: its listed name, or the script's for a script without "@".
+std::string EntryName(const ScriptState& t) {
+  return t.passName.empty() ? std::string(rio::trim_right(t.ScriptName)) : t.passName;
+}
+
 // The entry that just ran: named on the console when it failed.
 void ClosePass(KimboState& s) {
   ScriptState& t = s.script;
   if (!t.passOpen) return;
   t.passOpen = false;
-  if (!t.passName.empty() || !t.usesNames) ++t.entries;
   if (!t.passFailed && s.FailedWrites == t.passWrites) return;
-  const std::string name = t.passName.empty() ? std::string(rio::trim_right(t.ScriptName)) : t.passName;
-  t.failedNames.push_back(name);
+  t.failedNames.push_back(EntryName(t));
   t.entriesFailed = true;
-  s.console.line(rio::FreeRecord().text("  -- ERROR -- Script entry failed: ").text(name).str());
+  s.console.line(rio::FreeRecord().text("  -- ERROR -- Script entry failed: ").text(t.failedNames.back()).str());
 }
 
 // The end of a script's entries: how many failed, and which.
@@ -43,6 +48,7 @@ void ReportEntries(KimboState& s) {
   }
   t.failedNames.clear();
   t.entries = 0;
+  t.outputs.clear();
 }
 
 // Steps common to SCRIPT and COMPARE; false when a name is missing or a file cannot be
@@ -81,8 +87,8 @@ bool StartScript(KimboState& s, std::string_view line, int& pos) {
   ScriptState& t = s.script;
   if (s.loop.ScriptMode || s.loop.CompareMode) ReportEntries(s);   // the script it replaces
   t.started.push_back(scriptPath);
-  t.ScriptName = rio::fixed(*scriptName, kLineWidth);
-  t.FileListName = rio::fixed(*listName, kLineWidth);
+  t.ScriptName = NameField(*scriptName);
+  t.FileListName = NameField(*listName);
   t.scriptPath = scriptPath;
   t.listPath = listPath;
   t.ScriptLines.clear();
@@ -92,7 +98,7 @@ bool StartScript(KimboState& s, std::string_view line, int& pos) {
     // Kept whole: a name that runs past column 80 is refused where it is read, never cut.
     t.ScriptLines.push_back(rio::fixed(text, std::max(text.size(), static_cast<std::size_t>(kLineWidth))));
     const std::string& kept = t.ScriptLines.back();
-    const int last = cmdtext::LastNonBlank(kept, kLineWidth);
+    const int last = cmdtext::LastNonBlank(kept, static_cast<int>(CharacterBytes(kept, kLineWidth)));
     if (kept.find('@') < static_cast<std::size_t>(last)) t.usesNames = true;
   }
   t.scriptFile = std::move(script);
@@ -100,7 +106,6 @@ bool StartScript(KimboState& s, std::string_view line, int& pos) {
   t.ScriptLineIndex = 1;
   t.NeedNextName = true;
   t.passMade = false;
-  t.listEnded = false;
   return true;
 }
 
@@ -131,36 +136,38 @@ void OpenCompareScript(KimboState& s, std::string_view line, int& pos) {
 bool NextScriptLine(KimboState& s, std::string& commandLine) {
   ScriptState& t = s.script;
   // Nothing would ever end a script without lines, or one that reads no names.
-  if (t.ScriptLineCount() == 0 || (t.passMade && !t.usesNames) || t.listEnded) {
+  if (t.ScriptLineCount() == 0 || (t.passMade && !t.usesNames)) {
     EndScript(s);
     return false;
   }
   if (t.ScriptLineIndex == 1) {
     ClosePass(s);
+    // Each pass is the entry of one listed name, read before its first line runs: the
+    // lines before the "@" belong to it, and none runs once the list has ended.
+    if (t.usesNames && t.NeedNextName) {
+      if (!ReadListName(t)) {
+        EndScript(s);
+        return false;
+      }
+      t.NeedNextName = false;
+    }
     t.passOpen = true;
     t.passFailed = false;
     t.passWrites = s.FailedWrites;
-    t.passName.clear();
+    t.passName = t.usesNames ? std::string(rio::trim_left(rio::trim_right(t.CurrentListName))) : std::string();
+    ++t.entries;
   }
   const std::string& text = t.ScriptLines[static_cast<std::size_t>(t.ScriptLineIndex - 1)];
   const int last = cmdtext::LastNonBlank(text, static_cast<int>(text.size()));
   const std::size_t at = text.find('@');
   std::string command;
   std::pair<int, int> listed{0, 0};   // columns of the listed name in the command
-  if (at >= static_cast<std::size_t>(std::min(last, kLineWidth))) {
+  if (at >= std::min(static_cast<std::size_t>(last), CharacterBytes(text, kLineWidth))) {
     command = text;
   } else {
-    if (t.NeedNextName) {
-      if (!ReadListName(t)) {
-        EndScript(s);
-        return false;
-      }
-      t.NeedNextName = false;
-      t.passName = std::string(rio::trim_left(rio::trim_right(t.CurrentListName)));
-    }
     // The name alone, without the blank that filepick puts before it, so that text glued
     // to the "@" (a folder before it, an extension after it) forms one name with it.
-    const std::string_view name = rio::trim_left(rio::trim_right(t.CurrentListName));
+    const std::string_view name = t.passName;
     command = text.substr(0, at) + std::string(name) + text.substr(at + 1, static_cast<std::size_t>(last) - at - 1);
     listed.first = static_cast<int>(at) + 1;
     listed.second = static_cast<int>(at + name.size());
@@ -173,31 +180,46 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
   s.loop.cut = CutOf(command, false);
   s.loop.cut.listedFirst = listed.first;
   s.loop.cut.listedLast = listed.second;
-  commandLine = rio::fixed(command, kLineWidth);   // a longer substituted line is cut
+  commandLine = CharacterField(command, kLineWidth);   // a longer substituted line is cut
   return true;
 }
 
 void SkipScriptEntry(KimboState& s) {
   ScriptState& t = s.script;
   t.passFailed = true;
-  // An entry that fails before its "@" line has still used its name: without taking it,
-  // the next pass would run the same failing lines for ever.
-  if (t.usesNames && t.NeedNextName) {
-    if (ReadListName(t)) {
-      t.passName = std::string(rio::trim_left(rio::trim_right(t.CurrentListName)));
-    } else {
-      t.listEnded = true;
-      t.passOpen = false;   // lines run past the list's end: no entry of it
-    }
-  }
   t.ScriptLineIndex = 1;
   t.NeedNextName = true;
   t.passMade = true;
 }
 
+void NoteEntryOutput(KimboState& s, const std::string& name) {
+  ScriptState& t = s.script;
+  if (t.passOpen) t.outputs.push_back({rio::resolve_path(name), t.entries, EntryName(t)});
+}
+
+bool RefuseEarlierEntryOutput(KimboState& s, const std::string& name) {
+  const ScriptState& t = s.script;
+  if (!t.passOpen) return false;
+  for (const ScriptState::EntryOutput& o : t.outputs) {
+    if (o.entry == t.entries || !rio::same_file(name, o.path)) continue;
+    s.console.line(rio::FreeRecord()
+                       .text("  -- ERROR -- ")
+                       .text(name)
+                       .text(" was written by the script entry ")
+                       .text(o.name)
+                       .text(": not replaced by the entry ")
+                       .text(EntryName(t))
+                       .str());
+    ++s.FailedWrites;
+    return true;
+  }
+  return false;
+}
+
 void EndScript(KimboState& s) {
   ScriptState& t = s.script;
   ReportEntries(s);
+  t.passName.clear();
   t.scriptFile.reset();
   t.fileList.reset();
   t.started.clear();

@@ -24,6 +24,12 @@ bool NextScriptLine(KimboState& s, std::string& commandLine);
 // and the script goes on with the next name.
 void SkipScriptEntry(KimboState& s);
 
+// An output the running entry wrote: no later entry of the script may replace it.
+void NoteEntryOutput(KimboState& s, const std::string& name);
+// Refuses (whatever CLOBBER says) an output that an earlier entry of the running script
+// wrote, naming both entries; the run fails.
+bool RefuseEarlierEntryOutput(KimboState& s, const std::string& name);
+
 // Closes the script, the file list and the comparison files; back to the prompt.
 void EndScript(KimboState& s);
 

@@ -6,6 +6,7 @@
 #include "flow_paths.h"
 #include "name_checks.h"
 #include "settings_commands.h"
+#include "text_columns.h"
 
 namespace kimbo {
 namespace {
@@ -25,9 +26,9 @@ const cmdtext::KeywordTable kSetTable{
 void Say(KimboState& s, std::string_view text) { s.console.line(rio::FreeRecord().text(text).str()); }
 
 std::string NextTokenText(std::string_view line, int& pos) {
-  std::string token(kLineWidth, ' ');
+  std::string token(line.size(), ' ');
   int length = 0;
-  cmdtext::NextToken(line, pos, token, kLineWidth, length);
+  cmdtext::NextToken(line, pos, token, static_cast<int>(line.size()), length);
   return token.substr(0, static_cast<std::size_t>(length));
 }
 
@@ -63,7 +64,7 @@ void SetChannels(KimboState& s, Dataset& d, int threshold) {
 
 void SetCommand(KimboState& s, std::string_view line, int& pos) {
   std::string word(kLineWidth, ' ');
-  cmdtext::NextWord(line, pos, word, kLineWidth);
+  cmdtext::NextWord(line, pos, word, static_cast<int>(line.size()));
   int option = 0;
   LookupKeyword(s.console, word, kSetTable, option);
   switch (option) {
@@ -95,7 +96,7 @@ void SetCommand(KimboState& s, std::string_view line, int& pos) {
       if (token->empty())
         Say(s, " -- ERROR -- New generic file name was not specified");
       else
-        s.GenericName = rio::fixed(*token, kLineWidth);
+        s.GenericName = NameField(*token);
       break;
     }
     default:

@@ -1,4 +1,6 @@
 // ANALYSE WIDTH1, WIDTH2, WIDTH3: the width file, its debug file and the sources line.
+#include <array>
+
 #include "curve_analyses.h"
 #include "curve_files.h"
 #include "output_files.h"
@@ -15,10 +17,16 @@ float StepDistance(int d) { return static_cast<float>(d) * 1.207f; }
 void WidthFunction(KimboState& s, std::string_view line, int& pos, WidthPaths kind) {
   const std::optional<std::string> taken = TakeOutputName(s, line, pos, kind == WidthPaths::kSteps ? ".wth2" : ".wth");
   if (!taken) return;
-  const std::string& name = *taken;
-  rio::TextWriter file, debug;
-  if (!OpenOutputFile(s, file, name, kOpenError, "#")) return;
-  if (s.DebugMode && !OpenOutputFile(s, debug, name + ".debug", kOpenError, "#")) return;
+  // The width file and, in debug mode, its debug file: both checked and opened before
+  // either is written.
+  const std::array<std::string, 2> names = {*taken, *taken + ".debug"};
+  const std::size_t count = s.DebugMode ? 2 : 1;
+  if (RefuseNothingToHold(s, std::span(names.data(), count), Needs::kDataset)) return;
+  std::array<rio::TextWriter, 2> files;
+  for (std::size_t k = 0; k < count; ++k)
+    if (!OpenOutputFile(s, files[k], names[k], kOpenError, "#")) return;
+  rio::TextWriter& file = files[0];
+  rio::TextWriter& debug = files[1];
 
   const Dataset& d = s.current;
   WidthWork& w = s.curves.width;
@@ -60,9 +68,8 @@ void WidthFunction(KimboState& s, std::string_view line, int& pos, WidthPaths ki
       r.i(next + k * step);
     file.line(r.text(" 0").str());
   }
-  const bool written = CloseOutputFile(s, file);
-  if (!CloseOutputFile(s, debug) || !written) return;
-  s.console.line(rio::FreeRecord().text(" -- Width Function written to ").text(name).str());
+  if (!CloseOutputFiles(s, std::span(files.data(), count))) return;
+  s.console.line(rio::FreeRecord().text(" -- Width Function written to ").text(names[0]).str());
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ std::string visible_name(std::string_view name);
 // Names holding one are refused where they are asked for: a file name holding a line end or
 // a terminal escape cannot stand in a record or on the console.
 bool has_control_character(std::string_view name);
+// The bytes of the character at s[i] (i < s.size()): a well-formed UTF-8 sequence, else one
+// byte (Latin-1 or a stray byte), so that text is never cut inside a character.
+std::size_t character_length(std::string_view s, std::size_t i);
 
 // ---------------------------------------------------------------------------------------
 // Output edit descriptors (appended to a buffer). All are byte-exact:

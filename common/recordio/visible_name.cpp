@@ -1,4 +1,5 @@
 // Names shown on one line of a screen or a message, whatever characters they hold.
+#include <algorithm>
 #include <cstdio>
 
 #include "control_characters.h"
@@ -45,6 +46,8 @@ Character At(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+std::size_t character_length(std::string_view s, std::size_t i) { return std::max<std::size_t>(SequenceLength(s, i), 1); }
 
 bool has_control_character(std::string_view name) {
   for (std::size_t i = 0; i < name.size();) {

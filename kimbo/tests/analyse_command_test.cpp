@@ -1,6 +1,8 @@
 // ANALYSE through the real program: option lookup, prerequisites and their banners.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "network_fixture.h"
 
 namespace kimbo::testing {
@@ -12,14 +14,14 @@ using AnalyseCommand = testkit::ScratchTest;
 
 TEST_F(AnalyseCommand, OptionWordsAndHelp) {
   const RunResult r = RunProgram(dir, "analyse\nanalyse w\nanalyse WIDTH\nanalyse width2\nanalyse h\nanalyse help\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);   // the width file asked for had no dataset to hold
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 7u);
   EXPECT_EQ(replies[0], kOptionRequired);
   EXPECT_EQ(replies[1], AmbiguousLine("W") + kOptionRequired);
   EXPECT_EQ(replies[2], AmbiguousLine("WIDTH") + kOptionRequired);
-  // Option 17 needs nothing first; without an input the name is the bare extension.
-  EXPECT_EQ(replies[3], "   -- No of sources found =  0\n  -- Width Function written to .wth2\n");
+  // Option 17 needs nothing first; without an input nothing is written.
+  EXPECT_EQ(replies[3], "   -- No dataset: .wth2 not written\n");
   EXPECT_EQ(replies[4], AmbiguousLine("H") + kOptionRequired);
   const std::vector<std::string> help = testkit::SplitLines(replies[5]);
   ASSERT_EQ(help.size(), 22u);
@@ -27,6 +29,44 @@ TEST_F(AnalyseCommand, OptionWordsAndHelp) {
   EXPECT_EQ(help[3], "  HELP" + std::string(21, ' ') + " : " + rio::fixed("Display this help", 40));
   EXPECT_EQ(help[15], "  CONVERGENCE" + std::string(14, ' ') + " : " + rio::fixed("Network convergence properties", 40));
   EXPECT_EQ(help[20], "  WIDTH3" + std::string(19, ' ') + " : " + rio::fixed("Weigthing Width function <filename>", 40));
+}
+
+// Every analysis that writes files, with no dataset read (none yet, or after an INPUT that
+// read none): refused before anything is written, naming the files, and status 1.
+TEST_F(AnalyseCommand, NoDatasetWritesNothing) {
+  struct Case {
+    std::string option;
+    std::string files;   // as the refusal names them, after a missing "lost.rst2"
+  } const cases[] = {
+      {"fractal", "lost.hck"},
+      {"ase", "lost.ase, lost.ase1"},
+      {"cad", "lost.cad, lost.cad1, lost.cad4, lost.cad5"},
+      {"hypsometry", "lost.hyp"},
+      {"width1", "lost.wth"},
+      {"width2", "lost.wth2"},
+      {"width3", "lost.wth"},
+      {"saturation unscaled", "lost.sat"},
+      {"saturation scaled", "lost.sat"},
+      {"saturation area-slopes", "lost.a-s"},
+      {"links output", "lost.lnk"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string before : {"", "input lost.rst2\n", "input lost.rst2\nset debug\n"}) {
+      SCOPED_TRACE(before + c.option);
+      const RunResult r = RunProgram(dir, before + "analyse " + c.option + "\n");
+      EXPECT_EQ(r.status, 1);
+      std::string files = c.files;
+      for (std::size_t at = 0; before.empty() && (at = files.find("lost", at)) != std::string::npos;)
+        files.erase(at, 4);   // no name read: the bare extensions
+      if (before.ends_with("debug\n") && c.option == "cad") files += ", lost.cad2, lost.cad3";
+      if (before.ends_with("debug\n") && c.option.starts_with("width")) files += ", " + files + ".debug";
+      EXPECT_EQ(testkit::Occurrences(r.output, "  -- No dataset: " + files + " not written\n"), 1) << r.output;
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "answers.txt" || name == "console.txt") << name;
+      }
+    }
+  }
 }
 
 TEST_F(AnalyseCommand, PrerequisitesRunOncePerDataset) {

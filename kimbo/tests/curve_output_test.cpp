@@ -94,21 +94,23 @@ TEST_F(CurveOutput, AseRefusals) {
   Network net(7, 3);
   FlowLine(net, 5);
   dir.write("run1", "kept");
+  // Both files are opened before either is written: the averaged one failing, neither is.
   std::string console = Analyse(net, "ASE " + Path("run"));
-  // The first file is written before the averaged one fails.
-  EXPECT_NE(console.find("  -- Error opening output file " + Path("run1") + "\n"), std::string::npos);
-  EXPECT_EQ(testkit::ReadLines(Path("run")).size(), 7u);
+  EXPECT_TRUE(console.ends_with("  -- Strahler stream analysis\n  -- Error opening output file " + Path("run1") + "\n"))
+      << console;
+  EXPECT_FALSE(Exists("run"));
   EXPECT_EQ(Read("run1"), "kept");
-  // The first file exists now: nothing is written.
+  // And the first failing: nothing is written either.
+  std::filesystem::rename(Path("run1"), Path("run"));
   console = Analyse(net, "ASE " + Path("run"));
-  EXPECT_NE(console.find("  -- Error opening output file " + Path("run") + "\n"), std::string::npos);
-  EXPECT_EQ(console.find("written TO"), std::string::npos);
+  EXPECT_EQ(console, "  -- Error opening output file " + Path("run") + "\n");
+  EXPECT_FALSE(Exists("run1"));
 
   Network large(400, 310);
   const std::string line = rio::fixed("ANALYSE ASE " + Path("big"), kLineWidth);
   int pos = 12;
   WriteAseData(large.session.s, line, pos);
-  EXPECT_EQ(large.session.output, "  -- Grid too large\n");
+  EXPECT_EQ(large.session.output, "  -- Grid too large: " + Path("big") + ", " + Path("big1") + " not written\n");
   EXPECT_FALSE(Exists("big"));
   EXPECT_EQ(large.session.s.FailedWrites, 1);   // a file asked for and not written
 }
@@ -206,8 +208,10 @@ TEST_F(CurveOutput, CadFilesOpenedBeforeAFailureStayEmpty) {
 
   for (int n = 1; n <= 9; ++n) net.d.Direct(n) = 6;
   const int failed = net.session.s.FailedWrites;
-  EXPECT_EQ(Analyse(net, "CAD " + Path("none")), "   -- No catchment\n");
-  for (const char* suffix : {"", "1", "4", "5", "2", "3"}) EXPECT_EQ(Read(std::string("none") + suffix), "");
+  EXPECT_EQ(Analyse(net, "CAD " + Path("none")), "   -- No catchment: " + Path("none") + ", " + Path("none1") + ", " +
+                                                  Path("none4") + ", " + Path("none5") + ", " + Path("none2") + ", " +
+                                                  Path("none3") + " not written\n");
+  for (const char* suffix : {"", "1", "4", "5", "2", "3"}) EXPECT_FALSE(Exists(std::string("none") + suffix));
   EXPECT_EQ(net.session.s.FailedWrites, failed + 1);
 }
 
@@ -248,8 +252,8 @@ TEST_F(CurveOutput, HypsometryFileConsoleAndLog) {
   EXPECT_EQ(Analyse(net, "HYPSOMETRY " + Path("h2")), "   -- Error opening file #" + Path("h2") + "#\n");
   for (int n = 1; n <= 5; ++n) net.d.Direct(n) = 6;
   const int failed = net.session.s.FailedWrites;
-  EXPECT_EQ(Analyse(net, "HYPSOMETRY " + Path("h3")), "   -- No catchment\n");
-  EXPECT_EQ(Read("h3"), "");
+  EXPECT_EQ(Analyse(net, "HYPSOMETRY " + Path("h3")), "   -- No catchment: " + Path("h3") + " not written\n");
+  EXPECT_FALSE(Exists("h3"));
   EXPECT_EQ(net.session.s.FailedWrites, failed + 1);
 }
 

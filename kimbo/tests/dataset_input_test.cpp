@@ -99,7 +99,8 @@ TEST_F(DatasetInput, EveryLayoutGivesTheSameDataset) {
     EXPECT_EQ(xy[1], 1.5f);
     EXPECT_EQ(rio::trim_right(session.s.LastInputName), Path(c.name));
     EXPECT_EQ(session.s.RunTitle, session.s.LastInputName);
-    EXPECT_EQ(rio::trim_right(session.s.GenericName), Path(c.name).substr(0, Path(c.name).size() - 5));
+    // The name without its extension, whatever its length.
+    EXPECT_EQ(rio::trim_right(session.s.GenericName), Path(c.name).substr(0, Path(c.name).rfind('.')));
   }
 }
 
@@ -136,10 +137,18 @@ TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
   ASSERT_EQ(session.Input(Path("not-a-file-anywhere.rst2")), -1);
   EXPECT_FALSE(session.lastDone);
   EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?not-a-file-anywhere.?"));
+  // Characters, not bytes: 20 CJK letters whole (60 bytes), never a letter cut in half.
+  std::string letters;
+  for (int k = 0; k < 30; ++k) letters += "山";
+  ASSERT_EQ(session.Input(letters + ".rst2"), -1);
+  EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?" + letters.substr(0, 60) + "?\n"));
   EXPECT_EQ(session.s.current.NodeCount, 12);
-  // A short name leaves no generic name.
-  ASSERT_EQ(session.Input("a.rst"), -1);
-  EXPECT_EQ(session.s.GenericName, std::string(80, ' '));
+  // A name drops its extension whatever its length; a dot in a folder is no extension.
+  for (const auto& [name, generic] : std::vector<std::pair<std::string, std::string>>{
+           {"a.rst", "a"}, {"run1.rst", "run1"}, {"x.d/run", "x.d/run"}, {"x.d\\run.rst3", "x.d\\run"}}) {
+    ASSERT_EQ(session.Input(name), -1);
+    EXPECT_EQ(session.s.GenericName, rio::fixed(generic, 80)) << name;
+  }
 }
 
 TEST_F(DatasetInput, NamesAreFoundIgnoringCase) {

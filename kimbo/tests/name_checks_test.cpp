@@ -97,7 +97,7 @@ TEST_F(NameChecks, AScriptTakesEveryListedNameWholeAndGoesOnPastAFailedOne) {
   const std::string third = "Parcela Nº 3 – año 2024", fourth = "Parcela Nº 4 – año 2024";
   for (const std::string& name : {third, fourth}) dir.write(name + ".rst2", Rst2Text(MeetingRestart(true)));
   dir.write("filelist.txt", " " + third + ".rst2\n missing one.rst2\n " + fourth + ".rst2\n");
-  dir.write("s.scr", "INPUT @\nANALYSE HYPSOMETRY\nANALYSE CAD out/@.cad\nANALYSE FRACTAL @.hck\n");
+  dir.write("s.scr", "INPUT @\nANALYSE HYPSOMETRY\nANALYSE CAD out/@.cad\nANALYSE FRACTAL @.hck\nANALYSE WIDTH1\n");
   std::filesystem::create_directory(Path("out"));
   const RunResult r = RunProgram(dir, "script s.scr filelist.txt\nplot\n");
   EXPECT_EQ(r.status, 1);   // an entry failed
@@ -106,6 +106,12 @@ TEST_F(NameChecks, AScriptTakesEveryListedNameWholeAndGoesOnPastAFailedOne) {
     EXPECT_TRUE(std::filesystem::exists(Path(name + ".hyp"))) << name;   // the default name, whole
     EXPECT_TRUE(std::filesystem::exists(Path("out/" + name + ".rst2.cad")));
     EXPECT_TRUE(std::filesystem::exists(Path(name + ".rst2.hck")));
+    // Each curve names its own file, whole.
+    for (const std::string& file : {name + ".hyp", "out/" + name + ".rst2.cad", name + ".wth"}) {
+      const std::vector<std::string> lines = testkit::ReadLines(Path(file));
+      ASSERT_GE(lines.size(), 3u) << file;
+      EXPECT_EQ(lines[2], "  Data filename " + name + ".rst2") << file;
+    }
   }
   // The failed entry: its INPUT's error, then its name; its analyses do not run on the file
   // before it; at the script's end the count and the names.
@@ -116,7 +122,7 @@ TEST_F(NameChecks, AScriptTakesEveryListedNameWholeAndGoesOnPastAFailedOne) {
   EXPECT_EQ(testkit::Occurrences(r.output, "Hypsometry written to"), 2);
   EXPECT_NE(r.output.find("   -- ERROR -- Script entries failed: 1 of 3\n      missing one.rst2\n"), std::string::npos)
       << r.output;
-  EXPECT_EQ(Entries(dir).size(), 11u);   // nothing under a cut or partial name
+  EXPECT_EQ(Entries(dir).size(), 13u);   // nothing under a cut or partial name
   const std::vector<std::string> replies = Replies(r.output);
   ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[1], "  -- Plotting of data disabled\n");
@@ -125,6 +131,7 @@ TEST_F(NameChecks, AScriptTakesEveryListedNameWholeAndGoesOnPastAFailedOne) {
 TEST_F(NameChecks, AnOutputNeverReplacesTheLogAnInputOrAFileBeingWritten) {
   dir.write("dend.rst2", Rst2Text(MeetingRestart(true)));
   std::filesystem::create_symlink("dend.hyp", Path("link.hyp"));
+  std::filesystem::create_symlink("dend.hyp", Path("r.ase1"));
   struct Case {
     std::string lines;     // after OUTPUT dend.hyp, SET CLOBBER and INPUT dend.rst2
     std::string refusal;
@@ -136,6 +143,7 @@ TEST_F(NameChecks, AnOutputNeverReplacesTheLogAnInputOrAFileBeingWritten) {
        "../" + dir.path().filename().string() + "/dend.rst2 is the input file dend.rst2"},
       {"compare c.scr l.txt dend.rst2", "e.egy is the comparison file e.egy"},
       {"output dend.rst2", "dend.rst2 is the input file dend.rst2"},   // a log, too
+      {"analyse ase r.ase", "r.ase1 is the open log file dend.hyp"},      // the second file of two
   };
   dir.write("l.txt", "dend.rst2\n");
   dir.write("c.scr", "ANALYSE ENERGY e.egy\nOUTPUT e.egy\n");
@@ -146,6 +154,7 @@ TEST_F(NameChecks, AnOutputNeverReplacesTheLogAnInputOrAFileBeingWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- " + c.refusal + ": not written\n"), 1) << r.output;
     EXPECT_EQ(testkit::ReadFile(Path("dend.rst2")), input);
+    EXPECT_FALSE(std::filesystem::exists(Path("r.ase")));   // nothing of an analysis refused
     const std::vector<std::string> log = testkit::ReadLines(Path("dend.hyp"));
     ASSERT_GE(log.size(), 8u);
     EXPECT_EQ(log[0], "          OUTPUT log file from kimbo : VERSION      1.140");

@@ -21,8 +21,8 @@ TEST_F(ScriptNames, ScriptsStartedSinceThePromptAreRefusedAndTheScriptGoesOn) {
     std::string script;   // r.scr
     int refusals, inputs;
   } const cases[] = {
-      {"SCRIPT r.scr l.txt\nINPUT @\n", 3, 2},     // itself, on each pass and at the list's end
-      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 3, 2},   // the same file by another name
+      {"SCRIPT r.scr l.txt\nINPUT @\n", 2, 2},     // itself, on each pass (none after the list's end)
+      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 2, 2},   // the same file by another name
       {"INPUT @\nSCRIPT s.scr l.txt\n", 1, 1},     // s.scr replaces it and would start it again
   };
   for (const Case& c : cases) {
@@ -47,8 +47,13 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
   // The refusal names the file whole, as the line gave it.
   const std::string refused = "   -- ERROR -- File name does not fit in the 80-character command line: ";
   dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
-  // A name of n characters ending in ".hyp" after the words of a line.
-  auto name = [](std::size_t n) { return std::string(n - 4, 'h') + ".hyp"; };
+  // A name of n characters ending in ".hyp" after the words of a line; a CJK letter (three
+  // bytes) is one column as "h" is.
+  auto name = [](std::size_t n, std::string_view letter = "h") {
+    std::string text;
+    for (std::size_t k = 4; k < n; ++k) text += letter;
+    return text + ".hyp";
+  };
   const std::string word = "analyse hypsometry ";   // 19 characters
   struct Case {
     std::string line;
@@ -61,6 +66,10 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
       {"  " + word + name(61), ""},                             // the leading blanks count
       {word + std::string(62, ' ') + name(8), ""},              // a name wholly beyond the cut
       {word + "x.hyp" + std::string(60, ' ') + "y", "x.hyp"},   // a whole name, a lost word
+      {word + name(29, "山"), name(29, "山")},                   // 29 characters, 79 bytes
+      {word + name(61, "山"), name(61, "山")},                   // ends at column 80, byte 194
+      {word + name(62, "山"), ""},                               // refused, shown whole
+      {word + name(62, "é"), ""},                                // so is one of two-byte letters
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,6 +1,8 @@
 // SCRIPT and COMPARE through the real program, and the script step's line substitution.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "network_fixture.h"
 #include "scripts.h"
 
@@ -63,6 +65,64 @@ TEST_F(Scripts, AnEntryFailingBeforeItsNameIsReadUsesThatName) {
   EXPECT_EQ(testkit::Occurrences(r.output, "Script entry failed: "), 2) << r.output;
   EXPECT_EQ(testkit::Occurrences(r.output, "Script entries failed: 2 of 2"), 1) << r.output;
   EXPECT_EQ(Replies(r.output).size(), 3u);   // back at the prompt for the plot line
+}
+
+// Each entry names its outputs after its own file, and no later entry replaces what an
+// earlier one wrote, whatever CLOBBER says.
+TEST_F(Scripts, EntriesKeepTheirOwnOutputs) {
+  for (const char* name : {"run1.rst", "run2.rst"}) dir.write(name, RstText(MeetingRestart(false)));
+  dir.write("l.txt", "run1.rst\nrun2.rst\n");
+  struct Case {
+    std::string script;
+    std::vector<std::string> written;   // with the entry that wrote each
+    std::string refusal;                // of the second entry, empty when none
+  } const cases[] = {
+      {"INPUT @\nANALYSE HYPSOMETRY\n", {"run1.hyp", "run2.hyp"}, ""},
+      {"INPUT @\nANALYSE HYPSOMETRY same.hyp\n", {"same.hyp"},
+       "same.hyp was written by the script entry run1.rst: not replaced by the entry run2.rst"},
+      {"INPUT @\nANALYSE ASE out\n", {"out", "out1"},
+       "out was written by the script entry run1.rst: not replaced by the entry run2.rst"},
+      {"INPUT @\nANALYSE CAD ./@.cad\nANALYSE WIDTH1 run1.rst.cad\n", {"run1.rst.cad", "run2.rst.cad"},
+       "run1.rst.cad was written by the script entry run1.rst: not replaced by the entry run2.rst"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (!entry.path().filename().string().starts_with("run") || entry.path().extension() != ".rst")
+        if (entry.path().filename() != "l.txt") std::filesystem::remove(entry.path());
+    dir.write("s.txt", c.script);
+    const RunResult r = RunProgram(dir, "set clobber\nscript s.txt l.txt\n");
+    EXPECT_EQ(r.status, c.refusal.empty() ? 0 : 1);
+    for (const std::string& name : c.written) {
+      EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
+      // The first entry's file is intact: its Data filename record names run1.
+      if (name.ends_with(".hyp") && name != "run2.hyp") {
+        EXPECT_EQ(testkit::ReadLines(Path(name))[2], "  Data filename run1.rst2");
+      }
+    }
+    if (c.refusal.empty()) continue;
+    EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- " + c.refusal + "\n"), 1) << r.output;
+    EXPECT_NE(r.output.find("  -- ERROR -- Script entries failed: 1 of 2\n      run2.rst\n"), std::string::npos);
+  }
+}
+
+// Lines before the "@" line belong to the entry of the name: they run once per listed
+// name, and the count of failed entries is one of the listed ones.
+TEST_F(Scripts, LinesBeforeTheNameRunOncePerEntry) {
+  WriteRun(dir);
+  dir.write("s.txt", "ANALYSE HYPSOMETRY pre.hyp\nINPUT @\n");
+  dir.write("l.txt", "a.rst2\nb.rst2\nc.rst2\n");
+  const RunResult r = RunProgram(dir, "script s.txt l.txt\nplot\n");
+  EXPECT_EQ(r.status, 1);
+  // a: no dataset yet; b writes pre.hyp; c would replace it.
+  EXPECT_EQ(testkit::Occurrences(r.output, "  -- No dataset: pre.hyp not written\n"), 1);
+  EXPECT_EQ(testkit::Occurrences(r.output, "Hypsometry written to pre.hyp"), 1);
+  EXPECT_EQ(testkit::Occurrences(r.output, "pre.hyp was written by the script entry b.rst2: not replaced by the entry c.rst2"),
+            1);
+  EXPECT_NE(r.output.find("  -- ERROR -- Script entries failed: 2 of 3\n      a.rst2\n      c.rst2\n"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from "), 3);
+  EXPECT_EQ(Replies(r.output).size(), 3u);
 }
 
 TEST_F(Scripts, LinesKeptAndScriptsThatNeverReadTheList) {
