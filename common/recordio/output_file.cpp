@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "ending_signals.h"
 #include "file_identity.h"
 #include "recordio.h"
 #include "uncommitted_outputs.h"
@@ -50,7 +51,7 @@ class EndingSignalsHeld {
   EndingSignalsHeld() {
     sigset_t ending;
     sigemptyset(&ending);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, s);
+    for (const int s : kEndingSignals) sigaddset(&ending, s);
     ::pthread_sigmask(SIG_BLOCK, &ending, &old_);
   }
   ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
@@ -71,13 +72,17 @@ void SayFolderRefuses(const std::string& path, int error) {
   std::fflush(stdout);
 }
 
+// Every sync goes through one call, which a test may route through its own.
+detail::SyncCall syncCall = nullptr;
+int SyncToDisk(int fd) { return syncCall ? syncCall(fd) : ::fsync(fd); }
+
 // The folder's entry of a renamed file reaches the disk only when the folder is synced.
 bool SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = SyncToDisk(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -104,14 +109,11 @@ std::FILE* open_fixed_name(const std::string& path, bool append) {
 namespace detail {
 
 namespace {
-PlacingObserver placingObserver = nullptr;
-
-void Report(PlacingStep step, const std::string& name) {
-  if (placingObserver) placingObserver(step, name);
-}
+RenameObserver renameObserver = nullptr;
 }  // namespace
 
-void observe_placing(PlacingObserver observer) { placingObserver = observer; }
+void observe_renames(RenameObserver observer) { renameObserver = observer; }
+void route_syncs(SyncCall call) { syncCall = call; }
 
 int open_fixed_descriptor(const std::string& path, bool append) {
   // Non-blocking, so that a FIFO without a reader is refused instead of waited on.
@@ -264,12 +266,7 @@ bool OutputFile::close_stream() {
   if (!f_) return ok;
   if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
   // A durable output's bytes are on the disk before its name moves to them.
-  if (ok && sync_ == Sync::Durable && !temp_.empty()) {
-    if (::fsync(::fileno(f_)) != 0)
-      ok = false;
-    else
-      Report(PlacingStep::FileSynced, temp_);
-  }
+  if (ok && sync_ == Sync::Durable && !temp_.empty() && SyncToDisk(::fileno(f_)) != 0) ok = false;
   // A log keeps whole records only: what a failed append left is cut off again.
   if (!ok && appendFrom_ >= 0 && ::ftruncate(::fileno(f_), static_cast<off_t>(appendFrom_)) != 0) ok = false;
   appendFrom_ = -1;
@@ -298,12 +295,9 @@ bool OutputFile::commit() {
     return false;
   }
   release_temporary(held_);
-  Report(PlacingStep::Renamed, final_);
+  if (renameObserver) renameObserver(final_);
   temp_.clear();
-  if (sync_ == Sync::Plain) return true;
-  if (!SyncFolderOf(final_)) return false;
-  Report(PlacingStep::FolderSynced, final_);
-  return true;
+  return sync_ == Sync::Plain || SyncFolderOf(final_);
 }
 
 bool OutputFile::close() {

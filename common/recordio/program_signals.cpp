@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "ending_signals.h"
 #include "recordio.h"
 
 namespace rio {
@@ -20,7 +21,7 @@ void EndBySignal(int signal) {
 }  // namespace
 
 void install_program_signals() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kEndingSignals) {
     struct sigaction old {};
     // A signal ignored from the start (nohup, a background job) stays ignored.
     if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;

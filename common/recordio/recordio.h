@@ -212,10 +212,10 @@ enum class Whole {
 // (parameter databases, restart files); the syncs cost time, so other outputs do without.
 enum class Sync { Plain, Durable };
 
-// Every program's first call: SIGINT, SIGTERM and SIGHUP remove the temporary files of the
-// whole outputs not yet in place, cut every file being appended to back to its length
-// before the append, and then end the program as the signal would (a signal ignored when
-// the program started stays ignored); SIGXFSZ is ignored, so that a write beyond the
+// Every program's first call: SIGINT, SIGQUIT, SIGTERM and SIGHUP remove the temporary
+// files of the whole outputs not yet in place, cut every file being appended to back to its
+// length before the append, and then end the program as the signal would (a signal ignored
+// when the program started stays ignored); SIGXFSZ is ignored, so that a write beyond the
 // file-size limit fails like one on a full disk.
 void install_program_signals();
 // Removes the temporary files of every whole output not yet in place. Async-signal-safe.
@@ -227,11 +227,13 @@ namespace detail {
 struct UncommittedEntry;
 struct PendingAppend;
 
-// What the writers do to put a durable output in place, reported to an observer that a
-// test may set (null: none).
-enum class PlacingStep { FileSynced, Renamed, FolderSynced };
-using PlacingObserver = void (*)(PlacingStep step, const std::string& name);
-void observe_placing(PlacingObserver observer);
+// What the writers do to put an output in place, for a test to watch: each rename as it is
+// made (null: no observer), and every sync call itself, which goes through `call` (null:
+// fsync), so that a sync the writer leaves out is one the test does not see.
+using RenameObserver = void (*)(const std::string& name);
+void observe_renames(RenameObserver observer);
+using SyncCall = int (*)(int fd);
+void route_syncs(SyncCall call);
 
 // A file written through a large buffer. A failed write (or one with no file open) is
 // remembered until close, which reports it. Closed on destruction. An append to a regular

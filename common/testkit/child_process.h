@@ -2,6 +2,7 @@
 // of the suite started as a shell would start it and left running.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,12 @@ namespace testkit {
 inline pid_t ForkChild(const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
+  if (pid == 0) {
+    // A child ended by SIGQUIT leaves no core file in the test's folder.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::_exit(body());
+  }
   return pid;
 }
 
@@ -46,7 +52,7 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
       return 127;
     for (const int fd : {in, out})
       if (fd > 2) ::close(fd);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(s, SIG_DFL);
+    for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(s, SIG_DFL);
     if (prepare) prepare();
     ::execv(program.c_str(), argv.data());
     return 127;

@@ -44,7 +44,7 @@ Child Start(const std::string& console, const std::function<int()>& body) {
 }
 
 TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     testkit::ScratchDir d;
     d.write("kept.txt", kOld);

@@ -2,9 +2,9 @@
 # Runs a command under a virtual X server of its own. The server picks a free display
 # number itself (-displayfd), so tests started in parallel never race for one.
 #   with_xvfb.sh command [arguments...]
-# The command runs in a process group of its own. SIGINT, SIGTERM and SIGHUP (a ctest timeout,
-# a cancelled job) are passed to that group, so the command and what it started end too; the
-# server is stopped and the script then ends as the signal would. Whatever the command leaves
+# The command runs in a process group of its own. SIGINT, SIGQUIT, SIGTERM and SIGHUP (a ctest
+# timeout, a cancelled job) are passed to that group, so the command and what it started end
+# too; the server is stopped and the script then ends as the signal would. Whatever the command leaves
 # running in its group when it ends is stopped as well.
 set -u
 work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
@@ -26,12 +26,12 @@ stop() {
   rm -rf "$work"
 }
 on_signal() {
-  trap - EXIT INT TERM HUP
+  trap - EXIT INT QUIT TERM HUP
   stop "$1"
   kill -"$1" $$
 }
 trap 'stop TERM' EXIT
-for signal in INT TERM HUP; do trap "on_signal $signal" "$signal"; done
+for signal in INT QUIT TERM HUP; do trap "on_signal $signal" "$signal"; done
 
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

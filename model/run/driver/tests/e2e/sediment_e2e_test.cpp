@@ -264,9 +264,9 @@ struct LastYear {
 
 namespace held {
 
-// 12 by 10 nodes: the outlet (2,5) on the west side, an inside node masked at (7,6), a
-// block of region 1 and one of region 2 on the low ground near the outlet and a region
-// 11-free rest.
+// 12 by 10 nodes: the outlet (2,5) on the west side, an inside node masked at (7,6), blocks
+// of regions 1, 2 and 10 (the first and last that are held) on the low ground near the outlet
+// and a region-free rest.
 std::string RegionBoundary() {
   std::string b = "held nodes\n12 10\n";
   for (int j = 1; j <= 10; ++j) {
@@ -276,6 +276,7 @@ std::string RegionBoundary() {
       if (i == 7 && j == 6) c = '.';
       if (i >= 3 && i <= 4 && j >= 4 && j <= 6) c = '1';
       if (i >= 5 && i <= 6 && j >= 5 && j <= 6) c = '2';
+      if (i >= 5 && i <= 6 && j == 4) c = '0';   // region 10
       b += c;
     }
     b += "\n";
@@ -285,13 +286,13 @@ std::string RegionBoundary() {
 
 bool Outlet(int i, int j) { return i == 2 && j == 5; }
 bool Masked(int i, int j) { return i == 7 && j == 6; }
-bool InRegion(int i, int j) { return (i >= 3 && i <= 6 && j >= 5 && j <= 6) || (i >= 3 && i <= 4 && j == 4); }
+bool InRegion(int i, int j) { return i >= 3 && i <= 6 && j >= 4 && j <= 6; }
 
 }  // namespace held
 
 // A node whose surface is held records no change, under every solver: its YIELD is 0 and
 // its soil (no production here) stays as it was. Held are the outlet, a masked node inside
-// the window and, under the solvers that account regions, the nodes of regions 1 and 2.
+// the window and, under the solvers that account regions, the nodes of regions 1, 2 and 10.
 // Uplift, diffusion and deposition all reach them.
 TEST_F(LandrixRun, HeldNodesRecordNoChangeUnderEverySolver) {
   dir.write("held.bnd", held::RegionBoundary());
@@ -335,7 +336,7 @@ TEST_F(LandrixRun, HeldNodesRecordNoChangeUnderEverySolver) {
         last.ExpectHeld(n, std::string(c.name) + " (" + std::to_string(i) + "," + std::to_string(j) + ")");
       }
     }
-    EXPECT_EQ(held, c.accounts ? 12 : 2) << c.name;
+    EXPECT_EQ(held, c.accounts ? 14 : 2) << c.name;
     if (!c.accounts) {
       EXPECT_GT(regionMoved, 0) << c.name << ": regions are not held under this solver";
     }
@@ -386,7 +387,7 @@ TEST_F(LandrixRun, RealCatchmentsHoldSinksAndOutletsWithoutRecords) {
     dir.write("dem.bnd", text);
 
     std::ostringstream a;
-    a << Path("dem.rst2") << "\n" << Path("dem.bnd") << "\n2\n4\n5\nr\n0\n";
+    a << "dem.rst2\ndem.bnd\n2\n4\n5\nr\n0\n";
     for (const auto& [n, v] : With({{1, "5"}, {2, "5"}, {17, "1"}, {61, "0"}, {43, "0.1"}}, c.edits))
       a << n << "\n" << v << "\n";
     a << "0\n1\n";

@@ -105,23 +105,30 @@ int HiddenFiles(const testkit::ScratchDir& d) {
   return n;
 }
 
+// The signals that stop a program from outside (Ctrl-C, Ctrl-\, kill, a closed terminal),
+// met by both builds of the model.
+const int kEnding[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+const char* const kBuilds[] = {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
+
 // A run stopped by a signal while its restart file is being written ends as that signal
 // would, leaves no temporary file and keeps the earlier file of that name.
 TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    testkit::ScratchDir d;
-    d.write("landrix.setup", "RST_OVERWRITE ON\n");
-    d.write("out-0000000.rst2", "earlier restart\n");
-    d.write("answers.txt", ScratchAnswers({0}, "out", kShort));
-    testkit::PendingProgram landrix(LANDRIX_PROGRAM, d, "answers.txt", testkit::Pending::Whole, "out-0000000.rst2");
-    ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
-    EXPECT_EQ(HiddenFiles(d), 1);   // the restart's temporary file
-    const int raw = landrix.end_by(signal);
-    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
-    EXPECT_EQ(WTERMSIG(raw), signal);
-    EXPECT_EQ(testkit::ReadFile(d.file("out-0000000.rst2")), "earlier restart\n");
-    EXPECT_EQ(HiddenFiles(d), 0);
+  for (const char* program : kBuilds) {
+    for (const int signal : kEnding) {
+      SCOPED_TRACE(std::string(program) + ": " + strsignal(signal));
+      testkit::ScratchDir d;
+      d.write("landrix.setup", "RST_OVERWRITE ON\n");
+      d.write("out-0000000.rst2", "earlier restart\n");
+      d.write("answers.txt", ScratchAnswers({0}, "out", kShort));
+      testkit::PendingProgram landrix(program, d, "answers.txt", testkit::Pending::Whole, "out-0000000.rst2");
+      ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
+      EXPECT_EQ(HiddenFiles(d), 1);   // the restart's temporary file
+      const int raw = landrix.end_by(signal);
+      ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+      EXPECT_EQ(WTERMSIG(raw), signal);
+      EXPECT_EQ(testkit::ReadFile(d.file("out-0000000.rst2")), "earlier restart\n");
+      EXPECT_EQ(HiddenFiles(d), 0);
+    }
   }
 }
 
@@ -129,20 +136,22 @@ TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
 // it: a frame is whole or absent. The grid's frame is larger than the write buffer, so part
 // of it is in the file when the signal comes.
 TEST_F(LandrixRun, AnInterruptedFrameIsCutBack) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    testkit::ScratchDir d;
-    d.write("answers.txt", ScratchAnswers({0, 1}, "frames.raw", {{1, "1"}, {3, "150"}, {4, "150"}}));
-    testkit::PendingProgram landrix(LANDRIX_PROGRAM, d, "answers.txt", testkit::Pending::Append, "frames.raw");
-    ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
-    const auto partial = std::filesystem::file_size(d.file("frames.raw"));
-    const int raw = landrix.end_by(signal);
-    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
-    EXPECT_EQ(WTERMSIG(raw), signal);
-    const RawFrames f = ReadRawFrames(d.file("frames.raw"), 150);
-    EXPECT_EQ(f.times, (std::vector<int>{0}));
-    EXPECT_TRUE(f.whole);
-    EXPECT_LT(std::filesystem::file_size(d.file("frames.raw")), partial);
+  for (const char* program : kBuilds) {
+    for (const int signal : kEnding) {
+      SCOPED_TRACE(std::string(program) + ": " + strsignal(signal));
+      testkit::ScratchDir d;
+      d.write("answers.txt", ScratchAnswers({0, 1}, "frames.raw", {{1, "1"}, {3, "150"}, {4, "150"}}));
+      testkit::PendingProgram landrix(program, d, "answers.txt", testkit::Pending::Append, "frames.raw");
+      ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
+      const auto partial = std::filesystem::file_size(d.file("frames.raw"));
+      const int raw = landrix.end_by(signal);
+      ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+      EXPECT_EQ(WTERMSIG(raw), signal);
+      const RawFrames f = ReadRawFrames(d.file("frames.raw"), 150);
+      EXPECT_EQ(f.times, (std::vector<int>{0}));
+      EXPECT_TRUE(f.whole);
+      EXPECT_LT(std::filesystem::file_size(d.file("frames.raw")), partial);
+    }
   }
 }
 

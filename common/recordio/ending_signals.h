@@ -1,0 +1,11 @@
+// The signals that stop a program from outside (Ctrl-C, Ctrl-\, kill, a closed terminal):
+// each removes the outputs not yet in place before the program ends.
+#pragma once
+
+#include <csignal>
+
+namespace rio {
+
+inline constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+}  // namespace rio
