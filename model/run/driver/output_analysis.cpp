@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <list>
 #include <memory>
 #include <utility>
@@ -112,21 +111,23 @@ class GridLoan {
     lent_.emplace_back(&a, host);
   }
 
-  // The codes are kept in an idle grid's storage (a byte each when they fit).
+  // The codes are kept in an idle grid's storage, a byte each when no idle grid has room for
+  // them whole and every code fits.
   void Keep(Grid<std::int32_t>& codes) {
     if (!codes.allocated()) return;
-    const bool narrow = std::all_of(codes.begin(), codes.end(), [](std::int32_t c) {
-      return c >= std::numeric_limits<std::int8_t>::min() && c <= std::numeric_limits<std::int8_t>::max();
-    });
-    std::byte* at = Space(codes.size() * (narrow ? 1 : sizeof(std::int32_t)));
-    if (narrow) {
-      auto* to = reinterpret_cast<std::int8_t*>(at);
-      const std::int32_t* from = codes.data();
-      for (std::size_t n = 0; n < codes.size(); ++n) to[n] = static_cast<std::int8_t>(from[n]);
-    } else {
-      std::memcpy(at, codes.data(), codes.size() * sizeof(std::int32_t));
+    const std::size_t n = codes.size(), whole = n * sizeof(std::int32_t);
+    std::byte* at = Room(whole);
+    if (!at) {
+      at = Room(n);
+      if (!at) at = Made(n);
+      if (Narrowed(codes, reinterpret_cast<std::int8_t*>(at))) {
+        codes_.push_back({&codes, at, true});
+        return;
+      }
+      at = Made(whole);
     }
-    codes_.push_back({&codes, at, narrow});
+    std::memcpy(at, codes.data(), whole);
+    codes_.push_back({&codes, at, false});
   }
 
   // The ghost ring of `a` (filled only without a domain).
@@ -136,29 +137,43 @@ class GridLoan {
   }
 
  private:
-  // Bytes from the idle grids left over, else from a buffer made for the output.
-  std::byte* Space(std::size_t bytes) {
-    for (Room& r : rooms_)
+  // Bytes from the idle grids left over; null when none has room.
+  std::byte* Room(std::size_t bytes) {
+    for (Space& r : rooms_)
       if (r.left >= bytes) return Take(r, bytes);
     while (!idle_.empty()) {
       Grid<double>* a = idle_.back();
       idle_.pop_back();
-      Room& r = rooms_.emplace_back(Room{reinterpret_cast<std::byte*>(a->data()), a->size() * sizeof(double)});
+      Space& r = rooms_.emplace_back(Space{reinterpret_cast<std::byte*>(a->data()), a->size() * sizeof(double)});
       if (r.left >= bytes) return Take(r, bytes);
     }
+    return nullptr;
+  }
+  // Bytes made for the output.
+  std::byte* Made(std::size_t bytes) {
     std::byte* made = buffers_.emplace_back(new (std::nothrow) std::byte[bytes]).get();
     if (!made) support::AllocationError("output codes", "LANDRIX_COMPUTE");
     return made;
   }
-  struct Room {
+  struct Space {
     std::byte* at;
     std::size_t left;
   };
-  static std::byte* Take(Room& r, std::size_t bytes) {
+  static std::byte* Take(Space& r, std::size_t bytes) {
     std::byte* at = r.at;
     r.at += bytes;
     r.left -= bytes;
     return at;
+  }
+  // Each code as a byte; false when one does not fit.
+  static bool Narrowed(const Grid<std::int32_t>& codes, std::int8_t* to) {
+    const std::int32_t* from = codes.data();
+    std::int32_t lost = 0;
+    for (std::size_t n = 0; n < codes.size(); ++n) {
+      to[n] = static_cast<std::int8_t>(from[n]);
+      lost |= from[n] ^ to[n];
+    }
+    return lost == 0;
   }
 
   struct KeptCodes {
@@ -173,7 +188,7 @@ class GridLoan {
   std::vector<Grid<double>*> idle_;
   std::list<Grid<double>> made_;   // stable addresses
   std::vector<std::pair<Grid<double>*, Grid<double>*>> lent_;
-  std::vector<Room> rooms_;
+  std::vector<Space> rooms_;
   std::vector<std::unique_ptr<std::byte[]>> buffers_;
   std::vector<KeptCodes> codes_;
   Grid<double>* ringGrid_ = nullptr;
