@@ -472,13 +472,14 @@ class Driver {
   }
 
   // An output writes from an analysis of its own, in grids lent by the work grids that lie
-  // idle between sub-steps (the saved state of a sub-step, the sediment flux derivative):
-  // the run goes on from what its own last stage left (the adaptive step its slopes and
-  // areas, the channel depth its areas), and the random directions with the same sequence.
-  // An output made when the run converges ends the run, so its sub-step's saved state is
-  // never read again.
+  // idle between sub-steps (the sub-step's saved state, the flux derivative and the
+  // corrector's change, which every stage rewrites before reading): the run goes on from
+  // what its own last stage left (the adaptive step its slopes and areas, the channel depth
+  // its areas), and the random directions with the same sequence. An output made when the
+  // run converges ends the run, so that sub-step's saved state is never read again.
   void OutputBlock(int number) {
-    Grid<double>* const idle[] = {&copies_.ZSaved, &copies_.YSaved, &g_.Dsed, &copies_.SoilDepthSaved};
+    Grid<double>* const idle[] = {&copies_.ZSaved, &copies_.YSaved, &g_.Dsed, &copies_.SoilDepthSaved,
+                                  &s_.holders.Sim_ErosionC};
     WithOutputAnalysis(g_, idle, {s_.flags, w_, s_.fixed, s_.inflow, p_}, [&] { WriteOutputFiles(number); });
   }
 
