@@ -202,8 +202,9 @@ void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, cons
   const ModuleFlags flags(in.params);
   {
     // What the analysis writes: slopes and codes, the areas, the D-infinity second codes and
-    // weights under ModeDir 7 and 8, the channel terms with a channel mode or on the
-    // channel model's first call, and the ghost ring without a domain.
+    // weights under ModeDir 7 and 8, the channel depth with a channel mode or on the channel
+    // model's first call, and the ghost ring without a domain. The hillslope/channel factor
+    // is left alone: no file carries it.
     GridLoan loan(idle);
     const std::int32_t modeDir = in.params.i(pn::ModeDir);
     const bool dinf = modeDir == 7 || modeDir == 8;
@@ -211,16 +212,13 @@ void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, cons
     loan.Lend(g.s0);
     loan.Lend(g.Area);
     if (dinf) loan.Lend(g.DirWeights);
-    if (channel) {
-      loan.Lend(g.cDepth);
-      loan.Lend(g.Hill_Channel_Factor);
-    }
+    if (channel) loan.Lend(g.cDepth);
     loan.Keep(g.Direct);
     if (dinf) loan.Keep(g.DirectDinf);
     if (!in.flags.UseDomain) loan.KeepGhostRing(g.Z, in.window);
 
     FillGhostCells(g.Z, in.flags.UseDomain, in.window);
-    ChannelModel(g, in.flags, in.window, in.params);
+    ChannelDepth(g, in.flags, in.window, in.params);
     bool changed = false;
     std::int32_t pits = 0;
     LANDRIX_DIRANAL(g, in.window, in.flags.UseDomain, in.fixed, in.params, changed, pits);

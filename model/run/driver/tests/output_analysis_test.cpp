@@ -114,10 +114,10 @@ TEST_P(OutputAnalysis, WritesInIdleGridsAndLeavesTheRunAsItFoundIt) {
   Grid<double>* const idle[] = {&zSaved, &ySaved, &m.g.Dsed, &soilSaved};
   const std::set<const double*> idleStorage = {zSaved.data(), ySaved.data(), m.g.Dsed.data()};
 
-  // The grids the analysis writes: slopes and areas, the D-infinity weights, the channel terms.
+  // The grids the analysis writes: slopes and areas, the D-infinity weights, the channel depth.
   std::vector<Grid<double> ModelGrids::*> lent = {&ModelGrids::s0, &ModelGrids::Area};
   if (c.modeDir >= 7) lent.push_back(&ModelGrids::DirWeights);
-  if (c.modeChanel != 0) lent.insert(lent.end(), {&ModelGrids::cDepth, &ModelGrids::Hill_Channel_Factor});
+  if (c.modeChanel != 0) lent.push_back(&ModelGrids::cDepth);
 
   ModelGrids shown;
   int made = 0;
@@ -148,8 +148,10 @@ TEST_P(OutputAnalysis, WritesInIdleGridsAndLeavesTheRunAsItFoundIt) {
   Model reference(c);
   reference.Analyse();
   for (auto member : DoubleGrids()) {
-    if (member == &ModelGrids::Dsed) continue;   // lent to the slopes meanwhile
-    EXPECT_TRUE(SameBytes(shown.*member, reference.g.*member));
+    if (member == &ModelGrids::Dsed) continue;   // idle: it holds a lent grid meanwhile
+    // No file carries the hillslope/channel factor: the output leaves it as it was.
+    const ModelGrids& expected = member == &ModelGrids::Hill_Channel_Factor ? before : reference.g;
+    EXPECT_TRUE(SameBytes(shown.*member, expected.*member));
   }
   for (auto member : CodeGrids()) EXPECT_TRUE(SameBytes(shown.*member, reference.g.*member));
   EXPECT_FALSE(SameBytes(shown.Direct, before.Direct));
