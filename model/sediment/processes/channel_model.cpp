@@ -81,10 +81,11 @@ void ChannelDepth(ModelGrids& grids, const RunFlags& flags, const Window& w, con
   }
 }
 
-// The factor and the depth read neither each other nor what either writes.
+// The factor and the depth read neither each other nor what either writes; an unknown mode
+// ends the run after the factor.
 void ChannelModel(ModelGrids& grids, const RunFlags& flags, const Window& w, const ParameterBlock& p) {
-  ChannelDepth(grids, flags, w, p);
   if (p.i(pn::ModeChanel) != 0) ChannelFactor(grids, flags, w, p);
+  ChannelDepth(grids, flags, w, p);
 }
 
 }  // namespace landrix
