@@ -23,9 +23,9 @@
 #include "layers.h"
 #include "message_values.h"
 #include "messages.h"
+#include "output_analysis.h"
 #include "output_checks.h"
 #include "process_hooks.h"
-#include "random.h"
 #include "rsu_node_state.h"
 #include "run_constants.h"
 #include "run_report.h"
@@ -482,67 +482,16 @@ class Driver {
     RunReportPanels(g_, SedWork_, w_, s_.flags, s_.fixed, s_.regions, p_, n);
   }
 
-  // An output brings the derived grids up to date for the files it writes, then puts back
-  // what the run had: the next stage reads what its own last stage left (the adaptive step
-  // its slopes and areas, the channel depth its areas), and the random directions go on
-  // with the same sequence.
+  // An output writes from an analysis of its own, in grids lent by the work grids that lie
+  // idle between sub-steps (the sub-step's saved state, the flux derivative and the
+  // corrector's change, which every stage rewrites before reading): the run goes on from
+  // what its own last stage left (the adaptive step its slopes and areas, the channel depth
+  // its areas), and the random directions with the same sequence. An output made when the
+  // run converges ends the run, so that sub-step's saved state is never read again.
   void OutputBlock(int number) {
-    KeepDerivedState();
-    FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
-    ChannelModel(g_, s_.flags, w_, p_);
-    {
-      std::int32_t pits = 0;
-      LANDRIX_DIRANAL(g_, w_, s_.flags.UseDomain, s_.fixed, p_, DirChanged_, pits);
-    }
-    if (DirChanged_) Areas();
-    WriteOutputFiles(number);
-    RestoreDerivedState();
-  }
-
-  // The grids an output's analysis writes (Z only where it fills the ghost cells).
-  template <class F>
-  void ForDerivedGrids(F f) {
-    for (Grid<double> ModelGrids::*m : {&ModelGrids::s0, &ModelGrids::Area, &ModelGrids::cDepth,
-                                        &ModelGrids::Hill_Channel_Factor, &ModelGrids::DirWeights})
-      f(g_.*m, derived_.grids.*m);
-    for (Grid<std::int32_t> ModelGrids::*m : {&ModelGrids::Direct, &ModelGrids::DirectDinf})
-      f(g_.*m, derived_.grids.*m);
-    if (!s_.flags.UseDomain) f(g_.Z, derived_.grids.Z);
-  }
-
-  template <class T>
-  static void CopyGrid(Grid<T>& to, const Grid<T>& from) {
-    if (to.allocated() && from.allocated() && to.bounds() == from.bounds())
-      std::copy(from.begin(), from.end(), to.begin());
-    else
-      to = from;
-  }
-
-  void KeepDerivedState() {
-    ForDerivedGrids([](auto& run, auto& kept) { CopyGrid(kept, run); });
-    const DirectionModuleState& dir = DirectionState();
-    derived_.direction = {dir.restrictedFirstCall, dir.heldFirstCall, dir.regionalFirstCall, dir.randomSeed};
-    derived_.areaMode = AreaState().AreaMode;
-    derived_.cycleReported = AreaState().cycleReported;
-    derived_.channelFirstCall = ChannelModule().firstCall;
-    derived_.parameters = p_;
-    derived_.dirChanged = DirChanged_;
-    derived_.random = support::SavedRan2();
-  }
-
-  void RestoreDerivedState() {
-    ForDerivedGrids([](auto& run, auto& kept) { CopyGrid(run, kept); });
-    DirectionModuleState& dir = DirectionState();
-    dir.restrictedFirstCall = derived_.direction.restrictedFirstCall;
-    dir.heldFirstCall = derived_.direction.heldFirstCall;
-    dir.regionalFirstCall = derived_.direction.regionalFirstCall;
-    dir.randomSeed = derived_.direction.randomSeed;
-    AreaState().AreaMode = derived_.areaMode;
-    AreaState().cycleReported = derived_.cycleReported;
-    ChannelModule().firstCall = derived_.channelFirstCall;
-    p_ = derived_.parameters;
-    DirChanged_ = derived_.dirChanged;
-    support::RestoreRan2(derived_.random);
+    Grid<double>* const idle[] = {&copies_.ZSaved, &copies_.YSaved, &g_.Dsed, &copies_.SoilDepthSaved,
+                                  &s_.holders.Sim_ErosionC};
+    WithOutputAnalysis(g_, idle, {s_.flags, w_, s_.fixed, s_.inflow, p_}, [&] { WriteOutputFiles(number); });
   }
 
   void WriteOutputFiles(int number) {
@@ -609,18 +558,6 @@ class Driver {
   SedimentTotals predictor_, corrector_;
   StageAverages averages_;
   bool DirChanged_ = false;
-  // What an output's analysis overwrites, kept while it writes its files.
-  struct DerivedState {
-    ModelGrids grids;   // only the members the analysis writes are used
-    struct {
-      bool restrictedFirstCall, heldFirstCall, regionalFirstCall;
-      std::int32_t randomSeed;
-    } direction{};
-    std::int32_t areaMode = 0;
-    bool cycleReported = false, channelFirstCall = false, dirChanged = false;
-    ParameterBlock parameters;
-    support::Ran2State random;
-  } derived_;
 
   int iteration_ = 0;
   int blockStart_ = 0;

@@ -14,16 +14,10 @@ ChannelModuleState g_channel;
 ChannelModuleState& ChannelModule() { return g_channel; }
 void ResetChannelFirstCallFlags() { g_channel.ResetFirstCall(); }
 
-void ChannelModel(ModelGrids& grids, const RunFlags& flags, const Window& w, const ParameterBlock& p) {
-  const std::int32_t mode = p.i(pn::ModeChanel);
-  if (g_channel.firstCall) {
-    g_channel.firstCall = false;
-    if (mode == 0)
-      for (int j = w.j1; j <= w.j2; ++j)
-        for (int i = w.i1; i <= w.i2; ++i) grids.cDepth(i, j) = 0.0;
-  }
-  if (mode == 0) return;
+namespace {
 
+// The hillslope/channel factor of every active window node (ModeChanel 1 and 2).
+void ChannelFactor(ModelGrids& grids, const RunFlags& flags, const Window& w, const ParameterBlock& p) {
   const auto active = [&](int i, int j) { return !flags.UseDomain || Active(grids.Domain(i, j)); };
   if (!flags.DeterministicChannels) {
     const double e = -1.0 / p.r(pn::m5);
@@ -56,7 +50,21 @@ void ChannelModel(ModelGrids& grids, const RunFlags& flags, const Window& w, con
         grids.Hill_Channel_Factor(i, j) = f;
       }
   }
+}
 
+}  // namespace
+
+void ChannelDepth(ModelGrids& grids, const RunFlags& flags, const Window& w, const ParameterBlock& p) {
+  const std::int32_t mode = p.i(pn::ModeChanel);
+  if (g_channel.firstCall) {
+    g_channel.firstCall = false;
+    if (mode == 0)
+      for (int j = w.j1; j <= w.j2; ++j)
+        for (int i = w.i1; i <= w.i2; ++i) grids.cDepth(i, j) = 0.0;
+  }
+  if (mode == 0) return;
+
+  const auto active = [&](int i, int j) { return !flags.UseDomain || Active(grids.Domain(i, j)); };
   const double b6 = p.r(pn::b6), m6 = p.r(pn::m6);
   if (mode == 1) {
     for (int j = w.j1; j <= w.j2; ++j)
@@ -71,6 +79,13 @@ void ChannelModel(ModelGrids& grids, const RunFlags& flags, const Window& w, con
   } else {
     support::Message(1, " -- This Channel model mode not implemented");
   }
+}
+
+// The factor and the depth read neither each other nor what either writes; an unknown mode
+// ends the run after the factor.
+void ChannelModel(ModelGrids& grids, const RunFlags& flags, const Window& w, const ParameterBlock& p) {
+  if (p.i(pn::ModeChanel) != 0) ChannelFactor(grids, flags, w, p);
+  ChannelDepth(grids, flags, w, p);
 }
 
 }  // namespace landrix

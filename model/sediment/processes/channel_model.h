@@ -24,4 +24,9 @@ void ResetChannelFirstCallFlags();
 void ChannelModel(ModelGrids& grids, const RunFlags& flags, const Window& window,
                   const ParameterBlock& Sim_Parameters);
 
+// The channel depth alone (what the directions and the files read; the factor is read by
+// the run report only), with the first call's clearing; for an output's analysis.
+void ChannelDepth(ModelGrids& grids, const RunFlags& flags, const Window& window,
+                  const ParameterBlock& Sim_Parameters);
+
 }  // namespace landrix
