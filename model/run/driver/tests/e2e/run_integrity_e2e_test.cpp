@@ -163,6 +163,8 @@ struct QuietOutputRun {
   int years;
   std::vector<int> extra;
 };
+// CTest's names carry the printed parameter: its name, not its bytes (addresses change per build).
+void PrintTo(const QuietOutputRun& run, std::ostream* os) { *os << run.name; }
 
 class QuietOutputs : public LandrixRun, public ::testing::WithParamInterface<QuietOutputRun> {};
 
