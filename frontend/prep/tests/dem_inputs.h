@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,22 @@ inline std::optional<testkit::AsciiDem> FixtureDem(const std::string& name) {
   const std::filesystem::path asc = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / name;
   if (!std::filesystem::exists(asc)) return std::nullopt;
   return testkit::ReadAsciiDem(asc.string());
+}
+
+// A gridded XYZ listing of nx by ny points at spacing d from (x0, y0): x first (rows) or y first
+// (columns), each way rising or falling; z(c, r) gives the height of column c, row r (from 0).
+inline std::string ListedXyz(int nx, int ny, double x0, double y0, double d, bool xFirst, bool xFalls, bool yFalls,
+                             const std::function<double(int, int)>& z) {
+  std::string text;
+  const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
+  for (int o = 0; o < outer; ++o)
+    for (int n = 0; n < inner; ++n) {
+      int c = xFirst ? n : o, r = xFirst ? o : n;
+      if (xFalls) c = nx - 1 - c;
+      if (yFalls) r = ny - 1 - r;
+      text += rio::FreeRecord().d_exact(x0 + c * d).d_exact(y0 + r * d).d_exact(z(c, r)).str() + "\n";
+    }
+  return text;
 }
 
 // One "x y z" record per cell, rows from the south (or, as GIS tools often export them,

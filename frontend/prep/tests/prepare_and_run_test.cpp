@@ -208,17 +208,8 @@ constexpr int kSurveyNx = 12, kSurveyNy = 9;
 double SurveyHeight(double x, double y) { return 500.0 + 0.125 * (x - kSurveyX) + 0.0625 * (y - kSurveyY); }
 
 std::string SurveyXyz(double d, bool xFirst, bool xFalls, bool yFalls) {
-  std::string text;
-  const int outer = xFirst ? kSurveyNy : kSurveyNx, inner = xFirst ? kSurveyNx : kSurveyNy;
-  for (int o = 0; o < outer; ++o)
-    for (int n = 0; n < inner; ++n) {
-      int c = xFirst ? n : o, r = xFirst ? o : n;
-      if (xFalls) c = kSurveyNx - 1 - c;
-      if (yFalls) r = kSurveyNy - 1 - r;
-      const double x = kSurveyX + c * d, y = kSurveyY + r * d;
-      text += rio::FreeRecord().d_exact(x).d_exact(y).d_exact(SurveyHeight(x, y)).str() + "\n";
-    }
-  return text;
+  return testing::ListedXyz(kSurveyNx, kSurveyNy, kSurveyX, kSurveyY, d, xFirst, xFalls, yFalls,
+                            [d](int c, int r) { return SurveyHeight(kSurveyX + c * d, kSurveyY + r * d); });
 }
 
 // As the gridding step writes it: extents node to node, rows from the south.

@@ -71,19 +71,25 @@ class StartingFilesForTheModel : public testing::PrepRunTest {
     EXPECT_EQ(inside, 2152);
   }
 
+  // The DEM's gridded XYZ text as the chosen input, read x first at this spacing.
+  RunPrepState& ChooseXyz(const std::string& text, double spacing) {
+    testkit::WriteFile(Path("hugo.grid.xyz"), text);
+    RunPrepState& s = RunPrep();
+    s.InputKind = "grd1";
+    s.GriddedXyzName = rio::fixed(Path("hugo.grid.xyz"), kNameWidth);
+    s.InputNx = dem.ncols + 1;
+    s.InputNy = dem.nrows + 1;
+    s.InputGridSpacing = spacing;
+    s.SubsampleStep = 1;
+    s.XRunsFirst = true;
+    return s;
+  }
+
   testkit::AsciiDem dem;
 };
 
 TEST_F(StartingFilesForTheModel, FromGriddedXyz) {
-  testkit::WriteFile(Path("hugo.grid.xyz"), testing::GriddedXyzText(dem));
-  RunPrepState& s = RunPrep();
-  s.InputKind = "grd1";
-  s.GriddedXyzName = rio::fixed(Path("hugo.grid.xyz"), kNameWidth);
-  s.InputNx = dem.ncols + 1;
-  s.InputNy = dem.nrows + 1;
-  s.InputGridSpacing = 10.0;
-  s.SubsampleStep = 1;
-  s.XRunsFirst = true;
+  ChooseXyz(testing::GriddedXyzText(dem), 10.0);
   shell::OutputDetails().outputName = rio::fixed(Path("hx"), kNameWidth);
   ASSERT_TRUE(CreateRst2());
   ExpectTheModelReads("hx", dem.ncols + 1, dem.nrows + 1, 2, 2);
@@ -91,16 +97,8 @@ TEST_F(StartingFilesForTheModel, FromGriddedXyz) {
 
 // Rows from the north at 2.5 apart, as the reader lays them out: placed by coordinates.
 TEST_F(StartingFilesForTheModel, FromGriddedXyzListedFromTheNorthAtAFractionalSpacing) {
-  testkit::WriteFile(Path("hugo.grid.xyz"), testing::GriddedXyzText(dem, 2.5, true));
-  RunPrepState& s = RunPrep();
-  s.InputKind = "grd1";
-  s.GriddedXyzName = rio::fixed(Path("hugo.grid.xyz"), kNameWidth);
-  s.InputNx = dem.ncols + 1;
-  s.InputNy = dem.nrows + 1;
-  s.InputGridSpacing = 2.5;
+  RunPrepState& s = ChooseXyz(testing::GriddedXyzText(dem, 2.5, true), 2.5);
   s.InputCorner = {0.0, 0.0};
-  s.SubsampleStep = 1;
-  s.XRunsFirst = true;
   s.YFalls = true;
   shell::OutputDetails().outputName = rio::fixed(Path("hn"), kNameWidth);
   ASSERT_TRUE(CreateRst2());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boundary_outlets.h"
+#include "dem_inputs.h"
 #include "parameter_pages.h"
 #include "prep_run_fixture.h"
 #include "raw_grid_nodes.h"
@@ -37,16 +38,7 @@ std::string NodeWith(double z) { return " 0 0 0 " + rio::free_real64_exact(z) + 
 // first, each way rising or falling.
 std::string XyzText(int nx, int ny, double d, const std::function<double(int, int)>& z, bool xFirst,
                     bool xFalls = false, bool yFalls = false) {
-  std::string t;
-  const int outer = xFirst ? ny : nx, inner = xFirst ? nx : ny;
-  for (int o = 0; o < outer; ++o)
-    for (int n = 0; n < inner; ++n) {
-      int c = xFirst ? n : o, r = xFirst ? o : n;
-      if (xFalls) c = nx - 1 - c;
-      if (yFalls) r = ny - 1 - r;
-      t += rio::FreeRecord().d_exact(500 + c * d).d_exact(200 + r * d).d_exact(z(c, r)).str() + "\n";
-    }
-  return t;
+  return testing::ListedXyz(nx, ny, 500, 200, d, xFirst, xFalls, yFalls, z);
 }
 
 // A gridded raw file of the given grid records, with only "elevation" listed.
