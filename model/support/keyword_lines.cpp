@@ -48,8 +48,9 @@ void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_vie
       int length = 0, at = start;
       NextWordRaw(line, at, typed, kModeScanEnd, length);
       typed.resize(static_cast<std::size_t>(std::max(length, 0)));
-      Message(4, "Invalid option in landrix.input for " + Trimmed(name) + "##" + Trimmed(line) + "## -- cannot take \"" +
-                     typed + "\": not ON, OFF or DEFAULT");
+      // Escaped: a control character in the line would act on the terminal.
+      Message(4, "Invalid option in landrix.input for " + Trimmed(name) + "##" + rio::visible_name(Trimmed(line)) +
+                     "## -- cannot take \"" + rio::visible_name(typed) + "\": not ON, OFF or DEFAULT");
       break;
     }
   }

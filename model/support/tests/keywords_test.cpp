@@ -105,6 +105,10 @@ TEST_F(KeywordsTest, ReadModeOptionWordsAndMessages) {
        "  --- WARNING --- Invalid option in landrix.input for PAUSE AT END##PAUSE_AT_END maybe## -- cannot take "
        "\"maybe\": not ON, OFF or DEFAULT\n"},
       {"PAUSE_AT_END", true, false, true, ""},
+      // A terminal escape in the line is shown, not sent to the terminal.
+      {"PAUSE_AT_END o\x1b[31mn", true, false, true,
+       "  --- WARNING --- Invalid option in landrix.input for PAUSE AT END##PAUSE_AT_END o\\x1B[31mn## -- cannot "
+       "take \"o\\x1B[31mn\": not ON, OFF or DEFAULT\n"},
       // A word that ends in the last column of the 80-character line is taken whole.
       {"PAUSE_AT_END" + std::string(66, ' ') + "ON", false, false, true, " -- Mode PAUSE AT END set ON\n"},
   };
