@@ -160,7 +160,9 @@ bool CreateRst2() {
     return false;
   }
   if (X < 1 || Y < 1) return false;
-  if (!spacingNote.empty()) shell::WarningBox(spacingNote);
+  // Said before anything is written; the box waits for the outcome, since one box shows at a
+  // time and a failure must not be hidden behind this note.
+  if (!spacingNote.empty()) shell::WriteConsoleLine(" --- " + spacingNote);
 
   st.BoundaryGrid.assign(static_cast<std::size_t>(Y), std::string(static_cast<std::size_t>(X), '.'));
   const StartingFileNames names = StartingNames(st.StartRestartName, shell::OutputDetails().outputName);
@@ -182,6 +184,8 @@ bool CreateRst2() {
   if (!written) {
     st = entryState;
     params = entryParams;
+  } else if (!spacingNote.empty()) {
+    shell::WarningBox(spacingNote);
   }
   return written;
 }

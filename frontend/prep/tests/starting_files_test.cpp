@@ -327,6 +327,17 @@ TEST_F(StartingFilesTest, RawSpacingOnThePagesAgainstTheFiles) {
     EXPECT_EQ(Lines(Path("s-start.rst2"))[11].substr(45, 15), rio::F(c.used, 15, 6)) << "GridXY in the restart";
     if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
   }
+  // Files that cannot be written: the note is on the console and no box hides the failure's.
+  std::filesystem::remove(Path("s-start.rst2"));
+  std::filesystem::create_directory(Path("s-start.rst2"));
+  UseRaw("s.grid.raw", 3, 2);
+  RunPrep().TakenSpacing = std::nullopt;
+  params().Real(54) = 1.0;
+  Output("s");
+  RunPrep().StartRestartName = BlankName();
+  EXPECT_FALSE(CreateRst2());
+  EXPECT_TRUE(ConsoleHas("  --- Grid resolution 1.0 on the pages, 10.0 in s.grid.raw: the pages' value is used"));
+  EXPECT_EQ(shell::WarningBoxes().warningBoxId, 0);
 }
 
 TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {
