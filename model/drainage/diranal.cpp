@@ -33,8 +33,7 @@ void ForEachFixedNode(const FixedPoints& fixed, F&& f) {
 // copy is made or kept.
 const Grid<double>& WorkElevations(const ModelGrids& g, const Window& w, bool UseDomain, const FixedPoints& fixed,
                                    int ModeChanel, Grid<double>& WorkZ) {
-  const bool lower = ModeChanel == 1 || ModeChanel == 2;
-  if (!lower) {
+  if (!LowersChannels(ModeChanel)) {
     WorkZ.release();
     return g.Z;
   }

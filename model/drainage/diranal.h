@@ -92,6 +92,11 @@ struct DirectionModuleState {
 
 DirectionModuleState& DirectionState();
 
+// Whether the analysis sees channel-lowered work elevations (ModeChanel 1 and 2). They are
+// kept in the module's WorkZ between calls, and each call rewrites them whole before it
+// reads them: between calls nothing reads them.
+inline bool LowersChannels(std::int32_t ModeChanel) { return ModeChanel == 1 || ModeChanel == 2; }
+
 // Sets the direction module's first-call flags and seed for the next run.
 void ResetDirectionFirstCallFlags();
 

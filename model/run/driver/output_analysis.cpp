@@ -93,6 +93,11 @@ class GridLoan {
     for (const auto& [i, j, v] : ring_) (*ringGrid_)(i, j) = v;
   }
 
+  // A grid idle from here on.
+  void Idle(Grid<double>& a) {
+    if (a.allocated()) idle_.push_back(&a);
+  }
+
   // `a`'s place goes to an idle grid of its bounds (or one made for the output) holding a
   // copy of its values; `a` itself waits in the idle grid's place.
   void Lend(Grid<double>& a) {
@@ -209,8 +214,12 @@ void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, cons
     const std::int32_t modeDir = in.params.i(pn::ModeDir);
     const bool dinf = modeDir == 7 || modeDir == 8;
     const bool channel = in.params.i(pn::ModeChanel) != 0 || ChannelModule().firstCall;
+    // Nothing before the area analysis writes the areas. Where the direction analysis keeps
+    // work elevations, which it rewrites whole before reading, they lie idle once the
+    // directions are made and take the areas then.
+    const bool areasAfterDirections = LowersChannels(in.params.i(pn::ModeChanel));
     loan.Lend(g.s0);
-    loan.Lend(g.Area);
+    if (!areasAfterDirections) loan.Lend(g.Area);
     if (dinf) loan.Lend(g.DirWeights);
     if (channel) loan.Lend(g.cDepth);
     loan.Keep(g.Direct);
@@ -223,6 +232,10 @@ void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, cons
     std::int32_t pits = 0;
     LANDRIX_DIRANAL(g, in.window, in.flags.UseDomain, in.fixed, in.params, changed, pits);
     if (changed) {
+      if (areasAfterDirections) {
+        loan.Idle(DirectionState().WorkZ);
+        loan.Lend(g.Area);
+      }
       std::int32_t status = 0;
       AreaAnalysis(g, status, in.flags.UseDomain, in.window, in.inflow, in.params);
     }

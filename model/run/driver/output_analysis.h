@@ -24,10 +24,11 @@ struct OutputAnalysisInput {
 
 // Runs the channel, direction and area analysis of an output and calls `write` while the
 // grids show its results. The grids the analysis writes are lent: each double grid's place
-// is taken by an idle grid of the same bounds holding a copy of its values, and the codes
-// are kept meanwhile in the storage of an idle grid left over (of any bounds; a byte a code
-// where room is short). Only what the idle grids cannot hold is made for the output, and
-// freed on return. `idle` lists work grids that nothing reads before rewriting them: they
+// is taken by an idle grid of the same bounds holding a copy of its values (the areas' by
+// the direction analysis' work elevations where it keeps them, idle once the directions are
+// made), and the codes are kept meanwhile in the storage of an idle grid left over (of any
+// bounds; a byte a code where room is short). Only what the idle grids cannot hold is made
+// for the output, and freed on return. `idle` lists work grids that nothing reads before rewriting them: they
 // are left holding any values. On return the model's grids, the modules' first-call flags
 // and seed, the parameters and the random sequence are as they were.
 void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, const OutputAnalysisInput& in,

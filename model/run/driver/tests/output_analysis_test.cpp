@@ -2,7 +2,6 @@
 // analysis of the surface as it stands, the run keeps its grids and module state.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -109,10 +108,18 @@ TEST_P(OutputAnalysis, WritesInIdleGridsAndLeavesTheRunAsItFoundIt) {
   const support::Ran2State random = support::SavedRan2();
 
   // The driver's idle grids: the sub-step's saved elevations and channel state, the flux
-  // derivative, and a saved soil depth that this run does not make.
+  // derivative, and a saved soil depth that this run does not make. With a channel mode the
+  // run's direction analyses keep their work elevations, idle between analyses.
   Grid<double> zSaved(Model::n, Model::n), ySaved(Model::n, Model::n), soilSaved;
   Grid<double>* const idle[] = {&zSaved, &ySaved, &m.g.Dsed, &soilSaved};
-  const std::set<const double*> idleStorage = {zSaved.data(), ySaved.data(), m.g.Dsed.data()};
+  std::set<const double*> idleStorage = {zSaved.data(), ySaved.data(), m.g.Dsed.data()};
+  Grid<double>& workZ = DirectionState().WorkZ;
+  workZ.release();
+  if (LowersChannels(c.modeChanel)) {
+    workZ = Grid<double>(Model::n, Model::n);
+    workZ.fill(-7.5);
+    idleStorage.insert(workZ.data());
+  }
 
   // The grids the analysis writes: slopes and areas, the D-infinity weights, the channel depth.
   std::vector<Grid<double> ModelGrids::*> lent = {&ModelGrids::s0, &ModelGrids::Area};
@@ -126,8 +133,8 @@ TEST_P(OutputAnalysis, WritesInIdleGridsAndLeavesTheRunAsItFoundIt) {
     for (auto member : lent) made += idleStorage.contains((m.g.*member).data()) ? 0 : 1;
   });
 
-  // Each lent grid lives in an idle grid's storage; one is made only when none is left.
-  EXPECT_EQ(made, std::max(0, static_cast<int>(lent.size()) - 3));
+  // Each lent grid lives in an idle grid's storage.
+  EXPECT_EQ(made, 0);
 
   // The run's grids and the modules' state are as before.
   for (auto member : DoubleGrids()) {
