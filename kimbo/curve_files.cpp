@@ -2,7 +2,6 @@
 
 #include "kimbo_limits.h"
 
-
 namespace kimbo {
 
 std::string VersionRecord(std::string_view text) { return rio::FreeRecord().text(text).r(kVersion).str(); }

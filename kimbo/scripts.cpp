@@ -7,7 +7,6 @@
 #include "file_identity.h"
 #include "name_checks.h"
 #include "text_columns.h"
-#include "text_columns.h"
 
 namespace kimbo {
 namespace {

@@ -1,13 +1,12 @@
 #include "gridded_xyz_input.h"
 
-#include "gridded_xyz_nodes.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "dialog_toolkit.h"
 #include "front_end_state.h"
+#include "gridded_xyz_nodes.h"
 #include "input_choice.h"
 #include "output_details.h"
 #include "prep_console.h"

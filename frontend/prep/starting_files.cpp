@@ -73,11 +73,10 @@ bool CloseRestart(rio::TextWriter& out, std::string_view what) {
 
 bool WriteFromGriddedXyz(const StartingJob& job) {
   const RunPrepState& st = job.state;
-  const StartingGridFrame frame = FrameOfInput(st, st.InputKind);
-  const XyzSampling sampling{st.InputNx - 1,     st.InputNy - 1,        std::max(st.SubsampleStep, 1),
-                             st.XRunsFirst,      st.XFalls,             st.YFalls,
-                             st.InputCorner[0],  st.InputCorner[1],     st.InputGridSpacing,
-                             frame.X,            frame.Y};
+  const XyzSampling sampling{st.InputNx - 1,    st.InputNy - 1,    std::max(st.SubsampleStep, 1),
+                             st.XRunsFirst,     st.XFalls,         st.YFalls,
+                             st.InputCorner[0], st.InputCorner[1], st.InputGridSpacing,
+                             job.X,             job.Y};
   // The points are read before the restart file is touched, so a broken file leaves it.
   std::vector<double> z;
   std::string error;

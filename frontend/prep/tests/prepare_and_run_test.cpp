@@ -118,45 +118,34 @@ class PrepareAndRun : public testing::PreparedQuendoTest {
         else EXPECT_EQ(g.Z(i, j), 0.0) << i << "," << j;
       }
   }
+
+  // hugo_site as a gridded XYZ survey at its own spacing (0) or another, rows from the south
+  // or the north, prepared and run through the menus: the run has the expected spacing and
+  // starts from the survey.
+  void RunTheFixtureSurvey(double spacing, bool fromNorth, double expectedSpacing) {
+    const std::optional<testkit::AsciiDem> dem = testing::FixtureDem("hugo_site.asc");
+    if (!dem) GTEST_SKIP() << "no fixture folder";
+    testkit::WriteFile("hugo.grid.xyz", testing::GriddedXyzText(*dem, spacing, fromNorth));
+    ChooseInput(shell::kInputGridXyz, "hugo.grid.xyz");
+    SetParameters(1.0);   // the input's spacing replaces it
+    PrepareAndRunLandrix();
+
+    ModelRestart at10;
+    ExpectTheRun(dem->ncols + 1, dem->nrows + 1, expectedSpacing, at10);
+    // Cell (c, r), row r from the north, is node (c + 1, nrows - r + 2); the heights change by
+    // about 0.1 m a year.
+    const auto start = [&](int i, int j) -> std::optional<double> {
+      const int c = i - 1, r = dem->nrows - j + 2;
+      if (i < 2 || j < 2 || !dem->has_data(c, r)) return std::nullopt;
+      return dem->at(c, r);
+    };
+    ExpectStartedFrom(at10, start, 5.0);
+  }
 };
 
-TEST_F(PrepareAndRun, AGriddedXyzSurvey) {
-  const std::optional<testkit::AsciiDem> dem = testing::FixtureDem("hugo_site.asc");
-  if (!dem) GTEST_SKIP() << "no fixture folder";
-  testkit::WriteFile("hugo.grid.xyz", testing::GriddedXyzText(*dem));
-  ChooseInput(shell::kInputGridXyz, "hugo.grid.xyz");
-  SetParameters(1.0);   // the input's spacing replaces it
-  PrepareAndRunLandrix();
+TEST_F(PrepareAndRun, AGriddedXyzSurvey) { RunTheFixtureSurvey(0.0, false, 10.0); }
 
-  ModelRestart at10;
-  ExpectTheRun(dem->ncols + 1, dem->nrows + 1, 10.0, at10);
-  // Cell (c, r), row r from the north, is node (c + 1, nrows - r + 2); the heights change by
-  // about 0.1 m a year.
-  const auto start = [&](int i, int j) -> std::optional<double> {
-    const int c = i - 1, r = dem->nrows - j + 2;
-    if (i < 2 || j < 2 || !dem->has_data(c, r)) return std::nullopt;
-    return dem->at(c, r);
-  };
-  ExpectStartedFrom(at10, start, 5.0);
-}
-
-TEST_F(PrepareAndRun, AFractionalSpacingSurveyListedFromTheNorth) {
-  const std::optional<testkit::AsciiDem> dem = testing::FixtureDem("hugo_site.asc");
-  if (!dem) GTEST_SKIP() << "no fixture folder";
-  testkit::WriteFile("hugo.grid.xyz", testing::GriddedXyzText(*dem, 2.5, true));
-  ChooseInput(shell::kInputGridXyz, "hugo.grid.xyz");
-  SetParameters(1.0);
-  PrepareAndRunLandrix();
-
-  ModelRestart at10;
-  ExpectTheRun(dem->ncols + 1, dem->nrows + 1, 2.5, at10);
-  const auto start = [&](int i, int j) -> std::optional<double> {
-    const int c = i - 1, r = dem->nrows - j + 2;
-    if (i < 2 || j < 2 || !dem->has_data(c, r)) return std::nullopt;
-    return dem->at(c, r);
-  };
-  ExpectStartedFrom(at10, start, 5.0);
-}
+TEST_F(PrepareAndRun, AFractionalSpacingSurveyListedFromTheNorth) { RunTheFixtureSurvey(2.5, true, 2.5); }
 
 // A generated 14 by 11 raw grid 10 m apart, south row first: a plane rising to the north
 // and east inside a border without data.

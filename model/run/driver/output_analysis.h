@@ -28,9 +28,10 @@ struct OutputAnalysisInput {
 // the direction analysis' work elevations where it keeps them, idle once the directions are
 // made), and the codes are kept meanwhile in the storage of an idle grid left over (of any
 // bounds; a byte a code where room is short). Only what the idle grids cannot hold is made
-// for the output, and freed on return. `idle` lists work grids that nothing reads before rewriting them: they
-// are left holding any values. On return the model's grids, the modules' first-call flags
-// and seed, the parameters and the random sequence are as they were.
+// for the output, and freed on return. `idle` lists work grids that nothing reads before
+// rewriting them: they are left holding any values. On return the model's grids, the
+// modules' first-call flags and seed, the parameters and the random sequence are as they
+// were.
 void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, const OutputAnalysisInput& in,
                         const std::function<void()>& write);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "active_nodes.h"
 #include "build_profile.h"
 #include "console.h"
 #include "cputime.h"
@@ -123,8 +124,7 @@ void Finish(const ModelGrids& g, const Window& w, const RunFlags& flags, const F
     if (!g.Z.contains(i, j)) continue;
     s.sSum -= g.s0(i, j);
     s.zSum -= g.Z(i, j);
-    const bool passed =
-        i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2 && (!flags.UseDomain || Active(g.Domain(i, j)));
+    const bool passed = IsActiveNode(w, flags.UseDomain, g.Domain, i, j);
     if (passed && ChannelValue(g, flags, c, NodeCif(c, g.Area(i, j), g.s0(i, j)), i, j) > kChannel)
       --s.channelCount;
   }
@@ -234,9 +234,7 @@ void RunReportPanels(const ModelGrids& g, const Grid<double>& SedWork, const Win
     // Straight to the console, past the logs. Before any node has had a positive CIF the
     // record holds no node of the grid: its value is then 0.
     const int i = g_report.maxCifI, j = g_report.maxCifJ;
-    const bool passed = i >= window.i1 && i <= window.i2 && j >= window.j1 && j <= window.j2 &&
-                        (!flags.UseDomain || Active(g.Domain(i, j)));
-    const double cif = passed ? NodeCif(c, g.Area(i, j), g.s0(i, j)) : 0.0;
+    const double cif = IsActiveNode(window, flags.UseDomain, g.Domain, i, j) ? NodeCif(c, g.Area(i, j), g.s0(i, j)) : 0.0;
     support::ConsoleWrite(rio::FreeRecord().text("CIF").d(cif).i(i).i(j).str());
   }
   if (panels) Panels(g, SedWork, window, flags, Sim_Parameters, s, numbers);

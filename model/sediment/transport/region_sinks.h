@@ -11,6 +11,9 @@ namespace landrix {
 
 // Whether the solver of ModeSolver (as it runs: 5 has become 4 by then) accounts regions.
 bool SolverAccountsRegions(int ModeSolver);
+// Whether that solver applies the aggradation points (the D8 default solvers and the
+// detachment-limited one; no solver does under D-infinity but the latter).
+bool SolverAppliesAggradation(int ModeSolver, bool dinfinity);
 
 // A region whose nodes an accounting solver holds; regions above 10 are counted only.
 inline bool SinkRegion(std::int32_t region) { return region >= 1 && region <= 10; }

@@ -38,13 +38,14 @@ AggradationPoints CurrentAggradation() {
           std::span<const std::int32_t>(list.AggradeY.data(), n)};
 }
 
-// The D8 default solvers and the detachment-limited one apply the aggradation points; the
-// others leave them out, which a run that lists some is told once, at its start.
+bool Dinfinity(const ParameterBlock& p) { return p.i(pn::ModeDir) == 7 || p.i(pn::ModeDir) == 8; }
+
+// A run whose solver leaves out the aggradation points it lists is told once, at its start.
 void NoteAggradationLeftOut(const ParameterBlock& p) {
   const int ModeSolver = p.i(pn::ModeSolver);
-  const bool dinf = p.i(pn::ModeDir) == 7 || p.i(pn::ModeDir) == 8;
-  const bool applies = ModeSolver == 8 || (!dinf && (ModeSolver == 0 || ModeSolver == 4 || ModeSolver == 14));
-  if (applies || p.i(pn::ModeUplift) != 2 || Aggradation().AggradeCount <= 0) return;
+  const bool dinf = Dinfinity(p);
+  if (SolverAppliesAggradation(ModeSolver, dinf) || p.i(pn::ModeUplift) != 2 || Aggradation().AggradeCount <= 0)
+    return;
   support::Message(4, "ModeSolver " + std::to_string(ModeSolver) + (dinf ? " with D-infinity directions" : "") +
                           " applies no aggradation: this run leaves out the AGGRADATION regions of the uplift model file");
 }
@@ -55,7 +56,7 @@ void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids&
                        const SolverSettings& settings, const SedimentLayers& layers) {
   const ParameterBlock& p = settings.params;
   const int ModeSolver = p.i(pn::ModeSolver);
-  const bool dinf = p.i(pn::ModeDir) == 7 || p.i(pn::ModeDir) == 8;
+  const bool dinf = Dinfinity(p);
   const bool erode3 = p.i(pn::ModeErode) == 3;
   constexpr char kDinf[] = " not implemented for Dinfinity";
   constexpr char kErode3[] = " not implemented for ModeErode=3";
@@ -95,6 +96,10 @@ void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids&
 
 bool SolverAccountsRegions(int ModeSolver) {
   return ModeSolver == 0 || ModeSolver == 3 || ModeSolver == 4 || ModeSolver == 7 || ModeSolver == 14;
+}
+
+bool SolverAppliesAggradation(int ModeSolver, bool dinfinity) {
+  return ModeSolver == 8 || (!dinfinity && (ModeSolver == 0 || ModeSolver == 4 || ModeSolver == 14));
 }
 
 void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, bool& DirChanged,
