@@ -149,6 +149,22 @@ TEST_F(ScriptNames, NamesHoldingAControlCharacterAreRefusedAndShownEscaped) {
   }
 }
 
+// Listed names holding control characters: every line that names an entry shows them
+// escaped, as the refusal of such a file name does; none reaches the terminal raw.
+TEST_F(ScriptNames, EntryNamesAreShownEscaped) {
+  dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
+  dir.write("s.scr", "INPUT a.rst2\nANALYSE HYPSOMETRY same.hyp\n# @\n");
+  dir.write("l.txt", "one\x1b[31m\ntwo\x1b[0m\n");
+  const RunResult r = RunProgram(dir, "script s.scr l.txt\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+  for (const std::string line :
+       {"same.hyp was written by the script entry one\\x1B[31m: not replaced by the entry two\\x1B[0m\n",
+        "  -- ERROR -- Script entry failed: two\\x1B[0m\n",
+        "  -- ERROR -- Script entries failed: 1 of 2\n      two\\x1B[0m\n"})
+    EXPECT_EQ(testkit::Occurrences(r.output, line), 1) << line;
+}
+
 TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {
   // A restart file and its boundary in a folder whose name sets where the words fall.
   auto name = [](std::size_t n) { return std::string(n - 7, 'd') + "/a.rst2"; };
