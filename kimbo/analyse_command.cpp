@@ -8,6 +8,7 @@
 #include "link_analysis.h"
 #include "network_analysis.h"
 #include "network_statistics.h"
+#include "output_files.h"
 
 namespace kimbo {
 namespace {
@@ -38,6 +39,24 @@ const cmdtext::KeywordTable kAnalyseTable{
 };
 
 void Banner(KimboState& s, std::string_view text) { s.console.line(rio::FreeRecord().text(text).str()); }
+
+// The options that only report, on the console and in the log; the others write files
+// and refuse those by name.
+bool ReportsOnly(int option) {
+  switch (option) {
+    case kStrahler:
+    case kTokunaga:
+    case kMainstream:
+    case kScales:
+    case kHillslopes:
+    case kConvergence:
+    case kEnergy:
+    case kArea:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Comparison mode: the comparable options open their comparison file; HELP and SCALES run
 // as usual; the others do nothing.
@@ -108,6 +127,10 @@ void AnalyseCommand(KimboState& s, std::string_view line, int& pos) {
     PrintHelp(s.console, kAnalyseTable);
     return;
   }
+  // Comparison mode writes headings only, whatever the datasets hold (SCALES excepted).
+  if ((!s.loop.CompareMode || option == kScales) && ReportsOnly(option) &&
+      RefuseNoDataset(s, rio::trim_right(kAnalyseTable.entries()[static_cast<std::size_t>(option - 1)])))
+    return;
   if (option == kScales) {
     AreasIfNeeded(s, d);
     ScalesAnalysis(s, d, true);

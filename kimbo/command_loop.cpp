@@ -28,7 +28,7 @@ const cmdtext::KeywordTable kCommandTable{
     {"OUTPUT", 6, "Output results to file <filename>"},
     {"SET", 3, "Set run time options ..."},
     {"SCRIPT", 6, "SCRIPT <scriptfile> <filelist >"},
-    {"COMPARE", 7, "COMPARE <script> <RST2> <filelist>"},
+    {"COMPARE", 7, "<script> <list> <RST2>: headings only"},
 };
 
 // TITLE: the next console line, also while a script runs; at the end of console input
@@ -43,8 +43,8 @@ void Input(KimboState& s) {
   InputCommand(s, s.loop.CommandLine, s.loop.LinePos, s.current, done);
   if (done)
     s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(FittedName(s.LastInputName, 40)).str());
-  // The rest of the entry would analyse the dataset of the file before.
-  if ((!done || !s.InputRead) && (s.loop.ScriptMode || s.loop.CompareMode)) SkipScriptEntry(s);
+  // The rest of the entry has no dataset to analyse.
+  if (!done && (s.loop.ScriptMode || s.loop.CompareMode)) SkipScriptEntry(s);
 }
 
 }  // namespace
@@ -73,43 +73,50 @@ void CommandLoop(KimboState& s) {
     cmdtext::NextWord(c.CommandLine, c.LinePos, c.CommandWord, static_cast<int>(c.CommandLine.size()));
     int index = 0;
     LookupKeyword(s.console, c.CommandWord, kCommandTable, index);
-    switch (index) {
-      case 0:
-        if (c.CommandWord[0] != '#') ReportError(s.console, kErrorNotUnderstood, c.CommandWord);
-        break;
-      case kExit:
-      case kQuit:
-        return;
-      case kPlot:
-        s.console.line(rio::FreeRecord().text(" -- Plotting of data disabled").str());
-        break;
-      case kTitle:
-        TitleCommand(s);
-        break;
-      case kHelp:
-        PrintHelp(s.console, kCommandTable);
-        break;
-      case kInput:
-        Input(s);
-        break;
-      case kShow:
-        ShowCommand(s);
-        break;
-      case kAnalyse:
-        AnalyseCommand(s, c.CommandLine, c.LinePos);
-        break;
-      case kOutput:
-        OutputCommand(s, c.CommandLine, c.LinePos);
-        break;
-      case kSet:
-        SetCommand(s, c.CommandLine, c.LinePos);
-        break;
-      case kScript:
-        OpenScript(s, c.CommandLine, c.LinePos);
-        break;
-      case kCompare:
-        OpenCompareScript(s, c.CommandLine, c.LinePos);
-        break;
+    try {
+      switch (index) {
+        case 0:
+          if (c.CommandWord[0] != '#') ReportError(s.console, kErrorNotUnderstood, c.CommandWord);
+          break;
+        case kExit:
+        case kQuit:
+          return;
+        case kPlot:
+          s.console.line(rio::FreeRecord().text(" -- Plotting of data disabled").str());
+          break;
+        case kTitle:
+          TitleCommand(s);
+          break;
+        case kHelp:
+          PrintHelp(s.console, kCommandTable);
+          break;
+        case kInput:
+          Input(s);
+          break;
+        case kShow:
+          ShowCommand(s);
+          break;
+        case kAnalyse:
+          AnalyseCommand(s, c.CommandLine, c.LinePos);
+          break;
+        case kOutput:
+          OutputCommand(s, c.CommandLine, c.LinePos);
+          break;
+        case kSet:
+          SetCommand(s, c.CommandLine, c.LinePos);
+          break;
+        case kScript:
+          OpenScript(s, c.CommandLine, c.LinePos);
+          break;
+        case kCompare:
+          OpenCompareScript(s, c.CommandLine, c.LinePos);
+          break;
+      }
+    } catch (const ProgramEnd&) {
+      // An error that ends the program at the prompt (a file that cannot be read, a grid
+      // too large for an analysis) fails only its entry in a script: the batch goes on.
+      if (!s.script.passOpen) throw;
+      SkipScriptEntry(s);
     }
   }
 }

@@ -15,14 +15,20 @@
 namespace kimbo {
 
 // Reads the file named by the next token of line (from pos) into d, which is s.current or
-// s.reference. InputDone is cleared when the file does not exist or a binary or older text
-// file cannot be opened, set otherwise. A file that cannot be read ends the program.
+// s.reference. InputDone is set when d holds the file; otherwise (a refused name, a file
+// that does not exist or cannot be opened, a boundary that cannot be opened, an unsupported
+// ending) d holds no dataset, never the one before. A file that cannot be read empties d
+// and ends the program (ProgramEnd; a script fails only its entry).
 void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone);
+
+// Empties d, and what was derived from either dataset (magnitudes, orders, outlets, the
+// analyses' stored results): nothing of it may pass for the next file's.
+void ForgetDataset(KimboState& s, Dataset& d);
 
 // The text restart file: body, node coordinates, then the boundary named by an optional
 // -IRREGULAR word (and the token after it, else the restart name ending in .bnd) and the
-// sources.
-void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d);
+// sources. False when the file or its boundary cannot be opened.
+bool ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d);
 void ReadRst2Body(Console& console, rio::LineSource& file, Dataset& d);
 // The older text layout (no header line, no areas).
 void ReadRst(KimboState& s, rio::LineSource& file, Dataset& d);

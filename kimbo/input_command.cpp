@@ -6,6 +6,7 @@
 #include "command_text.h"
 #include "dataset_input.h"
 #include "name_checks.h"
+#include "program_end.h"
 #include "text_columns.h"
 
 namespace kimbo {
@@ -36,7 +37,6 @@ void Read(KimboState& s, const Dataset& d, const std::string& path) {
   const bool reference = &d == &s.reference;
   (reference ? s.filesRead.reference : s.filesRead.input) = path;
   (reference ? s.filesRead.referenceBoundary : s.filesRead.boundary).clear();
-  s.InputRead = true;
 }
 
 const cmdtext::KeywordTable kIrregularTable{{"-IRREGULAR", 10}};
@@ -89,54 +89,77 @@ std::string BoundaryNameOf(std::string_view restartName) {
   return std::string(restartName.substr(0, restartName.size() > 4 ? restartName.size() - 4 : 0)) + "bnd";
 }
 
+void ForgetDataset(KimboState& s, Dataset& d) {
+  d.kx = d.ky = d.NodeCount = 0;
+  d.Elevation.clear();
+  d.Direct.clear();
+  d.Area.clear();
+  d.Sources.clear();
+  d.AreasDone = false;
+  ShareGrid(s, d);
+  // Shared by both datasets: neither may take them for its own any more.
+  s.current.StrahlerDone = s.reference.StrahlerDone = false;
+  s.Magnitude.clear();
+  s.StrahlerOrder.clear();
+  s.DrainageDensity = 0.0f;
+  s.MaxStrahlerOrder = 0;
+  s.OutletI.clear();
+  s.OutletJ.clear();
+  s.network.reset();
+  s.stats.reset();
+  s.curves.reset();
+  s.DatasetChanged = true;
+}
+
 void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bool& InputDone) {
-  s.InputRead = false;
-  if (InputRefused(s, line, pos)) {   // as a file that does not exist; nothing changes
-    InputDone = false;
-    return;
-  }
+  // Whatever this INPUT gives, the file before is gone: analyses never take its data (nor
+  // its sources, outlets or networks) for this file's.
+  ForgetDataset(s, d);
+  InputDone = false;
+  if (InputRefused(s, line, pos)) return;   // as a file that does not exist
   const std::string name = NextName(s, line, pos);
   s.LastInputName = NameField(name);
   s.RunTitle = s.LastInputName;
   s.GenericName = GenericNameOf(name);
-  s.DatasetChanged = true;
 
   const std::string path = rio::resolve_path(name);
   if (!rio::file_exists(path)) {
     ReportError(s.console, kErrorNoFile, name);
-    InputDone = false;
     return;
   }
   const std::string upper = rio::upper(name);
-  if (EndsWith(upper, ".RST3")) {
-    d.AreasDone = false;
-    rio::BinaryRecordReader file;
-    if (!file.open(path)) {
-      ReportError(s.console, kErrorNoFile, name);
-      InputDone = false;
+  try {
+    if (EndsWith(upper, ".RST3")) {
+      rio::BinaryRecordReader file;
+      if (!file.open(path)) {
+        ReportError(s.console, kErrorNoFile, name);
+        return;
+      }
+      ReadRst3(s, file, name, d);
+    } else if (EndsWith(upper, ".RST2")) {
+      if (!ReadRst2(s, name, line, pos, d)) {
+        ForgetDataset(s, d);   // read, but without the boundary asked for
+        return;
+      }
+    } else if (EndsWith(upper, ".RST")) {
+      const auto file = rio::LineSource::open_file(path);
+      if (!file) {
+        ReportError(s.console, kErrorNoFile, name);
+        return;
+      }
+      ReadRst(s, *file, d);
+    } else {
+      s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format ").text(name).str());
       return;
     }
-    ReadRst3(s, file, name, d);
-  } else if (EndsWith(upper, ".RST2")) {
-    d.AreasDone = false;
-    ReadRst2(s, name, line, pos, d);
-  } else if (EndsWith(upper, ".RST")) {
-    d.AreasDone = false;
-    const auto file = rio::LineSource::open_file(path);
-    if (!file) {
-      ReportError(s.console, kErrorNoFile, name);
-      InputDone = false;
-      return;
-    }
-    ReadRst(s, *file, d);
-  } else {
-    s.console.line(rio::FreeRecord().text("  -- ERROR -- Unsupported file format ").text(name).str());
+  } catch (const ProgramEnd&) {
+    ForgetDataset(s, d);   // partly read
+    throw;
   }
-  d.StrahlerDone = false;
   InputDone = true;
 }
 
-void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d) {
+bool ReadRst2(KimboState& s, const std::string& name, std::string_view line, int& pos, Dataset& d) {
   const bool irregular = IrregularWord(s.console, line, pos);
 
   const std::string rule = "  " + std::string(43, '=');
@@ -148,7 +171,7 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
   const auto file = rio::LineSource::open_file(rio::resolve_path(name));
   if (!file) {
     s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open RST file ").text(name).str());
-    return;
+    return false;
   }
   ReadRst2Body(s.console, *file, d);
   ShareGrid(s, d);
@@ -163,7 +186,7 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
     const auto bnd = rio::LineSource::open_file(rio::resolve_path(boundary));
     if (!bnd) {
       s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open boundary file ").text(boundary).str());
-      return;
+      return false;
     }
     s.console.line(rio::FreeRecord().text("  -- IRREGULAR BOUNDARY input from ").text(boundary).str());
     (&d == &s.reference ? s.filesRead.referenceBoundary : s.filesRead.boundary) = rio::resolve_path(boundary);
@@ -171,6 +194,7 @@ void ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
   }
   FindSources(s.console, d);
   s.console.line(rio::FreeRecord().text(" -- RST2 file has (kx,ky)").i(d.kx).i(d.ky).str());
+  return true;
 }
 
 void ReadRst(KimboState& s, rio::LineSource& file, Dataset& d) {

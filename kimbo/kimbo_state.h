@@ -60,8 +60,7 @@ struct KimboState {
   bool Clobber = false;
   bool DebugMode = false;
   bool DatasetChanged = true;
-  bool InputRead = false;     // the last INPUT replaced its dataset
-  int FailedWrites = 0;       // outputs not written: the program ends with status 1
+  int FailedWrites = 0;       // outputs not written, analyses refused: the program ends with status 1
 
   FilesRead filesRead;
   CommandState loop;

@@ -2,6 +2,7 @@
 #include "cmdtext.h"
 #include "command_text.h"
 #include "link_analysis.h"
+#include "output_files.h"
 
 namespace kimbo {
 namespace {
@@ -31,6 +32,9 @@ void LinksCommand(KimboState& s, std::string_view line, int& pos) {
     PrintHelp(s.console, kLinksTable);
     return;
   }
+  if (option != kOutput &&
+      RefuseNoDataset(s, "LINKS " + std::string(rio::trim_right(kLinksTable.entries()[static_cast<std::size_t>(option - 1)]))))
+    return;
   Dataset& d = s.current;
   // The drainage density stays that of the last SCALES or SATURATION.
   const float density = s.DrainageDensity;

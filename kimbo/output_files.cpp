@@ -31,6 +31,13 @@ bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Need
   return true;
 }
 
+bool RefuseNoDataset(KimboState& s, std::string_view analysis) {
+  if (s.current.NodeCount > 0) return false;
+  s.console.line(rio::FreeRecord().text("  -- No dataset: ").text(analysis).text(" not run").str());
+  ++s.FailedWrites;
+  return true;
+}
+
 void ReportNotWritten(KimboState& s, std::string_view why, std::span<const std::string> names) {
   rio::FreeRecord r;
   r.text(why);

@@ -31,6 +31,10 @@ enum class Needs { kDataset, kCatchment };
 // anything is written: the console line names them ("  -- No dataset: " or "  -- No
 // catchment: ", the names, " not written"), and the run ends with status 1. True when refused.
 bool RefuseNothingToHold(KimboState& s, std::span<const std::string> names, Needs needs);
+// Refuses an analysis that only reports when no dataset is read (at start, after an INPUT
+// that read none, at the start of a script entry): "  -- No dataset: ", the analysis,
+// " not run", and the run ends with status 1. True when refused.
+bool RefuseNoDataset(KimboState& s, std::string_view analysis);
 // The console line of outputs an analysis does not write: why, the names, " not written";
 // the run ends with status 1.
 void ReportNotWritten(KimboState& s, std::string_view why, std::span<const std::string> names);

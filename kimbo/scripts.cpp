@@ -31,7 +31,8 @@ void ClosePass(KimboState& s) {
   if (!t.passFailed && s.FailedWrites == t.passWrites) return;
   t.failedNames.push_back(EntryName(t));
   t.entriesFailed = true;
-  s.console.line(rio::FreeRecord().text("  -- ERROR -- Script entry failed: ").text(t.failedNames.back()).str());
+  s.console.line(
+      rio::FreeRecord().text("  -- ERROR -- Script entry failed: ").text(rio::visible_name(t.failedNames.back())).str());
 }
 
 // The end of a script's entries: how many failed, and which.
@@ -43,7 +44,8 @@ void ReportEntries(KimboState& s) {
                        .text("  -- ERROR -- Script entries failed: " + std::to_string(t.failedNames.size()) + " of " +
                              std::to_string(t.entries))
                        .str());
-    for (const std::string& name : t.failedNames) s.console.line(rio::FreeRecord().text("     ").text(name).str());
+    for (const std::string& name : t.failedNames)
+      s.console.line(rio::FreeRecord().text("     ").text(rio::visible_name(name)).str());
   }
   t.failedNames.clear();
   t.entries = 0;
@@ -129,7 +131,7 @@ void OpenCompareScript(KimboState& s, std::string_view line, int& pos) {
   if (StartScript(s, line, pos)) s.loop.CompareMode = true;
   bool done = false;
   InputCommand(s, line, pos, s.reference, done);
-  s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName).str());
+  if (done) s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName).str());
 }
 
 bool NextScriptLine(KimboState& s, std::string& commandLine) {
@@ -150,6 +152,9 @@ bool NextScriptLine(KimboState& s, std::string& commandLine) {
       }
       t.NeedNextName = false;
     }
+    // Each entry starts without a dataset: a line before its INPUT has none to act on,
+    // never the entry before's under this entry's name.
+    ForgetDataset(s, s.current);
     t.passOpen = true;
     t.passFailed = false;
     t.passWrites = s.FailedWrites;
@@ -205,9 +210,9 @@ bool RefuseEarlierEntryOutput(KimboState& s, const std::string& name) {
                        .text("  -- ERROR -- ")
                        .text(name)
                        .text(" was written by the script entry ")
-                       .text(o.name)
+                       .text(rio::visible_name(o.name))
                        .text(": not replaced by the entry ")
-                       .text(EntryName(t))
+                       .text(rio::visible_name(EntryName(t)))
                        .str());
     ++s.FailedWrites;
     return true;

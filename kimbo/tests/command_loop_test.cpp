@@ -23,7 +23,7 @@ TEST_F(CommandLoopProgram, BannerHelpAndErrorLinesAreByteExact) {
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[3], "  EXIT" + std::string(21, ' ') + " : " + rio::fixed("Exit the program", 40));
   EXPECT_EQ(lines[9], "  ANALYSE" + std::string(18, ' ') + " : " + rio::fixed("Analyse the datasets ...", 40));
-  EXPECT_EQ(lines[14], "  COMPARE" + std::string(18, ' ') + " : " + rio::fixed("COMPARE <script> <RST2> <filelist>", 40));
+  EXPECT_EQ(lines[14], "  COMPARE" + std::string(18, ' ') + " : " + rio::fixed("<script> <list> <RST2>: headings only", 40));
   EXPECT_EQ(lines[15], "");
 
   const std::string ambiguous = " ***ERROR*** " + rio::fixed("Ambiguous command", 30) + "  ?S" + std::string(19, ' ') + "?\n";

@@ -120,18 +120,25 @@ TEST_F(DatasetInput, AreasOfOnlyZeroAndOneAreNotAreas) {
   EXPECT_TRUE(session.Has("Areas read in RST file input"));
 }
 
-TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
+// An INPUT that reads nothing leaves no dataset, never the one before under its name: the
+// names change, the nodes, sources and outlets are gone.
+TEST_F(DatasetInput, MissingAndUnsupportedFilesLeaveNoDataset) {
   dir.write("grid.rst2", Rst2Text(SmallGrid()));
   dir.write("grid.dat", "anything\n");
   Session session;
-  ASSERT_EQ(session.Input(Path("grid.rst2")), -1);
-
-  ASSERT_EQ(session.Input(Path("grid.dat")), -1);
-  EXPECT_TRUE(session.lastDone);
+  for (const std::string& failing : {Path("grid.dat"), Path("missing.rst2")}) {
+    SCOPED_TRACE(failing);
+    ASSERT_EQ(session.Input(Path("grid.rst2")), -1);
+    ASSERT_EQ(session.s.current.NodeCount, 12);
+    ASSERT_EQ(session.Input(failing), -1);
+    EXPECT_FALSE(session.lastDone);
+    EXPECT_EQ(session.s.current.NodeCount, 0);
+    EXPECT_EQ(session.s.current.Elevation.count(), 0);
+    EXPECT_TRUE(session.s.current.Sources.empty());
+    EXPECT_EQ(session.s.NodeCount, 0);
+    EXPECT_EQ(rio::trim_right(session.s.LastInputName), failing);
+  }
   EXPECT_TRUE(session.Has("  -- ERROR -- Unsupported file format " + Path("grid.dat")));
-  EXPECT_EQ(session.s.current.NodeCount, 12);
-  EXPECT_EQ(session.s.current.Elevation(6), 110.0f);
-  EXPECT_EQ(rio::trim_right(session.s.LastInputName), Path("grid.dat"));
 
   // The message shows the first 20 characters of the name.
   ASSERT_EQ(session.Input(Path("not-a-file-anywhere.rst2")), -1);
@@ -142,7 +149,6 @@ TEST_F(DatasetInput, MissingAndUnsupportedFilesKeepTheDataset) {
   for (int k = 0; k < 30; ++k) letters += "山";
   ASSERT_EQ(session.Input(letters + ".rst2"), -1);
   EXPECT_TRUE(session.Has(" ***ERROR*** File does not exist" + std::string(11, ' ') + "  ?" + letters.substr(0, 60) + "?\n"));
-  EXPECT_EQ(session.s.current.NodeCount, 12);
   // A name drops its extension whatever its length; a dot in a folder is no extension.
   for (const auto& [name, generic] : std::vector<std::pair<std::string, std::string>>{
            {"a.rst", "a"}, {"run1.rst", "run1"}, {"x.d/run", "x.d/run"}, {"x.d\\run.rst3", "x.d\\run"}}) {
@@ -208,17 +214,27 @@ TEST_F(DatasetInput, IrregularBoundaryByDefaultNameAndByGivenName) {
   EXPECT_EQ(plain.s.current.Direct(2), 6);
 }
 
-TEST_F(DatasetInput, BoundaryThatCannotBeOpenedLeavesTheNodesUnrestricted) {
-  dir.write("a.rst2", Rst2Text(SmallGrid()));
-  dir.write("b.rst2", Rst2Text(BoundaryGrid()));
+// A boundary asked for and not found: the file is read but not kept, so nothing analyses
+// the whole grid with the masked ring, nor with the sources or outlets of the file before.
+TEST_F(DatasetInput, BoundaryThatCannotBeOpenedLeavesNoDataset) {
+  dir.write("a.rst2", Rst2Text(BoundaryGrid()));
+  dir.write("a.bnd", "title\n 3 3\n.**\n**^\n***\n");
+  dir.write("b.rst2", Rst2Text(SmallGrid()));
   Session session;
-  ASSERT_EQ(session.Input(Path("a.rst2")), -1);
+  ASSERT_EQ(session.Input(Path("a.rst2") + " -i"), -1);
+  ASSERT_EQ(session.s.OutletCount(), 1);
   ASSERT_EQ(session.Input(Path("b.rst2") + " -i"), -1);
   EXPECT_TRUE(session.Has(" --- ERROR --- Cannot open boundary file " + Path("b.bnd")));
-  EXPECT_EQ(session.s.current.NodeCount, 9);
-  // Sources are not searched again: the first file's stay, and no size line follows.
-  EXPECT_EQ(session.s.current.Sources, (std::vector<std::int32_t>{6, 11}));
-  EXPECT_EQ(testkit::Occurrences(session.output, "RST2 file has"), 1);
+  EXPECT_FALSE(session.lastDone);
+  EXPECT_EQ(session.s.current.NodeCount, 0);
+  EXPECT_TRUE(session.s.current.Sources.empty());
+  EXPECT_EQ(session.s.OutletCount(), 0);
+  EXPECT_EQ(testkit::Occurrences(session.output, "RST2 file has"), 1);   // a's only
+  // Nor does a file read without a boundary keep the outlets of the one before.
+  ASSERT_EQ(session.Input(Path("a.rst2") + " -i"), -1);
+  ASSERT_EQ(session.Input(Path("b.rst2")), -1);
+  EXPECT_TRUE(session.lastDone);
+  EXPECT_EQ(session.s.OutletCount(), 0);
 }
 
 TEST_F(DatasetInput, OutletsPastTheLimitAreNotStored) {
@@ -252,13 +268,19 @@ TEST_F(DatasetInput, UnreadableFilesEndTheProgramNamingFileAndLine) {
       {"bad point", head.substr(0, head.rfind(" 2\n 2 3\n")) + " 1\n 2 x\n", " -- ERROR -- While reading fixed elevation data"},
       {"too many points", many, "Max. no of outlets  500 exceeded  501\n  -- in " + Path("bad.rst2") + " at line "},
   };
+  dir.write("good.rst2", good);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.write("bad.rst2", c.text);
     Session session;
+    ASSERT_EQ(session.Input(Path("good.rst2")), -1);
     EXPECT_EQ(session.Input(Path("bad.rst2")), 1);
     EXPECT_TRUE(session.Has(c.message)) << session.output;
     EXPECT_TRUE(session.Has(Path("bad.rst2"))) << session.output;
+    // Neither the nodes read so far nor the file before stay (a script goes on without them).
+    EXPECT_EQ(session.s.current.NodeCount, 0);
+    EXPECT_EQ(session.s.current.Elevation.count(), 0);
+    EXPECT_EQ(session.s.current.kx, 0);
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(ScriptNames, NamesThatRunPastColumn80AreRefused) {
     std::string line;
     std::string written;   // the file written, empty when none
   } const cases[] = {
-      {word + name(89), ""},                                    // the long name
+      {word + name(89), ""},                                    // 28 characters past column 80
       {word + name(62), ""},                                    // one character past column 80
       {word + name(61), name(61)},                              // ends at column 80
       {word + name(61) + " and more words", name(61)},          // later words are lost as before
@@ -149,6 +149,22 @@ TEST_F(ScriptNames, NamesHoldingAControlCharacterAreRefusedAndShownEscaped) {
   }
 }
 
+// Listed names holding control characters: every line that names an entry shows them
+// escaped, as the refusal of such a file name does; none reaches the terminal raw.
+TEST_F(ScriptNames, EntryNamesAreShownEscaped) {
+  dir.write("a.rst2", Rst2Text(MeetingRestart(true)));
+  dir.write("s.scr", "INPUT a.rst2\nANALYSE HYPSOMETRY same.hyp\n# @\n");
+  dir.write("l.txt", "one\x1b[31m\ntwo\x1b[0m\n");
+  const RunResult r = RunProgram(dir, "script s.scr l.txt\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+  for (const std::string line :
+       {"same.hyp was written by the script entry one\\x1B[31m: not replaced by the entry two\\x1B[0m\n",
+        "  -- ERROR -- Script entry failed: two\\x1B[0m\n",
+        "  -- ERROR -- Script entries failed: 1 of 2\n      two\\x1B[0m\n"})
+    EXPECT_EQ(testkit::Occurrences(r.output, line), 1) << line;
+}
+
 TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {
   // A restart file and its boundary in a folder whose name sets where the words fall.
   auto name = [](std::size_t n) { return std::string(n - 7, 'd') + "/a.rst2"; };
@@ -167,7 +183,7 @@ TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {
   } const cases[] = {
       {"input " + name(63) + " -IRREGULAR", ""},                               // ends at column 80
       {"input " + name(64) + " -IRREGULAR", cut + name(64) + fits + "-IRREGULAR"},   // one column past it
-      {"input " + name(68) + " -IRREGULAR", cut + name(68) + fits + "-IRREGULAR"},   // the name
+      {"input " + name(68) + " -IRREGULAR", cut + name(68) + fits + "-IRREGULAR"},   // cut after "-IRRE"
       {"input " + name(74) + " -IRREGULAR", cut + name(74) + fits + "-IRREGULAR"},   // wholly beyond
       {"input " + name(63) + " -I" + std::string(20, ' ') + "b.bnd",
        "   -- ERROR -- File name does not fit in the 80-character command line: b.bnd"},
@@ -175,14 +191,17 @@ TEST_F(ScriptNames, InputWordsPastColumn80AreRefusedBeforeAnythingIsRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const RunResult r = RunProgram(dir, c.line + "\nanalyse energy\n");
-    EXPECT_EQ(r.status, 0);
     const std::vector<std::string> replies = Replies(r.output);
     ASSERT_EQ(replies.size(), 3u);
     if (c.refusal.empty()) {
+      EXPECT_EQ(r.status, 0);
       EXPECT_NE(replies[0].find("  -- IRREGULAR BOUNDARY input from "), std::string::npos) << replies[0];
       EXPECT_NE(replies[0].find("  -- Area of catchment =  25\n"), std::string::npos);
     } else {
-      EXPECT_EQ(replies[0], c.refusal + "\n");   // nothing read: no dataset to analyse
+      // Nothing read: no dataset to analyse, and the analysis asked for fails the session.
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(replies[0], c.refusal + "\n");
+      EXPECT_EQ(replies[1], "   -- No dataset: ENERGY not run\n");
     }
   }
 }

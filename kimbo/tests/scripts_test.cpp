@@ -107,22 +107,25 @@ TEST_F(Scripts, EntriesKeepTheirOwnOutputs) {
 }
 
 // Lines before the "@" line belong to the entry of the name: they run once per listed
-// name, and the count of failed entries is one of the listed ones.
-TEST_F(Scripts, LinesBeforeTheNameRunOncePerEntry) {
+// name, and the count of failed entries is one of the listed ones. Each entry starts
+// without a dataset, so such a line never writes the entry before's data under this
+// entry's name (nor the prompt's).
+TEST_F(Scripts, LinesBeforeTheNameRunOncePerEntryWithoutADataset) {
   WriteRun(dir);
-  dir.write("s.txt", "ANALYSE HYPSOMETRY pre.hyp\nINPUT @\n");
+  dir.write("s.txt", "ANALYSE HYPSOMETRY @.pre\nANALYSE STRAHLER\nINPUT @\n");
   dir.write("l.txt", "a.rst2\nb.rst2\nc.rst2\n");
-  const RunResult r = RunProgram(dir, "script s.txt l.txt\nplot\n");
+  const RunResult r = RunProgram(dir, "input ref.rst2\nscript s.txt l.txt\nplot\n");
   EXPECT_EQ(r.status, 1);
-  // a: no dataset yet; b writes pre.hyp; c would replace it.
-  EXPECT_EQ(testkit::Occurrences(r.output, "  -- No dataset: pre.hyp not written\n"), 1);
-  EXPECT_EQ(testkit::Occurrences(r.output, "Hypsometry written to pre.hyp"), 1);
-  EXPECT_EQ(testkit::Occurrences(r.output, "pre.hyp was written by the script entry b.rst2: not replaced by the entry c.rst2"),
-            1);
-  EXPECT_NE(r.output.find("  -- ERROR -- Script entries failed: 2 of 3\n      a.rst2\n      c.rst2\n"), std::string::npos)
+  for (const char* name : {"a", "b", "c"}) {
+    EXPECT_EQ(testkit::Occurrences(r.output, "  -- No dataset: " + std::string(name) + ".rst2.pre not written\n"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path(std::string(name) + ".rst2.pre")));
+  }
+  EXPECT_EQ(testkit::Occurrences(r.output, "  -- No dataset: STRAHLER not run\n"), 3);
+  EXPECT_NE(r.output.find("  -- ERROR -- Script entries failed: 3 of 3\n      a.rst2\n      b.rst2\n      c.rst2\n"),
+            std::string::npos)
       << r.output;
-  EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from "), 3);
-  EXPECT_EQ(Replies(r.output).size(), 3u);
+  EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from "), 4);
+  EXPECT_EQ(Replies(r.output).size(), 4u);
 }
 
 TEST_F(Scripts, LinesKeptAndScriptsThatNeverReadTheList) {
