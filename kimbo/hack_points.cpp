@@ -7,26 +7,30 @@
 namespace kimbo {
 namespace {
 
-// The program's own step lengths: 1.414 for a diagonal code.
-float Step(const Dataset& d, int n) { return d.Direct(n) >= 10 ? 1.414f : 1.0f; }
+// The program's own step lengths: 1.414 for a diagonal code, hillslope nodes' too.
+float Step(const Dataset& d, int n) { return AbsCode(d.Direct(n)) >= 10 ? 1.414f : 1.0f; }
 
-// Per node, the longest path along channel nodes from a source: each node is measured once
-// all its channel donors are, so every branch counts, whichever walk reached it first and
-// whether or not a walk went on from there. Nodes on a direction cycle keep the longest path
-// that enters them from outside it.
-void LongestChannelPaths(const Dataset& d, HackWork& w) {
+// Per node, the longest path from a source over the graph the walks follow: nodes of
+// positive Magnitude joined by their absolute codes, so through a node the model left
+// hillslope inside a flow path too. Each node is measured once all its donors are, so every
+// branch counts, whichever walk reached it first and whether or not a walk went on from
+// there. Nodes on a direction cycle keep the longest path that enters them from outside it.
+void LongestWalkedPaths(const Dataset& d, const NodeArray<std::int32_t>& Magnitude, HackWork& w) {
   const auto size = static_cast<std::size_t>(d.NodeCount) + 1;
   w.longest.assign(size, 0.0f);
   w.pending.assign(size, 0);
   float* longest = w.longest.data();
   std::int32_t* pending = w.pending.data();
-  auto channelDownstream = [&](int n, bool& stop) {
-    stop = d.Direct(n) <= 0;
-    return stop ? n : DownstreamNode(n, d.Direct(n), d.kx, d.ky, stop);
+  auto walkedDownstream = [&](int n, bool& stop) {
+    stop = true;
+    if (Magnitude(n) <= 0) return n;
+    const int t = DownstreamNodeAbs(n, d.Direct(n), d.kx, d.ky, stop);
+    stop = stop || Magnitude(t) <= 0;
+    return t;
   };
   for (int n = 1; n <= d.NodeCount; ++n) {
     bool stop = false;
-    const int t = channelDownstream(n, stop);
+    const int t = walkedDownstream(n, stop);
     if (!stop) ++pending[t];
   }
   for (int n = 1; n <= d.NodeCount; ++n) {
@@ -34,7 +38,7 @@ void LongestChannelPaths(const Dataset& d, HackWork& w) {
     for (int u = n;;) {
       pending[u] = -1;
       bool stop = false;
-      const int t = channelDownstream(u, stop);
+      const int t = walkedDownstream(u, stop);
       if (stop) break;
       longest[t] = std::max(longest[t], longest[u] + Step(d, u));
       if (--pending[t] != 0) break;
@@ -93,7 +97,7 @@ void HackPoints(Console& console, const Dataset& d, NodeArray<std::int32_t>& Mag
   std::int32_t* m = Magnitude.nodes();
   for (int k = 0; k < d.NodeCount; ++k) m[k] = AbsCode(m[k]);
 
-  LongestChannelPaths(d, w);
+  LongestWalkedPaths(d, Magnitude, w);
   for (std::size_t p = 0; p < points.size(); ++p)
     points[p].length = w.longest[static_cast<std::size_t>(points[p].node)] + w.pointExtra[p];
 }

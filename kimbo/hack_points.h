@@ -15,8 +15,9 @@ namespace kimbo {
 // Walks each source down while the magnitude stays that of its stream, and on through each
 // confluence whose order is at most one above the last (the first walk to arrive goes on);
 // each point is stored where a walk leaves its stream. A point's length is Hack's main-stream
-// length at its node: the longest channel path from any source, every step counted. Magnitude
-// is marked on the way and left non-negative.
+// length at its node: the longest path from any source over the nodes the walks follow
+// (positive Magnitude, absolute codes), every step counted. Magnitude is marked on the way
+// and left non-negative.
 void HackPoints(Console& console, const Dataset& d, NodeArray<std::int32_t>& Magnitude,
                 const NodeArray<std::int32_t>& StrahlerOrder, std::vector<HackPoint>& points, HackWork& work);
 

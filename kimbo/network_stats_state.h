@@ -37,8 +37,8 @@ struct HackPoint {
 };
 
 struct HackWork {
-  std::vector<float> longest;            // per node: the longest channel path from a source
-  std::vector<std::int32_t> pending;     // per node: channel donors not yet measured, -1 done
+  std::vector<float> longest;            // per node: the longest walked path from a source
+  std::vector<std::int32_t> pending;     // per node: walked donors not yet measured, -1 done
   std::vector<float> pointExtra;         // per point: what it adds to its node's length
 };
 

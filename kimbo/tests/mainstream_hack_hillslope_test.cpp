@@ -55,10 +55,11 @@ TEST(Mainstream, WithoutAnOutletNothingChanges) {
   EXPECT_EQ(net.d.SourceCount(), 1);
 }
 
-// The points of a network as (length, node).
-std::vector<std::pair<float, int>> HackRows(Network& net) {
+// The points of a network as (length, node); the points themselves to kept when given.
+std::vector<std::pair<float, int>> HackRows(Network& net, std::vector<HackPoint>* kept = nullptr) {
   KimboState& s = net.session.s;
-  std::vector<HackPoint> points;
+  std::vector<HackPoint> own;
+  std::vector<HackPoint>& points = kept ? *kept : own;
   HackPoints(net.session.console, net.d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
   for (int n = 1; n <= net.d.NodeCount; ++n) EXPECT_GE(s.Magnitude(n), 0) << n;
   std::vector<std::pair<float, int>> rows;
@@ -130,6 +131,36 @@ TEST(HackPoints, AWalkEndedByAnOrderJumpStillArrives) {
                                                                {1.0f, d.Node(7, 6)}}));
 }
 
+TEST(HackPoints, AFlowPathThroughHillslopeNodesIsMeasuredAsWalked) {
+  // A model's channel marks: (2,1) -> (2,2) -> hillslope (2,3), diagonally -> (3,4), where the
+  // channel resumes as a source of its own; (5,3) diagonally -> (4,4); both meet at (3,5),
+  // then (3,6) and the hillslope node (3,7), whose diagonal code leaves the grid. A hillslope
+  // chain from (1,1) that no channel reaches also drains into (3,5), six steps long.
+  Network net(6, 7);
+  net.at(2, 1, 4, 9, 1).at(2, 2, 4, 8, 2).at(2, 3, -14, 7, 3).at(3, 4, 4, 6, 4);
+  net.at(5, 3, 11, 9, 1).at(4, 4, 11, 8, 2);
+  net.at(1, 1, -4, 9, 1).at(1, 2, -4, 8, 2).at(1, 3, -4, 7, 3).at(1, 4, -4, 6, 4).at(1, 5, -3, 5, 5).at(2, 5, -3, 4, 6);
+  net.at(3, 5, 4, 3, 13).at(3, 6, 4, 2, 14).at(3, 7, -14, 1, 15);
+  Ordered(net);
+  const Dataset& d = net.d;
+  const NodeArray<std::int32_t>& magnitude = net.session.s.Magnitude;
+  ASSERT_GT(magnitude(d.Node(2, 3)), 0);
+  ASSERT_GT(magnitude(d.Node(3, 7)), 0);
+  ASSERT_EQ(magnitude(d.Node(2, 5)), 0);
+  // The walk from (2,1) goes on through the gap (the magnitude stays 1) and stores (3,4)
+  // and the end; the walk from (5,3) stores (4,4). Every step counts, the gap's diagonal
+  // and the last one off the grid too; the unreached chain counts for nothing. (Measured on
+  // channel steps only, (3,4) read 0 and the end 4.83 and 5.83.)
+  const float gap = 1.0f + 1.0f + 1.414f;
+  const float end = gap + 1.0f + 1.0f + 1.0f;
+  std::vector<HackPoint> points;
+  EXPECT_EQ(HackRows(net, &points), (std::vector<std::pair<float, int>>{{gap, d.Node(3, 4)},
+                                                                        {end, d.Node(3, 7)},
+                                                                        {end + 1.414f, d.Node(3, 7)},
+                                                                        {1.414f, d.Node(4, 4)}}));
+  ExpectWalkedLengths(d, magnitude, points);
+}
+
 // A random network on a surface tilted toward row 1: each node drains to a random lower
 // neighbour (none: an outlet, code 5), a few nodes lie outside the boundary, and nodes of
 // area at least the threshold are channel nodes.
@@ -186,6 +217,36 @@ TEST(HackPoints, LengthsAreTheLongestChannelPathsOnRandomNetworks) {
       rows += static_cast<int>(points.size());
     }
   EXPECT_GT(rows, 1000);
+}
+
+TEST(HackPoints, LengthsFollowTheWalksThroughHillslopeGapsOnRandomNetworks) {
+  // The random networks with channel marks of their own: a share of the channel nodes
+  // inside the flow paths left hillslope, as a model's channel state may leave them.
+  int rows = 0, gapRows = 0;
+  for (const double share : {0.1, 0.3})
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+      SCOPED_TRACE(::testing::Message() << "share " << share << " seed " << seed);
+      Network net(40, 30);
+      std::mt19937 random(seed);
+      RandomNetwork(net, random, 2);
+      Dataset& d = net.d;
+      std::bernoulli_distribution gap(share);
+      for (int n = 1; n <= d.NodeCount; ++n)
+        if (d.Direct(n) > 0 && d.Direct(n) != kCodeOutside && gap(random)) d.Direct(n) = -d.Direct(n);
+      Ordered(net);
+      KimboState& s = net.session.s;
+      std::vector<HackPoint> points;
+      HackPoints(net.session.console, d, s.Magnitude, s.StrahlerOrder, points, s.stats.hack);
+      ExpectWalkedLengths(d, s.Magnitude, points);
+      const std::vector<float> channel = LongestChannelPathsByHand(d), walked = LongestWalkedPathsByHand(d);
+      for (const HackPoint& p : points) {
+        const auto n = static_cast<std::size_t>(p.node);
+        gapRows += walked[n] != channel[n] ? 1 : 0;
+      }
+      rows += static_cast<int>(points.size());
+    }
+  EXPECT_GT(rows, 1000);
+  EXPECT_GT(gapRows, 100);   // rows whose longest path crosses a gap
 }
 
 TEST(HackFractalAnalysis, StraightChannelFile) {

@@ -91,5 +91,45 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
   }
 }
 
+// The model's own outputs, read without SET CHANNELS: after 50 years the model has left
+// hillslope nodes inside flow paths that the channels of the start (area 100 and more)
+// followed. FRACTAL measures each row over the paths its walks follow, through those nodes.
+TEST_F(RealDem, FractalOnModelOutputsMeasuresTheWalkedFlowPaths) {
+  const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fixture folder " << folder;
+  dir.write("landrix.setup", "NO_THREADS 1\n");
+  for (const std::string name : {"hugo_site", "west_bijou_gully"}) {
+    SCOPED_TRACE(name);
+    const std::string output = name + "-0000050.rst2", hck = name + ".hck";
+    // The boundary under the name that INPUT derives from the output's.
+    testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem((folder / (name + ".asc")).string())),
+                                 Path(name + ".rst2"), Path(name + "-0000050.bnd"), 100);
+    const testkit::ProgramRun model =
+        testkit::RunProgram(LANDRIX_PROGRAM, dir,
+                            name + ".rst2\n" + name + "-0000050.bnd\n1\n50\n" + name + "\n0\n1\n50\n43\n0.5\n0\n1\n",
+                            "landrix.input");
+    ASSERT_EQ(model.status, 0) << model.console;
+    const RunResult r = RunProgram(dir, "input " + output + " -I\nanalyse fractal " + hck + "\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> rows = testkit::ReadLines(Path(hck));
+
+    Session session;
+    ASSERT_EQ(session.Input(Path(output) + " -irr"), -1);
+    Dataset& d = session.s.current;
+    StrahlerPrerequisite(session.s, d);
+    std::vector<HackPoint> points;
+    HackPoints(session.console, d, session.s.Magnitude, session.s.StrahlerOrder, points, session.s.stats.hack);
+    ASSERT_EQ(rows.size(), 2 + points.size());
+    for (std::size_t k = 0; k < points.size(); ++k)
+      EXPECT_EQ(rows[k + 2], rio::F(points[k].length, 10, 2) + rio::I(points[k].area, 10)) << k;
+    ExpectWalkedLengths(d, session.s.Magnitude, points);
+    // The output has such gaps: rows whose walked path is longer than any channel path.
+    const std::vector<float> channel = LongestChannelPathsByHand(d), walked = LongestWalkedPathsByHand(d);
+    int crossing = 0;
+    for (const HackPoint& p : points) crossing += walked[static_cast<std::size_t>(p.node)] > channel[static_cast<std::size_t>(p.node)];
+    EXPECT_GT(crossing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kimbo::testing
