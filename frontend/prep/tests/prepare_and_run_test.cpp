@@ -445,6 +445,21 @@ TEST_F(SurveyFrame, PageRoundTripsKeepEveryValue) {
   ExpectEveryNodeInPlace(second, false, 10, second.Corner(false));
 }
 
+// A newcomer's road, as the README gives it: a survey chosen, the pages confirmed with OK
+// as they come up (the model's own defaults), Prepare and Run: the model runs.
+TEST_F(SurveyFrame, TheDefaultsConfirmedAsTheyComeUpMakeARun) {
+  ChooseSurvey(kSurvey, false);
+  TypeAndOk({});
+  folder.Script("landrix250cmd",
+                "#!/bin/sh\n" + testkit::ShellQuoted(LANDRIX_PROGRAM) + " < landrixkb.input > landrix.console 2>&1\n", true);
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  const std::string console = testkit::ReadFile("landrix.console");
+  EXPECT_EQ(Warning(), "") << console;
+  EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+  EXPECT_EQ(Answered(pn::RunTime), rio::FreeRecord().i(landrix::DefaultParameters().i(pn::RunTime)).str());
+  EXPECT_TRUE(std::filesystem::exists("run-0000020.rst2")) << console;
+}
+
 // A restart input with a set retrieved from the database: the set's parameters with the
 // restart's grid, run by the real model.
 TEST_F(SurveyFrame, ARestartRunFromAStoredSet) {
