@@ -275,7 +275,7 @@ class SurveyFrame : public PrepareAndRun {
 
   // The starting files as the model reads them: the frame in the restart's header and in
   // the answer file, exactly; then every node inside the boundary against the survey's
-  // height at its position, and no point lost.
+  // height at the position the model gives it (from the answer file), and no point lost.
   void ExpectEveryNodeInPlace(const Survey& survey, bool raw, double spacing, std::array<double, 2> corner,
                               const char* restart = "run-start.rst2", const char* boundary = "run.bnd") {
     const int X = survey.X(raw), Y = survey.Y(raw);
@@ -294,6 +294,8 @@ class SurveyFrame : public PrepareAndRun {
     EXPECT_EQ(Answered(pn::North), rio::FreeRecord().d_exact(corner[1]).str());
     EXPECT_EQ(Answered(pn::Domain_X), rio::FreeRecord().i(X).str());
 
+    const auto answered = [](int number) { return rio::parse_F_field(Answered(number)).value_or(-1.0); };
+    const double d = answered(pn::GridXY), east = answered(pn::East), north = answered(pn::North);
     ModelRestart read;
     ReadModelRestart(restart, X, Y, read);
     const std::vector<std::string> bnd = testkit::ReadLines(boundary);
@@ -303,7 +305,7 @@ class SurveyFrame : public PrepareAndRun {
       for (int i = 1; i <= X; ++i) {
         if (bnd[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(i - 1)] == '.') continue;
         ++inside;
-        const double z = survey.Height(corner[0] + (i - 1) * spacing, corner[1] + (j - 1) * spacing);
+        const double z = survey.Height(east + (i - 1) * d, north + (j - 1) * d);
         // Node records carry seven digits; a node a hundredth of a spacing off is at least
         // 0.01 d times the plane's smaller slope away.
         if (std::fabs(read.grids.Z(i, j) - z) > 0.01 * 0.0625 * survey.d) ++misplaced;
