@@ -152,8 +152,10 @@ void ParameterPageCB() {
     switch (DialogButton(PageId(page))) {
       case 1:
         if (const std::string why = StoreParameterFields(); !why.empty()) {
-          // The page stays on the screen with what was typed; nothing was stored.
+          // The page stays on the screen with what was typed; nothing was stored. (The
+          // console keeps it should another box be up.)
           OpenDialog(PageId(page), ParameterPageCB);
+          WriteConsoleLine(" --- " + why);
           WarningBox(why);
           return;
         }

@@ -158,6 +158,7 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
     Choose(3, 13);
     Press(1, 1);
     EXPECT_EQ(Warning(), c.warning);
+    EXPECT_EQ(gui.console().back(), std::string("  --- ") + c.warning);
     EXPECT_FALSE(FrontEnd().parametersSet);
     EXPECT_EQ(CurrentParameters().integers, before.integers);
     EXPECT_EQ(CurrentParameters().reals, before.reals);
