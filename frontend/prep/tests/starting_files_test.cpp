@@ -297,6 +297,11 @@ TEST_F(StartingFilesTest, CornerFromTheInputUnlessTypedOnThePages) {
   EXPECT_EQ(corner(), (std::array{7.0, 195.0})) << "East typed on the pages, North the input's";
   EXPECT_TRUE(ConsoleHas("  --- East 7.0 on the pages, 495.0 in c.grid.xyz: the pages' value is used"));
   EXPECT_EQ(Warning(), "") << "no box once the files are written";
+  // A restart input is told the same against its header's corner.
+  RunPrep().InputKind = "rst2";
+  RunPrep().StartRestartName = Padded("r.rst2");
+  RunPrep().RestartFrame = {6, 5, 5.0, 495.0, 195.0};
+  EXPECT_EQ(NoteBeforeWriting(), "East 7.0 on the pages, 495.0 in r.rst2: Prepare again to use the pages' value");
 }
 
 // A raw grid (and gridded XYZ) keeps a spacing typed on the pages, said once before
