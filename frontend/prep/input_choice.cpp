@@ -109,9 +109,13 @@ void Rst2FileCB() {
   }
   s.InputKind = "rst2";
   shell::FrontEnd().parametersSet = true;
-  shell::CurrentParameters() = RestartParameters();
-  s.RestartHeaderFiles = RestartParameters().files;
+  shell::ParameterSet& p = shell::CurrentParameters();
+  p = RestartParameters();
+  s.RestartHeaderFiles = p.files;
+  s.RestartFrame = {p.Integer(3), p.Integer(4), p.Real(54), p.Real(55), p.Real(56)};
+  // The header's names are the run's: shown, so that OK keeps them.
   shell::LoadParameterFields(false);
+  shell::LoadFileNameFields();
   s.BoundaryFileName = BlankName();
   shell::FileDialog("", BndNameCheck, {{"LANDRIX BND file", "*.bnd"}}, kNameWidth,
                     "Cancel if there is no boundary file: a regular boundary is then assumed",

@@ -15,6 +15,7 @@ void PrepPreparation::GridXyzNameCheck() { prep::GridXyzNameCheck(); }
 std::string PrepPreparation::NotOfKind(shell::AskedFile asked, const std::string& path) {
   return asked == shell::AskedFile::Survey ? SurveyNameRefusal(path) : InputNameRefusal(asked, path);
 }
+std::string PrepPreparation::NoteBeforeWriting() { return prep::NoteBeforeWriting(); }
 bool PrepPreparation::CreateRst2() { return prep::CreateRst2(); }
 bool PrepPreparation::CreateLandrixInput(int& nx, int& ny) { return prep::CreateLandrixInput(nx, ny); }
 void PrepPreparation::OpenDatabase() { shell::OpenDatabase(); }

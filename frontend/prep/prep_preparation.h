@@ -13,6 +13,7 @@ class PrepPreparation final : public shell::RunPreparation {
   void GridRawNameCheck() override;
   void GridXyzNameCheck() override;
   std::string NotOfKind(shell::AskedFile asked, const std::string& path) override;
+  std::string NoteBeforeWriting() override;
   bool CreateRst2() override;
   bool CreateLandrixInput(int& nx, int& ny) override;
   void OpenDatabase() override;

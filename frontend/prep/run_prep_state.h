@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,13 @@ inline constexpr std::size_t kNameWidth = 80;
 inline constexpr int kBoundaryGridSize = 1000;
 
 inline std::string BlankName() { return std::string(kNameWidth, ' '); }
+
+// The frame of a model grid: node (i, j) of X by Y lies at (east + (i - 1) gridXY,
+// north + (j - 1) gridXY).
+struct StartingGridFrame {
+  int X = 0, Y = 0;
+  double gridXY = 0.0, east = 0.0, north = 0.0;
+};
 
 struct RunPrepState {
   std::string InputKind = "    ";   // "    ", "rst2", "grd1" or "raw "
@@ -37,10 +43,11 @@ struct RunPrepState {
   // import's window (EastRange, NorthRange) does not move it.
   std::string GriddedKind = "    ";
   std::array<double, 2> InputCorner{};
-  // The corner (East, North) and spacing the last preparation or retrieval took from its
-  // input: still on the pages, they were not typed there, and the next input gives its own.
-  std::optional<std::array<double, 2>> TakenCorner;
-  std::optional<double> TakenSpacing;
+  // The grid of the chosen restart file, from its header.
+  StartingGridFrame RestartFrame;
+  // The last note on what the pages' typed values change of the input, said in a box
+  // before anything was written: the next preparation with the same note goes ahead.
+  std::string SaidNote;
   // Rows of the boundary grid, made by the starting-file writer as it needs them.
   std::vector<std::string> BoundaryGrid;
   // The ten model file names of the chosen restart file's header.

@@ -19,7 +19,6 @@
 #include "raw_grid_nodes.h"
 #include "recordio.h"
 #include "run_prep_state.h"
-#include "standard_dialogs.h"
 #include "starting_boundary_file.h"
 #include "starting_file_names.h"
 #include "starting_grid_frame.h"
@@ -49,11 +48,48 @@ void ReportReadError(const std::string& detail) {
 
 std::string Trimmed(std::string_view name) { return std::string(rio::trim_right(name)); }
 
-// The pages' spacing stands, but a raw grid placed at another spacing than its own is said.
-std::string SpacingNote(double page, double file, std::string_view name) {
-  if (std::fabs(page - file) <= 1e-6 * std::fabs(file)) return {};
-  return "Grid resolution " + rio::free_real64_exact(page) + " on the pages, " + rio::free_real64_exact(file) +
-         " in " + Trimmed(name) + ": the pages' value is used";
+// The chosen input's file name.
+std::string InputName(const RunPrepState& s) {
+  return Trimmed(s.InputKind == "grd1" ? s.GriddedXyzName : s.InputKind == "raw " ? s.RawGridName : s.StartRestartName);
+}
+
+// The frame a preparation uses: the input's, but for the spacing and corner values the user
+// typed on the pages (a typed spacing of 0 or less is none); with what those change.
+struct FrameChoice {
+  StartingGridFrame used;
+  std::array<bool, 3> fromInput{true, true, true};   // GridXY, East, North
+  std::vector<std::string> changes;
+};
+
+FrameChoice ChooseFrame(const RunPrepState& st, const shell::ParameterSet& params) {
+  const StartingGridFrame input = FrameOfInput(st, st.InputKind);
+  FrameChoice c{input, {true, true, true}, {}};
+  const struct {
+    int number;
+    const char* name;
+    double StartingGridFrame::*value;
+  } items[] = {{kGridXY, "Grid resolution", &StartingGridFrame::gridXY},
+               {kEast, "East", &StartingGridFrame::east},
+               {kNorth, "North", &StartingGridFrame::north}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double page = params.Real(items[k].number), own = input.*items[k].value;
+    if (!shell::ParameterTyped(items[k].number) || (k == 0 && !(page > 0.0))) continue;
+    // Within a millionth of a spacing it is the input's own value, typed with fewer digits.
+    if (std::fabs(page - own) <= 1e-6 * std::fabs(input.gridXY)) continue;
+    c.used.*items[k].value = page;
+    c.fromInput[k] = false;
+    c.changes.push_back(std::string(items[k].name) + " " + rio::free_real64_exact(page) + " on the pages, " +
+                        rio::free_real64_exact(own) + " in " + InputName(st));
+  }
+  return c;
+}
+
+// "<changes>: <ending>", the ending's "value" plural when more than one changed.
+std::string JoinedChanges(const std::vector<std::string>& changes, std::string_view one, std::string_view many) {
+  if (changes.empty()) return {};
+  std::string text;
+  for (const std::string& c : changes) text += (text.empty() ? "" : "; ") + c;
+  return text + ": " + std::string(changes.size() == 1 ? one : many);
 }
 
 // What one preparation writes.
@@ -129,29 +165,16 @@ bool CreateRst2() {
 
   const bool xyz = st.InputKind == "grd1";
   if (!xyz && st.InputKind != "raw ") return false;
-  const StartingGridFrame frame = FrameOfInput(st, st.InputKind);
-  const int X = frame.X, Y = frame.Y;
-  // The model sizes its grids from these: a raw grid gives its own size too.
+  const FrameChoice frame = ChooseFrame(st, params);
+  const int X = frame.used.X, Y = frame.used.Y;
+  // The model sizes its grids from these: a raw grid gives its own size too. The spacing and
+  // corner are the input's unless typed on the pages, so that every output and the banks
+  // burnt into the restart share the survey's frame.
   params.Integer(kDomainX) = X;
   params.Integer(kDomainY) = Y;
-  // A raw grid keeps the pages' spacing unless it was left at 0 or taken from an input;
-  // one that differs from the file's is said before the files are written.
-  const double pageSpacing = params.Real(kGridXY);
-  std::string spacingNote;
-  if (xyz || pageSpacing == 0.0 || pageSpacing == st.TakenSpacing) {
-    params.Real(kGridXY) = frame.gridXY;
-    st.TakenSpacing = frame.gridXY;
-  } else {
-    spacingNote = SpacingNote(pageSpacing, frame.gridXY, st.RawGridName);
-  }
-  // A corner left at 0 on the pages is the survey's own, so that every output and the banks
-  // burnt into the restart share its frame.
-  const std::array<double, 2> corner{params.Real(kEast), params.Real(kNorth)};
-  if (corner == std::array{0.0, 0.0} || corner == st.TakenCorner) {
-    params.Real(kEast) = frame.east;
-    params.Real(kNorth) = frame.north;
-    st.TakenCorner = std::array{frame.east, frame.north};
-  }
+  params.Real(kGridXY) = frame.used.gridXY;
+  params.Real(kEast) = frame.used.east;
+  params.Real(kNorth) = frame.used.north;
   if (X > kBoundaryGridSize || Y > kBoundaryGridSize) {
     shell::WriteConsoleLine(" Data set too big for code limitations");
     const int most = kBoundaryGridSize;
@@ -159,9 +182,9 @@ bool CreateRst2() {
     return false;
   }
   if (X < 1 || Y < 1) return false;
-  // Said before anything is written; the box waits for the outcome, since one box shows at a
-  // time and a failure must not be hidden behind this note.
-  if (!spacingNote.empty()) shell::WriteConsoleLine(" --- " + spacingNote);
+  // The user saw it in a box before this preparation (NoteBeforeWriting); the console keeps it.
+  if (!frame.changes.empty())
+    shell::WriteConsoleLine(" --- " + JoinedChanges(frame.changes, "the pages' value is used", "the pages' values are used"));
 
   st.BoundaryGrid.assign(static_cast<std::size_t>(Y), std::string(static_cast<std::size_t>(X), '.'));
   const StartingFileNames names = StartingNames(st.StartRestartName, shell::OutputDetails().outputName);
@@ -183,10 +206,23 @@ bool CreateRst2() {
   if (!written) {
     st = entryState;
     params = entryParams;
-  } else if (!spacingNote.empty()) {
-    shell::WarningBox(spacingNote);
+    return false;
   }
-  return written;
+  // The pages show what the input gave; what the user typed stays typed.
+  for (int number : {kDomainX, kDomainY}) shell::LoadParameterField(number);
+  for (std::size_t k = 0; k < 3; ++k)
+    if (frame.fromInput[k]) shell::LoadParameterField(std::array{kGridXY, kEast, kNorth}[k]);
+  return true;
+}
+
+std::string NoteBeforeWriting() {
+  RunPrepState& st = RunPrep();
+  const FrameChoice frame = ChooseFrame(st, shell::CurrentParameters());
+  const std::string note = JoinedChanges(frame.changes, "Prepare again to use the pages' value",
+                                         "Prepare again to use the pages' values");
+  if (note.empty() || note == st.SaidNote) return {};
+  st.SaidNote = note;
+  return note;
 }
 
 }  // namespace prep

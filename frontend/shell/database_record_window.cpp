@@ -1,7 +1,6 @@
 // The record window of the parameter database: the list of set names, the name field and
 // the buttons that page, retrieve, save, delete and close.
 #include <algorithm>
-#include <array>
 
 #include "dialog_toolkit.h"
 #include "front_end_state.h"
@@ -71,17 +70,16 @@ void Retrieve() {
       std::copy(set.reals.begin(), set.reals.end(), p.reals.begin());
       for (int mode : {11, 12})
         if (p.Integer(mode) >= 0 && p.Integer(mode) <= 19) p.Integer(mode) += 20;
-      // The grid the preparation will make from the last gridded input, node (1, 1)'s
-      // corner included; taken, not typed, so the next input gives its own.
-      prep::RunPrepState& g = prep::RunPrep();
-      const prep::StartingGridFrame frame = prep::FrameOfInput(g, g.GriddedKind);
+      // The grid of the current input (a restart's header, or the grid the preparation
+      // will make from the last gridded input, node (1, 1)'s corner included); loaded, not
+      // typed, so the next input gives its own.
+      const prep::RunPrepState& g = prep::RunPrep();
+      const prep::StartingGridFrame frame = prep::FrameOfInput(g, g.InputKind == "rst2" ? g.InputKind : g.GriddedKind);
       p.Integer(3) = frame.X;
       p.Integer(4) = frame.Y;
       p.Real(54) = frame.gridXY;
       p.Real(55) = frame.east;
       p.Real(56) = frame.north;
-      g.TakenSpacing = frame.gridXY;
-      g.TakenCorner = std::array{frame.east, frame.north};
       LoadParameterFields(false);
     }
   }

@@ -47,6 +47,7 @@ void FrontEndMain(int& argc, char** argv) {
   }
   Toolkit().menuBar = {kMainX + kMenuBarX, kMainY + kMenuBarY, kMenuBarWidth, kMenuBarHeight};
   BuildParameterPages();
+  ShowModelDefaults();
 
   prep::RunPrepState& p = prep::RunPrep();
   for (std::string& name : p.RestartHeaderFiles) name.clear();

@@ -29,6 +29,16 @@ void ChooseFile(const char* title, const char* filterName, const char* pattern, 
              [asked](const std::string& path) { return Preparation().NotOfKind(asked, path); });
 }
 
+// A typed value that differs from the input's is said before anything is written or run;
+// false when it is being said now (the next Prepare goes ahead).
+bool NoteSeen() {
+  const std::string note = Preparation().NoteBeforeWriting();
+  if (note.empty()) return true;
+  WriteConsoleLine(" --- " + note);
+  WarningBox(note);
+  return false;
+}
+
 // The checks before the model's answer file is written; false when one of them warned.
 bool InputReady() {
   const FrontEndState& s = FrontEnd();
@@ -51,6 +61,7 @@ bool InputReady() {
       WarningBox("Input File Not Specified");
       return false;
     }
+    if (!NoteSeen()) return false;
     if (!Preparation().CreateRst2()) {
       WarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
       return false;
@@ -60,7 +71,7 @@ bool InputReady() {
     WarningBox("Input File Not Specified");
     return false;
   }
-  return true;
+  return NoteSeen();
 }
 
 void RunModel(int nx, int ny) {

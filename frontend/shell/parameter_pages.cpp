@@ -1,11 +1,16 @@
 // Building, opening, storing and loading the parameter pages.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "dialog_toolkit.h"
 #include "front_end_state.h"
+#include "model_parameters.h"
 #include "parameter_pages.h"
 #include "recordio.h"
+#include "standard_dialogs.h"
 
 namespace shell {
 
@@ -29,6 +34,42 @@ void ClosePage(int page) {
 void CloseAllPages() {
   for (int k = 1; k <= kPages; ++k) ClosePage(k);
   FrontEnd().openPageCount = 0;
+}
+
+// The index in PageRows() of a shown parameter; -1 when no page shows it.
+int RowIndex(int number) {
+  const std::array<PageRow, kPageRows>& rows = PageRows();
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (rows[k].number == number) return static_cast<int>(k);
+  return -1;
+}
+
+std::string FieldText(const PageRow& r) {
+  return std::string(rio::trim_right(GetFieldText(PageId(r.page), r.row)));
+}
+
+// Writes the text into the row's field as the program's own: the field is unedited again.
+void ShowRow(int index, const std::string& text) {
+  const PageRow& r = PageRows()[static_cast<std::size_t>(index)];
+  SetFieldText(PageId(r.page), r.row, text);
+  ParameterPagesState& p = ParameterPages();
+  p.shown[static_cast<std::size_t>(index)] = FieldText(r);   // "" while the pages are not built
+  p.typed[static_cast<std::size_t>(index)] = false;
+}
+
+// Why an edited number field cannot be stored; empty when it reads.
+std::string Refusal(const PageRow& r) {
+  const std::string text = FieldText(r);
+  const std::string name = std::string(PageTitle(r.page)) + ": " + std::string(r.label);
+  if (r.number <= 20) {
+    const std::optional<long long> v = text.empty() ? std::nullopt : rio::parse_I_field(text.substr(0, 12));
+    if (text.size() > 12 || !v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+      return name + ": not a whole number";
+    return {};
+  }
+  bool error = true;
+  GetFieldReal(PageId(r.page), r.row, error);
+  return text.empty() || text.size() > 32 || error ? name + ": not a number" : "";
 }
 
 }  // namespace
@@ -110,7 +151,14 @@ void ParameterPageCB() {
     if (!p.pageOpen[static_cast<std::size_t>(page)]) continue;
     switch (DialogButton(PageId(page))) {
       case 1:
-        StoreParameterFields();
+        if (const std::string why = StoreParameterFields(); !why.empty()) {
+          // The page stays on the screen with what was typed; nothing was stored. (The
+          // console keeps it should another box be up.)
+          OpenDialog(PageId(page), ParameterPageCB);
+          WriteConsoleLine(" --- " + why);
+          WarningBox(why);
+          return;
+        }
         CloseAllPages();
         return;
       case 2:
@@ -127,36 +175,73 @@ void ParameterPageCB() {
   }
 }
 
-void StoreParameterFields() {
+std::string StoreParameterFields() {
+  ParameterPagesState& pages = ParameterPages();
+  const std::array<PageRow, kPageRows>& rows = PageRows();
+  const auto edited = [&](std::size_t k) { return FieldText(rows[k]) != pages.shown[k]; };
+  // Every edited number is read before any is stored: a refusal stores nothing.
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (rows[k].number > 0 && edited(k))
+      if (std::string why = Refusal(rows[k]); !why.empty()) return why;
+
   ParameterSet& set = CurrentParameters();
-  for (const PageRow& r : PageRows()) {
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (!edited(k)) continue;   // what the program showed stays exactly as stored
+    const PageRow& r = rows[k];
     const int id = PageId(r.page);
     if (r.number < 0) {
       set.File(r.number) = std::string(rio::trim_right(GetFieldText(id, r.row, kFileNameWidth)));
     } else if (r.number <= 20) {
       set.Integer(r.number) = GetFieldInt(id, r.row);
     } else {
-      bool error = false;   // an unreadable value is stored as the reader gives it
+      bool error = false;
       set.Real(r.number) = GetFieldReal(id, r.row, error);
     }
+    pages.shown[k] = FieldText(r);
+    pages.typed[k] = true;
   }
   FrontEnd().parametersSet = true;
+  return {};
+}
+
+std::string RealFieldText(double value) {
+  const double magnitude = std::fabs(value);
+  const int digits = magnitude < 1.0 ? -4 : magnitude < 1000.0 ? 4 : 0;
+  const std::string form(rio::trim_left(digits >= 0 ? rio::F(value, 30, digits) : rio::E(value, 30, -digits)));
+  const std::optional<double> back = rio::parse_F_field(form);
+  return back && *back == value ? form : rio::free_real64_exact(value);
+}
+
+void LoadParameterField(int number) {
+  const int k = RowIndex(number);
+  if (k < 0 || number < 0) return;
+  ParameterSet& set = CurrentParameters();
+  ShowRow(k, number <= 20 ? std::string(rio::trim_left(rio::I(set.Integer(number), 12))) : RealFieldText(set.Real(number)));
 }
 
 void LoadParameterFields(bool /*selector*/) {
+  for (int number = 1; number <= 70; ++number) LoadParameterField(number);
+}
+
+void LoadFileNameFields() {
+  for (int number = -1; number >= -10; --number)
+    if (const int k = RowIndex(number); k >= 0)
+      ShowRow(k, std::string(rio::trim_right(CurrentParameters().File(number))));
+}
+
+void ShowModelDefaults() {
+  const landrix::ParameterBlock d = landrix::DefaultParameters();
   ParameterSet& set = CurrentParameters();
-  for (int number = 1; number <= 70; ++number) {
-    const int page = PageOfParameter(number);
-    if (page < 0) continue;
-    const int id = PageId(page), row = PageRowOfParameter(number);
-    if (number <= 20) {
-      SetFieldInt(id, row, set.Integer(number));
-      continue;
-    }
-    const double v = set.Real(number);
-    const double magnitude = std::fabs(v);
-    SetFieldReal(id, row, v, magnitude < 1.0 ? -4 : magnitude < 1000.0 ? 4 : 0);
-  }
+  for (int k = 1; k <= 20; ++k) set.Integer(k) = d.i(k);
+  for (int k = 21; k <= 70; ++k) set.Real(k) = d.r(k);
+  for (int k = -1; k >= -10; --k) set.File(k) = std::string(rio::trim_right(d.name(k)));
+  LoadParameterFields(false);
+  LoadFileNameFields();
+}
+
+bool ParameterTyped(int number) {
+  const int k = RowIndex(number);
+  return k >= 0 && ParameterPages().typed[static_cast<std::size_t>(k)];
 }
 
 }  // namespace shell

@@ -20,6 +20,8 @@ struct ParameterSet {
   int& Integer(int number) { return integers[static_cast<std::size_t>(number - 1)]; }
   double& Real(int number) { return reals[static_cast<std::size_t>(number - 21)]; }
   std::string& File(int number) { return files[static_cast<std::size_t>(-number - 1)]; }
+  int Integer(int number) const { return integers[static_cast<std::size_t>(number - 1)]; }
+  double Real(int number) const { return reals[static_cast<std::size_t>(number - 21)]; }
 };
 ParameterSet& CurrentParameters();
 
@@ -39,6 +41,10 @@ int PageRowOfParameter(int number);
 struct ParameterPagesState {
   std::array<int, kPages + 1> pageDialogId{};   // pages 1..9
   std::array<bool, kPages + 1> pageOpen{};
+  // By row of PageRows(): the text the program last wrote into the field (a field showing
+  // anything else was edited), and whether the stored value is one the user typed.
+  std::array<std::string, kPageRows> shown{};
+  std::array<bool, kPageRows> typed{};
 };
 ParameterPagesState& ParameterPages();
 
@@ -47,10 +53,26 @@ void BuildParameterPages();
 void OpenParameterPage(int page);
 // The procedure of every page.
 void ParameterPageCB();
-// Reads every page's fields into the current set and marks it complete.
-void StoreParameterFields();
-// Writes the current set into every page's number fields (file-name fields are left as
-// they are). Every caller passes false.
+// Stores the fields the user edited into the current set (an unedited field leaves its
+// value exactly as it is) and marks the set complete. When an edited number field does not
+// read as a number of its kind, nothing is stored and the refusal, naming the page and
+// the parameter, is returned; empty when stored.
+std::string StoreParameterFields();
+// Writes the current set into every page's number fields, each in a form that reads back
+// as the stored value (file-name fields are left as they are). Every caller passes false.
 void LoadParameterFields(bool selector);
+// Writes the current set's model file names into their fields: after a restart header,
+// whose names the run takes.
+void LoadFileNameFields();
+// Writes one shown parameter into its field, as loading does.
+void LoadParameterField(int number);
+// The start-up set: the model's own defaults, shown on the pages.
+void ShowModelDefaults();
+// Whether the current value of a shown parameter is one the user typed on a page (stored
+// by OK since the program last wrote that field).
+bool ParameterTyped(int number);
+// The text a real is shown in: the form its magnitude calls for when that reads back as
+// the value, else the shortest text that does.
+std::string RealFieldText(double value);
 
 }  // namespace shell

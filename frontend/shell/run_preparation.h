@@ -20,6 +20,9 @@ class RunPreparation {
   // Why a chosen path is not of the kind asked for; empty when it is. Runs inside the file
   // dialog, which says it and stays open.
   virtual std::string NotOfKind(AskedFile, const std::string&) { return {}; }
+  // What the pages' typed values change of the chosen input, said in a box before anything
+  // is written or run; empty when there is nothing new to say.
+  virtual std::string NoteBeforeWriting() { return {}; }
   // Writes the starting restart and boundary files; false when they were not written.
   virtual bool CreateRst2() = 0;
   // Writes the model's answer file and gives the grid's dimensions; false when the file

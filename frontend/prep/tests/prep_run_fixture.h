@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folder_fixture.h"
 #include "front_end_fixture.h"
 #include "output_details.h"
+#include "parameter_pages.h"
 #include "run_prep_state.h"
 #include "scratch_dir.h"
 
@@ -35,6 +37,16 @@ class PrepRunTest : public shell::testing::FrontEndTest {
     for (std::size_t k = from; k < c.size(); ++k)
       if (c[k] == line) return true;
     return false;
+  }
+
+  // Types the texts into the parameters' fields and stores them as OK does (the pages are
+  // built first when they are not).
+  static void TypeOnPages(const std::vector<std::pair<int, std::string>>& typed) {
+    if (shell::ParameterPages().pageDialogId[1] == 0) shell::BuildParameterPages();
+    for (const auto& [number, text] : typed)
+      shell::SetFieldText(shell::ParameterPages().pageDialogId[static_cast<std::size_t>(shell::PageOfParameter(number))],
+                          shell::PageRowOfParameter(number), text);
+    ASSERT_EQ(shell::StoreParameterFields(), "");
   }
 
   shell::testing::InScratchFolder folder;

@@ -187,37 +187,41 @@ TEST_F(PrepareAndRun, AnAnswerFileThatCannotBeWrittenRunsNothing) {
   EXPECT_TRUE(std::filesystem::is_directory("landrixkb.input"));
 }
 
-// Every path into the starting restart, through the menus: the corner left at 0, typed, or
-// retrieved from the parameter database; gridded XYZ at whole and fractional spacings,
-// listed from the south or the north, x rising or falling; raw with the pages' spacing at 0,
-// 1 or the file's. Node (i, j) holds the point at East + (i - 1) GridXY, North + (j - 1)
-// GridXY: the survey's height there.
-constexpr double kSurveyX = 3099714.0, kSurveyY = 10070238.0;   // its south-west point
-constexpr int kSurveyNx = 12, kSurveyNy = 9;
-double SurveyHeight(double x, double y) { return 500.0 + 0.125 * (x - kSurveyX) + 0.0625 * (y - kSurveyY); }
-
-std::string SurveyXyz(double d, bool xFirst, bool xFalls, bool yFalls) {
-  return testing::ListedXyz(kSurveyNx, kSurveyNy, kSurveyX, kSurveyY, d, xFirst, xFalls, yFalls,
-                            [d](int c, int r) { return SurveyHeight(kSurveyX + c * d, kSurveyY + r * d); });
-}
-
-// As the gridding step writes it: extents node to node, rows from the south.
-std::string SurveyRaw(double d) {
-  std::string text = "par scale=1 er=" + rio::free_real64_exact(kSurveyX) + "," +
-                     rio::free_real64_exact(kSurveyX + (kSurveyNx - 1) * d) + " nr=" + rio::free_real64_exact(kSurveyY) +
-                     "," + rio::free_real64_exact(kSurveyY + (kSurveyNy - 1) * d) + " var=elevation\nline " +
-                     std::to_string(kSurveyNx) + " " + std::to_string(kSurveyNy) + "\ntime 0\n";
-  for (int r = 0; r < kSurveyNy; ++r)
-    for (int c = 0; c < kSurveyNx; ++c)
-      text += "grid " + rio::free_real64_exact(SurveyHeight(kSurveyX + c * d, kSurveyY + r * d)) + "\n";
-  return text;
-}
+// Every path into the starting restart, through the menus: the corner loaded (left from
+// the defaults, a set or an earlier input), typed, or retrieved from the parameter database;
+// gridded XYZ at whole and fractional spacings, listed from the south or the north, x rising
+// or falling; raw with the pages' spacing at 0, 1 or the file's. Node (i, j) holds the point
+// at East + (i - 1) GridXY, North + (j - 1) GridXY: the survey's height there.
+struct Survey {
+  double x0, y0, d;   // its south-west point and spacing
+  int nx = 12, ny = 9;
+  // A plane, so that a node at any other position holds another height.
+  double Height(double x, double y) const { return 500.0 + 0.125 * (x - x0) + 0.0625 * (y - y0); }
+  std::string Xyz(bool xFirst = true, bool xFalls = false, bool yFalls = false) const {
+    return testing::ListedXyz(nx, ny, x0, y0, d, xFirst, xFalls, yFalls,
+                              [this](int c, int r) { return Height(x0 + c * d, y0 + r * d); });
+  }
+  // As the gridding step writes it: extents node to node, rows from the south.
+  std::string Raw() const {
+    std::string text = "par scale=1 er=" + rio::free_real64_exact(x0) + "," + rio::free_real64_exact(x0 + (nx - 1) * d) +
+                       " nr=" + rio::free_real64_exact(y0) + "," + rio::free_real64_exact(y0 + (ny - 1) * d) +
+                       " var=elevation\nline " + std::to_string(nx) + " " + std::to_string(ny) + "\ntime 0\n";
+    for (int r = 0; r < ny; ++r)
+      for (int c = 0; c < nx; ++c) text += "grid " + rio::free_real64_exact(Height(x0 + c * d, y0 + r * d)) + "\n";
+    return text;
+  }
+  // The starting grid's frame: a raw grid's node (1, 1) is its south-west node; gridded XYZ
+  // rings its points with masked nodes one spacing out.
+  int X(bool raw) const { return nx + (raw ? 0 : 1); }
+  int Y(bool raw) const { return ny + (raw ? 0 : 1); }
+  std::array<double, 2> Corner(bool raw) const { return raw ? std::array{x0, y0} : std::array{x0 - d, y0 - d}; }
+};
+const Survey kSurvey{3099714.0, 10070238.0, 10};
 
 class SurveyFrame : public PrepareAndRun {
  protected:
-  enum class Corner { Zero, Typed, Retrieved };
-
-  // The pages as the user leaves them: the model's defaults, this spacing and corner.
+  // The pages as the program loads them (not typed): the model's defaults, this spacing and
+  // corner.
   void SetPages(double spacing, std::array<double, 2> corner) {
     SetParameters(spacing);
     shell::CurrentParameters().Real(pn::East) = corner[0];
@@ -225,116 +229,271 @@ class SurveyFrame : public PrepareAndRun {
     shell::LoadParameterFields(false);
   }
 
-  // Saves the pages' set in a fresh database and retrieves it.
+  // Types the texts into the parameters' fields and presses OK on the Run Parameters page.
+  void TypeAndOk(const std::vector<std::pair<int, std::string>>& typed) {
+    for (const auto& [number, text] : typed)
+      shell::SetFieldText(shell::ParameterPages().pageDialogId[static_cast<std::size_t>(shell::PageOfParameter(number))],
+                          shell::PageRowOfParameter(number), text);
+    Choose(kPagesMenu, shell::kRunParameters);
+    PressButton(OpenDialogTitled("Run Parameters"), 1);
+    ASSERT_EQ(Warning(), "");
+    ASSERT_TRUE(shell::FrontEnd().parametersSet);
+  }
+
+  // Saves the pages' set in a fresh database (once) and retrieves it.
   void Retrieve() {
-    std::filesystem::remove("site.sdb");
-    std::filesystem::copy_file(QUENDO_EXAMPLES_DIR "/empty.sdb", "site.sdb");
-    chooser.answers = {"site.sdb"};
-    Choose(kPagesMenu, shell::kOpenDatabase);
-    Answer("site.sdb", {"base"});   // OK is Retrieve: nothing chosen, so nothing read
-    Choose(kPagesMenu, shell::kDatabaseRecord);
-    const int window = shell::ParameterDatabase().databaseDialogId;
-    ASSERT_NE(window, 0);
-    shell::SetFieldText(window, 1, "base");
-    PressButton(window, 4);   // Save
+    if (!std::filesystem::exists("site.sdb")) {
+      std::filesystem::copy_file(QUENDO_EXAMPLES_DIR "/empty.sdb", "site.sdb");
+      chooser.answers = {"site.sdb"};
+      Choose(kPagesMenu, shell::kOpenDatabase);
+      Answer("site.sdb", {"base"});   // OK is Retrieve: nothing chosen, so nothing read
+      Choose(kPagesMenu, shell::kDatabaseRecord);
+      const int window = shell::ParameterDatabase().databaseDialogId;
+      ASSERT_NE(window, 0);
+      shell::SetFieldText(window, 1, "base");
+      PressButton(window, 4);   // Save
+    }
     Choose(kPagesMenu, shell::kDatabaseRecord);
     gui.Click(shell::ParameterDatabase().databaseListWindow, 20, 12);
     PressButton(shell::ParameterDatabase().databaseDialogId, 3);   // Retrieve
   }
 
-  // The starting files as the model reads them: the frame, then every node inside the
-  // boundary against the survey's height at its position, and no point lost.
-  void ExpectEveryNodeInPlace(int X, int Y, double spacing, std::array<double, 2> corner, const char* headerField,
-                              const char* answer) {
+  // Chooses a restart file and its boundary, with the outputs "again" at 10 and 20.
+  void ChooseRestart(const std::string& restart, const std::string& boundary) {
+    chooser.answers = {restart, boundary};
+    Choose(kLandrixMenu, shell::kInputRst2);
+    Answer("Landrix Output File Details", {"0", "2", "again"});
+    Answer("Restart Output Times", {"10", "20"});
+  }
+
+  // The answer file's answer to a parameter.
+  static std::string Answered(int number) {
+    const std::vector<std::string> answers = testkit::ReadLines("landrixkb.input");
+    const auto at = std::find(answers.begin(), answers.end(), rio::I(number, 9));
+    return at == answers.end() || at + 1 == answers.end() ? "(none)" : *(at + 1);
+  }
+
+  // The starting files as the model reads them: the frame in the restart's header and in
+  // the answer file, exactly; then every node inside the boundary against the survey's
+  // height at the position the model gives it (from the answer file), and no point lost.
+  void ExpectEveryNodeInPlace(const Survey& survey, bool raw, double spacing, std::array<double, 2> corner,
+                              const char* restart = "run-start.rst2", const char* boundary = "run.bnd") {
+    const int X = survey.X(raw), Y = survey.Y(raw);
     testkit::SupportSession model;
     double version = 0.0;
     std::int32_t nfixed = 0;
-    ASSERT_TRUE(landrix::ReadRST2Header("run-start.rst2", version, nfixed));
+    ASSERT_TRUE(landrix::ReadRST2Header(restart, version, nfixed));
     const landrix::ParameterBlock& p = landrix::ModelParameters();
     ASSERT_EQ((std::array{p.i(pn::Domain_X), p.i(pn::Domain_Y)}), (std::array{X, Y}));
     EXPECT_EQ(p.r(pn::GridXY), spacing);
-    EXPECT_EQ((std::array{p.r(pn::East), p.r(pn::North)}), corner);
-    EXPECT_EQ(testkit::ReadLines("run-start.rst2")[11].substr(45, 15), headerField) << "GridXY in the restart";
-    const std::vector<std::string> answers = testkit::ReadLines("landrixkb.input");
-    const auto at = std::find(answers.begin(), answers.end(), "       54");
-    ASSERT_NE(at, answers.end());
-    EXPECT_EQ(*(at + 1), answer) << "GridXY in the answer file";
+    // The header carries six decimals; the answer file, which the model takes, every digit.
+    EXPECT_NEAR(p.r(pn::East), corner[0], 1e-6);
+    EXPECT_NEAR(p.r(pn::North), corner[1], 1e-6);
+    EXPECT_EQ(Answered(pn::GridXY), rio::FreeRecord().d_exact(spacing).str());
+    EXPECT_EQ(Answered(pn::East), rio::FreeRecord().d_exact(corner[0]).str());
+    EXPECT_EQ(Answered(pn::North), rio::FreeRecord().d_exact(corner[1]).str());
+    EXPECT_EQ(Answered(pn::Domain_X), rio::FreeRecord().i(X).str());
 
+    const auto answered = [](int number) { return rio::parse_F_field(Answered(number)).value_or(-1.0); };
+    const double d = answered(pn::GridXY), east = answered(pn::East), north = answered(pn::North);
     ModelRestart read;
-    ReadModelRestart("run-start.rst2", X, Y, read);
-    const std::vector<std::string> bnd = testkit::ReadLines("run.bnd");
+    ReadModelRestart(restart, X, Y, read);
+    const std::vector<std::string> bnd = testkit::ReadLines(boundary);
     ASSERT_EQ(bnd.size(), static_cast<std::size_t>(Y + 2));
     int inside = 0, misplaced = 0;
     for (int j = 1; j <= Y; ++j)
       for (int i = 1; i <= X; ++i) {
         if (bnd[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(i - 1)] == '.') continue;
         ++inside;
-        const double z = SurveyHeight(corner[0] + (i - 1) * spacing, corner[1] + (j - 1) * spacing);
-        // Raw node records carry seven digits; the next node is at least 0.09 away.
-        if (std::fabs(read.grids.Z(i, j) - z) > 1e-3) ++misplaced;
+        const double z = survey.Height(east + (i - 1) * d, north + (j - 1) * d);
+        // Node records carry seven digits; a node a hundredth of a spacing off is at least
+        // 0.01 d times the plane's smaller slope away.
+        if (std::fabs(read.grids.Z(i, j) - z) > 0.01 * 0.0625 * survey.d) ++misplaced;
       }
-    EXPECT_EQ(inside, kSurveyNx * kSurveyNy);
+    EXPECT_EQ(inside, survey.nx * survey.ny);
     EXPECT_EQ(misplaced, 0);
+  }
+
+  // The survey chosen as gridded XYZ or raw input, named run.grid.xyz or run.grid.raw.
+  void ChooseSurvey(const Survey& survey, bool raw) {
+    const std::string name = raw ? "run.grid.raw" : "run.grid.xyz";
+    testkit::WriteFile(name, raw ? survey.Raw() : survey.Xyz());
+    ChooseInput(raw ? shell::kInputGridRaw : shell::kInputGridXyz, name);
+  }
+  void PrepareOnly() {
+    for (const char* name : {"run-start.rst2", "run.bnd", "landrixkb.input"}) std::filesystem::remove(name);
+    RunPrep().StartRestartName = BlankName();
+    Choose(kLandrixMenu, shell::kPrepareOnly);
   }
 };
 
 TEST_F(SurveyFrame, EveryPathPutsEveryPointAtItsNode) {
-  using C = Corner;
+  enum class C { Loaded, Typed, Retrieved };
   const struct {
     const char* what;
-    std::string file;
-    double spacing;   // the file's
-    C corner;
-    double page;      // the pages' GridXY
-    const char* box;  // said before the files are written, with the file's name
-    const char* headerField;
-    const char* answer;
+    Survey survey;
+    bool raw;
+    bool xFirst = true, xFalls = false, yFalls = false;
+    C corner = C::Loaded;
+    double page = 1;   // the pages' GridXY, loaded
   } cases[] = {
-      {"xyz, whole spacing, corner 0", SurveyXyz(10, true, false, false), 10, C::Zero, 1, "", "      10.000000", " 10.0"},
-      {"xyz, corner typed", SurveyXyz(10, true, false, false), 10, C::Typed, 1, "", "      10.000000", " 10.0"},
-      {"xyz, Retrieve", SurveyXyz(10, true, false, false), 10, C::Retrieved, 1, "", "      10.000000", " 10.0"},
-      {"xyz, 2.5 apart", SurveyXyz(2.5, true, false, false), 2.5, C::Zero, 1, "", "       2.500000", " 2.5"},
-      {"xyz, 1.5 apart, Retrieve", SurveyXyz(1.5, true, false, false), 1.5, C::Retrieved, 1, "", "       1.500000",
-       " 1.5"},
-      {"xyz, rows from the north", SurveyXyz(2.5, true, false, true), 2.5, C::Zero, 1, "", "       2.500000", " 2.5"},
-      {"xyz, x falling", SurveyXyz(1.5, true, true, false), 1.5, C::Typed, 1, "", "       1.500000", " 1.5"},
-      {"xyz, along y from the north-east", SurveyXyz(2.5, false, true, true), 2.5, C::Retrieved, 1, "",
-       "       2.500000", " 2.5"},
-      {"raw, page 0", SurveyRaw(10), 10, C::Zero, 0, "", "      10.000000", " 10.0"},
-      {"raw, page the file's", SurveyRaw(10), 10, C::Typed, 10, "", "      10.000000", " 10.0"},
-      {"raw, page 1", SurveyRaw(10), 10, C::Zero, 1,
-       "Grid resolution 1.0 on the pages, 10.0 in ", "      10.000000", " 10.0"},
-      {"raw, page 1, Retrieve", SurveyRaw(2.5), 2.5, C::Retrieved, 1, "", "       2.500000", " 2.5"},
+      {"xyz, whole spacing, corner 0", kSurvey, false},
+      {"xyz, corner typed", kSurvey, false, true, false, false, C::Typed},
+      {"xyz, Retrieve", kSurvey, false, true, false, false, C::Retrieved},
+      {"xyz, 2.5 apart", {3099714.0, 10070238.0, 2.5}, false},
+      {"xyz, 1.5 apart, Retrieve", {3099714.0, 10070238.0, 1.5}, false, true, false, false, C::Retrieved},
+      {"xyz, rows from the north", {3099714.0, 10070238.0, 2.5}, false, true, false, true},
+      {"xyz, x falling", {3099714.0, 10070238.0, 1.5}, false, true, true, false, C::Typed},
+      {"xyz, along y from the north-east", {3099714.0, 10070238.0, 2.5}, false, false, true, true, C::Retrieved},
+      {"raw, page 0", kSurvey, true, true, false, false, C::Loaded, 0},
+      {"raw, page the file's", kSurvey, true, true, false, false, C::Typed, 10},
+      {"raw, page 1", kSurvey, true, true, false, false, C::Loaded, 1},
+      {"raw, page 1, Retrieve", {3099714.0, 10070238.0, 2.5}, true, true, false, false, C::Retrieved, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool raw = c.file.starts_with("par");
-    const std::string name = raw ? "run.grid.raw" : "run.grid.xyz";
-    testkit::WriteFile(name, c.file);
-    ChooseInput(raw ? shell::kInputGridRaw : shell::kInputGridXyz, name);
-    // Node (1, 1): a raw grid's south-west node; gridded XYZ rings its points with masked
-    // nodes one spacing out.
-    const double ring = raw ? 0.0 : c.spacing;
-    const std::array corner{kSurveyX - ring, kSurveyY - ring};
-    SetPages(c.page, c.corner == C::Typed ? corner : std::array{0.0, 0.0});
+    const std::string name = c.raw ? "run.grid.raw" : "run.grid.xyz";
+    testkit::WriteFile(name, c.raw ? c.survey.Raw() : c.survey.Xyz(c.xFirst, c.xFalls, c.yFalls));
+    ChooseInput(c.raw ? shell::kInputGridRaw : shell::kInputGridXyz, name);
+    const std::array corner = c.survey.Corner(c.raw);
+    SetPages(c.page, {0.0, 0.0});
+    if (c.corner == C::Typed)
+      TypeAndOk({{pn::East, rio::free_real64_exact(corner[0])}, {pn::North, rio::free_real64_exact(corner[1])}});
     if (c.corner == C::Retrieved) Retrieve();
-    Choose(kLandrixMenu, shell::kPrepareOnly);
-    const std::string box = *c.box ? c.box + std::string(rio::trim_right(RunPrep().RawGridName)) +
-                                         ": the pages' value is used"
-                                   : "";
-    EXPECT_EQ(Warning(), box);
-    if (*c.box) {
-      CloseWarning();
-      EXPECT_EQ(shell::CurrentParameters().Real(pn::GridXY), c.page) << "the pages' value stands";
-      // The user sets the file's spacing and prepares again.
-      SetPages(c.spacing, {0.0, 0.0});
-      RunPrep().StartRestartName = BlankName();
-      Choose(kLandrixMenu, shell::kPrepareOnly);
-      EXPECT_EQ(Warning(), "");
-    }
-    const int X = kSurveyNx + (raw ? 0 : 1), Y = kSurveyNy + (raw ? 0 : 1);
-    ExpectEveryNodeInPlace(X, Y, c.spacing, corner, c.headerField, c.answer);
+    PrepareOnly();
+    EXPECT_EQ(Warning(), "");
+    ExpectEveryNodeInPlace(c.survey, c.raw, c.survey.d, corner);
   }
+}
+
+// A spacing typed on the pages that is not the file's is said before anything is written
+// or run; once put right, the preparation goes ahead.
+TEST_F(SurveyFrame, ATypedSpacingIsSaidBeforeAnythingIsWrittenOrRun) {
+  ChooseSurvey(kSurvey, true);
+  SetPages(10, {0.0, 0.0});
+  TypeAndOk({{pn::GridXY, "1"}});
+  folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  PrepareOnly();
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_EQ(Warning(), "Grid resolution 1.0 on the pages, 10.0 in " + std::string(rio::trim_right(RunPrep().RawGridName)) +
+                           ": Prepare again to use the pages' value");
+  for (const char* name : {"run-start.rst2", "run.bnd", "landrixkb.input", "ran"})
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  CloseWarning();
+  TypeAndOk({{pn::GridXY, "10"}});
+  PrepareOnly();
+  EXPECT_EQ(Warning(), "");
+  ExpectEveryNodeInPlace(kSurvey, true, 10, kSurvey.Corner(true));
+}
+
+// The pages' values go round the pages and back unchanged: the corner with decimals, whole
+// points half a spacing off the frame, cell centres; a set retrieved then confirmed with OK;
+// a restart's values and model file names confirmed with OK; a second site, and a survey
+// after a restart, placed at their own corners, not at the one the pages held.
+TEST_F(SurveyFrame, PageRoundTripsKeepEveryValue) {
+  const struct {
+    const char* what;
+    Survey survey;
+    bool raw;
+  } surveys[] = {
+      {"corner with decimals", {3100010.37, 10070020.456, 10}, false},
+      {"raw corner with decimals", {3100010.37, 10070020.456, 10}, true},
+      {"whole points 2.5 apart", {3100001.0, 10070001.0, 2.5}, false},
+      {"whole points 0.5 apart", {3100000.0, 10070000.0, 0.5}, false},
+      {"UTM cell centres 1 m apart", {500000.5, 4100000.5, 1}, false},
+      {"values below 1", {0.00012345, 0.5, 0.25}, true},
+  };
+  for (const auto& c : surveys) {
+    SCOPED_TRACE(c.what);
+    ChooseSurvey(c.survey, c.raw);
+    Retrieve();
+    TypeAndOk({});
+    PrepareOnly();
+    EXPECT_EQ(Warning(), "");
+    ExpectEveryNodeInPlace(c.survey, c.raw, c.survey.d, c.survey.Corner(c.raw));
+  }
+
+  // A second site after the first: OK, then Prepare.
+  const Survey second{500000, 4100000, 10};
+  ChooseSurvey(second, false);
+  TypeAndOk({});
+  PrepareOnly();
+  EXPECT_EQ(Warning(), "");
+  ExpectEveryNodeInPlace(second, false, 10, second.Corner(false));
+
+  // The first site again, its starting restart naming a contour-bank file: chosen as a
+  // restart input and confirmed with OK, its values and names go to the model unchanged.
+  const Survey first = surveys[0].survey;
+  ChooseSurvey(first, false);
+  TypeAndOk({{pn::ModeDir, "2"}, {pn::Directions, "banks.dat"}});
+  PrepareOnly();
+  std::filesystem::rename("run-start.rst2", "site1.rst2");
+  std::filesystem::rename("run.bnd", "site1.bnd");
+  ChooseRestart("site1.rst2", "site1.bnd");
+  ASSERT_EQ(Warning(), "");
+  TypeAndOk({});
+  Choose(kLandrixMenu, shell::kPrepareOnly);
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(Answered(pn::East), rio::FreeRecord().d_exact(first.Corner(false)[0]).str());
+  EXPECT_EQ(Answered(pn::North), rio::FreeRecord().d_exact(first.Corner(false)[1]).str());
+  EXPECT_EQ(Answered(pn::Directions), rio::fixed("banks.dat", 80));
+  EXPECT_EQ(Answered(pn::ModeDir), " 2");
+
+  // A survey chosen after the restart: placed at its own corner, not the restart's.
+  ChooseSurvey(second, false);
+  TypeAndOk({});
+  PrepareOnly();
+  EXPECT_EQ(Warning(), "");
+  ExpectEveryNodeInPlace(second, false, 10, second.Corner(false));
+}
+
+// A newcomer's road, as the README gives it: a survey chosen, the pages confirmed with OK
+// as they come up (the model's own defaults), Prepare and Run: the model runs.
+TEST_F(SurveyFrame, TheDefaultsConfirmedAsTheyComeUpMakeARun) {
+  ChooseSurvey(kSurvey, false);
+  TypeAndOk({});
+  folder.Script("landrix250cmd",
+                "#!/bin/sh\n" + testkit::ShellQuoted(LANDRIX_PROGRAM) + " < landrixkb.input > landrix.console 2>&1\n", true);
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  const std::string console = testkit::ReadFile("landrix.console");
+  EXPECT_EQ(Warning(), "") << console;
+  EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+  EXPECT_EQ(Answered(pn::RunTime), rio::FreeRecord().i(landrix::DefaultParameters().i(pn::RunTime)).str());
+  EXPECT_TRUE(std::filesystem::exists("run-0000020.rst2")) << console;
+}
+
+// A restart input with a set retrieved from the database: the set's parameters with the
+// restart's grid, run by the real model.
+TEST_F(SurveyFrame, ARestartRunFromAStoredSet) {
+  ChooseSurvey(kSurvey, false);
+  SetParameters(1.0);   // 20 years in steps of a year
+  PrepareOnly();
+  ASSERT_EQ(Warning(), "");
+  std::filesystem::rename("run-start.rst2", "site.rst2");
+  std::filesystem::rename("run.bnd", "site.bnd");
+  Retrieve();   // the set of those parameters saved and retrieved
+  // Another survey read since: the last gridded input is not the restart's grid.
+  ChooseSurvey({500000, 4100000, 10, 20, 15}, false);
+  ChooseRestart("site.rst2", "site.bnd");
+  Retrieve();
+  folder.Script("landrix250cmd",
+                "#!/bin/sh\n" + testkit::ShellQuoted(LANDRIX_PROGRAM) + " < landrixkb.input > landrix.console 2>&1\n", true);
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  const std::string console = testkit::ReadFile("landrix.console");
+  EXPECT_EQ(Warning(), "") << console;
+  EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+  const std::array corner = kSurvey.Corner(false);
+  EXPECT_EQ(Answered(pn::Domain_X), rio::FreeRecord().i(kSurvey.X(false)).str());
+  EXPECT_EQ(Answered(pn::East), rio::FreeRecord().d_exact(corner[0]).str());
+  testkit::SupportSession model;
+  double version = 0.0;
+  std::int32_t nfixed = 0;
+  ASSERT_TRUE(landrix::ReadRST2Header("again-0000020.rst2", version, nfixed)) << console;
+  const landrix::ParameterBlock& p = landrix::ModelParameters();
+  EXPECT_EQ((std::array{p.i(pn::Domain_X), p.i(pn::Domain_Y)}), (std::array{kSurvey.X(false), kSurvey.Y(false)}));
+  EXPECT_EQ(p.r(pn::GridXY), 10.0);
+  EXPECT_NEAR(p.r(pn::East), corner[0], 1e-6);
+  EXPECT_NEAR(p.r(pn::North), corner[1], 1e-6);
 }
 
 }  // namespace

@@ -172,6 +172,43 @@ TEST_F(QuendoTest, PrepareChecksTheInputInTheirOrder) {
   }
 }
 
+// What the pages' typed values change of the input is said before anything is written or
+// run, on both entries and for every kind of input; the next Prepare goes ahead.
+TEST_F(QuendoTest, ANoteOnTypedValuesComesBeforeAnythingIsWrittenOrRun) {
+  InScratchFolder here;
+  here.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  FrontEnd().parametersSet = true;
+  const struct {
+    const char* kind;
+    int entry;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"grd1", kPrepareAndRun, {"CreateRst2", "CreateLandrixInput"}},
+      {"raw ", kPrepareOnly, {"CreateRst2", "CreateLandrixInput"}},
+      {"rst2", kPrepareAndRun, {"CreateLandrixInput"}},
+  };
+  for (const auto& c : cases) {
+    prep::RunPrep().InputKind = c.kind;
+    prep::RunPrep().RawGridName = "a.grid.raw";
+    prep::RunPrep().GriddedXyzName = "a.grid.xyz";
+    prep::RunPrep().StartRestartName = "a.rst2";
+    prep.calls.clear();
+    prep.note = "Grid resolution 1.0 on the pages, 10.0 in a: Prepare again to use the pages' value";
+    Choose(2, c.entry);
+    EXPECT_EQ(Warning(), "Grid resolution 1.0 on the pages, 10.0 in a: Prepare again to use the pages' value") << c.kind;
+    EXPECT_TRUE(prep.calls.empty()) << c.kind;
+    EXPECT_FALSE(std::filesystem::exists("ran")) << c.kind;
+    Choose(2, c.entry);   // not while the box is up
+    EXPECT_TRUE(prep.calls.empty()) << c.kind;
+    CloseWarning();
+    Choose(2, c.entry);
+    EXPECT_EQ(Warning(), "") << c.kind;
+    EXPECT_EQ(prep.calls, c.calls) << c.kind;
+    EXPECT_EQ(std::filesystem::exists("ran"), c.entry == kPrepareAndRun) << c.kind;
+    std::filesystem::remove("ran");
+  }
+}
+
 TEST_F(QuendoTest, AnOpenDialogStopsPrepareAndTheDatabaseEntries) {
   FrontEnd().databaseOpen = true;
   prep::RunPrep().InputKind = "rst2";

@@ -303,39 +303,42 @@ TEST_F(ParameterDatabaseTest, RetrieveTakesTheSelectedSetWithErosionModesRaisedA
   }
 }
 
-// Retrieve gives the grid the preparation makes: for gridded XYZ input node (1, 1) is the
-// masked ring one (subsampled) spacing west and south of the south-west point, and the
-// size is the subsampled one; taken from the input, the next input replaces it.
-TEST_F(ParameterDatabaseTest, RetrieveGivesTheFrameThePreparationMakes) {
+// Retrieve gives the grid of the current input: a restart's header, or the grid the
+// preparation makes from the last gridded input (for gridded XYZ node (1, 1) is the masked
+// ring one (subsampled) spacing west and south of the south-west point, and the size is the
+// subsampled one). Loaded, not typed: the next input replaces it.
+TEST_F(ParameterDatabaseTest, RetrieveGivesTheFrameOfTheCurrentInput) {
   OpenWith(1);
   const struct {
-    const char* kind;
+    const char* input;
+    const char* gridded;
     int step;
     std::array<int, 2> size;
     std::array<double, 3> frame;   // GridXY, East, North
   } cases[] = {
-      {"grd1", 1, {121, 81}, {2.5, 3099711.5, 10070235.5}},
-      {"grd1", 2, {61, 41}, {5.0, 3099709.0, 10070233.0}},
-      {"raw ", 1, {121, 81}, {2.5, 3099714.0, 10070238.0}},
-      {"    ", 1, {0, 0}, {0.0, 0.0, 0.0}},   // before any gridded input
+      {"grd1", "grd1", 1, {121, 81}, {2.5, 3099711.5, 10070235.5}},
+      {"grd1", "grd1", 2, {61, 41}, {5.0, 3099709.0, 10070233.0}},
+      {"raw ", "raw ", 1, {121, 81}, {2.5, 3099714.0, 10070238.0}},
+      {"rst2", "grd1", 1, {66, 44}, {10.0, 500000.5, 4100000.25}},   // the restart chosen since
+      {"    ", "    ", 1, {0, 0}, {0.0, 0.0, 0.0}},   // before any input
   };
   for (const auto& c : cases) {
     prep::RunPrepState& grid = prep::RunPrep();
-    grid.GriddedKind = c.kind;
-    grid.InputKind = "rst2";   // a restart chosen since does not change the last gridded input
+    grid.InputKind = c.input;
+    grid.GriddedKind = c.gridded;
     grid.InputNx = 121;
     grid.InputNy = 81;
     grid.SubsampleStep = c.step;
     grid.InputGridSpacing = 2.5;
     grid.InputCorner = {3099714.0, 10070238.0};
+    grid.RestartFrame = {66, 44, 10.0, 500000.5, 4100000.25};
     if (!WindowOpen()) DatabaseRecordWindow();
     ClickRow(1);
     PressButton(RecordWindow(), 3);
     ParameterSet& p = CurrentParameters();
-    EXPECT_EQ((std::array{p.Integer(3), p.Integer(4)}), c.size) << c.kind << c.step;
-    EXPECT_EQ((std::array{p.Real(54), p.Real(55), p.Real(56)}), c.frame) << c.kind << c.step;
-    EXPECT_EQ(grid.TakenCorner, (std::array{c.frame[1], c.frame[2]})) << c.kind << c.step;
-    EXPECT_EQ(grid.TakenSpacing, c.frame[0]) << c.kind << c.step;
+    EXPECT_EQ((std::array{p.Integer(3), p.Integer(4)}), c.size) << c.input << c.step;
+    EXPECT_EQ((std::array{p.Real(54), p.Real(55), p.Real(56)}), c.frame) << c.input << c.step;
+    for (int n : {3, 4, 54, 55, 56}) EXPECT_FALSE(ParameterTyped(n)) << c.input << n;
   }
 }
 

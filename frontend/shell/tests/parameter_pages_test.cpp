@@ -1,5 +1,7 @@
 #include "parameter_pages.h"
 
+#include "model_parameters.h"
+
 #include "quendo_fixture.h"
 
 namespace shell::testing {
@@ -40,7 +42,6 @@ TEST_F(PagesTest, PagesAreSizedAndCentredAndCarryTheirWidgets) {
             (std::array{7, 40 + 19, 40 + 26, 60 * TextWidth("X") + 14}));
   EXPECT_EQ(p2.field(3).y, 40 + 59);
   EXPECT_EQ(Dialog(Page(9)).buttonCount, 2);   // no Next on the last page
-  EXPECT_EQ(Edit(Page(1), 1), "");
 }
 
 TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
@@ -52,6 +53,12 @@ TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
   set.Real(42) = 2500;
   set.Real(24) = 0;
   set.Real(21) = -0.5;
+  // Where that form would not read back as the value, the shortest text that does.
+  set.Real(55) = 3100010.37;
+  set.Real(56) = 10070020.456;
+  set.Real(40) = double(1.8f);
+  set.Real(41) = 0.000123456;
+  set.Real(53) = 12.34567;
   set.File(-1) = "erosion.dat";
   SetFieldText(Page(3), 2, "typed.txt");
   LoadParameterFields(false);
@@ -61,45 +68,115 @@ TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
   EXPECT_EQ(Field(42), "2500.");
   EXPECT_EQ(Field(24), "0.0000E+00");
   EXPECT_EQ(Field(21), "-0.5000E+00");
-  EXPECT_EQ(Field(-1), "");
+  EXPECT_EQ(Field(55), "3100010.37");
+  EXPECT_EQ(Field(56), "10070020.456");
+  EXPECT_EQ(Field(40), "1.7999999523162842");
+  EXPECT_EQ(Field(41), "0.000123456");
+  EXPECT_EQ(Field(53), "12.34567");
   EXPECT_EQ(Field(-2), "typed.txt");
+  EXPECT_EQ(Field(-1), "") << "names are not loaded with the numbers";
 }
 
-TEST_F(PagesTest, OkOnOnePageStoresEveryPageAndLeavesHiddenNumbers) {
+// The pages start from the model's own defaults, and OK on them stores exactly those.
+TEST_F(PagesTest, PagesStartFromTheModelsDefaults) {
+  const landrix::ParameterBlock d = landrix::DefaultParameters();
+  ParameterSet& set = CurrentParameters();
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(set.Integer(k), d.i(k)) << k;
+  for (int k = 21; k <= 70; ++k) EXPECT_EQ(set.Real(k), d.r(k)) << k;
+  EXPECT_EQ(Field(1), "1000");
+  EXPECT_EQ(Field(43), "-0.02500000037252903");
+  EXPECT_EQ(Field(-1), "");
+  Choose(3, 21);
+  Press(9, 1);
+  EXPECT_TRUE(FrontEnd().parametersSet);
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(set.Integer(k), d.i(k)) << k;
+  for (int k = 21; k <= 70; ++k) EXPECT_EQ(set.Real(k), d.r(k)) << k;
+  for (const PageRow& r : PageRows()) EXPECT_FALSE(ParameterTyped(r.number)) << r.number;
+}
+
+// OK stores the fields the user edited, on every page, opened or not; an unedited field
+// leaves its value exactly as it was, also one set since the fields were loaded.
+TEST_F(PagesTest, OkStoresTheEditedFieldsOfEveryPageAndLeavesTheRest) {
   ParameterSet& set = CurrentParameters();
   set.Integer(18) = 7;
   set.Real(51) = 0.25;
   set.File(-5) = "montecarlo.dat";
-  set.Real(55) = 1234.5;
+  set.File(-2) = "runoff.dat";
+  set.Real(55) = 1234.56789;
   LoadParameterFields(false);
+  LoadFileNameFields();
+  set.Real(56) = 4100000.25;   // not shown again: the field's text is stale, its value stands
   SetFieldText(Page(5), 1, "300");   // on a page never opened
-  SetFieldText(Page(9), 1, "abc");
   SetFieldText(Page(6), 2, "uplift.dat");
+  SetFieldText(Page(1), 2, " 2.5");
   Choose(3, 13);
   EXPECT_FALSE(FrontEnd().parametersSet);
   EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{1, 1}));
   Press(1, 1);
   EXPECT_TRUE(FrontEnd().parametersSet);
   EXPECT_EQ(set.Integer(3), 300);
-  EXPECT_EQ(set.Integer(5), 0);    // not an integer
-  EXPECT_EQ(set.Integer(4), 0);    // loaded as 0
-  EXPECT_EQ(set.Real(55), 1235.0);   // as shown: "1235."
+  EXPECT_EQ(set.Real(43), 2.5);
   EXPECT_EQ(set.File(-3), "uplift.dat");
-  EXPECT_EQ(set.File(-1), "");
+  EXPECT_EQ(set.File(-2), "runoff.dat");
+  EXPECT_EQ(set.Real(55), 1234.56789);
+  EXPECT_EQ(set.Real(56), 4100000.25);
   EXPECT_EQ(set.Integer(18), 7);
   EXPECT_EQ(set.Real(51), 0.25);
   EXPECT_EQ(set.File(-5), "montecarlo.dat");
+  for (int typed : {3, 43, -3}) EXPECT_TRUE(ParameterTyped(typed)) << typed;
+  for (int loaded : {4, 55, 56, -2}) EXPECT_FALSE(ParameterTyped(loaded)) << loaded;
   EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{0, 0}));
   EXPECT_FALSE(Dialog(Page(1)).open());
   EXPECT_EQ(gui.GetWindow(), FrontEnd().mainWindowId);
+
+  // A load writes the fields again as the program's: nothing stays typed.
+  LoadParameterFields(false);
+  EXPECT_FALSE(ParameterTyped(3));
+  EXPECT_TRUE(ParameterTyped(-3)) << "file names are not written by a load";
+  EXPECT_EQ(Field(56), "4100000.25");
 }
 
-TEST_F(PagesTest, OkBeforeAnyLoadStoresTheReadersValues) {
-  Choose(3, 21);
-  Press(9, 1);
-  EXPECT_EQ(CurrentParameters().Integer(1), -1);
-  EXPECT_EQ(CurrentParameters().Integer(5), -1);
-  EXPECT_EQ(CurrentParameters().Real(43), 0.0);
+// An edited field that does not read as a number of its kind is refused on OK, naming the
+// page and the parameter: nothing is stored and the page stays open with what was typed.
+TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
+  const struct {
+    int number;
+    const char* text;
+    const char* warning;
+  } cases[] = {
+      {1, "", "Run Parameters: Duration of simulation (years): not a whole number"},
+      {7, "abc", "Advanced Parameters #2: Mode for Sediment Transport Solver: not a whole number"},
+      {15, "2.5", "Advanced Parameters #2: Mode of MonteCarlo risk assessment solver: not a whole number"},
+      {43, " ", "Run Parameters: Time step (years): not a number"},
+      {39, "0.01x", "Erosion Parameters: Coefficient on the fluvial transport relationship: not a number"},
+  };
+  const ParameterSet before = CurrentParameters();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetFieldText(Page(1), 3, "50");   // a good edit, not stored either
+    SetFieldText(Page(PageOfParameter(c.number)), PageRowOfParameter(c.number), c.text);
+    Choose(3, 13);
+    Press(1, 1);
+    EXPECT_EQ(Warning(), c.warning);
+    EXPECT_EQ(gui.console().back(), std::string("  --- ") + c.warning);
+    EXPECT_FALSE(FrontEnd().parametersSet);
+    EXPECT_EQ(CurrentParameters().integers, before.integers);
+    EXPECT_EQ(CurrentParameters().reals, before.reals);
+    EXPECT_TRUE(Dialog(Page(1)).open());
+    EXPECT_TRUE(ParameterPages().pageOpen[1]);
+    EXPECT_EQ(Field(2), "50");
+    EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{1, 2}));
+    CloseWarning();
+    // Put right, OK stores.
+    LoadParameterField(c.number);
+    Press(1, 1);
+    EXPECT_EQ(Warning(), "");
+    EXPECT_TRUE(FrontEnd().parametersSet);
+    EXPECT_EQ(CurrentParameters().Integer(2), 50);
+    EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{0, 0}));
+    CurrentParameters() = before;
+    LoadParameterFields(false);
+  }
 }
 
 TEST_F(PagesTest, NextOpensTheFollowingPageAndCancelClosesThemAll) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "front_end.h"
@@ -17,6 +18,8 @@ class RecordingPreparation : public RunPreparation {
   void Rst2FileCB() override { Check("Rst2FileCB"); }
   void GridRawNameCheck() override { Check("GridRawNameCheck"); }
   void GridXyzNameCheck() override { Check("GridXyzNameCheck"); }
+  // Said once, as the preparation does.
+  std::string NoteBeforeWriting() override { return std::exchange(note, std::string()); }
   bool CreateRst2() override {
     calls.push_back("CreateRst2");
     return rst2Result;
@@ -32,6 +35,7 @@ class RecordingPreparation : public RunPreparation {
   void DatabaseRecordWindow() override { calls.push_back("DatabaseRecordWindow"); }
 
   std::vector<std::string> calls;
+  std::string note;
   bool rst2Result = true;
   bool answersWritten = true;
   int nx = 10, ny = 10;
