@@ -280,6 +280,35 @@ TEST_F(LandrixRun, SolverExampleLossesAsDocumented) {
   }
 }
 
+// The solver page quotes what its unstable rows print: the answers with the page's pairs
+// inserted before the closing two, as measure.sh does, end with the quoted error line, and
+// the first row's run prints the quoted mass lines.
+TEST_F(LandrixRun, SolverPageQuotesWhatTheRunsPrint) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
+  const std::string page = ReadFile(example + "README.md");
+  dir.write("closed-basin.bnd", ReadFile(example + "closed-basin.bnd"));
+  const std::string answers = ReadFile(example + "closed-basin.input");
+  const std::size_t closing = answers.rfind("\n0\n1\n");
+  ASSERT_NE(closing, std::string::npos) << answers;
+  const auto quoted = [&](const std::string& console, const std::string& text) {
+    for (const std::string& line : testkit::SplitLines(console))
+      if (line.find(text) != std::string::npos) {
+        EXPECT_NE(page.find(line.substr(line.find_first_not_of(' '))), std::string::npos) << line;
+        return;
+      }
+    ADD_FAILURE() << "no line holding " << text << " in\n" << console;
+  };
+  for (const std::string pairs : {"\n7\n6", "\n7\n1\n43\n0.5"}) {
+    const RunResult r = Run("RST_OVERWRITE ON\n", answers.substr(0, closing) + pairs + answers.substr(closing));
+    EXPECT_EQ(r.status, 1) << pairs;
+    quoted(r.console, "--- ERROR --- Elevation");
+  }
+  const RunResult first = Run("RST_OVERWRITE ON\n", answers);
+  ASSERT_EQ(first.status, 0) << first.console;
+  quoted(first.console, "t=0  Total Active Mass");
+  quoted(first.console, "t=50  Total Active Mass");
+}
+
 // The solver page as typed: measure.sh makes each row's run in a new folder with the shipped
 // setup file (no errors logged) and prints that run's loss; the solver-7 row runs with b3SDl
 // non-zero. A folder that holds an earlier run is refused and no figure is printed.
