@@ -253,6 +253,31 @@ TEST_F(LandrixRun, DefaultExampleRun) {
     EXPECT_TRUE(Exists(name)) << name;
   EXPECT_EQ(NodeRecords(Path(end + ".rst2")).size(), 10000u);
   EXPECT_TRUE(r.Has(" -- END of LANDRIX run"));
+
+  // The example's page gives the report's figures for each year it lists, and every column.
+  const std::vector<std::string> page = ReadLines(example + "README.md");
+  const auto row = [&](const std::string& year) -> std::string {
+    for (const std::string& line : page)
+      if (line.starts_with("| " + year + " | ")) return line;
+    return "";
+  };
+  int checked = 0;
+  for (const std::string& line : testkit::SplitLines(r.console))
+    for (const std::string what : {"  Mean Elevation          = ", "  Hypsometric Integral = "}) {
+      const std::size_t at = line.find(what);
+      if (at == std::string::npos || !line.starts_with(" t=")) continue;
+      const std::string year = line.substr(3, at - 3), value = line.substr(at + what.size());
+      if (row(year).empty()) continue;
+      EXPECT_NE(row(year).find("| " + value + " |"), std::string::npos) << line;
+      ++checked;
+    }
+  EXPECT_GE(checked, 2);   // year 0 in every build
+  const std::vector<std::string> rsu = ReadLines(Path(end + ".rsu"));
+  ASSERT_GT(rsu.size(), 5u);
+  std::istringstream headings(rsu[5]);
+  for (std::string heading; headings >> heading;)
+    EXPECT_NE(ReadFile(example + "README.md").find("| `" + heading.substr(1, heading.size() - 2) + "` |"),
+              std::string::npos) << heading;
 }
 
 // The closed basin of examples/solvers: the loss behind its table's first figure (the default
