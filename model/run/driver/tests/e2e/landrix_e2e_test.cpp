@@ -125,6 +125,27 @@ TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
   }
 }
 
+// What the README says of a continued run: it keeps the restart's RunTime and counts it and
+// its output times from its start time, its file names are absolute while its report's t= is
+// not, and it places grid.xyz by the restart's East and North, eight significant digits.
+TEST_F(LandrixRun, ContinuedRunCountsFromItsStartAndKeepsEightDigitsOfItsPlace) {
+  Edits edits = kSmall;
+  edits[0] = {1, "20"};
+  edits.insert(edits.end(), {{55, "512345.678"}, {56, "14512345.678"}});
+  ASSERT_EQ(Run("XYZ_FILE\n", ScratchAnswers({10}, "full", edits)).status, 0);
+  EXPECT_EQ(ReadLines(Path("full-0000010.grid.xyz")).at(0), " 512345.678 14512345.678  -2");
+  const RunResult r = Run("", "full-0000010.rst2\n\n2\n5\n20\npart\n10\n0\n1\n");
+  ASSERT_EQ(r.status, 0) << r.console;
+  for (const char* name : {"part-0000015.rst2", "part-0000030.rst2", "part-0000030.grid.xyz"})
+    EXPECT_TRUE(Exists(name)) << name;
+  // The report's last year is the run's twentieth, though the file says 30.
+  std::string last;
+  for (const std::string& line : testkit::SplitLines(r.console))
+    if (line.find("  Hypsometric Integral = ") != std::string::npos) last = line;
+  EXPECT_TRUE(last.starts_with(" t=20  ")) << r.console;
+  EXPECT_EQ(ReadLines(Path("part-0000030.grid.xyz")).at(0), " 512345.68 14512346.0  -2");
+}
+
 // The square wave (UpAmp 0.3, period 10) lifts the surface 1.5 over the rising half of a
 // period and nets zero over the whole, at any step: fixed 0.5 and 0.1, and adaptive. No
 // erosion or diffusion here, and no initial uplift (TimeUplift 0).
