@@ -6,7 +6,8 @@
 #   ./scripts/fuzz.sh [SECONDS [CORES]]
 #
 #   SECONDS       seconds per target (default $FUZZ_SECONDS, else 20)
-#   CORES         cores to use (default $FUZZ_CORES, else all of them). Targets run side by
+#   CORES         cores to use (default $FUZZ_CORES, else $JOBS, else all of them); it also
+#                 limits the compile jobs of the fuzz build. Targets run side by
 #                 side; when there are more cores than targets, each target gets several
 #                 (libFuzzer's fork mode).
 #   FUZZ_KEEP_GOING  1: a target goes on past a finding and keeps every one (libFuzzer's fork
@@ -21,7 +22,8 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$repo/build-fuzz}"
 seconds="${1:-${FUZZ_SECONDS:-20}}"
-cores="${2:-${FUZZ_CORES:-$(nproc)}}"
+source "$repo/scripts/jobs.sh"
+cores="${2:-${FUZZ_CORES:-$(job_count fuzz.sh)}}" || exit 2
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: seconds per target must be a positive integer: $seconds" >&2; exit 2; }
 [[ "$cores" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: cores must be a positive integer: $cores" >&2; exit 2; }
 keep_going="${FUZZ_KEEP_GOING:-$((seconds >= 300 ? 1 : 0))}"

@@ -5,13 +5,15 @@
 # An empty or missing build folder is configured here; any build folder (one of another
 # checkout too) has the GUI tests and quendo built in it first, so that a folder holding only
 # some targets is completed. LOAD (default: twice the core count) CPU workers of stress-ng run
-# throughout; ctest runs at -j<core count>, and a run that finds no test fails. Prints each
+# throughout; builds and ctest run at -j<core count> (JOBS sets another count, and the default
+# LOAD follows it), and a run that finds no test fails. Prints each
 # run's result and a closing line "N passed, N failed".
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-20}"
 build="${2:-$repo/build}"
-cores="$(nproc)"
+source "$repo/scripts/jobs.sh"
+cores="$(job_count gui_soak.sh)" || exit 2
 load="${LOAD:-$((2 * cores))}"
 if ! command -v stress-ng >/dev/null; then
   SUDO=""

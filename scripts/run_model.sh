@@ -2,13 +2,15 @@
 # Installs what the model needs, builds landrix and runs the built-in default run
 # (examples/default) in a fresh folder: the folder given as the first argument (it must not
 # exist yet), else a new temporary one. Prints where the results are. BUILD_DIR chooses the
-# build folder (default build/).
+# build folder (default build/), JOBS the compile jobs (default: one per core).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+source "$repo/scripts/jobs.sh"
+jobs="$(job_count run_model.sh)" || exit 2
 "$repo/scripts/setup.sh"
 build="${BUILD_DIR:-$repo/build}"
 cmake -S "$repo" -B "$build" >/dev/null
-cmake --build "$build" --target landrix -j "$(nproc)"
+cmake --build "$build" --target landrix -j "$jobs"
 
 if [ $# -ge 1 ]; then
   out="$1"

@@ -165,7 +165,9 @@ void SET_PARAMETERS() {
     } else if (*n == kExitNumber) {
       ExitAtOnce();
     } else {
-      break;   // any other number ends the editing
+      // A mistyped number must not start the run with the rest of the edits unread.
+      support::Message(4, " No parameter number " + std::to_string(*n) +
+                              ": give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop .. Try again");
     }
   }
   PrintParameterBlock(p, scale);

@@ -8,8 +8,8 @@
 
 namespace landrix {
 
-// Edits until a blank answer, 0, end of the answers or a number above 70 (73 ends the
-// program at once, closing the logs, exit status 0).
+// Edits until a blank answer, 0 or the end of the answers; a number that names no parameter
+// is refused and asked again (73 ends the program at once, closing the logs, exit status 0).
 void SET_PARAMETERS();
 
 // The listing printed when the editing ends: integers and reals two to a line (reals as

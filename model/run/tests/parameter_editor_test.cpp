@@ -137,7 +137,7 @@ TEST_F(ParameterEditorTest, EndsOnAGridSpacingThePhysicalModesCannotUse) {
 }
 
 TEST_F(ParameterEditorTest, EveryEndAnswerEndsTheEditingLikeZero) {
-  for (const std::string end : {"0\n", "72\n", "71\n", "99\n", "-11\n", "\n", "          5\n"}) {
+  for (const std::string end : {"0\n", "\n", "          5\n"}) {
     ResetRunState();
     console.clear();
     Edit("1\n30\n" + end + "1\n50\n");
@@ -148,6 +148,25 @@ TEST_F(ParameterEditorTest, EveryEndAnswerEndsTheEditingLikeZero) {
   ResetRunState();
   Edit("1\n30\n");
   EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
+}
+
+TEST_F(ParameterEditorTest, NumbersThatNameNoParameterAreRefusedAndAskedAgain) {
+  // A mistyped number neither ends the editing nor starts the run without the edits after it.
+  for (const std::string wrong : {"71", "72", "99", "700", "-11", "-2147483648"}) {
+    ResetRunState();
+    console.clear();
+    Edit("1\n30\n" + wrong + "\n1\n50\n0\n");
+    EXPECT_EQ(ModelParameters().i(pn::RunTime), 50) << wrong;
+    EXPECT_TRUE(ConsoleHas("  --- WARNING ---  No parameter number " + wrong +
+                           ": give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop .. Try again"))
+        << console;
+    EXPECT_EQ(testkit::Occurrences(console, " New PARAMETER # \n"), 4) << wrong;
+  }
+  // The end of the answers after a refused number still ends the editing.
+  ResetRunState();
+  Edit("1\n30\n99\n");
+  EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
+  EXPECT_TRUE(ConsoleHas("  INTEGER Parameters"));
 }
 
 TEST_F(ParameterEditorTest, UnreadableAnswersAreAskedAgain) {

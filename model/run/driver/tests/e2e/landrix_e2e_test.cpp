@@ -125,6 +125,27 @@ TEST_F(LandrixRun, RestartedRunMatchesUninterruptedRun) {
   }
 }
 
+// What the README says of a continued run: it keeps the restart's RunTime and counts it and
+// its output times from its start time, its file names are absolute while its report's t= is
+// not, and it places grid.xyz by the restart's East and North, eight significant digits.
+TEST_F(LandrixRun, ContinuedRunCountsFromItsStartAndKeepsEightDigitsOfItsPlace) {
+  Edits edits = kSmall;
+  edits[0] = {1, "20"};
+  edits.insert(edits.end(), {{55, "512345.678"}, {56, "14512345.678"}});
+  ASSERT_EQ(Run("XYZ_FILE\n", ScratchAnswers({10}, "full", edits)).status, 0);
+  EXPECT_EQ(ReadLines(Path("full-0000010.grid.xyz")).at(0), " 512345.678 14512345.678  -2");
+  const RunResult r = Run("", "full-0000010.rst2\n\n2\n5\n20\npart\n10\n0\n1\n");
+  ASSERT_EQ(r.status, 0) << r.console;
+  for (const char* name : {"part-0000015.rst2", "part-0000030.rst2", "part-0000030.grid.xyz"})
+    EXPECT_TRUE(Exists(name)) << name;
+  // The report's last year is the run's twentieth, though the file says 30.
+  std::string last;
+  for (const std::string& line : testkit::SplitLines(r.console))
+    if (line.find("  Hypsometric Integral = ") != std::string::npos) last = line;
+  EXPECT_TRUE(last.starts_with(" t=20  ")) << r.console;
+  EXPECT_EQ(ReadLines(Path("part-0000030.grid.xyz")).at(0), " 512345.68 14512346.0  -2");
+}
+
 // The square wave (UpAmp 0.3, period 10) lifts the surface 1.5 over the rising half of a
 // period and nets zero over the whole, at any step: fixed 0.5 and 0.1, and adaptive. No
 // erosion or diffusion here, and no initial uplift (TimeUplift 0).
@@ -253,6 +274,31 @@ TEST_F(LandrixRun, DefaultExampleRun) {
     EXPECT_TRUE(Exists(name)) << name;
   EXPECT_EQ(NodeRecords(Path(end + ".rst2")).size(), 10000u);
   EXPECT_TRUE(r.Has(" -- END of LANDRIX run"));
+
+  // The example's page gives the report's figures for each year it lists, and every column.
+  const std::vector<std::string> page = ReadLines(example + "README.md");
+  const auto row = [&](const std::string& year) -> std::string {
+    for (const std::string& line : page)
+      if (line.starts_with("| " + year + " | ")) return line;
+    return "";
+  };
+  int checked = 0;
+  for (const std::string& line : testkit::SplitLines(r.console))
+    for (const std::string what : {"  Mean Elevation          = ", "  Hypsometric Integral = "}) {
+      const std::size_t at = line.find(what);
+      if (at == std::string::npos || !line.starts_with(" t=")) continue;
+      const std::string year = line.substr(3, at - 3), value = line.substr(at + what.size());
+      if (row(year).empty()) continue;
+      EXPECT_NE(row(year).find("| " + value + " |"), std::string::npos) << line;
+      ++checked;
+    }
+  EXPECT_GE(checked, 2);   // year 0 in every build
+  const std::vector<std::string> rsu = ReadLines(Path(end + ".rsu"));
+  ASSERT_GT(rsu.size(), 5u);
+  std::istringstream headings(rsu[5]);
+  for (std::string heading; headings >> heading;)
+    EXPECT_NE(ReadFile(example + "README.md").find("| `" + heading.substr(1, heading.size() - 2) + "` |"),
+              std::string::npos) << heading;
 }
 
 // The closed basin of examples/solvers: the loss behind its table's first figure (the default
@@ -278,6 +324,35 @@ TEST_F(LandrixRun, SolverExampleLossesAsDocumented) {
     ASSERT_EQ(mass.size(), 2u) << r.console;   // t=0 and t=50
     EXPECT_NEAR(mass[0] - mass[1], lost, 0.01);
   }
+}
+
+// The solver page quotes what its unstable rows print: the answers with the page's pairs
+// inserted before the closing two, as measure.sh does, end with the quoted error line, and
+// the first row's run prints the quoted mass lines.
+TEST_F(LandrixRun, SolverPageQuotesWhatTheRunsPrint) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
+  const std::string page = ReadFile(example + "README.md");
+  dir.write("closed-basin.bnd", ReadFile(example + "closed-basin.bnd"));
+  const std::string answers = ReadFile(example + "closed-basin.input");
+  const std::size_t closing = answers.rfind("\n0\n1\n");
+  ASSERT_NE(closing, std::string::npos) << answers;
+  const auto quoted = [&](const std::string& console, const std::string& text) {
+    for (const std::string& line : testkit::SplitLines(console))
+      if (line.find(text) != std::string::npos) {
+        EXPECT_NE(page.find(line.substr(line.find_first_not_of(' '))), std::string::npos) << line;
+        return;
+      }
+    ADD_FAILURE() << "no line holding " << text << " in\n" << console;
+  };
+  for (const std::string pairs : {"\n7\n6", "\n7\n1\n43\n0.5"}) {
+    const RunResult r = Run("RST_OVERWRITE ON\n", answers.substr(0, closing) + pairs + answers.substr(closing));
+    EXPECT_EQ(r.status, 1) << pairs;
+    quoted(r.console, "--- ERROR --- Elevation");
+  }
+  const RunResult first = Run("RST_OVERWRITE ON\n", answers);
+  ASSERT_EQ(first.status, 0) << first.console;
+  quoted(first.console, "t=0  Total Active Mass");
+  quoted(first.console, "t=50  Total Active Mass");
 }
 
 // The solver page as typed: measure.sh makes each row's run in a new folder with the shipped
