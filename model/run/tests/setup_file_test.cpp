@@ -180,7 +180,8 @@ TEST_F(SetupFileTest, EchoNamesHoldingControlCharactersAreRefused) {
   };
   for (const auto& [line, shown] : refused) {
     console.clear();
-    EXPECT_EQ(ExitStatus([&] { Read("NO_THREADS 2\n" + line + "\n"); }), 1) << shown;
+    const std::string text = "NO_THREADS 2\n" + line + "\n";
+    EXPECT_EQ(ExitStatus([&] { Read(text); }), 1) << shown;
     EXPECT_TRUE(ConsoleHas("  --- ERROR --- landrix.setup line 2: echo file name holding a control character: " +
                            shown))
         << console;
