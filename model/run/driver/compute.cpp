@@ -208,6 +208,10 @@ class Driver {
 
   void SubStep() {
     TimedScope total(timers_, timer::total);
+    // The convergence test comes before the stage: its integral reads only Z, which the
+    // stage's analyses before the block start leave alone, and its output then shows the
+    // state the last iteration left, as an output listed at that iteration does.
+    const bool converged = blockStartDue_ && p_.i(pn::RunTime) == -1 && Converged();
     SaveState();
     T_ = (iteration_ - 1) + t_;
     ++totalSubSteps_;
@@ -222,8 +226,12 @@ class Driver {
     UserHookStub(g_, static_cast<double>(iteration_), t_, s_.flags, w_, p_);
     if (blockStartDue_) {
       blockStartDue_ = false;
-      BlockStart();
-      if (ended_) return;
+      // With RunTime -1 a block starts with a report only when the curve has converged.
+      if (p_.i(pn::RunTime) != -1 || converged) Report(blockStart_);
+      if (converged) {
+        ended_ = true;
+        return;
+      }
     }
     {
       TimedScope tm(timers_, timer::sedanal);
@@ -445,11 +453,9 @@ class Driver {
   }
 
   // ---- reports and outputs ------------------------------------------------------------
-  void BlockStart() {
-    if (p_.i(pn::RunTime) != -1) {
-      Report(blockStart_);
-      return;
-    }
+  // RunTime -1: whether the hypsometric curve has converged at this block's start, its
+  // output written when it has (unless the last iteration's output was that one).
+  bool Converged() {
     const double h = MaskedGridStats(g_.Z, w_, s_.flags.UseDomain, g_.Domain);
     support::MessageD(0, "Hypsometric Integral = ", h);
     // The first block has nothing to compare with; a flat surface compares equal only
@@ -462,13 +468,12 @@ class Driver {
     if (!converged) {
       previousIntegral_ = h;
       integralSet_ = true;
-      return;
+      return false;
     }
     support::Message(0, "-- Hypsometric curve converged");
     const int number = (iteration_ - 1) + out_.startTime;
     if (!out_.times.empty() && !(lastOutputWritten_ && lastOutput_ == number)) OutputBlock(number);
-    Report(blockStart_);
-    ended_ = true;
+    return true;
   }
 
   void Report(int blockStart) {
@@ -486,8 +491,8 @@ class Driver {
   // idle between sub-steps (the sub-step's saved state, the flux derivative and the
   // corrector's change, which every stage rewrites before reading): the run goes on from
   // what its own last stage left (the adaptive step its slopes and areas, the channel depth
-  // its areas), and the random directions with the same sequence. An output made when the
-  // run converges ends the run, so that sub-step's saved state is never read again.
+  // its areas), and the random directions with the same sequence. Every output is made
+  // between sub-steps, the one at convergence before its block's first stage.
   void OutputBlock(int number) {
     Grid<double>* const idle[] = {&copies_.ZSaved, &copies_.YSaved, &g_.Dsed, &copies_.SoilDepthSaved,
                                   &s_.holders.Sim_ErosionC};

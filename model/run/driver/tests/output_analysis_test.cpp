@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct OutputCase {
   const char* name;
   std::int32_t modeDir, modeChanel;
 };
+// CTest's names carry the printed parameter: its name, not its bytes.
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class OutputAnalysis : public ::testing::TestWithParam<OutputCase> {};
 
