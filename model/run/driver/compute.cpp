@@ -178,6 +178,11 @@ class Driver {
   void Iteration() {
     t_ = 0.0;
     ++iteration_;
+    // RunTime -1 tests the curve of a block's start before the iteration's step is chosen
+    // (its integral reads only Z, which nothing before the block start changes): its output
+    // then shows the state the last iteration left, its step included, as an output listed
+    // at that iteration does. An iteration without sub-steps starts no block.
+    converged_ = blockStartDue_ && p_.i(pn::RunTime) == -1 && HasSubSteps() && Converged();
     std::int32_t count = 0;
     if (p_.r(pn::TimeStep) > 0.0) {
       count = FixedSubStepCount(p_.r(pn::TimeStep));
@@ -208,10 +213,6 @@ class Driver {
 
   void SubStep() {
     TimedScope total(timers_, timer::total);
-    // The convergence test comes before the stage: its integral reads only Z, which the
-    // stage's analyses before the block start leave alone, and its output then shows the
-    // state the last iteration left, as an output listed at that iteration does.
-    const bool converged = blockStartDue_ && p_.i(pn::RunTime) == -1 && Converged();
     SaveState();
     T_ = (iteration_ - 1) + t_;
     ++totalSubSteps_;
@@ -227,8 +228,8 @@ class Driver {
     if (blockStartDue_) {
       blockStartDue_ = false;
       // With RunTime -1 a block starts with a report only when the curve has converged.
-      if (p_.i(pn::RunTime) != -1 || converged) Report(blockStart_);
-      if (converged) {
+      if (p_.i(pn::RunTime) != -1 || converged_) Report(blockStart_);
+      if (converged_) {
         ended_ = true;
         return;
       }
@@ -452,6 +453,8 @@ class Driver {
     std::abort();   // not reached: level 1 ends the run
   }
 
+  bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }
+
   // ---- reports and outputs ------------------------------------------------------------
   // RunTime -1: whether the hypsometric curve has converged at this block's start, its
   // output written when it has (unless the last iteration's output was that one).
@@ -492,7 +495,7 @@ class Driver {
   // corrector's change, which every stage rewrites before reading): the run goes on from
   // what its own last stage left (the adaptive step its slopes and areas, the channel depth
   // its areas), and the random directions with the same sequence. Every output is made
-  // between sub-steps, the one at convergence before its block's first stage.
+  // between iterations, the one at convergence before its block's first step is chosen.
   void OutputBlock(int number) {
     Grid<double>* const idle[] = {&copies_.ZSaved, &copies_.YSaved, &g_.Dsed, &copies_.SoilDepthSaved,
                                   &s_.holders.Sim_ErosionC};
@@ -573,6 +576,7 @@ class Driver {
   double sedimentRate_ = 0.0;
   double previousIntegral_ = 0.0;
   bool integralSet_ = false;
+  bool converged_ = false;   // at this iteration's block start (RunTime -1)
   std::size_t next_ = 0;   // index into the listed times of the next output
   bool ended_ = false;
   int lastOutput_ = 0;

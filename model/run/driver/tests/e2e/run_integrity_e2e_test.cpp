@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A run to convergence (RunTime -1) writes its last restart when the hypsometric curve
 // converges: the same file, byte for byte, with or without an output every year before
 // it. Random directions draw from the run's sequence; D-infinity areas with a channel
-// depth feed back into the slopes.
+// depth feed back into the slopes; a restart carries the adaptive step.
 struct ConvergedRun {
   const char* name;
   bool crop;   // ten by ten cells of hugo_site, else the scratch surface
@@ -322,6 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConvergedRun{"DinfinityChannelDepthSoil", false,
                      {{8, "7"}, {13, "1"}, {17, "3"}, {57, "0.1"}, {58, "0.5"}, {43, "1"}}},
         ConvergedRun{"RandomDirections", false, {{8, "5"}, {43, "0.5"}}},
+        // The adaptive step of the iteration after the output is not the output's.
+        ConvergedRun{"AdaptiveStep", false, {{43, "0"}, {39, "0.03"}}},
         ConvergedRun{"HugoSiteCrop", true, {{8, "7"}, {13, "1"}, {17, "3"}, {57, "0.1"}, {58, "0.5"}, {43, "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
