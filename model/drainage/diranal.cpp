@@ -106,7 +106,7 @@ void LANDRIX_DIRANAL(ModelGrids& grids, const Window& window, bool UseDomain, co
   }
   PitCount = out.PitCount;
   DirChanged = out.DirChanged;
-  const bool dinf = ModeDir == 7 || ModeDir == 8;
+  const bool dinf = DinfinityDirections(ModeDir);
   ApplyFixedNodes(fixed, grids.Direct, grids.s0, dinf ? &grids.DirectDinf : nullptr,
                   dinf ? &grids.DirWeights : nullptr, DirChanged);
 }

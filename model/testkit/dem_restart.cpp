@@ -19,6 +19,18 @@ int AsciiDem::data_cells() const {
   return static_cast<int>(std::count_if(values.begin(), values.end(), [&](double v) { return v != nodata; }));
 }
 
+AsciiDem CropDem(const AsciiDem& dem, int col, int row, int ncols, int nrows) {
+  if (col < 1 || row < 1 || ncols < 1 || nrows < 1 || col + ncols - 1 > dem.ncols || row + nrows - 1 > dem.nrows)
+    throw std::runtime_error("crop outside the DEM");
+  AsciiDem crop = dem;
+  crop.ncols = ncols;
+  crop.nrows = nrows;
+  crop.values.clear();
+  for (int r = row; r < row + nrows; ++r)
+    for (int c = col; c < col + ncols; ++c) crop.values.push_back(dem.at(c, r));
+  return crop;
+}
+
 AsciiDem ReadAsciiDem(const std::string& path) {
   auto src = rio::LineSource::open_file(path);
   if (!src) throw std::runtime_error("cannot open " + path);

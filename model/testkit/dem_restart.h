@@ -27,6 +27,9 @@ struct AsciiDem {
 // std::runtime_error naming the file on anything else.
 AsciiDem ReadAsciiDem(const std::string& path);
 
+// The ncols x nrows cells of `dem` from (col, row) on, which must lie inside it.
+AsciiDem CropDem(const AsciiDem& dem, int col, int row, int ncols, int nrows);
+
 // Elevations of nodes i = 1..kx, j = 1..ky (j northward, i fastest) and which take part.
 struct Surface {
   int kx = 0, ky = 0;

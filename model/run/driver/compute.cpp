@@ -178,6 +178,11 @@ class Driver {
   void Iteration() {
     t_ = 0.0;
     ++iteration_;
+    // RunTime -1 tests the curve of a block's start before the iteration's step is chosen
+    // (its integral reads only Z, which nothing before the block start changes): its output
+    // then shows the state the last iteration left, its step included, as an output listed
+    // at that iteration does. An iteration without sub-steps starts no block.
+    converged_ = blockStartDue_ && p_.i(pn::RunTime) == -1 && HasSubSteps() && Converged();
     std::int32_t count = 0;
     if (p_.r(pn::TimeStep) > 0.0) {
       count = FixedSubStepCount(p_.r(pn::TimeStep));
@@ -222,8 +227,12 @@ class Driver {
     UserHookStub(g_, static_cast<double>(iteration_), t_, s_.flags, w_, p_);
     if (blockStartDue_) {
       blockStartDue_ = false;
-      BlockStart();
-      if (ended_) return;
+      // With RunTime -1 a block starts with a report only when the curve has converged.
+      if (p_.i(pn::RunTime) != -1 || converged_) Report(blockStart_);
+      if (converged_) {
+        ended_ = true;
+        return;
+      }
     }
     {
       TimedScope tm(timers_, timer::sedanal);
@@ -444,12 +453,12 @@ class Driver {
     std::abort();   // not reached: level 1 ends the run
   }
 
+  bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }
+
   // ---- reports and outputs ------------------------------------------------------------
-  void BlockStart() {
-    if (p_.i(pn::RunTime) != -1) {
-      Report(blockStart_);
-      return;
-    }
+  // RunTime -1: whether the hypsometric curve has converged at this block's start, its
+  // output written when it has (unless the last iteration's output was that one).
+  bool Converged() {
     const double h = MaskedGridStats(g_.Z, w_, s_.flags.UseDomain, g_.Domain);
     support::MessageD(0, "Hypsometric Integral = ", h);
     // The first block has nothing to compare with; a flat surface compares equal only
@@ -462,13 +471,12 @@ class Driver {
     if (!converged) {
       previousIntegral_ = h;
       integralSet_ = true;
-      return;
+      return false;
     }
     support::Message(0, "-- Hypsometric curve converged");
     const int number = (iteration_ - 1) + out_.startTime;
     if (!out_.times.empty() && !(lastOutputWritten_ && lastOutput_ == number)) OutputBlock(number);
-    Report(blockStart_);
-    ended_ = true;
+    return true;
   }
 
   void Report(int blockStart) {
@@ -486,8 +494,8 @@ class Driver {
   // idle between sub-steps (the sub-step's saved state, the flux derivative and the
   // corrector's change, which every stage rewrites before reading): the run goes on from
   // what its own last stage left (the adaptive step its slopes and areas, the channel depth
-  // its areas), and the random directions with the same sequence. An output made when the
-  // run converges ends the run, so that sub-step's saved state is never read again.
+  // its areas), and the random directions with the same sequence. Every output is made
+  // between iterations, the one at convergence before its block's first step is chosen.
   void OutputBlock(int number) {
     Grid<double>* const idle[] = {&copies_.ZSaved, &copies_.YSaved, &g_.Dsed, &copies_.SoilDepthSaved,
                                   &s_.holders.Sim_ErosionC};
@@ -568,6 +576,7 @@ class Driver {
   double sedimentRate_ = 0.0;
   double previousIntegral_ = 0.0;
   bool integralSet_ = false;
+  bool converged_ = false;   // at this iteration's block start (RunTime -1)
   std::size_t next_ = 0;   // index into the listed times of the next output
   bool ended_ = false;
   int lastOutput_ = 0;

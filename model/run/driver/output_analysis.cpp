@@ -21,16 +21,21 @@ namespace landrix {
 
 namespace {
 
-// The small state of the analysis' modules that a call may change: first-call flags, the
-// random directions' seed word, the area mode and the parameters (ModeDir 1 becomes 0),
-// and the random sequence.
-class ModuleFlags {
+// The small state of the analysis' modules that a call may change, put back when the
+// keeper ends: first-call flags, the random directions' seed word, the area mode and the
+// parameters (ModeDir 1 becomes 0), and the random sequence. The restricted directions'
+// flags need no copy: they are read from their file on a first call only, which a put-back
+// flag repeats.
+class ModuleStateKeeper {
  public:
-  explicit ModuleFlags(const ParameterBlock& p)
-      : direction_(DirectionState()), areaMode_(AreaState().AreaMode), cycleReported_(AreaState().cycleReported),
-        channelFirstCall_(ChannelModule().firstCall), parameters_(p), random_(support::SavedRan2()) {}
+  explicit ModuleStateKeeper(ParameterBlock& p)
+      : params_(p), direction_(DirectionState()), areaMode_(AreaState().AreaMode),
+        cycleReported_(AreaState().cycleReported), channelFirstCall_(ChannelModule().firstCall), parameters_(p),
+        random_(support::SavedRan2()) {}
+  ModuleStateKeeper(const ModuleStateKeeper&) = delete;
+  ModuleStateKeeper& operator=(const ModuleStateKeeper&) = delete;
 
-  void PutBack(ParameterBlock& p) const {
+  ~ModuleStateKeeper() {
     DirectionModuleState& dir = DirectionState();
     dir.restrictedFirstCall = direction_.restrictedFirstCall;
     dir.heldFirstCall = direction_.heldFirstCall;
@@ -39,7 +44,7 @@ class ModuleFlags {
     AreaState().AreaMode = areaMode_;
     AreaState().cycleReported = cycleReported_;
     ChannelModule().firstCall = channelFirstCall_;
-    p = parameters_;
+    params_ = parameters_;
     support::RestoreRan2(random_);
   }
 
@@ -50,11 +55,13 @@ class ModuleFlags {
           regionalFirstCall(d.regionalFirstCall), randomSeed(d.randomSeed) {}
     bool restrictedFirstCall, heldFirstCall, regionalFirstCall;
     std::int32_t randomSeed;
-  } direction_;
-  std::int32_t areaMode_;
-  bool cycleReported_, channelFirstCall_;
-  ParameterBlock parameters_;
-  support::Ran2State random_;
+  };
+  ParameterBlock& params_;
+  const Direction direction_;
+  const std::int32_t areaMode_;
+  const bool cycleReported_, channelFirstCall_;
+  const ParameterBlock parameters_;
+  const support::Ran2State random_;
 };
 
 // The ring one node beyond the window, where the ghost fill writes (runs without a domain).
@@ -111,9 +118,9 @@ class GridLoan {
       host = &made_.emplace_back();
       if (!host->allocate(a.bounds())) support::AllocationError("output grid", "LANDRIX_COMPUTE");
     }
+    lent_.emplace_back(&a, host);   // recorded first: what is swapped is always put back
     std::swap(a, *host);
     std::copy(host->begin(), host->end(), a.begin());
-    lent_.emplace_back(&a, host);
   }
 
   // The codes are kept in an idle grid's storage, a byte each when no idle grid has room for
@@ -156,9 +163,9 @@ class GridLoan {
   }
   // Bytes made for the output.
   std::byte* Made(std::size_t bytes) {
-    std::byte* made = buffers_.emplace_back(new (std::nothrow) std::byte[bytes]).get();
+    std::unique_ptr<std::byte[]> made(new (std::nothrow) std::byte[bytes]);
     if (!made) support::AllocationError("output codes", "LANDRIX_COMPUTE");
-    return made;
+    return buffers_.emplace_back(std::move(made)).get();
   }
   struct Space {
     std::byte* at;
@@ -200,48 +207,66 @@ class GridLoan {
   std::vector<RingValue> ring_;
 };
 
+// Everything an output's analysis changes, put back when the scope ends, whatever the way
+// out: the model's grids first, then the modules' state, the parameters and the random
+// sequence (members end in reverse order).
+class OutputAnalysisScope {
+ public:
+  OutputAnalysisScope(std::span<Grid<double>* const> idle, ParameterBlock& params) : modules_(params), grids_(idle) {}
+  GridLoan& grids() { return grids_; }
+
+ private:
+  ModuleStateKeeper modules_;
+  GridLoan grids_;
+};
+
 }  // namespace
+
+OutputAnalysisWrites OutputAnalysisWritesOf(const ParameterBlock& params, const RunFlags& flags) {
+  OutputAnalysisWrites w;
+  w.ghostRing = !flags.UseDomain;
+  if (params.i(pn::ModeChanel) != 0 || ChannelModule().firstCall) w.channelDepth.grids = {&ModelGrids::cDepth};
+  w.directions.grids = {&ModelGrids::s0};
+  w.directions.codes = {&ModelGrids::Direct};
+  if (DinfinityDirections(params.i(pn::ModeDir))) {
+    w.directions.grids.push_back(&ModelGrids::DirWeights);
+    w.directions.codes.push_back(&ModelGrids::DirectDinf);
+  }
+  w.areas.grids = {&ModelGrids::Area};
+  w.areasInWorkElevations = LowersChannels(params.i(pn::ModeChanel));
+  return w;
+}
 
 void WithOutputAnalysis(ModelGrids& g, std::span<Grid<double>* const> idle, const OutputAnalysisInput& in,
                         const std::function<void()>& write) {
-  const ModuleFlags flags(in.params);
-  {
-    // What the analysis writes: slopes and codes, the areas, the D-infinity second codes and
-    // weights under ModeDir 7 and 8, the channel depth with a channel mode or on the channel
-    // model's first call, and the ghost ring without a domain. The hillslope/channel factor
-    // is left alone: no file carries it.
-    GridLoan loan(idle);
-    const std::int32_t modeDir = in.params.i(pn::ModeDir);
-    const bool dinf = modeDir == 7 || modeDir == 8;
-    const bool channel = in.params.i(pn::ModeChanel) != 0 || ChannelModule().firstCall;
-    // Nothing before the area analysis writes the areas. Where the direction analysis keeps
-    // work elevations, which it rewrites whole before reading, they lie idle once the
-    // directions are made and take the areas then.
-    const bool areasAfterDirections = LowersChannels(in.params.i(pn::ModeChanel));
-    loan.Lend(g.s0);
-    if (!areasAfterDirections) loan.Lend(g.Area);
-    if (dinf) loan.Lend(g.DirWeights);
-    if (channel) loan.Lend(g.cDepth);
-    loan.Keep(g.Direct);
-    if (dinf) loan.Keep(g.DirectDinf);
-    if (!in.flags.UseDomain) loan.KeepGhostRing(g.Z, in.window);
+  const OutputAnalysisWrites writes = OutputAnalysisWritesOf(in.params, in.flags);
+  OutputAnalysisScope scope(idle, in.params);
+  GridLoan& loan = scope.grids();
+  const auto lend = [&](const StepWrites& step) {
+    for (DoubleGridMember m : step.grids) loan.Lend(g.*m);
+  };
+  // The double grids are lent before any code is kept: the codes take the room left over.
+  // The hillslope/channel factor is left alone: no file carries it.
+  lend(writes.directions);
+  if (!writes.areasInWorkElevations) lend(writes.areas);
+  lend(writes.channelDepth);
+  for (CodeGridMember m : writes.directions.codes) loan.Keep(g.*m);
+  if (writes.ghostRing) loan.KeepGhostRing(g.Z, in.window);
 
-    FillGhostCells(g.Z, in.flags.UseDomain, in.window);
-    ChannelDepth(g, in.flags, in.window, in.params);
-    bool changed = false;
-    std::int32_t pits = 0;
-    LANDRIX_DIRANAL(g, in.window, in.flags.UseDomain, in.fixed, in.params, changed, pits);
-    if (changed) {
-      if (areasAfterDirections) {
-        loan.Idle(DirectionState().WorkZ);
-        loan.Lend(g.Area);
-      }
-      std::int32_t status = 0;
-      AreaAnalysis(g, status, in.flags.UseDomain, in.window, in.inflow, in.params);
+  FillGhostCells(g.Z, in.flags.UseDomain, in.window);
+  ChannelDepth(g, in.flags, in.window, in.params);
+  bool changed = false;
+  std::int32_t pits = 0;
+  LANDRIX_DIRANAL(g, in.window, in.flags.UseDomain, in.fixed, in.params, changed, pits);
+  if (changed) {
+    if (writes.areasInWorkElevations) {
+      loan.Idle(DirectionState().WorkZ);
+      lend(writes.areas);
     }
-    write();
+    std::int32_t status = 0;
+    AreaAnalysis(g, status, in.flags.UseDomain, in.window, in.inflow, in.params);
   }
-  flags.PutBack(in.params);
+  write();
 }
 
 }  // namespace landrix

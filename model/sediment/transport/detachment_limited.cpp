@@ -197,7 +197,6 @@ void LANDRIX_SEDANAL8(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids
     }
   }
   ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
-  ApplyAggradation(stage, s.aggradation, g.Domain, s.flags.UseDomain);
 }
 
 }  // namespace landrix

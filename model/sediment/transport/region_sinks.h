@@ -11,8 +11,8 @@ namespace landrix {
 
 // Whether the solver of ModeSolver (as it runs: 5 has become 4 by then) accounts regions.
 bool SolverAccountsRegions(int ModeSolver);
-// Whether that solver applies the aggradation points (the D8 default solvers and the
-// detachment-limited one; no solver does under D-infinity but the latter).
+// Whether the stage of that solver takes the aggradation points: the dispatch's own
+// choice, which applies them (the D8 default solvers and the detachment-limited one).
 bool SolverAppliesAggradation(int ModeSolver, bool dinfinity);
 
 // A region whose nodes an accounting solver holds; regions above 10 are counted only.

@@ -40,6 +40,50 @@ AggradationPoints CurrentAggradation() {
 
 bool Dinfinity(const ParameterBlock& p) { return p.i(pn::ModeDir) == 7 || p.i(pn::ModeDir) == 8; }
 
+using SolverRun = void (*)(SedimentStage&, SedimentTotals&, ModelGrids&, const SolverSettings&, const SedimentLayers&);
+
+// What a stage runs for ModeSolver (0 counts as 4) under D8 or D-infinity directions: a
+// solver, or why the pair is refused; and whether the aggradation points close the stage,
+// which the dispatch then applies after the solver, so that this is the one place that
+// says where they apply.
+struct SolverChoice {
+  SolverRun run = nullptr;
+  const char* refusal = " not implemented";
+  bool aggradation = false;
+};
+
+SolverChoice ChooseSolver(int ModeSolver, bool dinf, bool erode3) {
+  static constexpr char kDinf[] = " not implemented for Dinfinity";
+  static constexpr char kErode3[] = " not implemented for ModeErode=3";
+  switch (ModeSolver) {
+    case 1:
+    case 3:
+    case 6:
+      if (dinf) return {nullptr, kDinf};
+      if (erode3) return {nullptr, kErode3};
+      if (ModeSolver == 1) return {[](auto& stage, auto& totals, auto& g, auto& s, auto&) { SedSolver1(stage, totals, g, s); }};
+      if (ModeSolver == 3)
+        return {[](auto& stage, auto& totals, auto& g, auto& s, auto&) { SedSolver3(stage, g.Dsed, totals, g, s); }};
+      return {[](auto& stage, auto&, auto& g, auto& s, auto&) { SedSolver6(stage, g, s); }};
+    case 0:
+    case 4:
+    case 14:
+      if (dinf)
+        return {[](auto& stage, auto& totals, auto& g, auto& s, auto&) { SedSolver4Dinf(stage, g.Dsed, totals, g, s); }};
+      return {[](auto& stage, auto&, auto& g, auto& s, auto& layers) { SedSolver4(stage, g.Dsed, g, s, layers); },
+              nullptr, true};
+    case 7:
+      if (erode3) return {nullptr, kErode3};
+      if (dinf)
+        return {[](auto& stage, auto& totals, auto& g, auto& s, auto&) { SedSolver7Dinf(stage, g.Dsed, totals, g, s); }};
+      return {[](auto& stage, auto& totals, auto& g, auto& s, auto&) { SedSolver7(stage, g.Dsed, totals, g, s); }};
+    case 8:
+      return {[](auto& stage, auto&, auto& g, auto& s, auto&) { LANDRIX_SEDANAL8(stage, g.Dsed, g, s); }, nullptr, true};
+    default:
+      return {};
+  }
+}
+
 // A run whose solver leaves out the aggradation points it lists is told once, at its start.
 void NoteAggradationLeftOut(const ParameterBlock& p) {
   const int ModeSolver = p.i(pn::ModeSolver);
@@ -56,41 +100,10 @@ void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids&
                        const SolverSettings& settings, const SedimentLayers& layers) {
   const ParameterBlock& p = settings.params;
   const int ModeSolver = p.i(pn::ModeSolver);
-  const bool dinf = Dinfinity(p);
-  const bool erode3 = p.i(pn::ModeErode) == 3;
-  constexpr char kDinf[] = " not implemented for Dinfinity";
-  constexpr char kErode3[] = " not implemented for ModeErode=3";
-  switch (ModeSolver) {
-    case 1:
-    case 3:
-    case 6:
-      if (dinf) return Refuse(ModeSolver, kDinf);
-      if (erode3) return Refuse(ModeSolver, kErode3);
-      if (ModeSolver == 1)
-        SedSolver1(stage, totals, grids, settings);
-      else if (ModeSolver == 3)
-        SedSolver3(stage, grids.Dsed, totals, grids, settings);
-      else
-        SedSolver6(stage, grids, settings);
-      break;
-    case 0:
-    case 4:
-    case 14:
-      if (dinf)
-        SedSolver4Dinf(stage, grids.Dsed, totals, grids, settings);
-      else
-        SedSolver4(stage, grids.Dsed, grids, settings, layers);
-      break;
-    case 7:
-      if (erode3) return Refuse(ModeSolver, kErode3);
-      (dinf ? SedSolver7Dinf : SedSolver7)(stage, grids.Dsed, totals, grids, settings);
-      break;
-    case 8:
-      LANDRIX_SEDANAL8(stage, grids.Dsed, grids, settings);
-      break;
-    default:
-      return Refuse(ModeSolver, " not implemented");
-  }
+  const SolverChoice solver = ChooseSolver(ModeSolver, Dinfinity(p), p.i(pn::ModeErode) == 3);
+  if (!solver.run) return Refuse(ModeSolver, solver.refusal);
+  solver.run(stage, totals, grids, settings, layers);
+  if (solver.aggradation) ApplyAggradation(stage, settings.aggradation, grids.Domain, settings.flags.UseDomain);
   if (SolverAccountsRegions(ModeSolver)) AccountRegions(stage, regions, grids.Region, settings.window);
 }
 
@@ -99,7 +112,7 @@ bool SolverAccountsRegions(int ModeSolver) {
 }
 
 bool SolverAppliesAggradation(int ModeSolver, bool dinfinity) {
-  return ModeSolver == 8 || (!dinfinity && (ModeSolver == 0 || ModeSolver == 4 || ModeSolver == 14));
+  return ChooseSolver(ModeSolver, dinfinity, false).aggradation;
 }
 
 void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, bool& DirChanged,

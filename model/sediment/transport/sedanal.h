@@ -29,7 +29,8 @@ void LANDRIX_SEDANAL(SedimentStage& stage, SedimentTotals& totals, ModelGrids& g
                      const Window& window, ParameterBlock& Sim_Parameters, const SedimentLayerAccess& layers);
 
 // The solver ModeSolver selects (0 counts as 4), after refusing its combinations with
-// D-infinity directions (ModeDir 7 and 8) and with ModeErode 3 at level 1; then, for the
+// D-infinity directions (ModeDir 7 and 8) and with ModeErode 3 at level 1; then the
+// aggradation points where that solver takes them (SolverAppliesAggradation) and, for the
 // solvers that account regions, the region accounting.
 void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids& grids, RegionList& regions,
                        const SolverSettings& settings, const SedimentLayers& layers);

@@ -119,7 +119,6 @@ void SedSolver4(SedimentStage& stage, Grid<double>& Dsed, const ModelGrids& g, c
     AddUpliftAtDomainNodes(Sed, stage.UpliftInc, g.Domain, w);
   }
   ClearOutletChanges(Sed, stage.Sim_Erosion, s.fixed);
-  ApplyAggradation(stage, s.aggradation, g.Domain, s.flags.UseDomain);
 }
 
 void SedSolver4Dinf(SedimentStage& stage, Grid<double>& Dsed, SedimentTotals& totals, const ModelGrids& g,

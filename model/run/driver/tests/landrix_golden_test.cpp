@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "run_program.h"
@@ -17,6 +18,8 @@ struct GoldenCase {
   const char* name;   // output name and golden file stem
   const char* mode_dir;
 };
+// CTest's names carry the printed parameter: its name, not its bytes.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 // 24 x 20 intervals, 50 years of steps of 1/8 year, reports every 10 years, diffusion on.
 std::string Answers(const GoldenCase& c) {

@@ -2,8 +2,10 @@
 // analysis of the surface as it stands, the run keeps its grids and module state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "model_test.h"
 #include "output_analysis.h"
 #include "random.h"
+#include "stage_services.h"
 
 namespace landrix {
 namespace {
@@ -20,7 +23,11 @@ namespace {
 struct OutputCase {
   const char* name;
   std::int32_t modeDir, modeChanel;
+  bool domain = true;             // false: the ghost fill writes Z's ring
+  bool channelFirstCall = false;  // the channel model not called yet in this run
 };
+// CTest's names carry the printed parameter: its name, not its bytes.
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class OutputAnalysis : public ::testing::TestWithParam<OutputCase> {};
 
@@ -80,32 +87,62 @@ struct Model {
     p.r(pn::YHold) = 0.2;
     ResetDirectionFirstCallFlags();
     ResetAreaFirstCallFlags();
+    flags.UseDomain = c.domain;
     ResetChannelFirstCallFlags();
-    ChannelModule().firstCall = false;   // the run's initial stage has been
+    ChannelModule().firstCall = c.channelFirstCall;   // false: the run's initial stage has been
     std::int32_t seed = -3;
     support::Ran2(seed);
   }
 
   // The analysis an output's files must show, made on the grids themselves.
   void Analyse() {
+    FillGhostCells(g.Z, flags.UseDomain, w);
     ChannelModel(g, flags, w, p);
     bool changed = false;
     std::int32_t pits = 0;
-    LANDRIX_DIRANAL(g, w, true, fixed, p, changed, pits);
+    LANDRIX_DIRANAL(g, w, flags.UseDomain, fixed, p, changed, pits);
     std::int32_t status = 0;
-    if (changed) AreaAnalysis(g, status, true, w, inflow, p);
+    if (changed) AreaAnalysis(g, status, flags.UseDomain, w, inflow, p);
   }
 };
+
+// The modules' state that an analysis may change.
+struct ModuleState {
+  DirectionModuleState direction;
+  std::int32_t areaMode;
+  bool cycleReported, channelFirstCall;
+  support::Ran2State random;
+
+  static ModuleState Now() {
+    return {DirectionState(), AreaState().AreaMode, AreaState().cycleReported, ChannelModule().firstCall,
+            support::SavedRan2()};
+  }
+  bool operator==(const ModuleState& o) const {
+    const DirectionModuleState &a = direction, &b = o.direction;
+    return a.restrictedFirstCall == b.restrictedFirstCall && a.heldFirstCall == b.heldFirstCall &&
+           a.regionalFirstCall == b.regionalFirstCall && a.randomSeed == b.randomSeed && areaMode == o.areaMode &&
+           cycleReported == o.cycleReported && channelFirstCall == o.channelFirstCall &&
+           random.initialised == o.random.initialised && random.iy == o.random.iy && random.ir == o.random.ir;
+  }
+};
+
+template <class T>
+bool Declared(const std::vector<T>& list, T member) {
+  return std::find(list.begin(), list.end(), member) != list.end();
+}
 
 TEST_P(OutputAnalysis, WritesInIdleGridsAndLeavesTheRunAsItFoundIt) {
   const OutputCase& c = GetParam();
   testkit::SupportSession session("");
+  // The analysis an output's files must show, made on a model's grids themselves; then a
+  // model alike, modules and random sequence set afresh, for the output.
+  Model reference(c);
+  const ModelGrids before = reference.g;
+  const OutputAnalysisWrites writes = OutputAnalysisWritesOf(reference.p, reference.flags);
+  reference.Analyse();
   Model m(c);
-  const ModelGrids before = m.g;
   const ParameterBlock parameters = m.p;
-  const DirectionModuleState direction = DirectionState();
-  const std::int32_t areaMode = AreaState().AreaMode;
-  const support::Ran2State random = support::SavedRan2();
+  const ModuleState modules = ModuleState::Now();
 
   // The driver's idle grids: the sub-step's saved elevations and channel state, the flux
   // derivative, and a saved soil depth that this run does not make. With a channel mode the
@@ -121,53 +158,61 @@ TEST_P(OutputAnalysis, WritesInIdleGridsAndLeavesTheRunAsItFoundIt) {
     idleStorage.insert(workZ.data());
   }
 
-  // The grids the analysis writes: slopes and areas, the D-infinity weights, the channel depth.
-  std::vector<Grid<double> ModelGrids::*> lent = {&ModelGrids::s0, &ModelGrids::Area};
-  if (c.modeDir >= 7) lent.push_back(&ModelGrids::DirWeights);
-  if (c.modeChanel != 0) lent.push_back(&ModelGrids::cDepth);
+  // The declaration is whole: every grid the analysis writes on the grids themselves is in
+  // it (the hillslope/channel factor apart, which the stage's channel model writes and no
+  // file carries).
+  std::vector<DoubleGridMember> declared;
+  for (const StepWrites* step : {&writes.channelDepth, &writes.directions, &writes.areas})
+    declared.insert(declared.end(), step->grids.begin(), step->grids.end());
+  if (writes.ghostRing) declared.push_back(&ModelGrids::Z);
+  for (auto member : DoubleGrids()) {
+    const bool written = !SameBytes(reference.g.*member, before.*member);
+    EXPECT_TRUE(!written || member == &ModelGrids::Hill_Channel_Factor || Declared(declared, member));
+  }
+  for (auto member : CodeGrids())
+    EXPECT_TRUE(SameBytes(reference.g.*member, before.*member) || Declared(writes.directions.codes, member));
+
+  // The run's grids and the modules' state as before: Dsed is idle, left holding any values.
+  const auto expectAsFound = [&](const char* path) {
+    for (auto member : DoubleGrids())
+      EXPECT_TRUE(member == &ModelGrids::Dsed || SameBytes(m.g.*member, before.*member)) << path;
+    for (auto member : CodeGrids()) EXPECT_TRUE(SameBytes(m.g.*member, before.*member)) << path;
+    EXPECT_TRUE(m.p == parameters) << path;
+    EXPECT_TRUE(ModuleState::Now() == modules) << path;
+  };
 
   ModelGrids shown;
   int made = 0;
   WithOutputAnalysis(m.g, idle, {m.flags, m.w, m.fixed, m.inflow, m.p}, [&] {
     shown = m.g;
-    for (auto member : lent) made += idleStorage.contains((m.g.*member).data()) ? 0 : 1;
+    for (auto member : declared)
+      if (member != &ModelGrids::Z) made += idleStorage.contains((m.g.*member).data()) ? 0 : 1;
   });
-
   // Each lent grid lives in an idle grid's storage.
   EXPECT_EQ(made, 0);
-
-  // The run's grids and the modules' state are as before.
-  for (auto member : DoubleGrids()) {
-    if (member == &ModelGrids::Dsed) continue;   // idle: left holding any values
-    EXPECT_TRUE(SameBytes(m.g.*member, before.*member));
-  }
-  for (auto member : CodeGrids()) EXPECT_TRUE(SameBytes(m.g.*member, before.*member));
-  EXPECT_TRUE(m.p == parameters);
-  EXPECT_EQ(DirectionState().randomSeed, direction.randomSeed);
-  EXPECT_EQ(DirectionState().restrictedFirstCall, direction.restrictedFirstCall);
-  EXPECT_EQ(AreaState().AreaMode, areaMode);
-  EXPECT_FALSE(ChannelModule().firstCall);
-  const support::Ran2State after = support::SavedRan2();
-  EXPECT_EQ(after.iy, random.iy);
-  EXPECT_TRUE(after.ir == random.ir);
+  expectAsFound("after a written output");
 
   // The files saw the analysis of the surface as it stands.
-  Model reference(c);
-  reference.Analyse();
   for (auto member : DoubleGrids()) {
     if (member == &ModelGrids::Dsed) continue;   // idle: it holds a lent grid meanwhile
-    // No file carries the hillslope/channel factor: the output leaves it as it was.
     const ModelGrids& expected = member == &ModelGrids::Hill_Channel_Factor ? before : reference.g;
     EXPECT_TRUE(SameBytes(shown.*member, expected.*member));
   }
   for (auto member : CodeGrids()) EXPECT_TRUE(SameBytes(shown.*member, reference.g.*member));
   EXPECT_FALSE(SameBytes(shown.Direct, before.Direct));
+
+  // A write that fails leaves the run as it found it too.
+  EXPECT_THROW(WithOutputAnalysis(m.g, idle, {m.flags, m.w, m.fixed, m.inflow, m.p},
+                                  [] { throw support::ProgramExit{1}; }),
+               support::ProgramExit);
+  expectAsFound("after a failed output");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OutputAnalysis,
                          ::testing::Values(OutputCase{"D8RewritingModeDir1", 1, 0}, OutputCase{"DInfinity", 7, 0},
                                            OutputCase{"RandomDirections", 5, 0}, OutputCase{"ChannelDepth", 0, 1},
-                                           OutputCase{"DInfinityChannelDepth", 8, 2}),
+                                           OutputCase{"DInfinityChannelDepth", 8, 2},
+                                           OutputCase{"NoDomainChannelFirstCall", 0, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "sedanal.h"
 #include "sedanal_get.h"
 #include "solver_rig.h"
 
@@ -174,7 +175,8 @@ TEST(SedAnal8, EmptyWindowAndNoOutlets) {
   r.aggrade = {0.5};
   r.aggradeX = {4};
   r.aggradeY = {3};
-  r.Run();
+  r.p.i(pn::ModeSolver) = 8;
+  SedSolverDispatch(r.stage, r.totals, r.g, r.regions, r.Settings(), r.layers);
   EXPECT_EQ(r.Sed(3, 3), 0.0);
   EXPECT_EQ(r.Sed(4, 3), 0.5 * r.stage.dt) << "the aggradation points still apply, as the stage's share of their rate";
   EXPECT_EQ(r.Sed(6, 3), 0.0);

@@ -97,6 +97,29 @@ TEST(SedSolverDispatch, Refusals) {
   }
 }
 
+// The aggradation points close the stage of exactly the solvers said to take them: the
+// run's start note and the stage read one choice.
+TEST(SedSolverDispatch, AggradationWhereTheSolverIsSaidToApplyIt) {
+  for (const int modeDir : {0, 7})
+    for (const int modeSolver : {0, 1, 3, 4, 6, 7, 8, 14}) {
+      DriverRig r;
+      r.p.i(pn::ModeSolver) = modeSolver;
+      r.p.i(pn::ModeDir) = modeDir;
+      r.flags.DeterministicChannels = false;   // ModeSolver 7 refuses them
+      r.aggrade = {0.5};
+      r.aggradeX = {3};
+      r.aggradeY = {3};
+      const bool applies = SolverAppliesAggradation(modeSolver, modeDir == 7);
+      try {
+        SedSolverDispatch(r.stage, r.totals, r.g, r.regions, r.Settings(), r.layers);
+      } catch (const support::ProgramExit&) {
+        EXPECT_FALSE(applies) << modeSolver << " refused under ModeDir " << modeDir;
+        continue;
+      }
+      EXPECT_EQ(r.Sed(3, 3) == 0.5 * r.stage.dt, applies) << modeSolver << " under ModeDir " << modeDir;
+    }
+}
+
 TEST(SedAnalDriver, ModeSolver7ReachesItsSolverWithDinfinity) {
   DriverRig r;
   r.p.i(pn::ModeSolver) = 7;

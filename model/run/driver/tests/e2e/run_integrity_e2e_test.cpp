@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -196,30 +197,51 @@ RunResult RunAfresh(const testkit::ScratchDir& dir, const char* program, const s
   return RunResult{run.status, run.console};
 }
 
+// Where a run starts: the restart and boundary files of a fixture DEM made in the test's
+// folder, or a scratch surface of 20 by 20 nodes.
+struct RunStart {
+  bool found = true;       // false: the fixture is missing
+  std::string dem;         // the missing fixture's path
+  bool scratch = true;
+  // Answers of a run from here with the output times and name, start 0, then the edits.
+  std::string Answers(const std::vector<int>& times, const std::string& name, const Edits& more) const {
+    std::ostringstream a;
+    a << (scratch ? "\n\n" : "dem.rst2\ndem.bnd\n") << times.size() << "\n";
+    for (int t : times) a << t << "\n";
+    a << name << "\n0\n" << (scratch ? "\n\n3\n20\n4\n20\n" : "");
+    for (const auto& [n, v] : more) a << n << "\n" << v << "\n";
+    a << "0\n1\n";
+    return a.str();
+  }
+};
+
+// The start from the fixture DEM `dem` (empty for the scratch surface), cropped to
+// crop[2] x crop[3] cells from column crop[0], row crop[1] when crop[2] is not 0.
+RunStart StartFrom(const testkit::ScratchDir& dir, const std::string& dem, std::array<int, 4> crop = {}) {
+  RunStart start;
+  if (dem.empty()) return start;
+  start.scratch = false;
+  const std::filesystem::path path = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / (dem + ".asc");
+  start.dem = path.string();
+  if (!std::filesystem::exists(path)) {
+    start.found = false;
+    return start;
+  }
+  testkit::AsciiDem grid = testkit::ReadAsciiDem(path.string());
+  if (crop[2] != 0) grid = testkit::CropDem(grid, crop[0], crop[1], crop[2], crop[3]);
+  testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(grid), dir.full("dem.rst2"), dir.full("dem.bnd"));
+  return start;
+}
+
 // Both builds: the final restart with the extra outputs is the one without them, byte for byte.
 TEST_P(QuietOutputs, FinalRestartIsTheSameWithAndWithoutIntermediateOutputs) {
   const QuietOutputRun& c = GetParam();
-  std::string from = "\n\n", after = "\n\n";
-  if (*c.dem != '\0') {
-    const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / (std::string(c.dem) + ".asc");
-    if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
-    testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("dem.rst2"),
-                                 Path("dem.bnd"));
-    from = "dem.rst2\ndem.bnd\n";
-    after = "";
-  }
+  const RunStart start = StartFrom(dir, c.dem);
+  if (!start.found) GTEST_SKIP() << "no fixture " << start.dem;
   Edits edits = {{1, std::to_string(c.years)}, {2, std::to_string(c.years)}};
-  if (*c.dem == '\0') edits.insert(edits.end(), {{3, "20"}, {4, "20"}});
   edits.insert(edits.end(), c.edits.begin(), c.edits.end());
-  // Answers of a run from `from` with the output times and name, start 0, then the edits.
   const auto Answers = [&](const std::vector<int>& times, const std::string& name) {
-    std::ostringstream a;
-    a << from << times.size() << "\n";
-    for (int t : times) a << t << "\n";
-    a << name << "\n0\n" << after;
-    for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
-    a << "0\n1\n";
-    return a.str();
+    return start.Answers(times, name, edits);
   };
   std::vector<int> many = c.extra;
   many.push_back(c.years);
@@ -254,15 +276,64 @@ INSTANTIATE_TEST_SUITE_P(
         QuietOutputRun{"Adaptive", "", {{43, "0"}}, 20, {1, 2, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run to convergence (RunTime -1) writes its last restart when the hypsometric curve
+// converges: the same file, byte for byte, with or without an output every year before
+// it. Random directions draw from the run's sequence; D-infinity areas with a channel
+// depth feed back into the slopes; a restart carries the adaptive step.
+struct ConvergedRun {
+  const char* name;
+  bool crop;   // ten by ten cells of hugo_site, else the scratch surface
+  Edits edits;
+};
+void PrintTo(const ConvergedRun& run, std::ostream* os) { *os << run.name; }
+
+class ConvergedRuns : public LandrixRun, public ::testing::WithParamInterface<ConvergedRun> {};
+
+TEST_P(ConvergedRuns, LastRestartIsTheSameWithAndWithoutYearlyOutputs) {
+  const ConvergedRun& c = GetParam();
+  const RunStart start = c.crop ? StartFrom(dir, "hugo_site", {30, 30, 10, 10}) : StartFrom(dir, "");
+  if (!start.found) GTEST_SKIP() << "no fixture " << start.dem;
+  Edits edits = {{1, "-1"}, {2, "2"}};
+  edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+  constexpr int kYears = 40;
+  std::vector<int> yearly;
+  for (int n = 0; n <= kYears; ++n) yearly.push_back(n);
+  const auto Name = [](const std::string& base, int n) {
+    return base + "-" + std::string(7 - std::to_string(n).size(), '0') + std::to_string(n) + ".rst2";
+  };
+  for (const char* program : BothPrograms()) {
+    const RunResult start0 = RunAfresh(dir, program, "start-", start.Answers({0}, "start", edits));
+    ASSERT_EQ(start0.status, 0) << program << "\n" << start0.console;
+    ASSERT_TRUE(start0.Has(" -- Hypsometric curve converged")) << program << "\n" << start0.console;
+    int last = 0;
+    for (int n = 1; n <= kYears && last == 0; ++n)
+      if (Exists(Name("start", n))) last = n;
+    ASSERT_GT(last, 0) << program << ": no restart at convergence within " << kYears << " years";
+    const RunResult every = RunAfresh(dir, program, "every-", start.Answers(yearly, "every", edits));
+    ASSERT_EQ(every.status, 0) << program << "\n" << every.console;
+    EXPECT_TRUE(ReadFile(Path(Name("every", last))) == ReadFile(Path(Name("start", last)))) << program << " at " << last;
+    EXPECT_FALSE(Exists(Name("every", last + 1))) << program;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ConvergedRuns,
+    ::testing::Values(
+        ConvergedRun{"DinfinityChannelDepthSoil", false,
+                     {{8, "7"}, {13, "1"}, {17, "3"}, {57, "0.1"}, {58, "0.5"}, {43, "1"}}},
+        ConvergedRun{"RandomDirections", false, {{8, "5"}, {43, "0.5"}}},
+        // The adaptive step of the iteration after the output is not the output's.
+        ConvergedRun{"AdaptiveStep", false, {{43, "0"}, {39, "0.03"}}},
+        ConvergedRun{"HugoSiteCrop", true, {{8, "7"}, {13, "1"}, {17, "3"}, {57, "0.1"}, {58, "0.5"}, {43, "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The run report only reads the model: how often it prints (StatsTime) changes no node of
 // the run's restart, the channel state included, which grows from the last stage's channel
 // initiation function. D-infinity slopes change most between stages, and so between the
 // last stage and a report's view.
 TEST_F(LandrixRun, StatisticsPeriodChangesNoResult) {
-  const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "hugo_site.asc";
-  if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
-  testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("dem.rst2"),
-                               Path("dem.bnd"));
+  const RunStart start = StartFrom(dir, "hugo_site");
+  if (!start.found) GTEST_SKIP() << "no fixture " << start.dem;
   for (const char* program : BothPrograms()) {
     std::vector<std::string> nodes[2];
     for (int k = 0; k < 2; ++k) {
@@ -361,6 +432,7 @@ struct UnstableRun {
   Edits edits;
   int modeSolver;
 };
+void PrintTo(const UnstableRun& run, std::ostream* os) { *os << run.name; }
 
 class UnstableRuns : public LandrixRun, public ::testing::WithParamInterface<UnstableRun> {};
 
