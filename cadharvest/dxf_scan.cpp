@@ -87,7 +87,7 @@ ScanEnd ScanDxf(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent&
   EntityNames names;
   for (;;) {
     const rio::Status st = ctx.input.read_line(ctx.line);
-    if (st == rio::Status::End) return ScanEnd::Done;
+    if (st == rio::Status::End) return ScanEnd::CutShort;
     if (st == rio::Status::Error) return ScanEnd::ReadError;
     CountLine(ctx, "MAIN");
     const EntityNames::Name& name = names.Look(ctx.line);
@@ -111,7 +111,7 @@ ScanEnd ScanDxf(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent&
       }
       default: ReadNextEntity(ctx); break;
     }
-    if (ctx.AtEndOfFile) return ScanEnd::Done;
+    if (ctx.AtEndOfFile) return ScanEnd::CutShort;
   }
 }
 

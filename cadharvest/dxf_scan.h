@@ -11,7 +11,8 @@ namespace cadharvest {
 const cmdtext::KeywordTable& EntityTable();
 
 enum class ScanEnd {
-  Done,        // the end of the file or the EOF entity: the summary follows
+  Done,        // the EOF entity: the summary follows
+  CutShort,    // the end of the file before the EOF entity: the summary, then a warning
   NoData,      // no line read as group code 0
   ReadError,   // the input could not be read
 };

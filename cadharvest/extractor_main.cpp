@@ -116,20 +116,51 @@ void EchoWindow(Console& console, const Answers& a, const ExtractionWindow& w) {
 
 std::string Trimmed(const std::string& name) { return std::string(rio::trim_left(rio::trim_right(name))); }
 
+// The counts that close an XYZ run; a file that held lines but gave no point fails, with
+// what its lines were.
+int CloseXyzRun(ReaderContext& ctx, const XyzTally& tally, const std::string& input_name) {
+  ctx.console.line(rio::FreeRecord()
+                       .text(std::to_string(ctx.PointCount) + " points written, " + std::to_string(tally.outside) +
+                             " outside the window or the elevation limits, " + std::to_string(tally.passed_over) +
+                             " lines passed over")
+                       .str());
+  if (ctx.PointCount > 0 || ctx.LineCount == 0) return 0;
+  std::string why;
+  if (tally.nul_bytes)
+    why = ": it holds NUL bytes, as UTF-16 (\"Unicode\") and binary files do; save it as plain or UTF-8 text";
+  else if (tally.outside > 0)
+    why = ": none of its points lies inside the window and the elevation limits";
+  else
+    why = ": no line holds x y z (three numbers separated by blanks or commas)";
+  ReportSpaced(ctx, " -- ERROR -- No point read from " + input_name + why + "; nothing written");
+  return kFailureStatus;
+}
+
 // The reading path of a DXF or XYZ input; its records take the point file's place at the end.
 int Extract(InputKind kind, rio::LineSource& input, PointFile& points, const std::string& point_name,
-            Console& console, ErrorLog& log, const ExtractionWindow& w) {
+            const std::string& input_name, Console& console, ErrorLog& log, const ExtractionWindow& w) {
   ReaderContext ctx(input, points, console, log);
   ExtractionExtent extent;
   int status = 0;
   if (kind == InputKind::Xyz) {
-    if (!ReadXyzPoints(ctx, w)) {
+    XyzTally tally;
+    if (ReadXyzPoints(ctx, w, tally)) {
+      status = CloseXyzRun(ctx, tally, input_name);
+    } else {
       ReportSpaced(ctx, " -- ERROR -- Unrecoverable error while reading input file in MAIN");
       status = kFailureStatus;
     }
   } else {
     switch (ScanDxf(ctx, w, extent)) {
       case ScanEnd::Done: PrintSummary(console, ctx.PointCount, extent); break;
+      case ScanEnd::CutShort: {
+        PrintSummary(console, ctx.PointCount, extent);
+        static constexpr std::string_view kCut =
+            " -- WARNING -- The drawing ends without its EOF entity: it may have been cut short";
+        console.line(rio::FreeRecord().text(kCut).str());
+        WriteErrorLog(log, kCut);
+        break;
+      }
       case ScanEnd::NoData:
         ReportSpaced(ctx, " -- ERROR -- No valid data found in input file");
         status = kFailureStatus;
@@ -179,7 +210,7 @@ int Run(rio::LineSource& answers, Console& console, ErrorLog& log) {
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the input file: nothing written");
       if (rio::same_file(log.file_name, point_name))
         StopWith(console, " -- ERROR -- The point file " + point_name + " is the error log: nothing written");
-      return Extract(kind, *input, points, point_name, console, log, w);
+      return Extract(kind, *input, points, point_name, Trimmed(a.input), console, log, w);
   }
   return kFailureStatus;
 }

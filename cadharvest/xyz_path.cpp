@@ -16,7 +16,7 @@ ExtractionWindow WidenedWindow(const ExtractionWindow& w) {
   return wide;
 }
 
-bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w) {
+bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w, XyzTally& tally) {
   const ExtractionWindow wide = WidenedWindow(w);
   ExtractionExtent unused;   // this path prints no summary
   double x = 0.0, y = 0.0, z = 0.0;
@@ -25,7 +25,14 @@ bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w) {
     if (st == rio::Status::End) return true;
     if (st == rio::Status::Error) return false;
     CountLine(ctx, "INITIAL");
-    if (ThreeReals(ctx.line, x, y, z)) KeepPoint(ctx, wide, unused, x, y, z);
+    if (ThreeReals(ctx.line, x, y, z)) {
+      const std::int64_t before = ctx.PointCount;
+      KeepPoint(ctx, wide, unused, x, y, z);
+      if (ctx.PointCount == before) ++tally.outside;
+    } else if (ctx.line.find_first_not_of(" \t") != std::string::npos) {
+      ++tally.passed_over;
+      if (ctx.line.find('\0') != std::string::npos) tally.nul_bytes = true;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // Text files of x y z lines: the points inside the window, widened by 5 % on every side.
 #pragma once
 
+#include <cstdint>
+
 #include "extraction.h"
 
 namespace cadharvest {
@@ -9,7 +11,15 @@ namespace cadharvest {
 // switched off; the side flags stay.
 ExtractionWindow WidenedWindow(const ExtractionWindow& w);
 
-// Lines without three numbers are passed over silently. False on a read error.
-bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w);
+// What became of the lines that gave no point, for the run's closing lines.
+struct XyzTally {
+  std::int64_t passed_over = 0;    // lines, blank ones aside, without three numbers
+  std::int64_t outside = 0;        // points outside the window or the elevation limits
+  bool nul_bytes = false;          // a line held a NUL byte: UTF-16 or binary, not text
+};
+
+// Lines without three numbers are passed over without a message; the tally counts them.
+// False on a read error.
+bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w, XyzTally& tally);
 
 }  // namespace cadharvest

@@ -179,6 +179,8 @@ TEST_F(CadharvestScan, ExtentFollowsTheWrittenPoints) {
   EXPECT_EQ(none.extent.max_northing, -1.0e40);
 }
 
+// A drawing without its EOF entity was cut short: the points decided so far are kept and
+// the end says so.
 TEST_F(CadharvestScan, EndOfFileInsideAnEntityWritesWhatWasDecided) {
   struct Case {
     const char* what;
@@ -198,7 +200,7 @@ TEST_F(CadharvestScan, EndOfFileInsideAnEntityWritesWhatWasDecided) {
     SCOPED_TRACE(c.what);
     const Scan s = Run(c.lines);
     EXPECT_EQ(s.stop, -1);
-    EXPECT_EQ(s.end, ScanEnd::Done);
+    EXPECT_EQ(s.end, ScanEnd::CutShort);
     EXPECT_TRUE(s.at_end_of_file);
     EXPECT_EQ(s.records, c.records);
   }

@@ -211,6 +211,99 @@ TEST_F(CadharvestProgram, XyzPathWidensTheWindowAndPassesOverOtherLines) {
   EXPECT_EQ(ReadLines(Path("out.raw")).size(), 2u);
 }
 
+// An XYZ run ends with its counts. A file that holds lines but gives no point (an export in
+// UTF-16 or with semicolons, a binary file, points all outside the window) fails with what
+// its lines were and leaves an earlier point file as it was; an empty file gives an empty
+// point file.
+TEST_F(CadharvestProgram, XyzRunsEndWithTheirCountsAndAFileGivingNoPointFails) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("100 200 5\r\n101 201 6\r\n")) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* window;
+    const char* counts;
+    const char* error;   // nullptr: status 0
+  };
+  const Case cases[] = {
+      {"UTF-16", utf16, "-1\n-1\n-1\n-1\n", "0 points written, 0 outside the window or the elevation limits, 3 lines",
+       "it holds NUL bytes, as UTF-16 (\"Unicode\") and binary files do; save it as plain or UTF-8 text"},
+      {"semicolons", "100;200;5\n101;201;6\n", "-1\n-1\n-1\n-1\n", "0 points written, 0 outside the window or "
+       "the elevation limits, 2 lines", "no line holds x y z (three numbers separated by blanks or commas)"},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\x03\0>\0", 15), "-1\n-1\n-1\n-1\n",
+       "0 points written, 0 outside the window or the elevation limits, 2 lines", "it holds NUL bytes"},
+      {"all outside", "heading\n\n100 200 5\n101 201 6\n", "2000\n1000\n-1\n-1\n",
+       "0 points written, 2 outside the window or the elevation limits, 1 lines",
+       "none of its points lies inside the window and the elevation limits"},
+      {"empty", "", "-1\n-1\n-1\n-1\n", "0 points written, 0 outside the window or the elevation limits, 0 lines",
+       nullptr},
+      {"some kept", "x y z\n\n  \n100 1500 5\n101 3000 6\n", "2000\n1000\n-1\n-1\n",
+       "1 points written, 1 outside the window or the elevation limits, 1 lines", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path("cadharvestError.log"));
+    dir.write("out.raw", "earlier points\n");
+    dir.write("in.xyz", c.text);
+    const auto run = RunProgram(dir, Answers("in.xyz", "out.raw", c.window));
+    EXPECT_TRUE(Has(run.console, "\n " + std::string(c.counts) + " passed over\n")) << run.console;
+    if (!c.error) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_TRUE(run.console.ends_with(" lines passed over\n")) << run.console;
+      EXPECT_EQ(ReadLines(Path("out.raw")).size(), c.text.empty() ? 0u : 1u);
+      EXPECT_FALSE(Exists("cadharvestError.log"));
+      continue;
+    }
+    const std::string message = "  -- ERROR -- No point read from in.xyz: " + std::string(c.error);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Has(run.console, message)) << run.console;
+    EXPECT_TRUE(run.console.ends_with("; nothing written\n\n")) << run.console;
+    EXPECT_EQ(ReadFile(Path("out.raw")), "earlier points\n");
+    ASSERT_EQ(ReadLines(Path("cadharvestError.log")).size(), 1u);
+    EXPECT_TRUE(ReadLines(Path("cadharvestError.log"))[0].starts_with(message));
+  }
+  // No point file before a failing run: none after it.
+  std::filesystem::remove(Path("out.raw"));
+  dir.write("in.xyz", "100;200;5\n");
+  EXPECT_EQ(RunProgram(dir, Answers("in.xyz")).status, 1);
+  EXPECT_FALSE(Exists("out.raw"));
+}
+
+// Notepad's "UTF-8" puts a byte-order mark before the first line, of the answers and of
+// the survey: it is no part of either (the first point was lost to it).
+TEST_F(CadharvestProgram, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  std::string xyz = "\xEF\xBB\xBF";
+  for (int k = 1; k <= 20; ++k) xyz += std::to_string(100 + k) + " 200 " + std::to_string(k) + "\n";
+  dir.write("in.xyz", xyz);
+  const auto run = RunProgram(dir, "\xEF\xBB\xBF" + Answers("in.xyz"));
+  EXPECT_EQ(run.status, 0) << run.console;
+  const std::vector<std::string> points = ReadLines(Path("out.raw"));
+  ASSERT_EQ(points.size(), 20u);
+  EXPECT_EQ(points[0], "data sptht         101.000         200.000     1.000");
+  EXPECT_TRUE(run.console.ends_with(" 20 points written, 0 outside the window or the elevation limits, 0 lines "
+                                    "passed over\n"))
+      << run.console;
+}
+
+// A drawing that ends before its EOF entity keeps the points read, and says it was cut.
+TEST_F(CadharvestProgram, ADrawingWithoutItsEofEntityIsSaidToBeCutShort) {
+  const std::string whole = kTwoPoints;
+  const std::string warning = "  -- WARNING -- The drawing ends without its EOF entity: it may have been cut short";
+  for (const std::string& drawing : {whole.substr(0, whole.find("0\nEOF\n")), whole.substr(0, whole.find("30\n260"))}) {
+    SCOPED_TRACE(drawing);
+    std::filesystem::remove(Path("cadharvestError.log"));
+    dir.write("in.dxf", drawing);
+    const auto run = RunProgram(dir, Answers("in.dxf"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(Has(run.console, "GRAND TOTAL"));
+    EXPECT_TRUE(run.console.ends_with("   || Done Extracting .dxf file || \n  =================================\n\n" +
+                                      warning + "\n"))
+        << run.console;
+    EXPECT_EQ(ReadLines(Path("cadharvestError.log")), std::vector<std::string>{warning});
+  }
+  EXPECT_EQ(ReadLines(Path("out.raw")).size(), 1u);
+}
+
 TEST_F(CadharvestProgram, BadAnswersEndWithAMessageNamingThem) {
   dir.write("in.dxf", kTwoPoints);
   struct Case {

@@ -20,6 +20,12 @@ void strip_line_end(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
+// Windows editors (Notepad's "UTF-8") begin a text with a byte-order mark: it is no part
+// of the first line, which must read as it does without it.
+void strip_byte_order_mark(std::string& line, long line_number) {
+  if (line_number == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+}
+
 class FileLineSource final : public LineSource {
  public:
   FileLineSource(std::FILE* f, std::string name, bool owned, std::string path)
@@ -44,6 +50,7 @@ class FileLineSource final : public LineSource {
     }
     line.assign(buf_, static_cast<std::size_t>(n));
     strip_line_end(line);
+    strip_byte_order_mark(line, line_number_);
     ++line_number_;
     return Status::Ok;
   }
@@ -95,6 +102,7 @@ class StringLineSource final : public LineSource {
     if (end == std::string::npos) end = text_.size();
     line.assign(text_, pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    strip_byte_order_mark(line, line_number_);
     pos_ = next;
     ++line_number_;
     return Status::Ok;

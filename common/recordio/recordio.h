@@ -129,7 +129,8 @@ enum class Status { Ok, End, Error };
 using Target = std::variant<int*, long long*, float*, double*, bool*, std::string*>;
 
 // A text source read line by line: a file, standard input or a string. Strips one
-// trailing carriage return from every line. Counts lines for error messages.
+// trailing carriage return from every line, and a UTF-8 byte-order mark from the start of
+// the first. Counts lines for error messages.
 class LineSource {
  public:
   static std::unique_ptr<LineSource> open_file(const std::string& path);  // nullptr when it cannot be opened

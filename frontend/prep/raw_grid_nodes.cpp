@@ -79,6 +79,11 @@ bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawCol
   RawValues v{};
   std::string line;
   at = RawNodeCounters{};
+  // The records against the grid they must fill, for the messages.
+  const auto counts = [&](long long records) {
+    return ": " + std::to_string(records) + " grid records for " + std::to_string(nx) + " by " + std::to_string(ny) +
+           " nodes";
+  };
   for (;;) {
     if (!ReadGridValues(record, v)) {
       error = "Error reading " + raw.name() + " at line " + std::to_string(raw.line_number()) +
@@ -90,11 +95,12 @@ bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawCol
           v[static_cast<std::size_t>(elevation - 1)] < 0.0 ? '.' : '*';
     BuildRawNodeRecord(v, columns, line);
     out.line(line);
-    if (at.i == nx && at.j == ny) return true;
+    if (at.i == nx && at.j == ny) break;
     const rio::Status st = raw.read_line(record);
     if (st != rio::Status::Ok || !IsGridRecord(record)) {
       error = (st == rio::Status::Error ? "Error reading " : "Premature end of grid records in ") + raw.name() +
               (st == rio::Status::Ok ? " at line " : " after line ") + std::to_string(raw.line_number());
+      if (st != rio::Status::Error) error += counts(static_cast<long long>(at.j - 1) * nx + at.i);
       return false;
     }
     if (++at.i > nx) {
@@ -102,6 +108,21 @@ bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawCol
       ++at.j;
     }
   }
+  // A record too many would put every node after a lost or doubled one a node off: the
+  // grid records that run on are counted and refused. A record of another kind (a later
+  // frame's "time") ends them.
+  long long extra = 0, firstExtra = 0;
+  rio::Status st;
+  while ((st = raw.read_line(record)) == rio::Status::Ok && IsGridRecord(record))
+    if (++extra == 1) firstExtra = raw.line_number();
+  if (st == rio::Status::Error) {
+    error = "Error reading " + raw.name() + " after line " + std::to_string(raw.line_number());
+    return false;
+  }
+  if (extra == 0) return true;
+  error = "Too many grid records in " + raw.name() + " at line " + std::to_string(firstExtra) +
+          counts(static_cast<long long>(nx) * ny + extra);
+  return false;
 }
 
 }  // namespace prep

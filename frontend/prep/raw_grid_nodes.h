@@ -35,9 +35,10 @@ struct RawNodeCounters {
 };
 
 // Writes nx * ny node records, the first from record, and marks the boundary rows from the
-// elevation column: "*", or "." for a negative elevation. Records past nx * ny are not
-// read. False, with error naming the file and line, when the file ends or stops giving grid
-// records before, or a record holds a token that is not a number.
+// elevation column: "*", or "." for a negative elevation. False, with error naming the file
+// and line, when a record holds a token that is not a number, or when the grid records
+// (those up to the first record of another kind, or the end) are fewer or more than
+// nx * ny: then error gives both counts too.
 bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawColumns& columns, int nx, int ny,
                          rio::TextWriter& out, std::vector<std::string>& boundary, RawNodeCounters& at,
                          std::string& error);

@@ -13,8 +13,9 @@ struct StartingFileNames {
   std::string boundary;   // "<base>.bnd"
 };
 
-// base is the restart name less its ".rst2" (the last five characters): the output file
-// name gives "<output>.rst2" first, unless it already ends in ".rst2".
+// base is the restart name less its ".rst2" (the last five characters), or less its
+// "-start.rst2" when it names an earlier preparation's starting file; a blank restart name
+// takes the output file name, less a ".raw" ending, and adds ".rst2" unless it ends so.
 StartingFileNames StartingNames(std::string_view startRestartName, std::string_view outputName);
 
 }  // namespace prep

@@ -21,15 +21,19 @@ namespace {
 
 constexpr const char* kExtractCommand = "extractcmd";
 
-// The extractor and the gridding step, through the installation's command file. Its exit
-// status is not looked at: what went wrong stays on the console.
+// The extractor and the gridding step, through the installation's command file. A failing
+// step (an input that gave no point among them) ends it with a non-zero status: the import
+// ends there, the steps' own messages on the console.
 void RunExtraction() {
   if (!std::filesystem::is_regular_file(kExtractCommand)) {
     shell::WriteConsoleLine(std::string("-- No command file ") + kExtractCommand +
                             " in the current folder: the survey was not extracted");
     return;
   }
-  shell::RunCommandFile(kExtractCommand);
+  const int status = shell::RunCommandFile(kExtractCommand);
+  if (status != 0)
+    shell::WarningBox(std::string("Survey import failed: ") + kExtractCommand + " ended with status " +
+                      std::to_string(status) + ". Check Console");
 }
 
 // Nothing further is run: the extractor would read an earlier import's answers.

@@ -9,6 +9,7 @@
 #include "front_end_state.h"
 #include "gui_backend.h"
 #include "help_browser.h"
+#include "output_details.h"
 #include "parameter_pages.h"
 #include "platform_process.h"
 #include "recordio.h"
@@ -47,6 +48,13 @@ bool InputReady() {
     WarningBox("Input File Not Specified");
     return false;
   }
+  // A raw output of an earlier run may be there by now.
+  const OutputDetailsState& o = OutputDetails();
+  if (o.outputTimeCount > 0)
+    if (const std::string why = OutputNameRefusal(o.outputName, o.outputStartTime); !why.empty()) {
+      WarningBox(why);
+      return false;
+    }
   if (p.InputKind == "raw " || p.InputKind == "grd1") {
     if (!s.parametersSet) {
       WarningBox("You MUST Set Parameters First");

@@ -74,7 +74,34 @@ void ShowTimes() {
   RedisplayDialog(o.timesDialogId);
 }
 
+// Digits of the widest time in an output name from this start: the times dialog takes
+// times of four digits.
+std::size_t TimeDigits(int start) {
+  return std::max<std::size_t>(7, std::to_string(static_cast<long long>(start) + 9999).size());
+}
+
 }  // namespace
+
+std::string RawOutputName(std::string_view name) {
+  std::string raw(rio::trim_right(name));
+  if (!raw.ends_with(".raw")) raw += ".raw";
+  return rio::fixed(raw, std::max(raw.size(), kFileNameWidth));
+}
+
+std::string OutputNameRefusal(std::string_view name, int start) {
+  const std::string_view used = rio::trim_right(name);
+  // The model asks again for a name whose output names (name-0000250.layers) pass 80
+  // characters, and the answer file holds one name.
+  const std::size_t most = kFileNameWidth - 1 - TimeDigits(start) - std::string_view(".layers").size();
+  if (used.size() > most)
+    return "Output File Name too long: " + std::to_string(used.size()) + " characters, at most " +
+           std::to_string(most);
+  // The model asks whether to replace an existing raw file, which the answer file cannot
+  // answer; and it may be the survey's own point file.
+  if (used.ends_with(".raw") && rio::file_exists(used))
+    return "Output raw file " + std::string(used) + " exists: remove it or choose another name";
+  return {};
+}
 
 OutputDetailsState& OutputDetails() {
   static OutputDetailsState state;
@@ -120,7 +147,7 @@ void OutputFileDetailsDialog() {
     AddRadioGroup(id, 1, option, type, x, radioY, w, nh, option == 1 ? 1 : 0);
     x += w + 7;
   }
-  const std::string_view note = "(Only required for rst2)";
+  const std::string_view note = "(Required for rst2 and raw)";
   AddTextField(id, 1, "Start Time", fieldX, startY, nw, nh, " ", 0, 0);
   AddLabel(id, 2, note, fieldX + nw + 7, startY + nh - 7, TextWidth(note), th);
   AddTextField(id, 2, "Number of Outputs", fieldX, countY, nw, nh, " ", 0, 0);
@@ -143,19 +170,21 @@ void CheckOutputFileDetails() {
   }
   o.outputName = GetFieldText(d, 3, kFileNameWidth);
   const bool blankName = cmdtext::TrimmedLength(o.outputName, static_cast<int>(o.outputName.size())) == 0;
-  if (GetRadioState(d, 1, 1) != 1) {
-    o.outputStartTime = 0;
-    o.outputTimeCount = 0;
-    if (blankName) WarningBox("A File Name is required for output raw");
-    return;
-  }
+  // Raw output is written at output times as restart output is: the model takes a name
+  // ending in ".raw" with its times.
+  const bool raw = GetRadioState(d, 1, 1) != 1;
+  if (raw && blankName) return Refuse("A File Name is required for output raw");
   o.outputStartTime = GetFieldInt(d, 1);
   if (o.outputStartTime < 0) return Refuse("Start Time is Incorrect");
   o.outputTimeCount = GetFieldInt(d, 2);
   if (o.outputTimeCount < 0) return Refuse("Number of Output Times is Incorrect");
   if (o.outputTimeCount > kMaxOutputTimes) return Refuse("Number of Output Times Exceeds Maximum");
+  if (raw && o.outputTimeCount == 0) return Refuse("Output raw needs a Number of Outputs above 0");
   if (blankName && o.outputTimeCount > 0) return Refuse("A File Name is required if you want outputs");
-  if (o.outputTimeCount > 0) RestartTimesDialog();
+  if (o.outputTimeCount == 0) return;
+  if (raw) o.outputName = RawOutputName(o.outputName);
+  if (const std::string why = OutputNameRefusal(o.outputName, o.outputStartTime); !why.empty()) return Refuse(why);
+  RestartTimesDialog();
 }
 
 void RestartTimesDialog() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -23,6 +24,12 @@ struct OutputDetailsState {
   void Reset() { *this = OutputDetailsState{}; }
 };
 OutputDetailsState& OutputDetails();
+
+// The name of a raw output as the model takes it: ending in ".raw" (added when absent).
+std::string RawOutputName(std::string_view name);
+// Why the model could not be given this output name with outputs from start: a name too
+// long for its output names, or a raw output file that exists. Empty when it can.
+std::string OutputNameRefusal(std::string_view name, int start);
 
 void OutputFileDetailsDialog();
 void CheckOutputFileDetails();

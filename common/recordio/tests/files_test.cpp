@@ -35,6 +35,34 @@ TEST_F(FileLines, StripOneCarriageReturnCountAndRewind) {
   EXPECT_EQ(rio::LineSource::open_file(Path("missing.txt")), nullptr);
 }
 
+// Notepad's "UTF-8" starts a text with a byte-order mark: every source drops it from the
+// first line, again after a rewind, and leaves one met later in the text alone.
+TEST_F(FileLines, AByteOrderMarkStartsNoLine) {
+  const std::string text = "\xEF\xBB\xBF" "1 2 3\r\n\xEF\xBB\xBFsecond\n";
+  dir.write("bom.txt", text);
+  std::FILE* borrowed = std::fopen(Path("bom.txt").c_str(), "rb");
+  ASSERT_NE(borrowed, nullptr);
+  std::unique_ptr<rio::LineSource> sources[] = {rio::LineSource::open_file(Path("bom.txt")),
+                                                rio::LineSource::from_string(text),
+                                                rio::LineSource::from_file(borrowed, "bom.txt")};
+  for (auto& src : sources) {
+    SCOPED_TRACE(src->name());
+    for (int pass = 0; pass < 2; ++pass) {
+      std::string line;
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      EXPECT_EQ(line, "1 2 3");
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      EXPECT_EQ(line, "\xEF\xBB\xBFsecond");
+      ASSERT_TRUE(src->rewind());
+    }
+    rio::ListReader reader(*src);
+    int a = 0, b = 0, c = 0;
+    ASSERT_EQ(reader.read(a, b, c), rio::Status::Ok);
+    EXPECT_EQ(a + b + c, 6);
+  }
+  std::fclose(borrowed);
+}
+
 TEST_F(FileLines, LongLinesAndBorrowedStreams) {
   const std::string long_line(100000, 'x');
   dir.write("long.txt", long_line + "\nshort\n");

@@ -175,6 +175,46 @@ TEST_F(PrepareAndRun, AGeneratedGriddedRawFile) {
   ExpectStartedFrom(at10, PlaneHeight, 0.5);
 }
 
+// Output type "raw": the model writes one raw file, a frame at each time; a second run would
+// have the model ask whether to replace it, which the answer file cannot answer.
+TEST_F(PrepareAndRun, RawOutputIsWrittenAtItsTimes) {
+  testkit::WriteFile("plane.grid.raw", RawPlane());
+  chooser.answers = {"plane.grid.raw", ""};
+  Choose(kLandrixMenu, shell::kInputGridRaw);
+  gui.Click(shell::Dialog(OpenDialogTitled("Landrix Output File Details")).option(1, 2).window);
+  Answer("Landrix Output File Details", {"0", "2", "run"});
+  Answer("Restart Output Times", {"10", "20"});
+  SetParameters(10.0);
+  PrepareAndRunLandrix();
+
+  const std::string console = testkit::ReadFile("landrix.console");
+  EXPECT_EQ(Warning(), "") << console;
+  EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+  const std::vector<std::string> answers = testkit::ReadLines("landrixkb.input");
+  ASSERT_GE(answers.size(), 7u);
+  EXPECT_EQ(std::vector(answers.begin() + 2, answers.begin() + 7),
+            (std::vector<std::string>{"        2", "       10", "       20", "run.raw", "        0"}));
+  EXPECT_TRUE(std::filesystem::exists("run-start.rst2"));
+  const std::vector<std::string> raw = testkit::ReadLines("run.raw");
+  ASSERT_FALSE(raw.empty()) << console;
+  EXPECT_TRUE(raw[0].starts_with("par scale="));
+  EXPECT_EQ(raw[1], "line  14  11");
+  std::vector<std::string> times;
+  std::size_t nodes = 0;
+  for (const std::string& r : raw) {
+    if (r.starts_with("time")) times.push_back(r);
+    if (r.starts_with("Grid")) ++nodes;
+  }
+  EXPECT_EQ(times, (std::vector<std::string>{"time        10", "time        20"}));
+  EXPECT_EQ(nodes, 2u * 14 * 11);
+
+  folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_EQ(Warning(), "Output raw file run.raw exists: remove it or choose another name");
+  EXPECT_FALSE(std::filesystem::exists("ran"));
+  EXPECT_EQ(testkit::ReadLines("run.raw"), raw);
+}
+
 TEST_F(PrepareAndRun, AnAnswerFileThatCannotBeWrittenRunsNothing) {
   testkit::WriteFile("plane.grid.raw", RawPlane());
   ChooseInput(shell::kInputGridRaw, "plane.grid.raw");

@@ -107,7 +107,10 @@ TEST(StartingNames, FromTheOutputNameOrTheLastRestartName) {
       {"", "run1.rst2", "run1-start.rst2", "run1.bnd"},
       {"", "run1.RST2", "run1.RST2-start.rst2", "run1.RST2.bnd"},
       {"", "", "-start.rst2", ".bnd"},
-      {"run1-start.rst2", "other", "run1-start-start.rst2", "run1-start.bnd"},
+      {"", "run1.raw", "run1-start.rst2", "run1.bnd"},   // a raw output's name
+      {"run1-start.rst2", "other", "run1-start.rst2", "run1.bnd"},   // an earlier preparation's
+      {"a-start-start.rst2", "a-start", "a-start-start.rst2", "a-start.bnd"},
+      {"-start.rst2", "", "-start.rst2", ".bnd"},
       {"x.rst2", "run1", "x-start.rst2", "x.bnd"},
   };
   for (const Case& c : cases) {
@@ -195,10 +198,15 @@ TEST_F(StartingFilesTest, GriddedXyzSubsampledByTwo) {
   EXPECT_EQ(bnd[10], ".^" + std::string(58, '*') + "^");
   EXPECT_EQ(bnd[42], "." + std::string(60, '^'));
 
-  // A second preparation builds on the first one's name.
+  // A second preparation writes the same pair again, and nothing beside it.
+  const auto files = [] {
+    return std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
+  };
+  const auto first = files();
   ASSERT_TRUE(CreateRst2());
-  EXPECT_TRUE(std::filesystem::exists(Path("run1-start-start.rst2")));
-  EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1-start.bnd")));
+  EXPECT_EQ(RunPrep().StartRestartName, Padded(Path("run1-start.rst2")));
+  EXPECT_EQ(RunPrep().BoundaryFileName, Padded(Path("run1.bnd")));
+  EXPECT_EQ(files(), first);
 }
 
 // Subsampled from the south-west point whichever way the file runs: every order gives the
@@ -287,7 +295,7 @@ TEST_F(StartingFilesTest, CornerFromTheInputUnlessTypedOnThePages) {
   RunPrep().EastRange = {0.0, 1.0};   // the survey import's window since: not the grid's
   ASSERT_TRUE(CreateRst2());
   EXPECT_EQ(corner(), (std::array{3099714.5, 10070238.0})) << "the last input's corner, not the first's";
-  EXPECT_NE(Lines(Path("c-start-start.rst2"))[12].find("10070238"), std::string::npos) << "North in the restart";
+  EXPECT_NE(Lines(Path("c-start.rst2"))[12].find("10070238"), std::string::npos) << "North in the restart";
 
   TypeOnPages({{55, "7"}});
   UseGriddedXyz("c.grid.xyz", 4, 3, 5.0, 1, true);
@@ -388,21 +396,33 @@ TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {
   EXPECT_FALSE(ReadGridValues("grid 1.5 x7", v));
 }
 
+// Grid records fewer or more than the grid's nodes: one lost or doubled record would put
+// every node after it a node off.
 TEST_F(StartingFilesTest, RawFileProblemsLeaveTheStateAsItWas) {
   struct Case {
     const char* what;
     std::vector<std::string> grid;
     bool written;
+    const char* error = "";   // the console's last line, when given
   };
   const std::vector<std::string> six(6, "grid 5");
   std::vector<std::string> seven = six;
-  seven.push_back("grid x");
+  seven.push_back("grid 5");
+  std::vector<std::string> nextFrame = six;
+  for (const char* r : {"time 2", "newgrid", "grid x", "grid 5"}) nextFrame.push_back(r);
+  std::vector<std::string> nine = seven;
+  nine.insert(nine.end(), {"grid 5", "grid 5", "end"});
   const Case cases[] = {
-      {"too few grid records", std::vector<std::string>(5, "grid 5"), false},
-      {"a record that is not a grid record", {"grid 5", "grid 5", "time 2", "grid 5", "grid 5", "grid 5"}, false},
+      {"too few grid records", std::vector<std::string>(5, "grid 5"), false,
+       "Premature end of grid records in r.grid.raw after line 8: 5 grid records for 3 by 2 nodes"},
+      {"a record that is not a grid record", {"grid 5", "grid 5", "time 2", "grid 5", "grid 5", "grid 5"}, false,
+       "Premature end of grid records in r.grid.raw at line 6: 2 grid records for 3 by 2 nodes"},
       {"no grid records", {}, false},
       {"a value that is not a number", {"grid 5", "grid x", "grid 5", "grid 5", "grid 5", "grid 5"}, false},
-      {"records past the grid are not read", seven, true},
+      {"one grid record too many", seven, false,
+       "Too many grid records in r.grid.raw at line 10: 7 grid records for 3 by 2 nodes"},
+      {"three too many", nine, false, "Too many grid records in r.grid.raw at line 10: 9 grid records for 3 by 2 nodes"},
+      {"records after the grid's are not read", nextFrame, true},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(Path("r-start.rst2"));
@@ -420,6 +440,9 @@ TEST_F(StartingFilesTest, RawFileProblemsLeaveTheStateAsItWas) {
     EXPECT_EQ(params().File(-5), "monte.carlo") << c.what;
     EXPECT_TRUE(ConsoleHas("  --- Error reading input file while writing rst2 file", from)) << c.what;
     EXPECT_NE(gui.console().back().find(Path("r.grid.raw")), std::string::npos) << gui.console().back();
+    if (*c.error) {
+      EXPECT_EQ(gui.console().back(), std::string(" ") + c.error);
+    }
     EXPECT_FALSE(std::filesystem::exists(Path("r.bnd"))) << c.what;
     if (c.grid.empty()) {
       EXPECT_FALSE(std::filesystem::exists(Path("r-start.rst2"))) << "nothing to write from";

@@ -83,9 +83,10 @@ TEST_F(SurveyImportTest, AnImportWritesBothAnswerFilesAndRunsTheCommandFile) {
 
   const std::string discrete = "site1.raw\nsite1.grid.raw\n 10.0\n";
   EXPECT_EQ(ReadFile("discretekb.input"), discrete);
-  // Run and waited for; its failing status shows nothing.
+  // Run and waited for; a failing status ends the import in a warning.
   EXPECT_EQ(ReadFile("seen.txt"), extract + discrete);
-  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(Warning(), "Survey import failed: extractcmd ended with status 3. Check Console");
+  CloseWarning();
   EXPECT_EQ(shell::FrontEnd().openDialogCount, 0);
   EXPECT_EQ(OpenDialogTitled(kSpacingTitle), 0);
   EXPECT_EQ(rio::trim_right(RunPrep().ImportBase), "site1");
@@ -292,6 +293,19 @@ TEST_F(SurveyImportTest, TheExtractorRunByTheExampleCommandFileWritesThePointsIn
   EXPECT_EQ(points[0], "data sptht      672500.000      242000.000   539.986");
   EXPECT_EQ(testkit::ReadLines("extractkb.input")[8], " 6E+05");
   EXPECT_FALSE(fs::exists("site1.grid.raw"));   // no gridding program here
+}
+
+// A survey the extractor gets no point from (an export with semicolons) fails the import at
+// the extractor: the user is told, and nothing is gridded from an empty point file.
+TEST_F(SurveyImportTest, AnXyzSurveyThatGivesNoPointEndsTheImportInAWarning) {
+  fs::copy_file(ExampleExtractCommand(), "extractcmd");
+  const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
+  testkit::WriteFile("site2.xyz", "672500;242000;539.9\n672510;242000;540.1\n");
+  Import("site2.xyz", {}, "10");
+  EXPECT_EQ(Warning(), "Survey import failed: extractcmd ended with status 1. Check Console");
+  EXPECT_FALSE(fs::exists("site2.raw"));
+  EXPECT_NE(ReadFile("cadharvestError.log").find("No point read from site2.xyz: no line holds x y z"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -38,8 +38,18 @@ TEST_F(OutputDetailsTest, EachAnswerOfTheDetailsDialog) {
   } cases[] = {
       {3, "5", "2", "out", 1, "", "", 0, 0, false},
       {1, "5", "2", "out", 2, "", "", 0, 0, false},
-      {2, "5", "2", "out", 1, "", "out", 0, 0, false},
+      {2, "5", "2", "out", 1, "", "out.raw", 5, 2, true},   // raw: the model's name for it, with times
+      {2, "5", "2", "out.raw", 1, "", "out.raw", 5, 2, true},
       {2, "5", "2", " ", 1, "A File Name is required for output raw", "", 0, 0, false},
+      {2, "5", "0", "out", 1, "Output raw needs a Number of Outputs above 0", "out", 0, 0, false},
+      {2, " ", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
+      {2, "5", "2", std::string(62, 'r'), 1, "Output File Name too long: 66 characters, at most 65",
+       std::string(62, 'r') + ".raw", 0, 0, false},
+      {1, "5", "2", std::string(66, 'r'), 1, "Output File Name too long: 66 characters, at most 65",
+       std::string(66, 'r'), 0, 0, false},
+      {1, "99999999", "2", std::string(64, 'r'), 1, "Output File Name too long: 64 characters, at most 63",
+       std::string(64, 'r'), 0, 0, false},
+      {1, "5", "2", std::string(65, 'r'), 1, "", std::string(65, 'r'), 5, 2, true},
       {1, " ", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
       {1, "-3", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
       {1, "abc", "2", "out", 1, "", "out", 0, 2, true},
@@ -69,7 +79,8 @@ TEST_F(OutputDetailsTest, EachAnswerOfTheDetailsDialog) {
 TEST_F(OutputDetailsTest, ATypedAccentedNameIsStoredAsUtf8) {
   OutputFileDetailsDialog();
   const int d = Details();
-  gui.Click(Dialog(d).option(1, 2).window);   // raw: a name alone
+  SetFieldText(d, 1, "0");
+  SetFieldText(d, 2, "0");
   SetFieldText(d, 3, "sortie-");
   for (int tab = 0; tab < 2; ++tab) gui.Key(Dialog(d).window, 9);   // to the name, cursor after it
   gui.Key(Dialog(d).window, 0xE9);   // the window system's Latin-1 key
