@@ -292,6 +292,7 @@ class RecordAppender {
     Append,    // onto the file, created when missing
     New,       // a new file: refused when any entry of that name exists
     Emptied,   // a fixed name emptied in place (see open_fixed_name)
+    AppendFixed,   // onto a fixed name, created when missing (see open_fixed_name)
   };
   RecordAppender() = default;
   ~RecordAppender() { close(); }
