@@ -5,7 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #include "ending_signals.h"
 #include "recordio.h"
@@ -17,21 +17,21 @@ namespace {
 // The process that installed the handlers: a child forked from it says nothing for it.
 pid_t installer = 0;
 
-const char* EndingLine(int signal) {
+std::string_view EndingLine(int signal) {
   switch (signal) {
     case SIGINT: return " Run ended by signal SIGINT\n";
     case SIGQUIT: return " Run ended by signal SIGQUIT\n";
     case SIGTERM: return " Run ended by signal SIGTERM\n";
     case SIGHUP: return " Run ended by signal SIGHUP\n";
-    default: return nullptr;
+    default: return {};
   }
 }
 
 // The console's last line says why the program ended. A console that cannot take it at once
 // (a full pipe, a reader gone) goes without it, as the end must not wait on it.
 void SayEndingSignal(int signal) {
-  const char* line = EndingLine(signal);
-  if (!line || ::getpid() != installer) return;
+  const std::string_view line = EndingLine(signal);
+  if (line.empty() || ::getpid() != installer) return;
   pollfd console{STDOUT_FILENO, POLLOUT, 0};
   if (::poll(&console, 1, 0) != 1 || console.revents != POLLOUT) return;
   sigset_t pipe;
@@ -41,7 +41,7 @@ void SayEndingSignal(int signal) {
   // On a terminal the cursor stands after the echoed ^C, or after a prompt.
   struct stat st {};
   if (::fstat(STDOUT_FILENO, &st) == 0 && S_ISCHR(st.st_mode)) (void)!::write(STDOUT_FILENO, "\n", 1);
-  (void)!::write(STDOUT_FILENO, line, std::strlen(line));
+  (void)!::write(STDOUT_FILENO, line.data(), line.size());
 }
 
 void EndBySignal(int signal) {
