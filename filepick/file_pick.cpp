@@ -62,10 +62,10 @@ int FilePickMain(filechooser::FileChooser& chooser, std::FILE* console) {
       return Failed(console, refusal);
 
   // The list is written whole before anything is shown, so that a failure leaves no list
-  // reported as written.
+  // reported as written. Its name is fixed: a link or other entry under it is refused.
   const std::string listPath = chosen.directory + kListName;
   rio::TextWriter list;
-  if (!list.open_whole(listPath)) return Failed(console, "Cannot write the list file " + rio::visible_name(listPath));
+  if (!list.open_whole(listPath, rio::Whole::FixedName)) return Failed(console, "Cannot write the list file " + rio::visible_name(listPath));
   for (const std::string& name : chosen.names) list.line(" " + name);
   if (!list.close()) return Failed(console, "Cannot write the list file " + rio::visible_name(listPath));
 

@@ -42,6 +42,8 @@ class FileLineSource final : public LineSource {
 
   Status read_line(std::string& line) override {
     if (!f_) return Status::End;
+    // A prompt that waits for its answer is out on the console, though its line is not ended.
+    if (f_ == stdin) std::fflush(stdout);
     // POSIX getline keeps one buffer across calls and copes with any line length.
     const ssize_t n = ::getline(&buf_, &cap_, f_);
     if (n < 0) {

@@ -1,7 +1,11 @@
 // How every program of the suite meets the signals that end it.
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <string_view>
 
 #include "ending_signals.h"
 #include "recordio.h"
@@ -10,9 +14,40 @@ namespace rio {
 
 namespace {
 
+// The process that installed the handlers: a child forked from it says nothing for it.
+pid_t installer = 0;
+
+std::string_view EndingLine(int signal) {
+  switch (signal) {
+    case SIGINT: return " Run ended by signal SIGINT\n";
+    case SIGQUIT: return " Run ended by signal SIGQUIT\n";
+    case SIGTERM: return " Run ended by signal SIGTERM\n";
+    case SIGHUP: return " Run ended by signal SIGHUP\n";
+    default: return {};
+  }
+}
+
+// The console's last line says why the program ended. A console that cannot take it at once
+// (a full pipe, a reader gone) goes without it, as the end must not wait on it.
+void SayEndingSignal(int signal) {
+  const std::string_view line = EndingLine(signal);
+  if (line.empty() || ::getpid() != installer) return;
+  pollfd console{STDOUT_FILENO, POLLOUT, 0};
+  if (::poll(&console, 1, 0) != 1 || console.revents != POLLOUT) return;
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  // On a terminal the cursor stands after the echoed ^C, or after a prompt.
+  struct stat st {};
+  if (::fstat(STDOUT_FILENO, &st) == 0 && S_ISCHR(st.st_mode)) (void)!::write(STDOUT_FILENO, "\n", 1);
+  (void)!::write(STDOUT_FILENO, line.data(), line.size());
+}
+
 void EndBySignal(int signal) {
   remove_uncommitted_outputs();
   cut_back_pending_appends();
+  SayEndingSignal(signal);
   // The default action is back (SA_RESETHAND) and the signal not held off (SA_NODEFER).
   ::raise(signal);
   ::_exit(128 + signal);
@@ -21,6 +56,10 @@ void EndBySignal(int signal) {
 }  // namespace
 
 void install_program_signals() {
+  // The console goes out line by line, so that what a program has printed is there when a
+  // signal ends it: a handler cannot flush a stdio buffer.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  installer = ::getpid();
   for (const int signal : kEndingSignals) {
     struct sigaction old {};
     // A signal ignored from the start (nohup, a background job) stays ignored.

@@ -34,7 +34,8 @@ bool RecordAppender::open(const std::string& path, Start how) {
       fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
       break;
     case Start::Emptied:
-      fd_ = detail::open_fixed_descriptor(path, false);
+    case Start::AppendFixed:
+      fd_ = detail::open_fixed_descriptor(path, how == Start::AppendFixed);
       if (fd_ >= 0 && ::fcntl(fd_, F_SETFL, O_APPEND) != 0) {
         ::close(fd_);
         fd_ = -1;

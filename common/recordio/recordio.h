@@ -213,11 +213,11 @@ enum class Whole {
 // (parameter databases, restart files); the syncs cost time, so other outputs do without.
 enum class Sync { Plain, Durable };
 
-// Every program's first call: SIGINT, SIGQUIT, SIGTERM and SIGHUP remove the temporary
-// files of the whole outputs not yet in place, cut every file being appended to back to its
-// length before the append, and then end the program as the signal would (a signal ignored
-// when the program started stays ignored); SIGXFSZ is ignored, so that a write beyond the
-// file-size limit fails like one on a full disk.
+// Every program's first call: SIGINT, SIGQUIT, SIGTERM and SIGHUP remove the temporary files of
+// the whole outputs not yet in place, cut appends under way back, print " Run ended by signal
+// SIGTERM" (or the like) on the console, line-buffered for this, and then end the program as the
+// signal would (a signal ignored at the start stays ignored); SIGXFSZ is ignored, so that a write
+// beyond the file-size limit fails like one on a full disk.
 void install_program_signals();
 // Removes the temporary files of every whole output not yet in place. Async-signal-safe.
 void remove_uncommitted_outputs();
@@ -293,6 +293,7 @@ class RecordAppender {
     Append,    // onto the file, created when missing
     New,       // a new file: refused when any entry of that name exists
     Emptied,   // a fixed name emptied in place (see open_fixed_name)
+    AppendFixed,   // onto a fixed name, created when missing (see open_fixed_name)
   };
   RecordAppender() = default;
   ~RecordAppender() { close(); }

@@ -2,7 +2,11 @@
 // temporary file behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,34 @@ TEST(FilepickWholeOutputs, FullDiskKeepsTheEarlierList) {
   EXPECT_NE(run.console.find("Cannot write the list file"), std::string::npos) << run.console;
   EXPECT_EQ(testkit::ReadFile(d.file("runs/filelist.txt")), earlier);
   EXPECT_TRUE(testkit::Leftovers(d).empty());
+}
+
+// The list's name is fixed: a link planted under it (to a file outside the folder, or to no
+// file yet) or a pipe is refused, never followed or waited on, and the run fails.
+TEST(FilepickWholeOutputs, AnEntryPlantedUnderTheListsNameIsRefused) {
+  const std::function<void(const testkit::ScratchDir&)> plants[] = {
+      [](const testkit::ScratchDir& d) { std::filesystem::create_symlink("../outside/theirs.txt", d.file("runs/filelist.txt")); },
+      [](const testkit::ScratchDir& d) { std::filesystem::create_symlink("../outside/made.txt", d.file("runs/filelist.txt")); },
+      [](const testkit::ScratchDir& d) { ASSERT_EQ(::mkfifo(d.file("runs/filelist.txt").c_str(), 0600), 0); },
+  };
+  for (const auto& plant : plants) {
+    testkit::ScratchDir d;
+    for (const char* folder : {"runs", "outside"}) std::filesystem::create_directories(d.file(folder));
+    d.write("runs/a.rst2", "x\n");
+    d.write("outside/theirs.txt", "theirs\n");
+    plant(d);
+    const auto before = std::filesystem::symlink_status(d.file("runs/filelist.txt")).type();
+    testkit::ProgramCall call;
+    // A program waiting on the pipe is stopped: the status then tells.
+    call.arguments = {"120", FILEPICK_PROGRAM, "runs/a.rst2"};
+    const auto run = testkit::RunProgram("timeout", d, "\n", call);
+    EXPECT_EQ(run.status, 1) << run.console;
+    EXPECT_EQ(run.console, " -- ERROR -- Cannot write the list file " + d.file("runs/filelist.txt") + "\n");
+    EXPECT_EQ(std::filesystem::symlink_status(d.file("runs/filelist.txt")).type(), before);
+    EXPECT_EQ(testkit::FolderFiles(d, {"console.txt", "answers.input"}),
+              (std::map<std::string, std::string>{{"runs/a.rst2", "x\n"}, {"outside/theirs.txt", "theirs\n"}}));
+    EXPECT_TRUE(testkit::Leftovers(d).empty());
+  }
 }
 
 }  // namespace

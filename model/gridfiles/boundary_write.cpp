@@ -18,7 +18,7 @@ void WriteBoundaryHead(rio::TextWriter& out, std::string_view title, int nx, int
 }
 
 void FinishBoundaryFile(rio::TextWriter& out, std::string_view name) {
-  if (!CloseCharacterFile(out)) return;
+  if (!CloseCharacterFile(out, name)) return;
   ShowText(" -- BND boundary file " + std::string(rio::trim_right(name)) + " output");
 }
 

@@ -31,13 +31,13 @@ namespace landrix {
 
 bool OpenCharacterFile(rio::TextWriter& out, std::string_view name) {
   if (out.open_whole(std::string(rio::trim_right(name)))) return true;
-  IOError(" -- Error in opening new boundary file");
+  IOErrorNamed(" -- Error in opening new boundary file", rio::trim_right(name));
   return false;
 }
 
-bool CloseCharacterFile(rio::TextWriter& out) {
+bool CloseCharacterFile(rio::TextWriter& out, std::string_view name) {
   if (out.close()) return true;
-  IOError(" -- Error in writing TO new boundary file");
+  IOErrorNamed(" -- Error in writing TO new boundary file", rio::trim_right(name));
   return false;
 }
 

@@ -36,7 +36,7 @@ namespace landrix {
 // The writers of boundary and region files share their failure texts: false after the
 // report when the run goes on (IOStop other than 1).
 bool OpenCharacterFile(rio::TextWriter& out, std::string_view name);
-bool CloseCharacterFile(rio::TextWriter& out);
+bool CloseCharacterFile(rio::TextWriter& out, std::string_view name);
 
 // The readers' reports that end the run: the console line, then the end through IOStop
 // and, failing that, through PauseForKey.

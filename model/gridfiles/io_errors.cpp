@@ -40,6 +40,14 @@ void IOError(std::string_view text) {
   StopIfIOStop();
 }
 
+std::string FileNameLine(std::string_view path) { return "             NAME = " + std::string(path); }
+
+void IOErrorNamed(std::string_view text, std::string_view path) {
+  ShowText(text);
+  ShowText(FileNameLine(path));
+  StopIfIOStop();
+}
+
 void IOErrorLines(std::span<const std::string> lines) {
   ShowLines(lines);
   StopIfIOStop();

@@ -19,8 +19,13 @@ void ResetIOErrorState();
 void SetIOStop(int selector, int value);
 void GetIOStop(int selector, int& value);
 
+// The line that names the file under a file error's message.
+std::string FileNameLine(std::string_view path);
+
 // Prints text as one free-form console line; ends the run when IOStop is 1.
 void IOError(std::string_view text);
+// The same with the file named on a second line.
+void IOErrorNamed(std::string_view text, std::string_view path);
 // The same for several texts, one console line each.
 void IOErrorLines(std::span<const std::string> lines);
 // Prints one free-form console line (no stop).

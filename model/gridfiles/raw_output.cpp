@@ -16,8 +16,8 @@ namespace {
 constexpr int kHeaderLength = 132;
 constexpr std::string_view kVarList = "erosion,Elevation,random,gully,Area,directions,Slope,Domain";
 
-[[noreturn]] void RawWriteFailed() {
-  IOError(" ***ERROR *** Terminal error during writing of the raw file");
+[[noreturn]] void RawWriteFailed(std::string_view path) {
+  IOErrorNamed(" ***ERROR *** Terminal error during writing of the raw file", path);
   PauseForKey();
 }
 
@@ -144,7 +144,7 @@ void WriteRaw(const ModelGrids& g, std::string_view name, const FixedPoints& fix
     }
   }
   // A frame is in the file whole or not at all.
-  if (!file.close()) RawWriteFailed();
+  if (!file.close()) RawWriteFailed(path);
   raw.name = path;
   ShowText("Raw file " + path + " output");
 }
@@ -157,7 +157,7 @@ void WriteXYZ(const Grid<double>& Z, std::string_view name, const XYZGeometry& g
   const std::string path(rio::trim_right(name));
   const OutputGrid carried[] = {{"elevation", &Z}};
   RequireFiniteOutput(carried, geo.kx, geo.ky, mask ? &Domain : nullptr, path);
-  const std::string nameLine = "             NAME = " + path;
+  const std::string nameLine = FileNameLine(path);
   rio::TextWriter out;
   if (!out.open_whole(path)) {
     ShowText(" ***ERROR*** Unable TO OPEN a XYZ output file");

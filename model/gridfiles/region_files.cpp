@@ -125,7 +125,7 @@ void WriteRegionFile(const Grid<std::int32_t>& Region, std::string_view name, in
   rio::TextWriter out;
   // A region file is never replaced.
   if (std::filesystem::exists(path, ec) || ec) {
-    IOError(" -- Error in opening new boundary file");
+    IOErrorNamed(" -- Error in opening new boundary file", path);
     return;
   }
   if (!OpenCharacterFile(out, path)) return;
@@ -143,7 +143,7 @@ void WriteRegionFile(const Grid<std::int32_t>& Region, std::string_view name, in
     }
     out.line(row);
   }
-  if (!CloseCharacterFile(out)) return;
+  if (!CloseCharacterFile(out, path)) return;
   ShowText(" -- RGN Region file " + path + " output");
 }
 

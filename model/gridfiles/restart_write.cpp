@@ -74,7 +74,7 @@ std::string FallbackNode(const NodeValues& v) {
 
 void NoticeFieldOverflow(std::string_view path) {
   ShowText(" -- Recoverable error : DATA too big for field");
-  ShowText("             NAME = " + std::string(rio::trim_right(path.substr(0, std::min<std::size_t>(50, path.size())))));
+  ShowText(FileNameLine(rio::trim_right(path.substr(0, std::min<std::size_t>(50, path.size())))));
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fi
   if (!out.open_whole(path, rio::Whole::Replace, options.sync)) {
     ShowText(" --- ERROR --- Unable TO OPEN a RST2 output file");
     support::ConsoleWrite(
-        rio::FreeRecord().text("             NAME = ").text(path).text(" unit=").i(support::FreeUnit()).str());
+        rio::FreeRecord().text(FileNameLine(path)).text(" unit=").i(support::FreeUnit()).str());
     PauseForKey();
   }
 

@@ -79,7 +79,7 @@ std::string& LayerDumpFile() { return LayerState().dumpFile; }
 void LayerDump(int nx, int ny, const grid::Grid<double>* Z, std::optional<std::string_view> tag) {
   const LayerModuleState& s = LayerState();
   rio::TextWriter out;
-  if (!out.open(s.dumpFile, true)) {
+  if (!out.open_fixed_name(s.dumpFile, true)) {   // a fixed name: never through a link
     support::WriteFailure(2, s.dumpFile + " cannot be opened");
     return;
   }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "child_process.h"
 #include "failing_runs.h"
@@ -43,13 +44,24 @@ Child Start(const std::string& console, const std::function<int()>& body) {
   })};
 }
 
+// Far more than a block of the console's buffer, in lines of several sizes.
+std::string ConsoleLines() {
+  std::string text;
+  for (int k = 0; k < 400; ++k) text += " line " + std::to_string(k) + std::string(static_cast<std::size_t>(k % 37), '.') + "\n";
+  return text;
+}
+
 TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
-  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
+  const std::pair<int, const char*> signals[] = {
+      {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+  for (const auto& [signal, name] : signals) {
+    SCOPED_TRACE(name);
     testkit::ScratchDir d;
     d.write("kept.txt", kOld);
-    const Child child = Start("/dev/null", [&] {
+    const Child child = Start(d.file("console.txt"), [&] {
       rio::install_program_signals();
+      // Printed before the signal, the console keeps every line of it.
+      std::fputs(ConsoleLines().c_str(), stdout);
       // Entries of committed outputs are reused by later ones.
       for (int k = 0; k < 3; ++k) {
         rio::TextWriter done;
@@ -76,8 +88,9 @@ TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
     fs::remove(d.file("ready"));
-    EXPECT_EQ(testkit::FolderFiles(d, {}),
+    EXPECT_EQ(testkit::FolderFiles(d, {"console.txt"}),
               (std::map<std::string, std::string>{{"kept.txt", kOld}, {"done.txt", "done 2\n"}}));
+    EXPECT_EQ(testkit::ReadFile(d.file("console.txt")), ConsoleLines() + " Run ended by signal " + name + "\n");
     EXPECT_TRUE(testkit::Leftovers(d).empty());
   }
 }
@@ -99,17 +112,17 @@ TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {
 }
 
 // A child forked without a new program (a process about to start another) ends by the
-// signal without touching the outputs its parent is writing.
+// signal without touching the outputs its parent is writing, or speaking on its console.
 TEST_F(ProgramSignals, AForkedChildLeavesItsParentsOutputs) {
-  const Child parent = Start("/dev/null", [&] {
+  const Child parent = Start(Path("console.txt"), [&] {
     rio::install_program_signals();
     rio::TextWriter w;
     if (!w.open_whole(Path("out.txt"))) return 2;
     w.line("the parent's");
-    const Child child = Start("/dev/null", [] {
+    const Child child{testkit::ForkChild([] {
       ::raise(SIGTERM);
       return 0;
-    });
+    })};
     const int raw = child.wait();
     if (!WIFSIGNALED(raw) || WTERMSIG(raw) != SIGTERM) return 3;
     return w.close() ? 0 : 1;
@@ -118,6 +131,7 @@ TEST_F(ProgramSignals, AForkedChildLeavesItsParentsOutputs) {
   ASSERT_TRUE(WIFEXITED(raw)) << raw;
   EXPECT_EQ(WEXITSTATUS(raw), 0);
   EXPECT_EQ(testkit::ReadFile(Path("out.txt")), "the parent's\n");
+  EXPECT_EQ(testkit::ReadFile(Path("console.txt")), "");
 }
 
 TEST_F(ProgramSignals, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,8 @@ TEST_F(RecordAppender, HowEachStartTreatsAnExistingName) {
       {Start::New, "link.txt", false, "old\n"},    // a link is an entry of that name
       {Start::Emptied, "link.txt", false, "old\n"},   // never written through
       {Start::Emptied, "old.txt", true, "record\n"},
+      {Start::AppendFixed, "link.txt", false, "old\n"},
+      {Start::AppendFixed, "old.txt", true, "old\nrecord\n"},
       {Start::New, "new.txt", true, "old\n"},
   };
   for (const Case& c : cases) {
@@ -97,6 +100,7 @@ TEST_F(RecordAppender, ASignalCutsAnAppendUnderWayBack) {
     SCOPED_TRACE(strsignal(signal));
     dir.write("frames.txt", "frame 1\n");
     const int raw = testkit::WaitChild(testkit::ForkChild([&] {
+      std::freopen("/dev/null", "w", stdout);   // the line that names the signal
       rio::install_program_signals();
       rio::TextWriter w;
       if (!w.open(Path("frames.txt"), true)) return 2;
@@ -112,6 +116,7 @@ TEST_F(RecordAppender, ASignalCutsAnAppendUnderWayBack) {
   }
   // A finished append is no longer cut back by a later signal.
   const int raw = testkit::WaitChild(testkit::ForkChild([&] {
+    std::freopen("/dev/null", "w", stdout);
     rio::install_program_signals();
     rio::TextWriter w;
     if (!w.open(Path("frames.txt"), true)) return 2;

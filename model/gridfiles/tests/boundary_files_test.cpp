@@ -232,16 +232,18 @@ TEST_F(BoundaryFileTest, WriterOpenFailureDependsOnIOStop) {
   Grid<std::int32_t> mask(3, 2);
   FixedPoints outlets;
   const std::string name = Path("no-folder/x.bnd");
+  const std::string refused = "  -- Error in opening new boundary file\n              NAME = " + name + "\n";
   EXPECT_THROW(WriteBoundaryFile(mask, name, 2, 1, "t", outlets), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Error in opening new boundary file"));
+  EXPECT_EQ(console, refused);
   SetIOStop(1, 0);
+  console.clear();
   WriteBoundaryFile2(mask, mask, name, 2, 1, "t", 1);
-  EXPECT_EQ(ConsoleLines().size(), 2u);
+  EXPECT_EQ(console, refused);
 
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   console.clear();
   WriteBoundaryFile(mask, "/dev/full", 2, 1, "t", outlets);
-  EXPECT_EQ(console, "  -- Error in writing TO new boundary file\n");
+  EXPECT_EQ(console, "  -- Error in writing TO new boundary file\n              NAME = /dev/full\n");
 }
 
 }  // namespace

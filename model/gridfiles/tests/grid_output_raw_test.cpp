@@ -136,7 +136,9 @@ TEST_F(RawOutputTest, FailedWritesEndTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   UseGrid(2, 2);
   EXPECT_THROW(WriteRaw(g, "/dev/full", fixed, g.Sed, {}, raw), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  ***ERROR *** Terminal error during writing of the raw file")) << console;
+  EXPECT_NE(console.find("  ***ERROR *** Terminal error during writing of the raw file\n              NAME = /dev/full\n"),
+            std::string::npos)
+      << console;
 
   console.clear();
   EXPECT_THROW(WriteXYZ(g.Z, "/dev/full", {2, 2, 1.0, 0.0, 0.0}, false, g.Domain), support::ProgramExit);

@@ -127,7 +127,7 @@ TEST_F(RegionFileTest, WriteRegionFileNeverReplaces) {
   Grid<std::int32_t> region(3, 2);
   WriteFile(Path("old.rgn"), "keep\n");
   EXPECT_THROW(WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Error in opening new boundary file"));
+  EXPECT_EQ(console, "  -- Error in opening new boundary file\n              NAME = " + Path("old.rgn") + "\n");
   SetIOStop(1, 0);
   WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1);
   EXPECT_EQ(ReadFile(Path("old.rgn")), "keep\n");

@@ -96,9 +96,9 @@ void AppendRecord(HydrologyModuleState& s, std::string_view name, const Hydrolog
   const std::string path(name);
   if (!s.logStarted) {
     // The program's first record replaces an earlier log whole; later ones go through one
-    // descriptor held open.
+    // descriptor held open. The name is fixed: a link or other entry under it is refused.
     rio::TextWriter first;
-    if (!first.open_whole(path)) {
+    if (!first.open_whole(path, rio::Whole::FixedName)) {
       support::WriteFailure(4, "Unable to open the hydrology log " + path);
       return;
     }
@@ -110,7 +110,7 @@ void AppendRecord(HydrologyModuleState& s, std::string_view name, const Hydrolog
     s.logStarted = true;
     return;
   }
-  if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::Append)) {
+  if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::AppendFixed)) {
     support::WriteFailure(4, "Unable to open the hydrology log " + path);
     return;
   }

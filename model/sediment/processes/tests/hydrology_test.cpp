@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "failing_runs.h"
 #include "message_state.h"
@@ -59,6 +62,28 @@ TEST_F(HydrologyTest, ALogTheDiskCannotHoldKeepsItsRecordsAndFailsTheRun) {
     Step(2.0);
   }
   EXPECT_EQ(testkit::ReadLines(log), one);
+}
+
+// The log's name is fixed: a link or pipe planted under it is refused, never written
+// through or waited on, and the run fails.
+TEST_F(HydrologyTest, AnEntryPlantedUnderTheLogsNameIsRefused) {
+  testkit::WriteFile(Path("theirs.txt"), "theirs\n");
+  std::filesystem::create_symlink(Path("theirs.txt"), Path("link.txt"));
+  std::filesystem::create_symlink(Path("made.txt"), Path("dangling.txt"));
+  ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+  for (const char* name : {"link.txt", "dangling.txt", "pipe.txt"}) {
+    SCOPED_TRACE(name);
+    support::Messaging().logWriteFailed = false;
+    console.clear();
+    log = Path(name);
+    Step(0.0);
+    Step(1.0);
+    EXPECT_TRUE(support::Messaging().logWriteFailed);
+    EXPECT_EQ(testkit::Occurrences(console, "Unable to open the hydrology log " + log), 2) << console;
+  }
+  EXPECT_EQ(testkit::ReadFile(Path("theirs.txt")), "theirs\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("made.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.txt")));
 }
 
 TEST_F(HydrologyTest, OnlyNodesWithoutDonorsAreBalanced) {

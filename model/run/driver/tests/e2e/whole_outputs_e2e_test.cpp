@@ -93,10 +93,38 @@ TEST_F(LandrixRun, RawFileKeepsEveryFrameWrittenBeforeARunFails) {
   call.answerFile = "answers.txt";
   const auto full = testkit::RunWithFileLimit(LANDRIX_PROGRAM, dir, FailingRawAnswers(), 250, call);
   EXPECT_EQ(full.status, 1) << full.console;
+  EXPECT_NE(full.console.find("  ***ERROR *** Terminal error during writing of the raw file\n"
+                              "              NAME = run.raw\n"),
+            std::string::npos)
+      << full.console;
   const RawFrames cut = ReadRawFrames(Path("run.raw"));
   EXPECT_EQ(cut.times, (std::vector<int>{1, 2}));
   EXPECT_TRUE(cut.whole);
   for (const std::string& name : testkit::Leftovers(dir)) EXPECT_FALSE(Hidden(name)) << name;
+}
+
+// The hydrology log of runoff mode 5 has a fixed name: a link planted under it is refused,
+// never written through, and the run says so and fails; its other outputs are written.
+TEST_F(LandrixRun, AHydrologyLogNameLinkedElsewhereIsRefused) {
+  std::filesystem::create_directory(Path("outside"));
+  dir.write("outside/theirs.txt", "theirs\n");
+  std::filesystem::create_symlink("outside/theirs.txt", Path("hydrology.dat.txt"));
+  const RunResult r = Run("", ScratchAnswers({1}, "out", {{1, "1"}, {12, "5"}}));
+  EXPECT_EQ(r.status, 1) << r.console;
+  EXPECT_NE(r.console.find("Unable to open the hydrology log hydrology.dat.txt"), std::string::npos) << r.console;
+  EXPECT_EQ(testkit::ReadFile(Path("outside/theirs.txt")), "theirs\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("hydrology.dat.txt")));
+  EXPECT_EQ(NodeRecords(Path("out-0000001.rst2")).size(), 1600u);
+}
+
+// A console with the figures of the CPU clock left out: they differ from run to run.
+std::string WithoutCpuTimes(const std::string& console) {
+  std::string kept;
+  for (const std::string& line : testkit::SplitLines(console)) {
+    const std::size_t cpu = line.find("CPU =");
+    kept += (cpu == std::string::npos ? line : line.substr(0, cpu)) + "\n";
+  }
+  return kept;
 }
 
 int HiddenFiles(const testkit::ScratchDir& d) {
@@ -107,15 +135,22 @@ int HiddenFiles(const testkit::ScratchDir& d) {
 
 // The signals that stop a program from outside (Ctrl-C, Ctrl-\, kill, a closed terminal),
 // met by both builds of the model.
-const int kEnding[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+const std::pair<int, const char*> kEnding[] = {
+    {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
 const char* const kBuilds[] = {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
 
 // A run stopped by a signal while its restart file is being written ends as that signal
-// would, leaves no temporary file and keeps the earlier file of that name.
+// would, leaves no temporary file and keeps the earlier file of that name. Its console, a
+// file, holds every line printed before, as a whole run prints them, and then the signal.
 TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
   for (const char* program : kBuilds) {
-    for (const int signal : kEnding) {
-      SCOPED_TRACE(std::string(program) + ": " + strsignal(signal));
+    testkit::ScratchDir whole;
+    whole.write("landrix.setup", "RST_OVERWRITE ON\n");
+    const std::string full = testkit::RunProgram(program, whole, ScratchAnswers({0}, "out", kShort)).console;
+    const std::size_t written = full.find(" RST2 file out-0000000.rst2 output\n");
+    ASSERT_NE(written, std::string::npos) << full;
+    for (const auto& [signal, name] : kEnding) {
+      SCOPED_TRACE(std::string(program) + ": " + name);
       testkit::ScratchDir d;
       d.write("landrix.setup", "RST_OVERWRITE ON\n");
       d.write("out-0000000.rst2", "earlier restart\n");
@@ -128,6 +163,10 @@ TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
       EXPECT_EQ(WTERMSIG(raw), signal);
       EXPECT_EQ(testkit::ReadFile(d.file("out-0000000.rst2")), "earlier restart\n");
       EXPECT_EQ(HiddenFiles(d), 0);
+      const std::string console = testkit::ReadFile(d.file("console.txt"));
+      const std::string said = " Run ended by signal " + std::string(name) + "\n";
+      EXPECT_TRUE(console.ends_with(said)) << console;
+      EXPECT_EQ(WithoutCpuTimes(console), WithoutCpuTimes(full.substr(0, written) + said));
     }
   }
 }
@@ -137,8 +176,8 @@ TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
 // of it is in the file when the signal comes.
 TEST_F(LandrixRun, AnInterruptedFrameIsCutBack) {
   for (const char* program : kBuilds) {
-    for (const int signal : kEnding) {
-      SCOPED_TRACE(std::string(program) + ": " + strsignal(signal));
+    for (const auto& [signal, name] : kEnding) {
+      SCOPED_TRACE(std::string(program) + ": " + name);
       testkit::ScratchDir d;
       d.write("answers.txt", ScratchAnswers({0, 1}, "frames.raw", {{1, "1"}, {3, "150"}, {4, "150"}}));
       testkit::PendingProgram landrix(program, d, "answers.txt", testkit::Pending::Append, "frames.raw");
