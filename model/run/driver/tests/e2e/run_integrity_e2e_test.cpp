@@ -18,6 +18,7 @@
 
 namespace {
 
+using landrix_e2e::BothPrograms;
 using landrix_e2e::Edits;
 using landrix_e2e::Elevations;
 using landrix_e2e::LandrixRun;
@@ -172,16 +173,6 @@ std::vector<int> EveryYearBefore(int years) {
   std::vector<int> t;
   for (int n = 1; n < years; ++n) t.push_back(n);
   return t;
-}
-
-// The builds whose runs a test repeats; the early one shares the driver, so under the
-// sanitizers (tens of times slower) the current one stands for both.
-std::vector<const char*> BothPrograms() {
-#ifdef LANDRIX_SANITIZED_BUILD
-  return {LANDRIX_PROGRAM};
-#else
-  return {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
-#endif
 }
 
 // `program` on `answers` in `dir`, after removing the files whose names begin with `prefix`
