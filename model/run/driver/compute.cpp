@@ -419,15 +419,18 @@ class Driver {
 
   // An unstable step turns elevations into NaN or infinity within a few sub-steps, passing
   // on the way elevations no restart can carry; the run ends at the first iteration that
-  // leaves either, before any output can carry it.
+  // leaves either, before any output can carry it (nor the channel state and soil depth
+  // that a restart carries with them).
   void RequireFiniteState() {
     const bool corrector = p_.i(pn::ModeSolver) != 6;
     if (WindowWithin(g_.Z, w_, kLargestRestartElevation) && WindowFinite(g_.Sed, w_) &&
-        (!corrector || WindowFinite(copies_.SedCorrector, w_)))
+        (!corrector || WindowFinite(copies_.SedCorrector, w_)) && WindowFinite(g_.Y, w_) &&
+        WindowFinite(g_.SoilDepth, w_))
       return;
     const Grid<std::int32_t>* mask = s_.flags.UseDomain ? &g_.Domain : nullptr;
     const std::pair<const char*, const Grid<double>*> grids[] = {
-        {"elevation", &g_.Z}, {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector}};
+        {"elevation", &g_.Z},         {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector},
+        {"channel state", &g_.Y},     {"soil depth", &g_.SoilDepth}};
     for (const auto& [what, grid] : grids) {
       if (grid == &copies_.SedCorrector && !corrector) continue;
       const NodeAt at = FirstNonFiniteNode(*grid, w_, mask);
