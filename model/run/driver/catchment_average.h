@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "grid.h"
@@ -12,12 +14,27 @@
 namespace landrix {
 
 // A quantity's column of the RSU value block: single-precision values of nodes 1..nx by
-// 1..ny.
+// 1..ny. `undefined`, when given, counts the nodes where a formula had no finite value.
 struct ValueSlab {
   float* data = nullptr;
   int nx = 0;
+  long long* undefined = nullptr;
   float& operator()(int i, int j) const {
     return data[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * static_cast<std::size_t>(j - 1)];
+  }
+  // A finite value beyond single precision is kept as the largest one of its sign; a value
+  // that is not finite is left for the writer's check.
+  void put(int i, int j, double v) const {
+    float f = static_cast<float>(v);
+    if (std::isinf(f) && std::isfinite(v)) f = std::copysign(std::numeric_limits<float>::max(), f);
+    (*this)(i, j) = f;
+  }
+  // A formula's value, which has none at some nodes (a fractional power of a value below 0,
+  // a negative power of 0): those get `otherwise` and are counted.
+  void putDefined(int i, int j, double v, float otherwise = 0.0f) const {
+    if (std::isfinite(v)) return put(i, j, v);
+    if (undefined != nullptr) ++*undefined;
+    (*this)(i, j) = otherwise;
   }
 };
 
@@ -74,7 +91,7 @@ void CatchmentAverage(CatchmentWork& work, const Grid<std::int32_t>& Direct, con
     }
   }
   for (int j = w.j1; j <= w.j2; ++j)
-    for (int i = w.i1; i <= w.i2; ++i) out(i, j) = static_cast<float>(A(i, j) > 0.0 ? S(i, j) / A(i, j) : 0.0);
+    for (int i = w.i1; i <= w.i2; ++i) out.put(i, j, A(i, j) > 0.0 ? S(i, j) / A(i, j) : 0.0);
 }
 
 }  // namespace landrix

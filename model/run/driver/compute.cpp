@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "active_nodes.h"
 #include "areas.h"
 #include "build_profile.h"
 #include "channel_model.h"
@@ -41,6 +42,9 @@ namespace {
 
 constexpr double kInitialStep = double(1.0e-4f);
 constexpr double kConvergence = double(0.01f);
+// The adaptive step's bound: a stable count above it (a step below a millionth of a year)
+// is read as a diverging surface, which would otherwise need ever more sub-steps.
+constexpr std::int32_t kMostAdaptiveSubSteps = 1000000;
 
 DriverProgramState g_driver;
 
@@ -144,7 +148,11 @@ class Driver {
     std::int32_t count = 0;
     AdaptiveTimeStep(dtCopy, count, g_, w_, s_.flags.UseDomain, p_);
     previousCount_ = count;
-    if (p_.r(pn::TimeStep) <= 0.0) p_.r(pn::TimeStep) = -dt_;
+    if (p_.r(pn::TimeStep) > 0.0) return;
+    p_.r(pn::TimeStep) = -dt_;
+    // The first iteration measures the same state over the same step: its count is this one.
+    nextStep_ = {dtCopy, count, true};
+    RequireBoundedAdaptiveStep();
   }
 
   void DepositProperties() {
@@ -191,7 +199,13 @@ class Driver {
       if (count > 0) dt_ = 1.0 / count;
     } else {
       std::int32_t stable = 0;
-      AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_);
+      if (nextStep_.measured) {
+        dt_ = nextStep_.dt;
+        stable = nextStep_.stable;
+        nextStep_.measured = false;
+      } else {
+        AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_);
+      }
       p_.r(pn::TimeStep) = -dt_;
       count = BlendedSubStepCount(previousCount_, stable);
       dt_ = 1.0 / count;
@@ -203,6 +217,15 @@ class Driver {
 
     const bool terminate = p_.i(pn::RunTime) <= -3 &&
                            TerminationTest(p_, iteration_, g_.Z, w_, g_.Domain, s_.flags.UseDomain);
+    // The next iteration's step is measured before this one's outputs, so that a surface
+    // the adaptive step cannot follow ends the run before any of them is written.
+    const std::int32_t runTime = p_.i(pn::RunTime);
+    if (p_.r(pn::TimeStep) <= 0.0 && !terminate && !(runTime >= 1 && iteration_ >= runTime)) {
+      nextStep_.dt = dt_;
+      AdaptiveTimeStep(nextStep_.dt, nextStep_.stable, g_, w_, s_.flags.UseDomain, p_);
+      nextStep_.measured = true;
+      RequireBoundedAdaptiveStep();
+    }
     const bool listed = next_ < out_.times.size() && out_.times[next_] == iteration_;
     if (!out_.times.empty() && (listed || terminate)) {
       ++next_;
@@ -405,15 +428,18 @@ class Driver {
 
   // An unstable step turns elevations into NaN or infinity within a few sub-steps, passing
   // on the way elevations no restart can carry; the run ends at the first iteration that
-  // leaves either, before any output can carry it.
+  // leaves either, before any output can carry it (nor the channel state and soil depth
+  // that a restart carries with them).
   void RequireFiniteState() {
     const bool corrector = p_.i(pn::ModeSolver) != 6;
     if (WindowWithin(g_.Z, w_, kLargestRestartElevation) && WindowFinite(g_.Sed, w_) &&
-        (!corrector || WindowFinite(copies_.SedCorrector, w_)))
+        (!corrector || WindowFinite(copies_.SedCorrector, w_)) && WindowFinite(g_.Y, w_) &&
+        WindowFinite(g_.SoilDepth, w_))
       return;
     const Grid<std::int32_t>* mask = s_.flags.UseDomain ? &g_.Domain : nullptr;
     const std::pair<const char*, const Grid<double>*> grids[] = {
-        {"elevation", &g_.Z}, {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector}};
+        {"elevation", &g_.Z},         {"sediment flux", &g_.Sed}, {"sediment flux", &copies_.SedCorrector},
+        {"channel state", &g_.Y},     {"soil depth", &g_.SoilDepth}};
     for (const auto& [what, grid] : grids) {
       if (grid == &copies_.SedCorrector && !corrector) continue;
       const NodeAt at = FirstNonFiniteNode(*grid, w_, mask);
@@ -440,16 +466,43 @@ class Driver {
       }
   }
 
+  // The node with the largest elevation change of the last sub-step, where the mean change
+  // that sets the adaptive step is largest.
+  NodeAt LargestChangeNode() const {
+    NodeAt at;
+    double largest = -1.0;
+    ForEachActiveNode(w_, s_.flags.UseDomain, g_.Domain, [&](int i, int j) {
+      if (std::fabs(g_.Sed(i, j)) > largest) {
+        largest = std::fabs(g_.Sed(i, j));
+        at = {i, j};
+      }
+    });
+    return at;
+  }
+
+  void RequireBoundedAdaptiveStep() {
+    if (nextStep_.stable <= kMostAdaptiveSubSteps) return;
+    NodeAt at = LargestChangeNode();
+    if (!at.found()) at = {w_.i1, w_.j1};
+    Unstable("Adaptive step of " + std::to_string(nextStep_.stable) + " sub-steps a year, above its bound of " +
+                 std::to_string(kMostAdaptiveSubSteps) + " (largest elevation change " +
+                 rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")",
+             at);
+  }
+
   [[noreturn]] void Unstable(const std::string& what, NodeAt at) {
     const long long time = static_cast<long long>(iteration_) + out_.startTime;
-    // The adaptive step is advised to a fixed-step run that may take it.
+    // The adaptive step is advised to a fixed-step run that may take it; an adaptive run is
+    // advised a fixed step below the last one it took.
     const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
     const bool offerAdaptive = !adaptive && !(build_.refuseAdaptiveWithLayers && LayerModeOn());
+    const std::string advice = offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
+                               : adaptive    ? ": use a fixed TimeStep below the adaptive step's last (" +
+                                                rio::free_real64_exact(-p_.r(pn::TimeStep)) + ")"
+                                             : ": use a smaller TimeStep";
     support::Message(1, what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
                             std::to_string(time) + " (t=" + std::to_string(iteration_) +
-                            " from run start) with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)) +
-                            (offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
-                                           : ": use a smaller TimeStep"));
+                            " from run start) with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)) + advice);
     std::abort();   // not reached: level 1 ends the run
   }
 
@@ -571,6 +624,12 @@ class Driver {
   int blockStart_ = 0;
   bool blockStartDue_ = false;
   std::int32_t previousCount_ = 1;
+  // The adaptive step measured for the next iteration at the end of this one.
+  struct NextStep {
+    double dt = 0.0;
+    std::int32_t stable = 0;
+    bool measured = false;
+  } nextStep_;
   int totalSubSteps_ = 0;
   double dt_ = 0.0, t_ = 0.0, T_ = 0.0;
   double sedimentRate_ = 0.0;

@@ -1,6 +1,7 @@
 #include "first_call_flags.h"
 
 #include "areas.h"
+#include "compute.h"
 #include "diranal.h"
 #include "elevation_update.h"
 #include "process_state.h"
@@ -19,6 +20,7 @@ void ResetFirstCallFlags(OutputRequests& requests) {
   ResetSoilFirstCallFlags();
   ResetFiniteFirstCallFlags();
   requests.ResetFirstCall();
+  DriverState().rsu.ResetNotes();
 }
 
 }  // namespace landrix

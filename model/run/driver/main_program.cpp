@@ -159,6 +159,28 @@ void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::s
   support::Message(4, "Output times" + times + " not reached: " + reason);
 }
 
+// The bedrock quantities exist once a sub-step's soil analysis has made the bedrock surface
+// (ModeSoil 2 or 3): a request of nothing else writes no ".rsu" before that, which the run
+// says at its start.
+void ReportBedrockOnlyOutputs(const OutputPlan& plan, const ParameterBlock& p) {
+  if (plan.rsu.empty() || plan.times.empty()) return;
+  for (const RsuRequest& r : plan.rsu)
+    if (r.option < 18 || r.option > 21) return;
+  const std::int32_t modeSoil = p.i(pn::ModeSoil);
+  const double step = p.r(pn::TimeStep);
+  std::string what;
+  if (modeSoil != 2 && modeSoil != 3)
+    what = "in this run (ModeSoil = " + std::to_string(modeSoil) + ")";
+  else if (step > 0.0 && FixedSubStepCount(step) == 0)
+    what = "in this run (TimeStep = " + rio::free_real64_exact(step) + " makes no sub-step)";
+  else if (plan.times[0] == 0)
+    what = "at time 0";
+  else
+    return;
+  support::Message(4, "RSU outputs of bedrock quantities only: no .rsu file " + what +
+                          ", as the bedrock surface is made by a sub-step's soil analysis under ModeSoil 2 or 3");
+}
+
 void AllocateRunHolder(support::DoubleHolder2D& h, const Window& w, const char* name, double value = 0.0) {
   int status = 0;
   support::AllocateHolder(h, w.i1, w.i2, w.j1, w.j2, status);
@@ -228,6 +250,7 @@ void SetActiveNodes(ModelProgram& m) {
 void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,
               double flowB1, std::string_view runTimeSource) {
   ReportUnreachedOutputs(plan, Sim_Parameters.i(pn::RunTime), runTimeSource);
+  ReportBedrockOnlyOutputs(plan, Sim_Parameters);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "build_profile.h"
@@ -69,6 +70,28 @@ bool WriteBin(const std::string& name, int kx, int ky, int nx, const float* valu
   return out.close();
 }
 
+std::string Nodes(long long n) { return std::to_string(n) + (n == 1 ? " node" : " nodes"); }
+
+// Said once a run for each quantity: the nodes whose values are written as stated instead of
+// as computed.
+void NoteStatedValues(RsuWork& work, int code, std::string_view header, long long undefined, long long beyond,
+                      const std::string& file) {
+  const auto slot = static_cast<std::size_t>(code);
+  if (undefined > 0 && !work.notedUndefined[slot]) {
+    work.notedUndefined[slot] = true;
+    support::Message(4, Trimmed(header) + " has no finite value at " + Nodes(undefined) + " of " + file +
+                            " (a power or logarithm undefined there, as of a value below 0): written as " +
+                            (code == 6 ? "the smallest logarithm of the window" : "0") +
+                            ", here and at the run's later outputs");
+  }
+  if (beyond > 0 && !work.notedBeyond[slot]) {
+    work.notedBeyond[slot] = true;
+    support::Message(4, Trimmed(header) + " lies beyond single precision at " + Nodes(beyond) + " of " + file +
+                            ": written as the largest single-precision value of its sign, here and at the run's "
+                            "later outputs");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> BinFileNames(std::string_view rsuName, std::span<const RsuRequest> requests,
@@ -108,23 +131,35 @@ void RSUOut(std::string_view name, std::span<const RsuRequest> requests, const R
   const int nx = in.g.Z.extent(1);
   const std::size_t slab = static_cast<std::size_t>(nx) * static_cast<std::size_t>(in.g.Z.extent(2));
   work.block.assign(slab * requests.size(), 0.0f);
+  std::vector<long long> undefined(requests.size(), 0);
   bool any = false;
   for (std::size_t k = 0; k < requests.size(); ++k) {
-    const ValueSlab out{work.block.data() + k * slab, nx};
+    const ValueSlab out{work.block.data() + k * slab, nx, &undefined[k]};
     if (RsuValues(requests[k].option, in, work, out)) any = true;
   }
   if (!any) return;
 
   const std::string rsuName = Trimmed(name);
-  // Every written value must read back: a non-finite one leaves the table and its grids unwritten.
+  const auto value = [&](std::size_t k, int i, int j) {
+    return work.block[k * slab + static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1)];
+  };
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    long long beyond = 0;
+    for (int j = 1; j <= ky; ++j)
+      for (int i = 1; i <= kx; ++i) beyond += std::fabs(value(k, i, j)) == std::numeric_limits<float>::max();
+    const int code = requests[k].option;
+    NoteStatedValues(work, code, texts.header(code), undefined[k], beyond, rsuName);
+  }
+  // Every written value must read back: a non-finite one (of a state no run goes on with)
+  // leaves the table and its grids unwritten; the run goes on and ends with status 1.
   for (std::size_t k = 0; k < requests.size(); ++k)
     for (int j = 1; j <= ky; ++j)
       for (int i = 1; i <= kx; ++i) {
-        const float v = work.block[k * slab + static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1)];
-        if (!std::isfinite(v))
-          support::Message(1, "Non-finite " + Trimmed(texts.header(requests[k].option)) +
-                                  " (NaN or Infinity) at node (" + std::to_string(i) + "," + std::to_string(j) +
-                                  "): " + rsuName + " not written");
+        if (std::isfinite(value(k, i, j))) continue;
+        support::WriteFailure(2, "Non-finite " + Trimmed(texts.header(requests[k].option)) +
+                                     " (NaN or Infinity) at node (" + std::to_string(i) + "," + std::to_string(j) +
+                                     "): " + rsuName + " not written");
+        return;
       }
   if (!WriteTable(rsuName, requests, texts, kx, ky, nx, work.block, slab)) {
     support::WriteFailure(2, "Cannot OPEN " + rsuName);

@@ -2,6 +2,7 @@
 // quantity, and a ".bin" grid for every quantity requested with OUTPUT_BIN.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,11 +57,17 @@ struct RsuHolders {
   const support::DoubleHolder2D& Corrector_sed;
 };
 
-// Work storage kept between calls.
+// Work storage kept between calls, and the quantities of the run whose unwritable values
+// (none defined at a node, or beyond single precision) have been noted.
 struct RsuWork {
   std::vector<float> block;
   Grid<double> local, quantity;
   CatchmentWork catchment;
+  std::array<bool, 84> notedUndefined{}, notedBeyond{};
+  void ResetNotes() {
+    notedUndefined.fill(false);
+    notedBeyond.fill(false);
+  }
 };
 
 struct RsuInput {

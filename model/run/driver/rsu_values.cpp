@@ -1,5 +1,6 @@
 // The value of every RSU output option at the nodes of the window.
 #include <cmath>
+#include <limits>
 
 #include "areas.h"
 #include "build_profile.h"
@@ -30,11 +31,23 @@ struct Walker {
   const ModelGrids& g;
   const Window& w;
   bool masked(int i, int j) const { return in.UseDomain && !Active(g.Domain(i, j)); }
-  // value(i, j) at every unmasked node of the window; masked nodes 0.
+  // value(i, j) at every unmasked node of the window; masked nodes 0. A formula of powers
+  // (`formula`) is 0 where it has no finite value.
   template <class F>
-  void each(const ValueSlab& out, F value) const {
+  void each(const ValueSlab& out, F value, bool formula = false) const {
     for (int j = w.j1; j <= w.j2; ++j)
-      for (int i = w.i1; i <= w.i2; ++i) out(i, j) = masked(i, j) ? 0.0f : static_cast<float>(value(i, j));
+      for (int i = w.i1; i <= w.i2; ++i) {
+        if (masked(i, j))
+          out(i, j) = 0.0f;
+        else if (formula)
+          out.putDefined(i, j, value(i, j));
+        else
+          out.put(i, j, value(i, j));
+      }
+  }
+  template <class F>
+  void defined(const ValueSlab& out, F value) const {
+    each(out, value, true);
   }
 };
 
@@ -45,21 +58,25 @@ double LayerValue(const RsuNodeState& s, int option, int layer, int i, int j) {
   return layer <= Layers(s, i, j) ? s.LayerData(option, i, j, layer) : 0.0;
 }
 
+// Nodes without a finite logarithm (a product of 0 or below, or none) take the smallest
+// one, as nodes of zero slope or area do.
 void LogGullyPotential(const Walker& wk, double m1, double n1, const ValueSlab& out) {
   const ModelGrids& g = wk.g;
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
   double smallest = kLogStart;
   for (int j = wk.w.j1; j <= wk.w.j2; ++j) {
     for (int i = wk.w.i1; i <= wk.w.i2; ++i) {
       if (wk.masked(i, j) || g.s0(i, j) == 0.0 || g.Area(i, j) == 0.0) continue;
       const double v = std::log(std::pow(g.Area(i, j), m1) * std::pow(g.s0(i, j), n1));
-      out(i, j) = static_cast<float>(v);
-      if (v < smallest) smallest = v;
+      out.putDefined(i, j, v, kNone);
+      if (std::isfinite(v) && v < smallest) smallest = v;
     }
   }
   const int kx = wk.in.Sim_Parameters.i(pn::Domain_X);
   for (int j = wk.w.j1; j <= wk.w.j2; ++j)
     for (int i = 1; i <= kx; ++i)
-      if (g.s0(i, j) == 0.0 || g.Area(i, j) == 0.0 || wk.masked(i, j)) out(i, j) = static_cast<float>(smallest);
+      if (g.s0(i, j) == 0.0 || g.Area(i, j) == 0.0 || wk.masked(i, j) || std::isnan(out(i, j)))
+        out(i, j) = static_cast<float>(smallest);
 }
 
 }  // namespace
@@ -96,7 +113,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       average([&](int i, int j) { return wk.masked(i, j) ? 0.0 : (g.Z(i, j) - in.ZStart(i, j)) * 1000.0; });
       return true;
     case 5:
-      wk.each(out, [&](int i, int j) { return std::pow(g.Area(i, j), m1) * std::pow(g.s0(i, j), n1); });
+      wk.defined(out, [&](int i, int j) { return std::pow(g.Area(i, j), m1) * std::pow(g.s0(i, j), n1); });
       return true;
     case 6:
       LogGullyPotential(wk, m1, n1, out);
@@ -114,7 +131,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
     case 11: {
       const double gridXY = p.r(pn::GridXY);
       const double t = gridXY != 1.0 ? gridXY * kStabilitySlope : kStabilitySlope;
-      wk.each(out, [&](int i, int j) {
+      wk.defined(out, [&](int i, int j) {
         const std::int32_t dir = g.Direct(i, j);
         const auto [di, dj] = DownstreamOrSelf(g.s0, i, j, dir);
         if (g.s0(i, j) <= t || g.s0(di, dj) <= t) return 0.0;
@@ -125,7 +142,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       return true;
     }
     case 12:
-      wk.each(out, [&](int i, int j) { return std::pow(g.Area(i, j), (m1 * m3 - 1.0) / n1) * g.s0(i, j); });
+      wk.defined(out, [&](int i, int j) { return std::pow(g.Area(i, j), (m1 * m3 - 1.0) / n1) * g.s0(i, j); });
       return true;
     case 13: {
       const int nx = g.Z.extent(1), ny = g.Z.extent(2);
@@ -134,7 +151,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
         throw std::bad_alloc();
       work.local.fill(0.0);
       AreaAnalysisLocal(work.local, g.Z, g.Direct, in.UseDomain, g.Domain, w);
-      wk.each(out, [&](int i, int j) {
+      wk.defined(out, [&](int i, int j) {
         const double a = work.local(i, j);
         if (a == 0.0) return 0.0;
         return g.s0(i, j) * std::pow(g.Area(i, j), -(m1 * m3 - 1.0) / n1) * std::pow(a, -1.0 / n1);
@@ -143,7 +160,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
     }
     case 14: {
       const double dZ = p.r(pn::dZ), dZn = p.r(pn::dZn);
-      wk.each(out, [&](int i, int j) {
+      wk.defined(out, [&](int i, int j) {
         const double a = g.Area(i, j), s = g.s0(i, j);
         if (a <= 0.0) return 0.0;
         return dZ * std::pow(s, dZn) / a + std::pow(a, m3 * m1 - 1.0) * std::pow(b3, m1) * b1 * std::pow(s, n1);
@@ -185,7 +202,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
     case 26: {
       const bool physical = p.i(pn::ModeErode) >= 20 || modeRunoff >= 20;
       const double areaScale = Program().areaScale, slopeScale = Program().lengthScale;
-      wk.each(out, [&](int i, int j) {
+      wk.defined(out, [&](int i, int j) {
         double b1p = b1, b3p = b3, m1p = m1, n1p = n1, m3p = m3;
         if (layers.LayerModeOn()) {
           b1p = layers.LayerData(202, i, j, 1);

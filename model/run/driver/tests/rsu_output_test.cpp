@@ -125,18 +125,21 @@ TEST_F(RsuFileTest, TableLayoutValuesAndBinFiles) {
   EXPECT_TRUE(std::filesystem::exists(Path("run-0000100.x.bin")));
 }
 
+// A non-finite state value: the table and its grids are not written; the run goes on and
+// ends with status 1.
 TEST_F(RsuFileTest, ANonFiniteValueLeavesTableAndGridsUnwritten) {
   Fixture f(10, 8);
   f.g.Z(4, 3) = std::numeric_limits<double>::infinity();   // the Z change column at (4,3)
   const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 0.5, f.p, f.holders(), f.layers};
   const std::vector<RsuRequest> req = {{1, 2}, {3, 2}};
   RsuWork work;
-  EXPECT_EQ(ExitStatus([&] { RSUOut(rio::fixed(Path("run-0000100.rsu"), 80), req, kTexts, in, work); }), 1);
+  EXPECT_EQ(ExitStatus([&] { RSUOut(rio::fixed(Path("run-0000100.rsu"), 80), req, kTexts, in, work); }), -1);
   EXPECT_TRUE(ConsoleHas("  --- ERROR --- Non-finite Z_Change_(mm) (NaN or Infinity) at node (4,3): " +
                          Path("run-0000100.rsu") + " not written"))
       << console;
   EXPECT_FALSE(std::filesystem::exists(Path("run-0000100.rsu")));
   EXPECT_FALSE(std::filesystem::exists(Path("run-0000100.yield.bin")));
+  EXPECT_EQ(ExitStatus([] { support::StopRun(0); }), 1);
 }
 
 TEST(RsuBinNames, SharedShortNamesKeptApart) {
@@ -185,6 +188,98 @@ TEST(RsuValues, GullyPotentialLogAndDomain) {
   ASSERT_TRUE(RsuValues(47, in, work, out));
   EXPECT_EQ(out(3, 3), 0.0f);
   EXPECT_EQ(out(2, 3), 1.0f);
+}
+
+// Every quantity on a surface below 0 with a held outlet of zero slope: each value is finite,
+// and only the formulas of powers count the nodes where they have no value, which get 0 (the
+// logarithm: the window's smallest).
+TEST(RsuValues, EveryQuantityBelowZeroIsFinite) {
+  const struct {
+    const char* name;
+    double n1, s0At32;                                  // the slope exponent; the slope of node (3,2)
+    std::vector<std::pair<int, long long>> undefined;   // codes and their nodes without a value
+  } cases[] = {
+      // a = 1 + Z of the donor: below 0 at the two nodes with a donor in each row.
+      {"mean upstream elevation below 0", 2.1, 0.1, {{13, 4}}},
+      {"no slope exponent: areas above 1 to the power 1/0", 0.0, 0.1, {{12, 4}}},
+      {"negative power of zero slopes", -1.0, 0.0, {{5, 2}, {14, 2}, {26, 2}}},
+      {"a product that underflows to 0", 2.1, 1e-200, {{6, 1}, {13, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(4, 3);
+    f.p.r(pn::n1) = c.n1;
+    f.p.r(pn::dZ) = 0.01;
+    for (int j = 2; j <= 3; ++j)
+      for (int i = 2; i <= 4; ++i) {
+        f.g.Z(i, j) = -5.0 + 0.001 * i;
+        f.g.Area(i, j) = 5 - i;
+        f.g.s0(i, j) = 0.1;
+      }
+    f.g.s0(2, 2) = 0.0;   // the outlet, held
+    f.g.s0(3, 2) = c.s0At32;
+    const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 1.0, f.p, f.holders(), f.layers};
+    RsuWork work;
+    std::vector<float> block(5 * 4, 0.0f);
+    for (int code = 1; code <= 83; ++code) {
+      long long undefined = 0;
+      const ValueSlab out{block.data(), 5, &undefined};
+      RsuValues(code, in, work, out);
+      for (float v : block) ASSERT_TRUE(std::isfinite(v)) << "code " << code;
+      long long expected = 0;
+      for (const auto& [k, n] : c.undefined) expected = k == code ? n : expected;
+      EXPECT_EQ(undefined, expected) << "code " << code;
+      if (expected == 0) continue;
+      if (code == 6) {
+        EXPECT_EQ(out(3, 2), out(2, 2)) << "the smallest logarithm, as at the outlet's zero slope";
+        EXPECT_LT(out(3, 2), out(2, 3));
+      } else {
+        EXPECT_EQ(out(3, 2), 0.0f) << "code " << code;
+      }
+    }
+  }
+}
+
+// The notes: once a run for each quantity, with the node count of the output that showed them
+// first; a finite value beyond single precision is written as the largest one of its sign.
+TEST_F(RsuFileTest, StatedValuesAreNotedOnceARun) {
+  Fixture f(4, 3);
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 2; i <= 4; ++i) {
+      f.g.Z(i, j) = -5.0;
+      f.g.Area(i, j) = 1.0;
+      f.g.s0(i, j) = 0.1;
+    }
+  f.g.Z(4, 3) = -1e37;   // a Z change of -1e40 mm
+  const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 1.0, f.p, f.holders(), f.layers};
+  const std::vector<RsuRequest> req = {{13, 1}, {3, 1}};
+  RsuWork work;
+  const auto notes = [&](const std::string& start) {
+    int n = 0;
+    for (const std::string& l : ConsoleLines()) n += l.rfind("  --- WARNING --- " + start, 0) == 0;
+    return n;
+  };
+  for (const char* name : {"a-0000001.rsu", "a-0000002.rsu"}) RSUOut(rio::fixed(Path(name), 80), req, kTexts, in, work);
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Other has no finite value at 4 nodes of " + Path("a-0000001.rsu") +
+                         " (a power or logarithm undefined there, as of a value below 0): written as 0, here and at "
+                         "the run's later outputs"))
+      << console;
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Z_Change_(mm) lies beyond single precision at 1 node of " +
+                         Path("a-0000001.rsu") +
+                         ": written as the largest single-precision value of its sign, here and at the run's later "
+                         "outputs"))
+      << console;
+  EXPECT_EQ(notes("Other has no finite value"), 1);
+  EXPECT_EQ(notes("Z_Change_(mm) lies beyond"), 1);
+  for (const char* name : {"a-0000001.rsu", "a-0000002.rsu"}) {
+    const auto lines = testkit::ReadLines(Path(name));
+    ASSERT_EQ(lines.size(), 6u + 12u) << name;
+    EXPECT_EQ(lines[6 + 4 + 2], "  0.00000E+00 -0.50000E+04") << name;    // node (3,2)
+    EXPECT_EQ(lines[6 + 8 + 3], "  0.00000E+00 -0.34028E+39") << name;    // node (4,3)
+  }
+  work.ResetNotes();   // the next run
+  RSUOut(rio::fixed(Path("b-0000001.rsu"), 80), req, kTexts, in, work);
+  EXPECT_EQ(notes("Other has no finite value"), 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 namespace {
 
+using landrix_e2e::BothPrograms;
 using landrix_e2e::Edits;
 using landrix_e2e::Elevations;
 using landrix_e2e::LandrixRun;
@@ -173,16 +174,6 @@ std::vector<int> EveryYearBefore(int years) {
   std::vector<int> t;
   for (int n = 1; n < years; ++n) t.push_back(n);
   return t;
-}
-
-// The builds whose runs a test repeats; the early one shares the driver, so under the
-// sanitizers (tens of times slower) the current one stands for both.
-std::vector<const char*> BothPrograms() {
-#ifdef LANDRIX_SANITIZED_BUILD
-  return {LANDRIX_PROGRAM};
-#else
-  return {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
-#endif
 }
 
 // `program` on `answers` in `dir`, after removing the files whose names begin with `prefix`
@@ -442,13 +433,16 @@ Edits UnstableEdits(const Edits& more) {
   return edits;
 }
 
-// The unstable message's line: what went wrong at which node, the solver and the advice.
+// The unstable message's line: what went wrong at which node, the solver and the advice (an
+// adaptive run is advised a fixed step below the last one it took).
 bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver, bool adaptive) {
-  const std::string tail = "with ModeSolver " + std::to_string(modeSolver) +
-                           (adaptive ? ": use a smaller TimeStep" : ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
+  const std::string advice = "with ModeSolver " + std::to_string(modeSolver) +
+                             (adaptive ? ": use a fixed TimeStep below the adaptive step's last ("
+                                       : ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
   for (const std::string& line : testkit::SplitLines(r.console))
     if (line.rfind("  --- ERROR --- " + what, 0) == 0 && line.find(" at node (") != std::string::npos &&
-        line.find(" from run start) ") != std::string::npos && line.ends_with(tail))
+        line.find(" from run start) ") != std::string::npos &&
+        (adaptive ? line.find(advice) != std::string::npos && line.ends_with(")") : line.ends_with(advice)))
       return true;
   return false;
 }

@@ -1,0 +1,263 @@
+// End-to-end runs of both builds on what the outputs and the step must not do to a run: an
+// RSU quantity without a value at some nodes never ends it, a request that writes no ".rsu"
+// says so at the start, and a surface the adaptive step cannot follow ends the run in
+// bounded time, before anything of its failing year is written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bounded_run.h"
+#include "dem_restart.h"
+#include "landrix_run.h"
+
+namespace {
+
+using landrix_e2e::BothPrograms;
+using landrix_e2e::Edits;
+using landrix_e2e::LandrixRun;
+using landrix_e2e::RunBounded;
+using landrix_e2e::RunResult;
+using landrix_e2e::ScratchAnswers;
+using testkit::ReadLines;
+using testkit::SplitLines;
+
+// A healthy run ends within seconds; a run that hangs is stopped here and fails.
+constexpr int kHangGuardSeconds = 600;
+
+// The setup file's output option words, by code (1 to 83).
+std::vector<std::string> OptionKeywords() {
+  std::vector<std::string> k = {
+      "YIELD", "AVEYIELD", "ZCHANGE", "AVEZCHANGE", "GULLYPOT", "LOGGULLYPOT", "ZSUGGEST", "DZSUGGEST",
+      "TONNESHECTARE", "AVETONNESHECTARE", "STABILITY", "AREASLOPE", "AREASLOPEELEVATION", "FLUVIALDIFFUSION",
+      "DINFWEIGHTS", "DISCHARGE_MEANANNUAL", "SOILMOISTURE", "BEDROCK_Z", "BEDROCK_AREA", "BEDROCK_DIRECTIONS",
+      "BEDROCK_SLOPE", "PREDICTOR_SED", "CORRECTOR_SED", "PREDCORRECT_SED_DIFF", "PREDCORRECT_SED_RATIO", "SED_FLUX",
+      "SED_FLUX_POTENTIAL", "SED_FLUX_ACTUAL", "SURFACE_B1", "FLOW_B1", "LAYER_NO"};
+  for (const char* what : {"_B1", "_Z", "_DEPTH"})
+    for (int L = 1; L <= 5; ++L) k.push_back("LAYER_" + std::to_string(L) + what);
+  k.insert(k.end(), {"DOMAIN", "LAYER_FLOW_DETACHMENT"});
+  for (int L = 1; L <= 5; ++L) k.push_back("LAYER_" + std::to_string(L) + "_DETACHMENT");
+  for (int t = 1; t <= 5; ++t) k.push_back("FLOW_TRACER_" + std::to_string(t));
+  for (int L = 1; L <= 5; ++L)
+    for (int t = 1; t <= 5; ++t) k.push_back("LAYER_" + std::to_string(L) + "_TRACER_" + std::to_string(t));
+  return k;
+}
+
+std::string Numbered(const std::string& name, int n) {
+  const std::string digits = std::to_string(n);
+  return name + "-" + std::string(7 - digits.size(), '0') + digits;
+}
+
+// The lines of a console that begin with `start`.
+std::vector<std::string> LinesFrom(const std::string& console, const std::string& start) {
+  std::vector<std::string> found;
+  for (const std::string& l : SplitLines(console))
+    if (l.rfind(start, 0) == 0) found.push_back(l);
+  return found;
+}
+
+// Every quantity (the early build has the first 53), ten to a run, on a 10 x 10 surface near
+// -10 m (a below-datum DEM): each run ends with status 0 and writes its outputs at 0 and 2,
+// every value finite. The area-slope-elevation number (the mean upstream elevation to a
+// fractional power) has no value where that mean is below 0: those nodes are written as 0,
+// and one note a run says how many.
+TEST_F(LandrixRun, EveryRsuQuantityOnASurfaceBelowZeroIsWritten) {
+  const std::vector<std::string> keywords = OptionKeywords();
+  ASSERT_EQ(keywords.size(), 83u);
+  const Edits below = {{1, "2"}, {2, "1"}, {3, "10"}, {4, "10"}, {46, "-10"}, {43, "0.25"}};
+  const std::string note = "  --- WARNING --- Area/Slope/Z_No has no finite value at ";
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    const bool early = program != BothPrograms()[0];
+    const std::size_t options = early ? 53 : keywords.size();
+    int notes = 0;
+    for (std::size_t first = 0; first < options; first += 10) {
+      const std::size_t count = std::min<std::size_t>(10, options - first);
+      std::string setup = "NO_THREADS 1\n";
+      for (std::size_t k = first; k < first + count; ++k) setup += "OUTPUT " + keywords[k] + "\n";
+      dir.write("landrix.setup", setup);
+      const std::string name = "low" + std::to_string(first) + (early ? "e" : "c");
+      const RunResult r = RunBounded(dir, ScratchAnswers({0, 2}, name, below), kHangGuardSeconds, program);
+      ASSERT_EQ(r.status, 0) << keywords[first] << "...\n" << r.console;
+      EXPECT_TRUE(LinesFrom(r.console, "  --- ERROR ---").empty()) << r.console;
+      EXPECT_EQ(LinesFrom(r.console, "  --- WARNING --- ").size(), LinesFrom(r.console, note).size()) << r.console;
+      const std::vector<std::string> noted = LinesFrom(r.console, note);
+      notes += static_cast<int>(noted.size());
+      for (int time : {0, 2}) {
+        const std::string file = Numbered(name, time) + ".rsu";
+        const std::vector<std::string> lines = ReadLines(Path(file));
+        ASSERT_EQ(lines.size(), 6u + 100u) << file;
+        EXPECT_EQ(lines[4], " 10 10 " + std::to_string(count)) << file;
+        for (std::size_t n = 6; n < lines.size(); ++n) {
+          ASSERT_EQ(lines[n].size(), 13 * count) << file;
+          for (std::size_t k = 0; k < count; ++k) {
+            const std::string field = lines[n].substr(13 * k + 1, 12);
+            char* end = nullptr;
+            std::strtod(field.c_str(), &end);
+            EXPECT_EQ(end, field.c_str() + field.size()) << file << ": " << lines[n];
+          }
+        }
+      }
+      if (noted.empty()) continue;
+      // The note names the output and its count; so many nodes of its column hold 0.
+      const std::size_t column = 13 - 1 - first;
+      ASSERT_LT(column, count);
+      const long long nodes = std::atoll(noted[0].c_str() + note.size());
+      EXPECT_GT(nodes, 0);
+      const std::string file = Numbered(name, 0) + ".rsu";
+      EXPECT_NE(noted[0].find(" nodes of " + file + " (a power or logarithm undefined there, as of a value below 0): "
+                              "written as 0, here and at the run's later outputs"),
+                std::string::npos)
+          << noted[0];
+      const std::vector<std::string> lines = ReadLines(Path(file));
+      long long zeros = 0;
+      for (int j = 2; j <= 10; ++j)
+        for (int i = 2; i <= 10; ++i)
+          zeros += lines[6 + static_cast<std::size_t>((j - 1) * 10 + (i - 1))].substr(13 * column + 1, 12) ==
+                   " 0.00000E+00";
+      EXPECT_GE(zeros, nodes);
+    }
+    EXPECT_EQ(notes, 1);
+  }
+}
+
+// A request of bedrock quantities only writes no ".rsu" before a sub-step has made the bedrock
+// surface (ModeSoil 2 or 3): the run says so at its start; with another quantity there is
+// nothing to say.
+TEST_F(LandrixRun, BedrockOnlyRequestSaysWhenItWritesNoRsu) {
+  const struct {
+    const char* name;
+    const char* setup;
+    const char* modeSoil;
+    const char* said;   // the note's end, or none
+    bool atZero, atOne;
+  } cases[] = {
+      {"no bedrock analysis", "OUTPUT BEDROCK_Z BEDROCK_SLOPE\n", "0", "in this run (ModeSoil = 0)", false, false},
+      {"bedrock from the first sub-step", "OUTPUT BEDROCK_AREA BEDROCK_DIRECTIONS\n", "2", "at time 0", false, true},
+      {"with a quantity of the surface", "OUTPUT BEDROCK_Z YIELD\n", "3", nullptr, true, true},
+  };
+  for (const char* program : BothPrograms())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + program);
+      const std::string name = std::string("rock") + c.modeSoil + (program == BothPrograms()[0] ? "c" : "e");
+      dir.write("landrix.setup", std::string(c.setup) + "NO_THREADS 1\n");
+      const RunResult r = RunBounded(
+          dir, ScratchAnswers({0, 1}, name, {{1, "1"}, {3, "10"}, {4, "10"}, {17, c.modeSoil}, {43, "0.25"}}),
+          kHangGuardSeconds, program);
+      ASSERT_EQ(r.status, 0) << r.console;
+      const std::vector<std::string> said = LinesFrom(r.console, "  --- WARNING --- RSU outputs of bedrock");
+      if (c.said == nullptr) {
+        EXPECT_TRUE(said.empty()) << r.console;
+      } else {
+        ASSERT_EQ(said.size(), 1u) << r.console;
+        EXPECT_EQ(said[0], "  --- WARNING --- RSU outputs of bedrock quantities only: no .rsu file " +
+                               std::string(c.said) +
+                               ", as the bedrock surface is made by a sub-step's soil analysis under ModeSoil 2 or 3");
+      }
+      EXPECT_EQ(Exists(Numbered(name, 0) + ".rsu"), c.atZero);
+      EXPECT_EQ(Exists(Numbered(name, 1) + ".rsu"), c.atOne);
+    }
+}
+
+// Answers of a run from a restart and boundary file: output times, name, start 0, edits.
+std::string RestartAnswers(const std::vector<int>& times, const std::string& name, const Edits& edits) {
+  std::ostringstream a;
+  a << "surface.rst2\nsurface.bnd\n" << times.size() << "\n";
+  for (int t : times) a << t << "\n";
+  a << name << "\n0\n";
+  for (const auto& [n, v] : edits) a << n << "\n" << v << "\n";
+  a << "0\n1\n";
+  return a.str();
+}
+
+// What a diverging run leaves: the line that ends it, and the outputs of the years before
+// `failing` whole (restart, RSU table, grid.xyz) and none of it or later.
+void ExpectEndedBefore(const testkit::ScratchDir& dir, const RunResult& r, const std::string& name, int failing,
+                       const std::string& start, const std::string& advice) {
+  EXPECT_EQ(r.status, 1) << r.console;
+  const std::vector<std::string> ended = LinesFrom(r.console, "  --- ERROR --- " + start);
+  ASSERT_EQ(ended.size(), 1u) << r.console;
+  EXPECT_NE(ended[0].find(") at node ("), std::string::npos) << ended[0];
+  EXPECT_NE(ended[0].find(" by time " + std::to_string(failing) + " (t=" + std::to_string(failing) +
+                          " from run start) with ModeSolver 1: " + advice),
+            std::string::npos)
+      << ended[0];
+  EXPECT_EQ(r.console.find("Non-finite Area/Slope/Z_No"), std::string::npos) << r.console;
+  for (int year = 1; year <= 5; ++year)
+    for (const char* kind : {".rst2", ".rsu", ".grid.xyz"})
+      EXPECT_EQ(std::filesystem::exists(dir.file(Numbered(name, year) + kind)), year < failing)
+          << Numbered(name, year) << kind;
+}
+
+// A steep plane of 40 x 40 nodes a thousand metres up, draining to one corner, under the
+// explicit solver: the adaptive step measures the mean change against the mean elevation,
+// follows a step too long for the channel at the corner, and the surface diverges in year 4.
+// The next year would need 10^8 sub-steps; the run ends there instead (it never ended before),
+// naming the node, before any output of the year, and advises a fixed step.
+TEST_F(LandrixRun, AdaptiveStepEndsADivergingRunBeforeTheYearsOutputs) {
+  testkit::Surface plane;
+  plane.kx = plane.ky = 40;
+  plane.z.assign(40 * 40, 0.0);
+  plane.active.assign(40 * 40, 1);
+  for (int j = 1; j <= 40; ++j)
+    for (int i = 1; i <= 40; ++i) {
+      plane.z[plane.index(i, j)] = 1000.0 + 0.5 * ((i - 2) + (j - 2)) + 0.01 * ((7 * i + 13 * j) % 5);
+      if (i == 1 || j == 1) plane.active[plane.index(i, j)] = 0;
+    }
+  testkit::WriteSurfaceRestart(plane, Path("surface.rst2"), Path("surface.bnd"));
+  dir.write("landrix.setup", "OUTPUT AREASLOPEELEVATION YIELD ZCHANGE\nXYZ_FILE\nNO_THREADS 1\n");
+  const Edits edits = {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-4"}, {43, "0"}};
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    const std::string name = program == BothPrograms()[0] ? "cur" : "early";
+    const RunResult r = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, name, edits), kHangGuardSeconds, program);
+    ExpectEndedBefore(dir, r, name, 4, "Adaptive step of ",
+                      "use a fixed TimeStep below the adaptive step's last (0.3333333333333333)");
+    EXPECT_NE(r.console.find("sub-steps a year, above its bound of 1000000 (largest elevation change "),
+              std::string::npos)
+        << r.console;
+  }
+}
+
+// The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
+// b1 1e-5): a whole-year step diverges in year 4, whose restart no reader can hold, and the
+// run ends advising a smaller step or the adaptive one, year 3 written whole (its RSU table
+// with the area-slope-elevation number noted where the mean upstream elevation fell below 0).
+// The adaptive step ends the run in year 3, before its outputs, and advises a fixed step below
+// its last (0.25), which runs the five years.
+TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
+  const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "west_bijou_gully.asc";
+  if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
+  testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("surface.rst2"),
+                               Path("surface.bnd"));
+  dir.write("landrix.setup", "OUTPUT AREASLOPEELEVATION YIELD\nXYZ_FILE\nNO_THREADS 1\n");
+  const auto edits = [](const char* step) {
+    return Edits{{1, "5"}, {2, "1"}, {7, "1"}, {39, "1e-5"}, {43, step}};
+  };
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    const std::string tag = program == BothPrograms()[0] ? "c" : "e";
+    const RunResult whole = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "whole" + tag, edits("1")),
+                                       kHangGuardSeconds, program);
+    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ",
+                      "use a smaller TimeStep or the adaptive step (TimeStep 0)");
+    EXPECT_EQ(LinesFrom(whole.console, "  --- WARNING --- Area/Slope/Z_No has no finite value at ").size(), 1u)
+        << whole.console;
+
+    const RunResult adaptive = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "adaptive" + tag, edits("0")),
+                                          kHangGuardSeconds, program);
+    ExpectEndedBefore(dir, adaptive, "adaptive" + tag, 3, "Adaptive step of ",
+                      "use a fixed TimeStep below the adaptive step's last (0.25)");
+
+    const RunResult advised = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "advised" + tag, edits("0.2")),
+                                         kHangGuardSeconds, program);
+    ASSERT_EQ(advised.status, 0) << advised.console;
+    EXPECT_TRUE(Exists(Numbered("advised" + tag, 5) + ".rsu"));
+  }
+}
+
+}  // namespace
