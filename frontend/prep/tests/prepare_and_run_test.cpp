@@ -80,6 +80,15 @@ class PrepareAndRun : public testing::PreparedQuendoTest {
     Choose(kLandrixMenu, shell::kPrepareAndRun);
   }
 
+  // Prepare and Run with the real model, which runs to its end; its console is returned.
+  std::string RunLandrixToItsEnd() {
+    PrepareAndRunLandrix();
+    std::string console = testkit::ReadFile("landrix.console");
+    EXPECT_EQ(Warning(), "") << console;
+    EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+    return console;
+  }
+
   // The run ended well and wrote its restarts at both times, of X by Y nodes with the
   // input's spacing and the outlets of the boundary file; the one at 10 is read by the
   // model and returned.
@@ -492,12 +501,7 @@ TEST_F(SurveyFrame, PageRoundTripsKeepEveryValue) {
 TEST_F(SurveyFrame, TheDefaultsConfirmedAsTheyComeUpMakeARun) {
   ChooseSurvey(kSurvey, false);
   TypeAndOk({});
-  folder.Script("landrix250cmd",
-                "#!/bin/sh\n" + testkit::ShellQuoted(LANDRIX_PROGRAM) + " < landrixkb.input > landrix.console 2>&1\n", true);
-  Choose(kLandrixMenu, shell::kPrepareAndRun);
-  const std::string console = testkit::ReadFile("landrix.console");
-  EXPECT_EQ(Warning(), "") << console;
-  EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+  const std::string console = RunLandrixToItsEnd();
   EXPECT_EQ(Answered(pn::RunTime), rio::FreeRecord().i(landrix::DefaultParameters().i(pn::RunTime)).str());
   EXPECT_TRUE(std::filesystem::exists("run-0000020.rst2")) << console;
 }
@@ -516,12 +520,7 @@ TEST_F(SurveyFrame, ARestartRunFromAStoredSet) {
   ChooseSurvey({500000, 4100000, 10, 20, 15}, false);
   ChooseRestart("site.rst2", "site.bnd");
   Retrieve();
-  folder.Script("landrix250cmd",
-                "#!/bin/sh\n" + testkit::ShellQuoted(LANDRIX_PROGRAM) + " < landrixkb.input > landrix.console 2>&1\n", true);
-  Choose(kLandrixMenu, shell::kPrepareAndRun);
-  const std::string console = testkit::ReadFile("landrix.console");
-  EXPECT_EQ(Warning(), "") << console;
-  EXPECT_NE(console.find("\n -- END of LANDRIX run"), std::string::npos) << console;
+  const std::string console = RunLandrixToItsEnd();
   const std::array corner = kSurvey.Corner(false);
   EXPECT_EQ(Answered(pn::Domain_X), rio::FreeRecord().i(kSurvey.X(false)).str());
   EXPECT_EQ(Answered(pn::East), rio::FreeRecord().d_exact(corner[0]).str());
