@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<OutputOption, kOutputOptionCount> kOptions = {{
     {"YIELD", "Yield_(mm)", "yield", "Point yield in mm"},  // 1
     {"AVEYIELD", "Ave_Yield_(mm)", "aveyield", "Spatially Average yield in mm"},  // 2
-    {"ZCHANGE", "Z_Change_(mm)", "zchange", "Point Elevation differences in m"},  // 3
+    {"ZCHANGE", "Z_Change_(mm)", "zchange", "Point Elevation differences in mm"},  // 3
     {"AVEZCHANGE", "Ave_Z_Change_(mm)", "avezchange", "Spatially averaged Elevation differences"},  // 4
     {"GULLYPOT", "Gully_Potential", "gullypot", "Gully Potential"},  // 5
     {"LOGGULLYPOT", "log(Gully_Potential)", "loggullypot", "log(Gully Potential)"},  // 6

@@ -106,6 +106,8 @@ TEST_F(OutputOptionsTest, TenOutputsAllowedTheEleventhEndsTheRun) {
   Line("OUTPUT YIELD YIELD YIELD YIELD YIELD", 1);
   Line("OUTPUT_BIN ZCHANGE ZCHANGE ZCHANGE ZCHANGE ZCHANGE", 2);
   EXPECT_EQ(requests.RSUCount, 10);
+  // The elevation change is written in mm, as its heading says.
+  EXPECT_TRUE(ConsoleHas("  RSU & BIN output -- Point Elevation differences in mm")) << console;
   EXPECT_EQ(ExitStatus([&] { Line("OUTPUT DOMAIN", 1); }), 1);
   EXPECT_TRUE(ConsoleHas("  RSU output       -- Domain"));
   EXPECT_TRUE(ConsoleHas("  --- ERROR ---  RSU output -- Too many RSU output requested11>10")) << console;
