@@ -103,7 +103,7 @@ class StringLineSource final : public LineSource {
     const std::size_t next = end == std::string::npos ? text_.size() : end + 1;
     if (end == std::string::npos) end = text_.size();
     line.assign(text_, pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    strip_line_end(line);
     strip_byte_order_mark(line, line_number_);
     pos_ = next;
     ++line_number_;

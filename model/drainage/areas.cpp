@@ -26,8 +26,7 @@ void AreaAnalysis(ModelGrids& grids, std::int32_t& AreaStatus, bool UseDomain, c
                   const InflowList& inflow, const ParameterBlock& Sim_Parameters) {
   AreaModuleState& s = AreaState();
   if (s.AreaMode == 0) {
-    const std::int32_t modeDir = Sim_Parameters.i(pn::ModeDir);
-    s.AreaMode = (modeDir == 7 || modeDir == 8) ? 3 : 2;
+    s.AreaMode = DinfinityDirections(Sim_Parameters.i(pn::ModeDir)) ? 3 : 2;
   }
   switch (s.AreaMode) {
     case 1:

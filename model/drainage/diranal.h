@@ -97,9 +97,6 @@ DirectionModuleState& DirectionState();
 // reads them: between calls nothing reads them.
 inline bool LowersChannels(std::int32_t ModeChanel) { return ModeChanel == 1 || ModeChanel == 2; }
 
-// Whether the analysis writes second receivers and weights (DirectDinf, DirWeights).
-inline bool DinfinityDirections(std::int32_t ModeDir) { return ModeDir == 7 || ModeDir == 8; }
-
 // Sets the direction module's first-call flags and seed for the next run.
 void ResetDirectionFirstCallFlags();
 

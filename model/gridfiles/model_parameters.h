@@ -63,6 +63,9 @@ struct ProgramParameters {
 ProgramParameters& Program();            // the one instance
 inline ParameterBlock& ModelParameters() { return Program().model; }
 
+// Whether the directions are D-infinity's, with second receivers and their weights.
+inline bool DinfinityDirections(std::int32_t ModeDir) { return ModeDir == 7 || ModeDir == 8; }
+
 // Copies ModelParameters into a per-run record.
 void PackParameterRecord(ParameterBlock& sim);
 

@@ -80,8 +80,7 @@ void NoticeFieldOverflow(std::string_view path) {
 }  // namespace
 
 bool WideRestartRecords(const ParameterBlock& p) {
-  const int modeDir = p.i(pn::ModeDir);
-  return p.i(pn::ModeErode) >= 20 || p.i(pn::ModeRunoff) >= 20 || modeDir == 7 || modeDir == 8;
+  return p.i(pn::ModeErode) >= 20 || p.i(pn::ModeRunoff) >= 20 || DinfinityDirections(p.i(pn::ModeDir));
 }
 
 void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fixed,

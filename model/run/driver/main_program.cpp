@@ -24,6 +24,7 @@
 #include "raw_output.h"
 #include "restart_into.h"
 #include "restart_read.h"
+#include "rsu_output.h"
 #include "run_constants.h"
 #include "stage_routines.h"
 #include "starting_surface.h"
@@ -165,7 +166,7 @@ void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::s
 void ReportBedrockOnlyOutputs(const OutputPlan& plan, const ParameterBlock& p) {
   if (plan.rsu.empty() || plan.times.empty()) return;
   for (const RsuRequest& r : plan.rsu)
-    if (r.option < 18 || r.option > 21) return;
+    if (!BedrockQuantity(r.option)) return;
   const std::int32_t modeSoil = p.i(pn::ModeSoil);
   const double step = p.r(pn::TimeStep);
   std::string what;

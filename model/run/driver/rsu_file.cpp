@@ -140,9 +140,7 @@ void RSUOut(std::string_view name, std::span<const RsuRequest> requests, const R
   if (!any) return;
 
   const std::string rsuName = Trimmed(name);
-  const auto value = [&](std::size_t k, int i, int j) {
-    return work.block[k * slab + static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(nx) * (j - 1)];
-  };
+  const auto value = [&](std::size_t k, int i, int j) { return ValueSlab{work.block.data() + k * slab, nx}(i, j); };
   for (std::size_t k = 0; k < requests.size(); ++k) {
     long long beyond = 0;
     for (int j = 1; j <= ky; ++j)

@@ -23,6 +23,10 @@ struct RsuRequest {
   int mode = 1;
 };
 
+// The bedrock quantities (BEDROCK_Z, _AREA, _DIRECTIONS, _SLOPE): values once a sub-step's
+// soil analysis has made the bedrock surface, none before.
+inline bool BedrockQuantity(int option) { return option >= 18 && option <= 21; }
+
 // The option table's texts for the file: column header and short name of a code.
 struct RsuOptionTexts {
   std::string_view (*header)(int code) = nullptr;

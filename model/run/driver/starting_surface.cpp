@@ -42,7 +42,7 @@ void AllocateModelGrids(ModelGrids& g, int nx, int ny, int modeDir) {
   Allocate(g.SoilDepth, nx, ny, "SoilDepth");
   Allocate(g.Discharge, nx, ny, "Discharge");
   Allocate(g.Hill_Channel_Factor, nx, ny, "Hill_Channel_Factor");
-  if (modeDir == 7 || modeDir == 8) {
+  if (DinfinityDirections(modeDir)) {
     Allocate(g.DirectDinf, nx, ny, "DirectDinf");
     Allocate(g.DirWeights, nx, ny, "DirWeights");
   }

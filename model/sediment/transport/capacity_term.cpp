@@ -56,8 +56,7 @@ void SedCapacityTerm(Grid<double>& dZdX2, const ModelGrids& grids, double dt, co
   // passes to its own row and the two next to it only, so a row is cleared just before
   // the row below it passes on, and scaled by dt once the row above it has.
   const DiffusiveFlux flux(p, flags.SlopeThresholdMode);
-  const int ModeDir = p.i(pn::ModeDir);
-  const bool dinf = ModeDir == 7 || ModeDir == 8;
+  const bool dinf = DinfinityDirections(p.i(pn::ModeDir));
   // D8 receivers as offsets within dZdX2 from their donor, so that a row runs on pointers.
   std::array<std::ptrdiff_t, kMaxDirectionCode + 1> receiver{};
   const auto rowLength = static_cast<std::ptrdiff_t>(dZdX2.extent(1));

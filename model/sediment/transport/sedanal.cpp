@@ -38,8 +38,6 @@ AggradationPoints CurrentAggradation() {
           std::span<const std::int32_t>(list.AggradeY.data(), n)};
 }
 
-bool Dinfinity(const ParameterBlock& p) { return p.i(pn::ModeDir) == 7 || p.i(pn::ModeDir) == 8; }
-
 using SolverRun = void (*)(SedimentStage&, SedimentTotals&, ModelGrids&, const SolverSettings&, const SedimentLayers&);
 
 // What a stage runs for ModeSolver (0 counts as 4) under D8 or D-infinity directions: a
@@ -87,7 +85,7 @@ SolverChoice ChooseSolver(int ModeSolver, bool dinf, bool erode3) {
 // A run whose solver leaves out the aggradation points it lists is told once, at its start.
 void NoteAggradationLeftOut(const ParameterBlock& p) {
   const int ModeSolver = p.i(pn::ModeSolver);
-  const bool dinf = Dinfinity(p);
+  const bool dinf = DinfinityDirections(p.i(pn::ModeDir));
   if (SolverAppliesAggradation(ModeSolver, dinf) || p.i(pn::ModeUplift) != 2 || Aggradation().AggradeCount <= 0)
     return;
   support::Message(4, "ModeSolver " + std::to_string(ModeSolver) + (dinf ? " with D-infinity directions" : "") +
@@ -100,7 +98,7 @@ void SedSolverDispatch(SedimentStage& stage, SedimentTotals& totals, ModelGrids&
                        const SolverSettings& settings, const SedimentLayers& layers) {
   const ParameterBlock& p = settings.params;
   const int ModeSolver = p.i(pn::ModeSolver);
-  const SolverChoice solver = ChooseSolver(ModeSolver, Dinfinity(p), p.i(pn::ModeErode) == 3);
+  const SolverChoice solver = ChooseSolver(ModeSolver, DinfinityDirections(p.i(pn::ModeDir)), p.i(pn::ModeErode) == 3);
   if (!solver.run) return Refuse(ModeSolver, solver.refusal);
   solver.run(stage, totals, grids, settings, layers);
   if (solver.aggradation) ApplyAggradation(stage, settings.aggradation, grids.Domain, settings.flags.UseDomain);
