@@ -8,6 +8,7 @@
 #include "answer_stream.h"
 #include "boundary_files.h"
 #include "build_profile.h"
+#include "catchment_checks.h"
 #include "console.h"
 #include "cputime.h"
 #include "first_call_flags.h"
@@ -60,7 +61,11 @@ void ReadHeaders(ModelProgram& m) {
   }
   if (c.boundaryGiven) {
     ParameterBlock& p = ModelParameters();
+    const int restartX = p.i(pn::Domain_X), restartY = p.i(pn::Domain_Y);
     ReadBoundaryHeader(rio::trim_right(c.boundaryName), p.i(pn::Domain_X), p.i(pn::Domain_Y), &m.boundaryInput);
+    if (c.restartGiven)
+      RequireBoundaryOfRestartSize(c.boundaryName, p.i(pn::Domain_X), p.i(pn::Domain_Y), c.restartName, restartX,
+                                   restartY);
   }
 }
 
@@ -115,10 +120,14 @@ void StartingState(ModelProgram& m) {
                     m.window, m.command.boundaryGiven, &m.restartInput);
     m.window.i1 = std::max(m.window.i1, 2);
     m.window.j1 = std::max(m.window.j1, 2);
+    if (!m.command.boundaryGiven)
+      WarnMaskedNodesWithoutBoundary(RestartGridsOf(m.grids), m.window, m.command.restartName);
   } else {
     CheckOutletPositions(m.fixed, ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y));
     GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);
   }
+  if (m.command.boundaryGiven)
+    WarnHeldRegionNodes(m.grids.Region, m.window, m.regions, ModelParameters(), m.command.boundaryName);
   support::StartClock();
   support::ReportCPU(" START");
 }

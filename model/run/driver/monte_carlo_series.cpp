@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "catchment_checks.h"
 #include "first_call_flags.h"
 #include "grid_checks.h"
 #include "holders.h"
@@ -85,9 +86,15 @@ void ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   CheckGridDimensions(ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y), name);
   m.window.i1 = std::max(m.window.i1, 2);
   m.window.j1 = std::max(m.window.j1, 2);
+  const int fileX = ModelParameters().i(pn::Domain_X), fileY = ModelParameters().i(pn::Domain_Y);
   // Without a boundary file the active nodes follow the file's grid, which may be smaller
   // than the program's.
   SetActiveNodes(m);
+  if (m.command.boundaryGiven)
+    RequireBoundaryOfRestartSize(m.command.boundaryName, ModelParameters().i(pn::Domain_X),
+                                 ModelParameters().i(pn::Domain_Y), name, fileX, fileY);
+  else
+    WarnMaskedNodesWithoutBoundary(own.RestartGrids(m.grids), m.window, name);
   CopyLowerPart(own.Sim_CIF, m.grids.CIF, m.window);
 }
 

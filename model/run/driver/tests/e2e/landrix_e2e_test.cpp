@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "bounded_run.h"
 #include "landrix_run.h"
 
 namespace {
 
+using landrix_e2e::BothPrograms;
 using landrix_e2e::Edits;
 using landrix_e2e::Elevations;
 using landrix_e2e::LandrixRun;
 using landrix_e2e::NodeRecords;
+using landrix_e2e::RunBounded;
 using landrix_e2e::RunResult;
 using landrix_e2e::ScratchAnswers;
 using testkit::ReadFile;
@@ -189,6 +192,135 @@ TEST_F(LandrixRun, BoundaryFileRun) {
   EXPECT_NE(nodes[8 + 1], " 0 0 0 0 0 5 0 0");   // the outlet (2,2)
   EXPECT_EQ(nodes[8 + 7], " 0 0 0 0 0 5 0 0");   // (8,2) outside
   EXPECT_NE(r.console.find("Regions Sediment Accounting"), std::string::npos);
+}
+
+// The catchment of BoundaryFileRun: 8 x 6 nodes, 18 inside, 4 of them in region 1; in the
+// window (2..8, 2..6) 35 - 18 = 17 nodes outside it.
+const std::string kCatchment = "catchment\n8 6\n........\n.^**....\n.****...\n.*1111*.\n.*****..\n........\n";
+
+// The files in the test's folder.
+std::vector<std::string> FolderFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A continuation given its restart output but not its boundary file runs the 17 nodes
+// outside the catchment as nodes at elevation 0: the run goes on and says so at its start,
+// on the console and in the error log. With the boundary file, or from a run that had
+// none (whose restarts mask only the first row and column), nothing is said.
+TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
+  dir.write("c.bnd", kCatchment);
+  const std::string warning =
+      "  --- WARNING --- Restart file b-0000005.rst2 holds 17 masked nodes (records 0 0 0 0 0 5 0 0) and no "
+      "boundary file is given: they join the domain at elevation 0; give the boundary file of the run that wrote "
+      "it to keep its catchment";
+  const std::string masked = "Restart file ";
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    RunResult r = RunBounded(dir, "\nc.bnd\n1\n5\nb\n0\n\n1\n5\n2\n5\n43\n0.5\n0\n1\n", 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    r = RunBounded(dir, "b-0000005.rst2\n\n1\n5\nn\n5\n0\n1\n", 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(r.Has(warning)) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, masked), 1);
+    EXPECT_EQ(testkit::Occurrences(ReadFile(Path("LandrixErrors.txt")), warning + "\n"), 1);
+    EXPECT_TRUE(Exists("n-0000010.rst2"));   // the run goes on as it was asked
+    r = RunBounded(dir, "b-0000005.rst2\nc.bnd\n1\n5\nw\n5\n0\n1\n", 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, masked), 0) << r.console;
+    r = RunBounded(dir, ScratchAnswers({5}, "s", kSmall), 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    r = RunBounded(dir, "s-0000005.rst2\n\n1\n5\nt\n5\n0\n1\n", 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, masked), 0) << r.console;
+    for (const std::string& f : FolderFiles(dir.path()))
+      if (f.ends_with(".rst2")) std::filesystem::remove(Path(f));
+  }
+}
+
+// Nodes of regions 1 to 10 keep their elevations under a solver that accounts regions: the
+// run says once, at its start, how many; the other inside nodes change. A solver that
+// accounts no regions holds none and says nothing.
+TEST_F(LandrixRun, RegionNodesAreHeldAndCountedOnce) {
+  // Ten region nodes (digits 1, 2 and 0) and seven plain ones besides the outlet.
+  dir.write("r.bnd", "regions\n8 6\n........\n.^11....\n.1222...\n.*0000*.\n.*****..\n........\n");
+  const std::string held = "Boundary file r.bnd: 10 nodes of regions 1 to 10 (characters 1 to 9 and 0) keep their "
+                           "elevations: ModeSolver ";
+  const auto region = [](int i, int j) { return (j == 2 && i >= 3 && i <= 4) || (j == 3 && i >= 2 && i <= 5) ||
+                                                (j == 4 && i >= 3 && i <= 6); };
+  struct Case {
+    const char* solver;
+    bool holds;
+  };
+  for (const char* program : BothPrograms()) {
+    for (const Case c : {Case{"4", true}, Case{"0", true}, Case{"8", false}}) {
+      SCOPED_TRACE(std::string(program) + " ModeSolver " + c.solver);
+      const RunResult r = RunBounded(
+          dir, std::string("\nr.bnd\n2\n0\n5\nh\n0\n\n1\n5\n2\n5\n7\n") + c.solver + "\n43\n0.5\n0\n1\n", 120, program);
+      ASSERT_EQ(r.status, 0) << r.console;
+      EXPECT_EQ(testkit::Occurrences(r.console, held), c.holds ? 1 : 0) << r.console;
+      EXPECT_EQ(testkit::Occurrences(ReadFile(Path("LandrixErrors.txt")), held), c.holds ? 1 : 0);
+      if (c.holds) {
+        EXPECT_TRUE(r.Has("  --- WARNING --- " + held + c.solver + " gives their change only to the Regions "
+                          "Sediment Accounting. Inside nodes that change are marked * (or another character but a "
+                          "digit, . or ^)"));
+      }
+      const std::vector<double> z0 = Elevations(Path("h-0000000.rst2"));
+      const std::vector<double> z5 = Elevations(Path("h-0000005.rst2"));
+      std::filesystem::remove(Path("h-0000000.rst2"));
+      std::filesystem::remove(Path("h-0000005.rst2"));
+      ASSERT_EQ(z0.size(), 48u);
+      ASSERT_EQ(z5.size(), 48u);
+      int changed = 0;
+      for (int j = 2; j <= 5; ++j)
+        for (int i = 2; i <= 7; ++i) {
+          const std::size_t n = static_cast<std::size_t>((j - 1) * 8 + (i - 1));
+          if (region(i, j) && c.holds)
+            EXPECT_EQ(z5[n], z0[n]) << i << "," << j;
+          else if (z5[n] != z0[n])
+            ++changed;
+        }
+      EXPECT_GE(changed, c.holds ? 6 : 16);
+    }
+  }
+}
+
+// A boundary file describes its restart file's grid: one of another size (wider, narrower
+// by the ghost column that the grids would take it into, shorter) ends the run with status
+// 1 before any output, whichever build.
+TEST_F(LandrixRun, BoundaryFileOfAnotherSizeIsRefusedBeforeAnyOutput) {
+  dir.write("c.bnd", kCatchment);
+  ASSERT_EQ(Run("", "\nc.bnd\n1\n5\nb\n0\n\n1\n5\n2\n5\n43\n0.5\n0\n1\n").status, 0);
+  std::filesystem::remove(Path("LandrixErrors.txt"));
+  std::string tall = "tall\n10 10\n..........\n.^******..\n";
+  for (int j = 3; j <= 9; ++j) tall += ".*******..\n";
+  tall += "..........\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* size;
+  };
+  const Case cases[] = {{"larger", tall, "10 x 10"},
+                        {"one column fewer", "narrow\n7 6\n.......\n.^**...\n.****..\n.*****.\n.*****.\n.......\n", "7 x 6"},
+                        {"one row fewer", "short\n8 5\n........\n.^**....\n.****...\n.*****..\n........\n", "8 x 5"}};
+  dir.write("other.bnd", "");
+  const std::vector<std::string> before = FolderFiles(dir.path());
+  for (const char* program : BothPrograms()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(program) + " " + c.name);
+      dir.write("other.bnd", c.file);
+      const RunResult r = RunBounded(dir, "b-0000005.rst2\nother.bnd\n1\n5\nx\n5\n0\n1\n", 120, program);
+      EXPECT_EQ(r.status, 1) << r.console;
+      EXPECT_TRUE(r.Has(std::string("  --- ERROR --- Boundary file other.bnd has ") + c.size +
+                        " nodes, restart file b-0000005.rst2 has 8 x 6: a boundary file must have its restart "
+                        "file's grid size"))
+          << r.console;
+      std::filesystem::remove(Path("LandrixErrors.txt"));
+      EXPECT_EQ(FolderFiles(dir.path()), before);
+    }
+  }
 }
 
 TEST_F(LandrixRun, RawOutputRun) {

@@ -1,0 +1,28 @@
+// What a run says at its start about the catchment its starting files give it: a boundary
+// file that does not fit its restart file, a restart whose masked nodes join the domain for
+// want of a boundary file, and the region nodes that an accounting solver holds.
+#pragma once
+
+#include <string_view>
+
+#include "model_parameters.h"
+#include "model_state.h"
+#include "restart_read.h"
+
+namespace landrix {
+
+// A boundary file describes the nodes of its restart file's grid: a file of another size
+// ends the program (level 1) before anything is written, naming both sizes.
+void RequireBoundaryOfRestartSize(std::string_view boundary, int boundaryX, int boundaryY, std::string_view restart,
+                                  int restartX, int restartY);
+
+// A restart read without a boundary file: the masked-node records within the window (now
+// active nodes at elevation 0) are warned about with their count.
+void WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std::string_view restart);
+
+// The nodes of regions 1 to 10 within the window that the run's solver holds at their
+// elevations (their change goes to the regions' accounts), warned about with their count.
+void WarnHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,
+                         const ParameterBlock& p, std::string_view boundary);
+
+}  // namespace landrix
