@@ -3,7 +3,9 @@
 namespace landrix {
 
 bool MaskedNodeRecord(const NodeGrids& g, int i, int j) {
-  return g.Direct(i, j) == 5 && g.Z(i, j) == 0.0 && g.s0(i, j) == 0.0 && g.RanField(i, j) == 0.0 && g.Y(i, j) == 0.0 &&
+  const bool model = g.Z(i, j) == 0.0 && g.Direct(i, j) == 5;
+  const bool startingFile = g.Z(i, j) == -2.0 && g.Direct(i, j) == 0;
+  return (model || startingFile) && g.s0(i, j) == 0.0 && g.RanField(i, j) == 0.0 && g.Y(i, j) == 0.0 &&
          g.Area(i, j) == 0.0 && g.cDepth(i, j) == 0.0 && g.SoilDepth(i, j) == 0.0;
 }
 

@@ -1,5 +1,6 @@
-// The model's masked-node record (" 0 0 0 0 0 5 0 0", a node outside the catchment of the
-// run that wrote the file) as the restart readers give it back: every value 0, direction 5.
+// The records of a node outside a catchment as the restart readers give them back: the
+// model's masked-node record (" 0 0 0 0 0 5 0 0") and the no-data record of the front end's
+// starting file (" 0 0 0 -2 0 0 0 0"); every other value 0.
 #pragma once
 
 #include "model_state.h"
@@ -7,12 +8,12 @@
 
 namespace landrix {
 
-// Whether node (i, j) of the grids holds what a masked-node record reads back as.
+// Whether node (i, j) of the grids holds what either record reads back as.
 bool MaskedNodeRecord(const NodeGrids& grids, int i, int j);
 
-// The nodes of window w that were read from masked-node records. A restart read without its
+// The nodes of window w that were read from such records. A restart read without its
 // boundary file makes every node of the window active: these are the ones that join the
-// domain at elevation 0.
+// domain at their records' elevations.
 long CountMaskedNodeRecords(const NodeGrids& grids, const Window& w);
 
 }  // namespace landrix

@@ -27,9 +27,9 @@ void WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std
   const long masked = CountMaskedNodeRecords(grids, w);
   if (masked == 0) return;
   support::Message(4, "Restart file " + std::string(rio::trim_right(restart)) + " holds " + std::to_string(masked) +
-                          " masked nodes (records 0 0 0 0 0 5 0 0) and no boundary file is given: they join the "
-                          "domain at elevation 0; give the boundary file of the run that wrote it to keep its "
-                          "catchment");
+                          " masked nodes (records 0 0 0 0 0 5 0 0, or 0 0 0 -2 0 0 0 0 in a starting file) and no "
+                          "boundary file is given: they join the domain at the elevation of their records; give the "
+                          "boundary file that goes with it to keep its catchment");
 }
 
 void WarnHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,

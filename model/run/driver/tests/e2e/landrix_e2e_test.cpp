@@ -213,9 +213,9 @@ std::vector<std::string> FolderFiles(const std::filesystem::path& folder) {
 TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
   dir.write("c.bnd", kCatchment);
   const std::string warning =
-      "  --- WARNING --- Restart file b-0000005.rst2 holds 17 masked nodes (records 0 0 0 0 0 5 0 0) and no "
-      "boundary file is given: they join the domain at elevation 0; give the boundary file of the run that wrote "
-      "it to keep its catchment";
+      "  --- WARNING --- Restart file b-0000005.rst2 holds 17 masked nodes (records 0 0 0 0 0 5 0 0, or 0 0 0 -2 0 "
+      "0 0 0 in a starting file) and no boundary file is given: they join the domain at the elevation of their "
+      "records; give the boundary file that goes with it to keep its catchment";
   const std::string masked = "Restart file ";
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
@@ -230,6 +230,14 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
     r = RunBounded(dir, "b-0000005.rst2\nc.bnd\n1\n5\nw\n5\n0\n1\n", 120, program);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(testkit::Occurrences(r.console, masked), 0) << r.console;
+    // The front end's starting file marks the same nodes with its no-data record.
+    std::string start = ReadFile(Path("b-0000005.rst2"));
+    for (std::size_t at; (at = start.find(" 0 0 0 0 0 5 0 0\n")) != std::string::npos;)
+      start.replace(at, 17, " 0 0 0 -2 0 0 0 0\n");
+    dir.write("b-start.rst2", start);
+    r = RunBounded(dir, "b-start.rst2\n\n1\n5\nf\n5\n0\n1\n", 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, "Restart file b-start.rst2 holds 17 masked nodes"), 1) << r.console;
     r = RunBounded(dir, ScratchAnswers({5}, "s", kSmall), 120, program);
     ASSERT_EQ(r.status, 0) << r.console;
     r = RunBounded(dir, "s-0000005.rst2\n\n1\n5\nt\n5\n0\n1\n", 120, program);

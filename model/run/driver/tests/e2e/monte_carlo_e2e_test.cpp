@@ -148,6 +148,29 @@ TEST_F(MonteCarloRun, SeriesWithoutListStartsEverySimulationFromTheProgramState)
   EXPECT_EQ(NodeRecords(Path("two-mc2-0000004.rst2")), single);
 }
 
+// A listed restart is held to the program's starting files: with the boundary file, one of
+// another grid size ends the series before its simulation writes anything; without it, each
+// simulation says how many masked nodes of its file join the domain.
+TEST_F(MonteCarloRun, ListedRestartsAgainstTheBoundaryFile) {
+  dir.write("c.bnd", "catchment\n8 6\n........\n.^**....\n.****...\n.*1111*.\n.*****..\n........\n");
+  dir.write("n.bnd", "narrow\n7 6\n.......\n.^**...\n.****..\n.*****.\n.*****.\n.......\n");
+  ASSERT_EQ(Run("\nc.bnd\n1\n0\nb\n0\n\n1\n2\n43\n0.5\n0\n1\n"), 0) << console;
+  ASSERT_EQ(Run("\nn.bnd\n1\n0\nn\n0\n\n1\n2\n43\n0.5\n0\n1\n"), 0) << console;
+  dir.write("list.txt", "n-0000000.rst2\n");
+  dir.write("s.mc", "NO_SIMULATIONS 2\nRST_FILE_LIST SEQUENTIAL list.txt\n");
+  EXPECT_EQ(Run("b-0000000.rst2\nc.bnd\n1\n2\ns\n0\n15\n2\n-5\ns.mc\n0\n1\n"), 1) << console;
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Boundary file c.bnd has 8 x 6 nodes, restart file n-0000000.rst2 has 7 x 6: "
+                         "a boundary file must have its restart file's grid size"))
+      << console;
+  EXPECT_FALSE(std::filesystem::exists(Path("s-mc1-0000002.rst2")));
+
+  dir.write("list.txt", "b-0000000.rst2\n");
+  ASSERT_EQ(Run("b-0000000.rst2\n\n1\n2\nt\n0\n15\n2\n-5\ns.mc\n0\n1\n"), 0) << console;
+  // The program's start and each simulation's: 17 nodes of the window outside the catchment.
+  EXPECT_EQ(testkit::Occurrences(console, "  --- WARNING --- Restart file b-0000000.rst2 holds 17 masked nodes"), 3)
+      << console;
+}
+
 TEST_F(MonteCarloRun, RestartListWithBoundaryFileKeepsOffTheLowerBoundary) {
   // The catchment touches row 1: every reading of the boundary file gives the warning and
   // leaves row 1 inactive.
