@@ -1,5 +1,6 @@
 #include "prep_preparation.h"
 
+#include "existing_outputs.h"
 #include "input_choice.h"
 #include "model_answer_file.h"
 #include "parameter_database.h"
@@ -16,6 +17,7 @@ std::string PrepPreparation::NotOfKind(shell::AskedFile asked, const std::string
   return asked == shell::AskedFile::Survey ? SurveyNameRefusal(path) : InputNameRefusal(asked, path);
 }
 std::string PrepPreparation::NoteBeforeWriting() { return prep::NoteBeforeWriting(); }
+std::string PrepPreparation::RefusalBeforeWriting() { return ExistingOutputRefusal(); }
 bool PrepPreparation::CreateRst2() { return prep::CreateRst2(); }
 bool PrepPreparation::CreateLandrixInput(int& nx, int& ny) { return prep::CreateLandrixInput(nx, ny); }
 void PrepPreparation::OpenDatabase() { shell::OpenDatabase(); }

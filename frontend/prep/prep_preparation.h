@@ -14,6 +14,7 @@ class PrepPreparation final : public shell::RunPreparation {
   void GridXyzNameCheck() override;
   std::string NotOfKind(shell::AskedFile asked, const std::string& path) override;
   std::string NoteBeforeWriting() override;
+  std::string RefusalBeforeWriting() override;
   bool CreateRst2() override;
   bool CreateLandrixInput(int& nx, int& ny) override;
   void OpenDatabase() override;

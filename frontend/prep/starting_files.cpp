@@ -18,6 +18,7 @@
 #include "prep_console.h"
 #include "raw_grid_nodes.h"
 #include "recordio.h"
+#include "restart_masked_nodes.h"
 #include "run_prep_state.h"
 #include "starting_boundary_file.h"
 #include "starting_file_names.h"
@@ -218,8 +219,9 @@ bool CreateRst2() {
 std::string NoteBeforeWriting() {
   RunPrepState& st = RunPrep();
   const FrameChoice frame = ChooseFrame(st, shell::CurrentParameters());
-  const std::string note = JoinedChanges(frame.changes, "Prepare again to use the pages' value",
-                                         "Prepare again to use the pages' values");
+  std::string note = JoinedChanges(frame.changes, "Prepare again to use the pages' value",
+                                   "Prepare again to use the pages' values");
+  if (const std::string masked = MaskedNodesNote(st); !masked.empty()) note += (note.empty() ? "" : "; ") + masked;
   if (note.empty() || note == st.SaidNote) return {};
   st.SaidNote = note;
   return note;

@@ -16,9 +16,10 @@ float StartRestartVersion();
 // preparation state and parameters are then as they were).
 bool CreateRst2();
 
-// What the pages' typed spacing and corner change of the chosen input's, the first time it
-// is so (the same note is said once): shown before anything is written or run. Empty when
-// there is nothing new to say.
+// What the pages' typed spacing and corner change of the chosen input's, and the masked
+// nodes a restart input given no boundary file takes into the run, the first time it is so
+// (the same note is said once): shown before anything is written or run. Empty when there
+// is nothing new to say.
 std::string NoteBeforeWriting();
 
 }  // namespace prep

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialog_toolkit.h"
+#include "extractor_warnings.h"
 #include "file_dialog.h"
 #include "front_end_state.h"
 #include "platform_process.h"
@@ -23,17 +24,23 @@ constexpr const char* kExtractCommand = "extractcmd";
 
 // The extractor and the gridding step, through the installation's command file. A failing
 // step (an input that gave no point among them) ends it with a non-zero status: the import
-// ends there, the steps' own messages on the console.
+// ends there, the steps' own messages on the console. What the extractor warned of in its
+// log (a drawing cut short) is said in the box too, before the surface is used.
 void RunExtraction() {
   if (!std::filesystem::is_regular_file(kExtractCommand)) {
     shell::WriteConsoleLine(std::string("-- No command file ") + kExtractCommand +
                             " in the current folder: the survey was not extracted");
     return;
   }
+  const ExtractorLog before = ReadExtractorLog();
   const int status = shell::RunCommandFile(kExtractCommand);
+  const std::string warned = ExtractorWarningNote(before, ReadExtractorLog());
+  if (!warned.empty()) shell::WriteConsoleLine("-- " + warned);
   if (status != 0)
     shell::WarningBox(std::string("Survey import failed: ") + kExtractCommand + " ended with status " +
-                      std::to_string(status) + ". Check Console");
+                      std::to_string(status) + ". Check Console" + (warned.empty() ? "" : ". " + warned));
+  else if (!warned.empty())
+    shell::WarningBox(warned);
 }
 
 // Nothing further is run: the extractor would read an earlier import's answers.

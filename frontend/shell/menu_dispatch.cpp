@@ -48,13 +48,16 @@ bool InputReady() {
     WarningBox("Input File Not Specified");
     return false;
   }
-  // A raw output of an earlier run may be there by now.
+  // A raw or restart output of an earlier run may be there by now.
   const OutputDetailsState& o = OutputDetails();
-  if (o.outputTimeCount > 0)
-    if (const std::string why = OutputNameRefusal(o.outputName, o.outputStartTime); !why.empty()) {
+  if (o.outputTimeCount > 0) {
+    std::string why = OutputNameRefusal(o.outputName, o.outputStartTime);
+    if (why.empty()) why = Preparation().RefusalBeforeWriting();
+    if (!why.empty()) {
       WarningBox(why);
       return false;
     }
+  }
   if (p.InputKind == "raw " || p.InputKind == "grd1") {
     if (!s.parametersSet) {
       WarningBox("You MUST Set Parameters First");

@@ -20,9 +20,14 @@ class RunPreparation {
   // Why a chosen path is not of the kind asked for; empty when it is. Runs inside the file
   // dialog, which says it and stays open.
   virtual std::string NotOfKind(AskedFile, const std::string&) { return {}; }
-  // What the pages' typed values change of the chosen input, said in a box before anything
-  // is written or run; empty when there is nothing new to say.
+  // What the pages' typed values change of the chosen input, or what the run will take
+  // that the user may not expect, said in a box before anything is written or run; empty
+  // when there is nothing new to say. The next Prepare goes ahead.
   virtual std::string NoteBeforeWriting() { return {}; }
+  // Why the model would stop on the output details as they stand (an output it will not
+  // replace is there), said in a box before anything is written or run: every Prepare is
+  // refused until it is mended. Empty when nothing is in the way.
+  virtual std::string RefusalBeforeWriting() { return {}; }
   // Writes the starting restart and boundary files; false when they were not written.
   virtual bool CreateRst2() = 0;
   // Writes the model's answer file and gives the grid's dimensions; false when the file

@@ -119,15 +119,23 @@ void ReadThreads(std::string_view upper, int& pos, std::string_view typed, Setup
   settings.threads = threads;
 }
 
-void ReadSetupLine(const std::string& typed, const SetupLine& at, SetupSettings& settings,
-                   OutputRequests& requests) {
-  std::string upper = typed;
+// The line's keyword (0 when none matches), its upper-case copy, and the position after the word.
+int LineKeyword(const std::string& typed, std::string& upper, int& pos) {
+  upper = typed;
   support::UpperCase(upper);
-  int pos = 1;
+  pos = 1;
   std::string word;
   support::NextKeyword(upper, pos, word, kSetupScanEnd);
   int keyword = 0;
   support::MatchKeywordList(word, kKeywords, keyword);
+  return keyword;
+}
+
+void ReadSetupLine(const std::string& typed, const SetupLine& at, SetupSettings& settings,
+                   OutputRequests& requests) {
+  std::string upper;
+  int pos = 1;
+  const int keyword = LineKeyword(typed, upper, pos);
   switch (keyword) {
     case kOutput:
     case kOutputBin:
@@ -174,13 +182,41 @@ std::string ReadDefaultDirectory(std::string_view file) {
   return prefix;
 }
 
+namespace {
+
+// The setup file the model reads from the folder: "landrix.debug.setup" when present.
+std::string SetupFileName(std::string_view folder, bool& debug) {
+  const std::string d(rio::trim_right(folder));
+  debug = support::FileExists(true, d + "landrix.debug.setup");
+  return d + (debug ? "landrix.debug.setup" : "landrix.setup");
+}
+
+}  // namespace
+
+bool SetupReplacesRestarts(std::string_view folder) {
+  bool debug = false;
+  const std::string name = SetupFileName(folder, debug);
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
+  bool replaces = false;
+  if (!src) return replaces;
+  const std::string leaf = std::filesystem::path(name).filename().string();
+  std::string line;
+  for (int number = 1; src->read_line(line) == rio::Status::Ok; ++number) {
+    if (CommentOrBlank(line)) continue;
+    CheckLineEnd(line, {leaf, number});
+    if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
+    std::string upper;
+    int pos = 1;
+    if (LineKeyword(line, upper, pos) == kRstOverwrite)
+      support::ReadModeOption(replaces, line, pos, "RST OVERWRITE", false);
+  }
+  return replaces;
+}
+
 void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputRequests& requests) {
   settings.threads = 5;
   requests.RSUCount = 0;
-  const std::string d(rio::trim_right(folder));
-  std::string name = d + "landrix.debug.setup";
-  settings.debug = support::FileExists(true, name);
-  if (!settings.debug) name = d + "landrix.setup";
+  const std::string name = SetupFileName(folder, settings.debug);
   if (!support::FileExists(true, name)) {
     support::ConsoleWrite(rio::FreeRecord().text(name).str());
     support::Message(4, "No #" + name + "# file");

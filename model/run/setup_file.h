@@ -28,4 +28,9 @@ std::string ReadDefaultDirectory(std::string_view file = "default-directory.txt"
 // (level 4) and left.
 void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputRequests& requests);
 
+// Whether the setup file in `folder` lets the model replace its restart outputs
+// (RST_OVERWRITE ON), read line by line as SetupFileReader reads it but acting on no other
+// keyword: for the front end, which checks a run's outputs before preparing it.
+bool SetupReplacesRestarts(std::string_view folder);
+
 }  // namespace landrix

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dem_inputs.h"
@@ -33,6 +35,15 @@ using testing::ModelRestart;
 using testing::ReadModelRestart;
 
 constexpr int kLandrixMenu = 2, kPagesMenu = 3;
+
+// Every file of the current folder with its bytes and the time it was last written.
+std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> FolderNow() {
+  std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.is_regular_file())
+      files[e.path().filename().string()] = {testkit::ReadFile(e.path().string()), e.last_write_time()};
+  return files;
+}
 
 class PrepareAndRun : public testing::PreparedQuendoTest {
  protected:
@@ -222,6 +233,56 @@ TEST_F(PrepareAndRun, RawOutputIsWrittenAtItsTimes) {
   EXPECT_EQ(Warning(), "Output raw file run.raw exists: remove it or choose another name");
   EXPECT_FALSE(std::filesystem::exists("ran"));
   EXPECT_EQ(testkit::ReadLines("run.raw"), raw);
+}
+
+// A second run under the same name and times: the model would stop at the first restart
+// output there ("RST output file already exists"), so every Prepare is refused before anything
+// is written, as for a raw output; with RST_OVERWRITE ON in the setup file the model replaces
+// them, and Prepare goes ahead.
+TEST_F(PrepareAndRun, ExistingRestartOutputsAreRefusedBeforeAnythingIsWritten) {
+  testkit::WriteFile("plane.grid.raw", RawPlane());
+  ChooseInput(shell::kInputGridRaw, "plane.grid.raw");
+  SetParameters(10.0);
+  RunLandrixToItsEnd();
+  folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  const std::string stops = ": the model stops there unless landrix.setup says RST_OVERWRITE ON: ";
+  struct Case {
+    const char* removed;   // before this row
+    int start;
+    std::string refusal;
+  } cases[] = {{"", 0, "Output files run-0000010.rst2 and 1 more exist" + stops + "remove them or choose another name"},
+               {"run-0000010.rst2", 0, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
+               // From year 10 the outputs are those of years 20 and 30.
+               {"", 10, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
+               {"run-0000020.rst2", 10, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    std::filesystem::remove(c.removed);
+    shell::OutputDetails().outputStartTime = c.start;
+    for (const int entry : {shell::kPrepareAndRun, shell::kPrepareOnly}) {
+      const auto before = FolderNow();
+      Choose(kLandrixMenu, entry);
+      EXPECT_EQ(Warning(), c.refusal);
+      if (c.refusal.empty()) break;
+      CloseWarning();
+      EXPECT_EQ(FolderNow(), before);
+    }
+    EXPECT_EQ(std::filesystem::exists("ran"), c.refusal.empty());
+  }
+
+  // The setup file is read where the model reads it: the folder default-directory.txt names.
+  std::filesystem::remove("ran");
+  testkit::WriteFile("run-0000020.rst2", "");
+  shell::OutputDetails().outputStartTime = 0;
+  std::filesystem::create_directory("setup");
+  testkit::WriteFile("setup/landrix.setup", "# replace\nRST_OVERWRITE ON\n");
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_NE(Warning(), "");
+  CloseWarning();
+  testkit::WriteFile("default-directory.txt", "folder of landrix.setup\nsetup/\n");
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_EQ(Warning(), "");
+  EXPECT_TRUE(std::filesystem::exists("ran"));
 }
 
 TEST_F(PrepareAndRun, AnAnswerFileThatCannotBeWrittenRunsNothing) {
@@ -504,6 +565,49 @@ TEST_F(SurveyFrame, TheDefaultsConfirmedAsTheyComeUpMakeARun) {
   const std::string console = RunLandrixToItsEnd();
   EXPECT_EQ(Answered(pn::RunTime), rio::FreeRecord().i(landrix::DefaultParameters().i(pn::RunTime)).str());
   EXPECT_TRUE(std::filesystem::exists("run-0000020.rst2")) << console;
+}
+
+// A restart input given no boundary file: its masked nodes (the model's, and the starting
+// file's no-data nodes) would join the catchment. Said in a box before anything is written;
+// the next Prepare goes ahead, as the model does. With its boundary file nothing is said.
+TEST_F(SurveyFrame, ARestartsMaskedNodesWithoutItsBoundaryAreSaidBeforeAnythingIsWritten) {
+  ChooseSurvey(kSurvey, false);
+  SetParameters(1.0);
+  PrepareOnly();
+  ChooseRestart("run-start.rst2", "run.bnd");
+  RunLandrixToItsEnd();
+  // Row 1 and column 1 of a gridded XYZ input have no data.
+  const int masked = kSurvey.X(false) + kSurvey.Y(false) - 1;
+  folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  for (const char* restart : {"run-start.rst2", "again-0000020.rst2"}) {
+    SCOPED_TRACE(restart);
+    ASSERT_TRUE(std::filesystem::exists(restart));
+    chooser.answers = {restart, ""};
+    Choose(kLandrixMenu, shell::kInputRst2);
+    ASSERT_EQ(Warning(), "Assuming Regular Boundary");
+    CloseWarning();
+    Answer("Landrix Output File Details", {"0", "1", "nobnd"});
+    Answer("Restart Output Times", {"10"});
+    const auto before = FolderNow();
+    Choose(kLandrixMenu, shell::kPrepareAndRun);
+    // The name as chosen, with its folder.
+    EXPECT_EQ(Warning(), std::string(rio::trim_right(RunPrep().StartRestartName)) + " holds " + std::to_string(masked) +
+                             " masked nodes and no boundary file is given: the run takes them into its catchment. "
+                             "Choose its .bnd with Input from Rst2, or Prepare again to run without one");
+    CloseWarning();
+    EXPECT_EQ(FolderNow(), before);
+    Choose(kLandrixMenu, shell::kPrepareAndRun);
+    EXPECT_EQ(Warning(), "");
+    EXPECT_TRUE(std::filesystem::remove("ran"));
+    EXPECT_EQ(testkit::ReadLines("landrixkb.input")[1], "") << "no boundary file";
+  }
+  chooser.answers = {"again-0000020.rst2", "run.bnd"};
+  Choose(kLandrixMenu, shell::kInputRst2);
+  Answer("Landrix Output File Details", {"0", "1", "withbnd"});
+  Answer("Restart Output Times", {"10"});
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_EQ(Warning(), "");
+  EXPECT_TRUE(std::filesystem::exists("ran"));
 }
 
 // A restart input with a set retrieved from the database: the set's parameters with the

@@ -308,5 +308,41 @@ TEST_F(SurveyImportTest, AnXyzSurveyThatGivesNoPointEndsTheImportInAWarning) {
             std::string::npos);
 }
 
+// A drawing cut short (no EOF entity) still extracts with status 0: what cadharvest warned
+// of in its log is said in a box before the gridded surface is used; a later clean run,
+// which leaves that log as it was, says nothing.
+TEST_F(SurveyImportTest, TheExtractorsWarningsAreSaidInABoxBeforeTheSurfaceIsUsed) {
+  here.Script("extractcmd", "#!/bin/sh\ncadharvest < extractkb.input || exit 1\ntouch site.grid.raw\n", true);
+  const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
+  const std::string points = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nA\n10\n15.0\n20\n150\n30\n250\n"
+                             "0\nPOINT\n10\n30\n20\n150\n30\n260\n";
+  const std::string text = "0\nMTEXT\n8\nA\n1\nnote\n";
+  const std::string cut = "The drawing ends without its EOF entity: it may have been cut short";
+  // A point is kept when the group code 0 after it is read: a cut drawing loses its last.
+  struct Case {
+    std::string drawing, box;
+    std::size_t kept;
+  } cases[] = {
+      {points, "cadharvest warned (cadharvestError.log): " + cut + ". The gridded surface holds only what it read", 1},
+      {points + "0\nENDSEC\n0\nEOF\n", "", 2},
+      {points + text + text,
+       "cadharvest warned (cadharvestError.log): Unidentified DXF entity (2 times); " + cut +
+           ". The gridded surface holds only what it read",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    testkit::WriteFile("site.dxf", c.drawing);
+    Import("site.dxf", {}, "10");
+    EXPECT_EQ(Warning(), c.box);
+    if (!c.box.empty()) {
+      EXPECT_EQ(Console().back(), " -- " + c.box);
+      CloseWarning();
+    }
+    EXPECT_EQ(testkit::ReadLines("site.raw").size(), c.kept);
+    EXPECT_TRUE(fs::exists("site.grid.raw"));
+  }
+}
+
 }  // namespace
 }  // namespace prep

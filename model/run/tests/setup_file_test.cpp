@@ -55,6 +55,36 @@ TEST_F(SetupFileTest, DebugFileWinsOverTheSetupFile) {
   EXPECT_FALSE(settings.xyzFile);
 }
 
+// What the front end asks before a run: the same answer as the reader's, from the same
+// file, with no echo file opened.
+TEST_F(SetupFileTest, WhetherRestartsAreReplacedIsReadAsTheReaderReadsIt) {
+  struct Case {
+    const char* text;
+    bool replaces;
+  } cases[] = {{"", false},
+               {"RST_OVERWRITE ON\n", true},
+               {"  rst_overwrite on  ! replace\n", true},
+               {"RST_OVERWRITE ON\nRST_OVERWRITE OFF\n", false},
+               {"RST_OVERWRITE ON\nRST_OVERWRITE DEFAULT\n", false},
+               {"ECHO echo.txt\nRST_OVERWRITE ON\n# RST_OVERWRITE OFF\n", true},
+               {"RST_OVERWRITE\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    dir.write("landrix.setup", c.text);
+    EXPECT_EQ(SetupReplacesRestarts(Folder()), c.replaces);
+    EXPECT_FALSE(std::filesystem::exists(Path("echo.txt"))) << "no echo file opened";
+    settings = {};
+    Read();
+    EXPECT_EQ(settings.rstOverwrite, c.replaces);
+    support::EchoFileControl(1, " ");
+    std::filesystem::remove(Path("echo.txt"));
+  }
+  dir.write("landrix.setup", "RST_OVERWRITE ON\n");
+  dir.write("landrix.debug.setup", "NO_THREADS 1\n");
+  EXPECT_FALSE(SetupReplacesRestarts(Folder()));
+  EXPECT_FALSE(SetupReplacesRestarts(Folder() + "missing/"));
+}
+
 TEST_F(SetupFileTest, KeywordsTakeEffect) {
   Read("# comment\n"
        "   ! another\n"

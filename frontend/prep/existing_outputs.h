@@ -1,0 +1,15 @@
+// The restart outputs of a run that are there already. The model does not replace one: it
+// stops at the first with "RST output file already exists", unless its setup file says
+// RST_OVERWRITE ON. Said before anything is written, as an existing raw output is.
+#pragma once
+
+#include <string>
+
+namespace prep {
+
+// Why the output details cannot be given to the model as they stand: a restart output
+// named by them (at the start time plus each output time) exists and the model's setup
+// file does not let it be replaced. Empty when nothing is in the way.
+std::string ExistingOutputRefusal();
+
+}  // namespace prep
