@@ -1,5 +1,5 @@
-// Boundary files over a dataset: a title line, the size line, then one row of characters
-// per grid row j = 1..ky, of which the first kx count.
+// Boundary files over a dataset: a title line, the size line (the dataset's kx and ky),
+// then one row of characters per grid row j = 1..ky, of which the first kx count.
 #include <algorithm>
 
 #include "dataset_input.h"
@@ -34,23 +34,29 @@ void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d,
                 rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
   }
 
+  // A boundary of another grid would give the restart's nodes another catchment, row by
+  // row: refused as a file that cannot be read.
+  if (width != d.kx || height != d.ky)
+    ReadFailure(console,
+                rio::FreeRecord()
+                    .text(" -- ERROR -- Boundary file has (kx,ky)")
+                    .i(width)
+                    .i(height)
+                    .text("but the restart file")
+                    .i(d.kx)
+                    .i(d.ky)
+                    .str(),
+                rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
+
   OutletI.clear();
   OutletJ.clear();
   int catchment = 0;
-  bool ended = false;
   for (int j = 1; j <= d.ky; ++j) {
-    if (!ended) {
-      st = in.read_line(row);
-      if (st == rio::Status::Error)
-        ReadFailure(console, rio::FreeRecord().text(" -- ERROR -- While reading boundary file row").i(j).str(), st,
-                    WhereInText(in));
-      if (st == rio::Status::End) {
-        // Rows the file lacks read as blank: inside the catchment.
-        console.line(rio::FreeRecord().text(" -- WARNING -- Boundary file ends before row").i(j).str());
-        ended = true;
-      }
-    }
-    if (ended) row.clear();
+    st = in.read_line(row);
+    // A file cut short would leave its last rows inside the catchment.
+    if (st != rio::Status::Ok)
+      ReadFailure(console, rio::FreeRecord().text(" -- ERROR -- While reading boundary file row").i(j).str(), st,
+                  WhereInText(in));
     for (int i = 1; i <= d.kx; ++i) {
       const char c = static_cast<std::size_t>(i) <= row.size() ? row[static_cast<std::size_t>(i - 1)] : ' ';
       const int n = d.Node(i, j);

@@ -38,7 +38,9 @@ void ReadRst3(KimboState& s, rio::BinaryRecordReader& file, const std::string& n
 void ReadRst3Body(Console& console, rio::BinaryRecordReader& file, Dataset& d);
 
 // Reads a boundary file over d: "." gives code 6, "^" an outlet (the first 500 kept),
-// anything else lies inside. Rows missing at the end of the file count as blank.
+// anything else lies inside (a short row counts as blank-padded). A file whose size line
+// is not d's kx and ky, or that ends before row ky, cannot be read: the program ends
+// (ProgramEnd).
 void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d, std::vector<std::int32_t>& OutletI,
                             std::vector<std::int32_t>& OutletJ);
 

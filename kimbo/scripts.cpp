@@ -1,6 +1,7 @@
 #include "scripts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cmdtext.h"
 #include "dataset_input.h"
@@ -52,62 +53,71 @@ void ReportEntries(KimboState& s) {
   t.outputs.clear();
 }
 
-// Steps common to SCRIPT and COMPARE; false when a name is missing or a file cannot be
-// opened (the running script, if any, then goes on unchanged).
-bool StartScript(KimboState& s, std::string_view line, int& pos) {
+// The files of a script about to start, opened before anything changes.
+struct ScriptFiles {
+  std::string scriptName, listName, scriptPath, listPath;
+  std::unique_ptr<rio::LineSource> script, list;
+};
+
+// Steps common to SCRIPT and COMPARE that only look: the names and both files; nullopt
+// when a name is missing or a file cannot be opened (the running script, if any, then goes
+// on unchanged).
+std::optional<ScriptFiles> OpenScriptFiles(KimboState& s, std::string_view line, int& pos) {
   const std::optional<std::string> scriptName = TakeName(s, line, pos, NameUse::kRead);
-  if (!scriptName) return false;
+  if (!scriptName) return std::nullopt;
   if (scriptName->empty()) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for script file required").str());
-    return false;
+    return std::nullopt;
   }
   const std::optional<std::string> listName = TakeName(s, line, pos, NameUse::kRead);
-  if (!listName) return false;
+  if (!listName) return std::nullopt;
   if (listName->empty()) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for file list required").str());
-    return false;
+    return std::nullopt;
   }
-  const std::string scriptPath = rio::resolve_path(*scriptName);
-  auto script = rio::LineSource::open_file(scriptPath);
-  if (!script) {
+  ScriptFiles f{*scriptName, *listName, rio::resolve_path(*scriptName), rio::resolve_path(*listName), nullptr, nullptr};
+  f.script = rio::LineSource::open_file(f.scriptPath);
+  if (!f.script) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening script file ").text(*scriptName).str());
-    return false;
+    return std::nullopt;
   }
   if (!(s.loop.ScriptMode || s.loop.CompareMode)) s.script.started.clear();
-  if (StartedBefore(s.script, scriptPath)) {
+  if (StartedBefore(s.script, f.scriptPath)) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Script file already running ").text(*scriptName).str());
-    return false;
+    return std::nullopt;
   }
-  const std::string listPath = rio::resolve_path(*listName);
-  auto list = rio::LineSource::open_file(listPath);
-  if (!list) {
+  f.list = rio::LineSource::open_file(f.listPath);
+  if (!f.list) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening file list file ").text(*listName).str());
-    return false;
+    return std::nullopt;
   }
+  return f;
+}
 
+// The script takes over from the prompt, or from the script it replaces.
+void StartScript(KimboState& s, ScriptFiles&& f) {
   ScriptState& t = s.script;
   if (s.loop.ScriptMode || s.loop.CompareMode) ReportEntries(s);   // the script it replaces
-  t.started.push_back(scriptPath);
-  t.ScriptName = NameField(*scriptName);
-  t.FileListName = NameField(*listName);
-  t.scriptPath = scriptPath;
-  t.listPath = listPath;
+  t.started.push_back(f.scriptPath);
+  t.ScriptName = NameField(f.scriptName);
+  t.FileListName = NameField(f.listName);
+  t.scriptPath = f.scriptPath;
+  t.listPath = f.listPath;
   t.ScriptLines.clear();
   t.usesNames = false;
   std::string text;
-  while (t.ScriptLineCount() < MaxScriptLines && script->read_line(text) == rio::Status::Ok) {
+  while (t.ScriptLineCount() < MaxScriptLines && f.script->read_line(text) == rio::Status::Ok) {
     // Kept whole: a name that runs past column 80 is refused where it is read, never cut.
     t.ScriptLines.push_back(rio::fixed(text, std::max(text.size(), static_cast<std::size_t>(kLineWidth))));
     const std::string& kept = t.ScriptLines.back();
     const int last = cmdtext::LastNonBlank(kept, static_cast<int>(CharacterBytes(kept, kLineWidth)));
     if (kept.find('@') < static_cast<std::size_t>(last)) t.usesNames = true;
   }
-  t.scriptFile = std::move(script);
-  t.fileList = std::move(list);
+  t.scriptFile = std::move(f.script);
+  t.fileList = std::move(f.list);
   t.ScriptLineIndex = 1;
   t.NeedNextName = true;
   t.passMade = false;
-  return true;
 }
 
 // The next name of the file list; false at its end or at a line whose first five
@@ -124,14 +134,38 @@ bool ReadListName(ScriptState& t) {
 }  // namespace
 
 void OpenScript(KimboState& s, std::string_view line, int& pos) {
-  if (StartScript(s, line, pos)) s.loop.ScriptMode = true;
+  std::optional<ScriptFiles> files = OpenScriptFiles(s, line, pos);
+  if (!files) return;
+  StartScript(s, std::move(*files));
+  s.loop.ScriptMode = true;
 }
 
 void OpenCompareScript(KimboState& s, std::string_view line, int& pos) {
-  if (StartScript(s, line, pos)) s.loop.CompareMode = true;
+  // A COMPARE that cannot start reads no reference: the dataset and its names stay.
+  std::optional<ScriptFiles> files = OpenScriptFiles(s, line, pos);
+  if (!files) return;
+  int after = pos;
+  if (NameAt(s.loop.cut, line, after).name.empty()) {
+    s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for reference file required").str());
+    return;
+  }
+  // The reference replaces the grid size, cell centres and outlets that both datasets share,
+  // and its name becomes the one outputs take: the current dataset cannot be analysed as
+  // itself after it, whether the reference is read or not.
+  ForgetDataset(s, s.current);
   bool done = false;
   InputCommand(s, line, pos, s.reference, done);
-  if (done) s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName).str());
+  if (!done) {
+    // No comparison without its reference: the script does not run, and the session (in a
+    // script, the entry) fails, as after a failed INPUT.
+    s.console.line(rio::FreeRecord().text("  -- No reference dataset: COMPARE ").text(files->scriptName).text(" not run").str());
+    ++s.FailedWrites;
+    if (s.loop.ScriptMode || s.loop.CompareMode) SkipScriptEntry(s);
+    return;
+  }
+  s.out.log(rio::FreeRecord().text("  -- LAST INPUT file was ").text(s.LastInputName).str());
+  StartScript(s, std::move(*files));
+  s.loop.CompareMode = true;
 }
 
 bool NextScriptLine(KimboState& s, std::string& commandLine) {

@@ -12,7 +12,10 @@ namespace kimbo {
 
 // SCRIPT <script file> <file list>.
 void OpenScript(KimboState& s, std::string_view line, int& pos);
-// COMPARE <script file> <file list> <reference restart file>.
+// COMPARE <script file> <file list> <reference restart file>: the reference is read only
+// once both files are open, and the script runs only when it was read (the current dataset
+// is gone either way); a reference that reads no dataset fails the session (in a script,
+// the entry).
 void OpenCompareScript(KimboState& s, std::string_view line, int& pos);
 
 // The next command line of the running script into commandLine (80 characters); false when

@@ -175,7 +175,7 @@ GridText BoundaryGrid() {
 
 TEST_F(DatasetInput, IrregularBoundaryByDefaultNameAndByGivenName) {
   dir.write("hill.rst2", Rst2Text(BoundaryGrid()));
-  dir.write("hill.bnd", "title\n 3 3\n.*.\n**^\n");   // row 3 missing
+  dir.write("hill.bnd", "title\n 3 3\n.*.\n**^\n\n");   // row 3 empty
   dir.write("other.bnd", "title\r\n 3 3\r\n*.*\r\n***\r\n*^*\r\n");   // CRLF reads as LF
 
   Session session;
@@ -186,9 +186,8 @@ TEST_F(DatasetInput, IrregularBoundaryByDefaultNameAndByGivenName) {
   EXPECT_EQ(d.Direct(1), 6);
   EXPECT_EQ(d.Direct(3), 6);
   EXPECT_EQ(d.Direct(2), 3);
-  // "." at elevation 0.0 is silent, the missing row warns once and lies inside.
+  // "." at elevation 0.0 is silent; the empty row lies inside.
   EXPECT_EQ(testkit::Occurrences(session.output, "Error in boundaries"), 0);
-  EXPECT_EQ(testkit::Occurrences(session.output, "Boundary file ends before row"), 1);
   EXPECT_TRUE(session.Has("  -- Area of catchment =  7"));
   EXPECT_TRUE(session.Has("  -- Total Area of grid =  9"));
   EXPECT_EQ(session.s.OutletI, std::vector<std::int32_t>{3});
@@ -333,13 +332,28 @@ TEST_F(DatasetInput, UnreadableBinaryAndBoundaryFilesEndTheProgram) {
       {"title\n", " -- ERROR -- Premature end of file"},
       {"title\n3 x\n", " -- ERROR -- While reading boundary file size"},
       {"title\n1001 3\n", "Boundary file is too wide for code limitations 1001 > 1000\n  -- in " + Path("b.bnd") + " at line 2\n"},
+      // A boundary of another grid, smaller or larger either way, and one cut short: its
+      // rows would fall on other nodes, or the missing ones lie inside.
+      {"title\n 2 2\n**\n*^\n", " -- ERROR -- Boundary file has (kx,ky) 2 2 but the restart file 3 3\n  -- in " + Path("b.bnd") + " at line 2\n"},
+      {"title\n 4 3\n****\n***^\n****\n", " -- ERROR -- Boundary file has (kx,ky) 4 3 but the restart file 3 3\n"},
+      {"title\n 3 4\n***\n**^\n***\n***\n", " -- ERROR -- Boundary file has (kx,ky) 3 4 but the restart file 3 3\n"},
+      {"title\n 3 3\n***\n**^\n", " -- ERROR -- Premature end of file\n  -- End of file reading " + Path("b.bnd") + " after line 4\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.bnd);
     dir.write("b.bnd", c.bnd);
     Session session;
     EXPECT_EQ(session.Input(Path("b.rst2") + " -irr"), 1);
     EXPECT_TRUE(session.Has(c.message)) << session.output;
+    EXPECT_EQ(session.s.current.NodeCount, 0);
+    EXPECT_FALSE(session.Has("Area of catchment")) << session.output;
   }
+  // Rows longer than the size line and rows past ky (as the model writes them) are read as
+  // the size line says.
+  dir.write("b.bnd", "title\n 3 3\n*..*\n**^*\n****\n....\n");
+  Session wide;
+  ASSERT_EQ(wide.Input(Path("b.rst2") + " -irr"), -1) << wide.output;
+  EXPECT_TRUE(wide.Has("  -- Area of catchment =  7")) << wide.output;
 }
 
 TEST_F(DatasetInput, ReferenceDatasetKeepsItsOwnNodes) {

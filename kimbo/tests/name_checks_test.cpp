@@ -23,11 +23,13 @@ TEST_F(NameChecks, EveryCommandThatTakesANameRefusesItAlike) {
   dir.write("l.txt", "a.rst2\n");
   dir.write("s.scr", "PLOT\n");
   // N stands for the name; written tells a file the session was asked to write; compare
-  // runs the line inside a COMPARE script, where the comparison files are written.
+  // runs the line inside a COMPARE script, where the comparison files are written; fails
+  // tells a session that fails without a file asked for (a COMPARE without its reference).
   struct Command {
     std::string line;
     bool written;
     bool compare = false;
+    bool fails = false;
   } const commands[] = {
       {"input N", false},
       {"input a.rst2 -irregular N", false},
@@ -35,7 +37,7 @@ TEST_F(NameChecks, EveryCommandThatTakesANameRefusesItAlike) {
       {"script s.scr N", false},
       {"compare N l.txt a.rst2", false},
       {"compare s.scr N a.rst2", false},
-      {"compare s.scr l.txt N", false},
+      {"compare s.scr l.txt N", false, false, true},
       {"set generic N", false},
       {"output N", true},
       {"analyse fractal N", true},
@@ -75,7 +77,7 @@ TEST_F(NameChecks, EveryCommandThatTakesANameRefusesItAlike) {
         answers += line + "\n";
       }
       const RunResult r = RunProgram(dir, answers);
-      EXPECT_EQ(r.status, c.written ? 1 : 0) << r.output;
+      EXPECT_EQ(r.status, c.written || c.fails ? 1 : 0) << r.output;
       const std::string refusal = kind == kControl ? "  -- ERROR -- File name holding a control character: zz\\x1B[1m.out\n"
                                   : kind == kCut   ? "  -- ERROR -- File name does not fit in the 80-character command line: " + name + "\n"
                                                    : "  -- ERROR -- ./run.log is the open log file run.log: not written\n";

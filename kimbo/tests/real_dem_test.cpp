@@ -91,6 +91,32 @@ TEST_F(RealDem, IrregularInputCountsTheDataCells) {
   }
 }
 
+// A boundary of another grid over a real restart: refused, where an old build read its
+// rows over the restart's first rows and took the rest as inside (hugo_site with a 10 by 10
+// boundary: one warning, all 4312 nodes inside, an integral of 0.4928216 for the
+// catchment's 0.5798072, status 0).
+TEST_F(RealDem, ABoundaryOfAnotherGridIsRefused) {
+  const std::filesystem::path folder = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fixture folder " << folder;
+  const testkit::AsciiDem dem = testkit::ReadAsciiDem((folder / "hugo_site.asc").string());
+  testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(dem), Path("hugo_site.rst2"), Path("hugo_site.bnd"));
+  std::string ten = "title\n 10 10\n";
+  for (int j = 1; j <= 10; ++j) ten += std::string(10, '*') + "\n";
+  dir.write("ten.bnd", ten);
+  const RunResult own = RunProgram(dir, "input hugo_site.rst2 -I\nanalyse hypsometry own.hyp\n");
+  EXPECT_EQ(own.status, 0) << own.output;
+  EXPECT_NE(own.output.find("     Hypsometric Integral =  0.5798072\n"), std::string::npos) << own.output;
+
+  const RunResult other = RunProgram(dir, "input hugo_site.rst2 -I ten.bnd\nanalyse hypsometry ten.hyp\n");
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.output.find(" -- ERROR -- Boundary file has (kx,ky) 10 10 but the restart file " +
+                              std::to_string(dem.ncols + 1) + " " + std::to_string(dem.nrows + 1) + "\n"),
+            std::string::npos)
+      << other.output;
+  EXPECT_EQ(other.output.find("Hypsometric"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Path("ten.hyp")));
+}
+
 // The model's own outputs, read without SET CHANNELS: after 50 years the model has left
 // hillslope nodes inside flow paths that the channels of the start (area 100 and more)
 // followed. FRACTAL measures each row over the paths its walks follow, through those nodes.
