@@ -15,7 +15,9 @@
 #include "parameter_listing.h"
 #include "physical_parameters.h"
 #include "process_hooks.h"
+#include "random.h"
 #include "restart_read.h"
+#include "unstable_run.h"
 
 namespace landrix {
 
@@ -102,7 +104,7 @@ OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
 }
 
 void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
-                   std::int32_t& seed) {
+                   std::int32_t& seed, support::Ran2State& atRunStart) {
   UserInitialise(simulation);
   ResetFirstCallFlags(m.requests);
   // Every run starts with no stage change pending, as the program's first run does (a
@@ -129,20 +131,42 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
 
   GridsInPlace inPlace(own, m.grids);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
+  atRunStart = support::SavedRan2();
   // A simulation from a listed restart runs for the RunTime of that file's header.
   RunModel(m, *sim, plan, simulation, sim->r(pn::b1), listed ? std::string_view(file) : std::string_view());
 }
 
 }  // namespace
 
-void MonteCarloSeries(ModelProgram& m) {
+SeriesOutcome MonteCarloSeries(ModelProgram& m) {
   std::int32_t simulations = 1, initialSeed = 1;
   auto setup = std::make_unique<MonteCarloSetup>();
   MonteCarloInputReader(simulations, initialSeed, *setup);
   std::vector<std::int32_t> seeds = MCSeeds(simulations, initialSeed);
   auto original = std::make_unique<ParameterBlock>();
   SaveParameterSet(*original);
-  for (int s = 1; s <= simulations; ++s) RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)]);
+  SeriesOutcome outcome;
+  outcome.simulations = simulations;
+  for (int s = 1; s <= simulations; ++s) {
+    support::Ran2State atRunStart = support::SavedRan2();
+    try {
+      RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)], atRunStart);
+    } catch (const UnstableSimulation&) {
+      // The numbers a run draws (random directions) leave the generator as at the run's
+      // start, so the later simulations do not depend on how far this one came.
+      support::RestoreRan2(atRunStart);
+      outcome.failed.push_back({s, SimulationOutputPlan(m, s).baseName});
+    }
+  }
+  return outcome;
+}
+
+void ReportFailedSimulations(const SeriesOutcome& outcome) {
+  if (outcome.failed.empty()) return;
+  support::Message(2, "Monte-Carlo series: " + std::to_string(outcome.failed.size()) + " of " +
+                          std::to_string(outcome.simulations) + " simulations failed:");
+  for (const FailedSimulation& f : outcome.failed)
+    support::Message(2, "  " + SimulationNamed(f.simulation, f.outputName));
 }
 
 }  // namespace landrix
