@@ -9,6 +9,7 @@
 #include "first_call_flags.h"
 #include "grid_checks.h"
 #include "holders.h"
+#include "hydrology.h"
 #include "keywords.h"
 #include "messages.h"
 #include "monte_carlo_draws.h"
@@ -51,6 +52,23 @@ struct SimulationGrids {
 
   NodeGrids RestartGrids(const ModelGrids& g) {
     return NodeGrids{Sim_S0, Sim_RanField, Sim_Y, Sim_Z, Sim_Area, Sim_Direct, Sim_cDepth, Sim_SoilDepth, g.nx, g.ny};
+  }
+};
+
+// What a run advances that is kept from one simulation to the next by design: the random
+// generator (random directions draw from it) and the hydrology stores. A failed simulation
+// puts them back as at its run's start, so that the later simulations do not depend on how
+// far it came.
+struct KeptAcrossRuns {
+  support::Ran2State random;
+  HydrologyStores hydrology;
+  void Save() {
+    random = support::SavedRan2();
+    hydrology = SavedHydrologyStores();
+  }
+  void Restore() const {
+    support::RestoreRan2(random);
+    RestoreHydrologyStores(hydrology);
   }
 };
 
@@ -104,7 +122,7 @@ OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
 }
 
 void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
-                   std::int32_t& seed, support::Ran2State& atRunStart) {
+                   std::int32_t& seed, KeptAcrossRuns& atRunStart) {
   UserInitialise(simulation);
   ResetFirstCallFlags(m.requests);
   // Every run starts with no stage change pending, as the program's first run does (a
@@ -131,7 +149,7 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
 
   GridsInPlace inPlace(own, m.grids);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
-  atRunStart = support::SavedRan2();
+  atRunStart.Save();
   // A simulation from a listed restart runs for the RunTime of that file's header.
   RunModel(m, *sim, plan, simulation, sim->r(pn::b1), listed ? std::string_view(file) : std::string_view());
 }
@@ -148,13 +166,11 @@ SeriesOutcome MonteCarloSeries(ModelProgram& m) {
   SeriesOutcome outcome;
   outcome.simulations = simulations;
   for (int s = 1; s <= simulations; ++s) {
-    support::Ran2State atRunStart = support::SavedRan2();
+    KeptAcrossRuns atRunStart;
     try {
       RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)], atRunStart);
     } catch (const UnstableSimulation&) {
-      // The numbers a run draws (random directions) leave the generator as at the run's
-      // start, so the later simulations do not depend on how far this one came.
-      support::RestoreRan2(atRunStart);
+      atRunStart.Restore();
       outcome.failed.push_back({s, SimulationOutputPlan(m, s).baseName});
     }
   }
