@@ -332,9 +332,12 @@ struct ModeCase {
   const char* name;
   Edits edits;
   bool keptStateTakesPart = false;
-  // A spiked surface diverges under these modes (held directions, no fluvial erosion under
-  // the hydrology stores and the adaptive step do not follow the spike into divergence).
+  // A spiked surface diverges under these modes (held directions and the hydrology stores'
+  // runs without fluvial erosion do not follow the spike into divergence).
   bool spikeDiverges = true;
+  // The smaller spike, which random directions follow a year longer; the adaptive step would
+  // follow a small one ever more slowly, so its smaller spike is still beyond its bound.
+  const char* smallerSpike = "0.1E+05";
   friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -383,7 +386,7 @@ TEST_P(SeriesModes, AFailedSimulationLeavesNothingToTheNext) {
   WriteModelFiles();
   ASSERT_EQ(Run(ScratchAnswers({0}, "good", {{1, "3"}, {2, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
   WriteSpiked(dir, "good-0000000.rst2", "year1.rst2", "0.1E+07");
-  WriteSpiked(dir, "good-0000000.rst2", "year2.rst2", "0.1E+05");
+  WriteSpiked(dir, "good-0000000.rst2", "year2.rst2", GetParam().smallerSpike);
   std::string third[2];
   for (int k = 0; k < 2; ++k) {
     const std::string spiked = k == 0 ? "year1.rst2" : "year2.rst2", name = k == 0 ? "a" : "b";
@@ -443,7 +446,7 @@ const ModeCase kModeCases[] = {
     {"ChannelMode2", {{13, "2"}}},
     {"RandomErodibility", {{10, "1"}}},
     {"PhysicalCoordinates", {{11, "20"}, {54, "10"}}},
-    {"AdaptiveSteps", {{43, "0"}}, false, false},
+    {"AdaptiveSteps", {{43, "0"}}, false, true, "0.1E+12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, SeriesModes, ::testing::ValuesIn(kModeCases),
