@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "landrix_run.h"
+#include "unstable_series.h"
 
 namespace {
 
@@ -278,6 +279,19 @@ TEST_F(BothBuilds, UnstableLayeredRunSaysItIsUnstable) {
       EXPECT_EQ(r.console.find("Invalid Layer No"), std::string::npos) << r.console;
       EXPECT_EQ(r.console.find("Internal Error"), std::string::npos) << r.console;
     }
+  }
+}
+
+// A Monte-Carlo series goes on past a simulation that diverges, in both builds.
+TEST_F(BothBuilds, UnstableSimulationEndsAloneAndTheSeriesGoesOn) {
+  for (const bool early : {false, true}) {
+    const std::string where = early ? "early" : "current";
+    SCOPED_TRACE(where);
+    std::filesystem::create_directories(Path(where));
+    dir.write(where + "/s.mc", landrix_e2e::kUnstableSeriesFile);
+    const std::string answers = landrix_e2e::UnstableSeriesAnswers("s.mc");
+    const RunResult r = early ? Early("NO_THREADS 1\n", answers) : Current("NO_THREADS 1\n", answers);
+    landrix_e2e::ExpectSecondSimulationFailedAlone(r, dir, where);
   }
 }
 

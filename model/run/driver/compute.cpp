@@ -35,6 +35,7 @@
 #include "stage_routines.h"
 #include "stage_services.h"
 #include "termination.h"
+#include "unstable_run.h"
 
 namespace landrix {
 
@@ -500,10 +501,10 @@ class Driver {
                                : adaptive    ? ": use a fixed TimeStep below the adaptive step's last (" +
                                                 rio::free_real64_exact(-p_.r(pn::TimeStep)) + ")"
                                              : ": use a smaller TimeStep";
-    support::Message(1, what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
-                            std::to_string(time) + " (t=" + std::to_string(iteration_) +
-                            " from run start) with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)) + advice);
-    std::abort();   // not reached: level 1 ends the run
+    EndUnstableRun(what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
+                       std::to_string(time) + " (t=" + std::to_string(iteration_) + " from run start) with ModeSolver " +
+                       std::to_string(p_.i(pn::ModeSolver)) + advice,
+                   simulation_, out_.baseName);
   }
 
   bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }

@@ -207,7 +207,8 @@ void SingleRun(ModelProgram& m) {
   RunModel(m, *sim, MakeOutputPlan(m), 0, ModelParameters().r(pn::b1));
 }
 
-[[noreturn]] void EndOfProgram(ModelProgram& m) {
+// A series with failed simulations lists them last and ends with status 1.
+[[noreturn]] void EndOfProgram(ModelProgram& m, const SeriesOutcome& series = {}) {
   support::SetTimingOutput(false, 6);
   support::ReportCPUNow(" END");
   const float total = support::CPUSecondsNow();
@@ -215,8 +216,9 @@ void SingleRun(ModelProgram& m) {
   support::MESSAGESETI(4, 5);
   PrintTimingTable(m.timers, m.threads, total);
   support::Message(0, " ");
+  ReportFailedSimulations(series);
   support::Message(0, "-- END of LANDRIX run");
-  support::StopRun(0);
+  support::StopRun(series.failed.empty() ? 0 : 1);
 }
 
 }  // namespace
@@ -304,13 +306,14 @@ void LANDRIX_MAIN() {
   StartingState(m);
 
   const int modeMCarlo = ModelParameters().i(pn::ModeMCarlo);
+  SeriesOutcome series;
   if (modeMCarlo == 0)
     SingleRun(m);
   else if (modeMCarlo == 2)
-    MonteCarloSeries(m);
+    series = MonteCarloSeries(m);
   else
     support::MessageI(1, "Invalid Monte-Carlo Mode: ModeMC = ", modeMCarlo);
-  EndOfProgram(m);
+  EndOfProgram(m, series);
 }
 
 }  // namespace landrix

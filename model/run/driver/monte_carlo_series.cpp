@@ -10,13 +10,16 @@
 #include "first_call_flags.h"
 #include "grid_checks.h"
 #include "holders.h"
+#include "hydrology.h"
 #include "keywords.h"
 #include "messages.h"
 #include "monte_carlo_draws.h"
 #include "parameter_listing.h"
 #include "physical_parameters.h"
 #include "process_hooks.h"
+#include "random.h"
 #include "restart_read.h"
+#include "unstable_run.h"
 
 namespace landrix {
 
@@ -50,6 +53,23 @@ struct SimulationGrids {
 
   NodeGrids RestartGrids(const ModelGrids& g) {
     return NodeGrids{Sim_S0, Sim_RanField, Sim_Y, Sim_Z, Sim_Area, Sim_Direct, Sim_cDepth, Sim_SoilDepth, g.nx, g.ny};
+  }
+};
+
+// What a run advances that is kept from one simulation to the next by design: the random
+// generator (random directions draw from it) and the hydrology stores. A failed simulation
+// puts them back as at its run's start, so that the later simulations do not depend on how
+// far it came.
+struct KeptAcrossRuns {
+  support::Ran2State random;
+  HydrologyStores hydrology;
+  void Save() {
+    random = support::SavedRan2();
+    hydrology = SavedHydrologyStores();
+  }
+  void Restore() const {
+    support::RestoreRan2(random);
+    RestoreHydrologyStores(hydrology);
   }
 };
 
@@ -109,7 +129,7 @@ OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
 }
 
 void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
-                   std::int32_t& seed) {
+                   std::int32_t& seed, KeptAcrossRuns& atRunStart) {
   UserInitialise(simulation);
   ResetFirstCallFlags(m.requests);
   // Every run starts with no stage change pending, as the program's first run does (a
@@ -136,20 +156,40 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
 
   GridsInPlace inPlace(own, m.grids);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
+  atRunStart.Save();
   // A simulation from a listed restart runs for the RunTime of that file's header.
   RunModel(m, *sim, plan, simulation, sim->r(pn::b1), listed ? std::string_view(file) : std::string_view());
 }
 
 }  // namespace
 
-void MonteCarloSeries(ModelProgram& m) {
+SeriesOutcome MonteCarloSeries(ModelProgram& m) {
   std::int32_t simulations = 1, initialSeed = 1;
   auto setup = std::make_unique<MonteCarloSetup>();
   MonteCarloInputReader(simulations, initialSeed, *setup);
   std::vector<std::int32_t> seeds = MCSeeds(simulations, initialSeed);
   auto original = std::make_unique<ParameterBlock>();
   SaveParameterSet(*original);
-  for (int s = 1; s <= simulations; ++s) RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)]);
+  SeriesOutcome outcome;
+  outcome.simulations = simulations;
+  for (int s = 1; s <= simulations; ++s) {
+    KeptAcrossRuns atRunStart;
+    try {
+      RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)], atRunStart);
+    } catch (const UnstableSimulation&) {
+      atRunStart.Restore();
+      outcome.failed.push_back({s, SimulationOutputPlan(m, s).baseName});
+    }
+  }
+  return outcome;
+}
+
+void ReportFailedSimulations(const SeriesOutcome& outcome) {
+  if (outcome.failed.empty()) return;
+  support::Message(2, "Monte-Carlo series: " + std::to_string(outcome.failed.size()) + " of " +
+                          std::to_string(outcome.simulations) + " simulations failed:");
+  for (const FailedSimulation& f : outcome.failed)
+    support::Message(2, "  " + SimulationNamed(f.simulation, f.outputName));
 }
 
 }  // namespace landrix

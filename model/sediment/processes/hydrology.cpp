@@ -123,6 +123,8 @@ void AppendRecord(HydrologyModuleState& s, std::string_view name, const Hydrolog
 }  // namespace
 
 HydrologyModuleState& HydrologyModule() { return g_hydrology; }
+HydrologyStores SavedHydrologyStores() { return static_cast<const HydrologyStores&>(g_hydrology); }
+void RestoreHydrologyStores(const HydrologyStores& stores) { static_cast<HydrologyStores&>(g_hydrology) = stores; }
 
 std::string HydrologyRecord::Format() const {
   std::string out = " ";

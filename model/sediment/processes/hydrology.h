@@ -16,15 +16,19 @@ namespace landrix {
 
 using FloatStore = grid::BoundedArray<float, 2>;
 
-// The stores and module values: one instance per program, created by the first step and
-// kept to the end of the program (no per-run reset).
-struct HydrologyModuleState {
+// The stores and module values that the steps advance.
+struct HydrologyStores {
   bool notInitialised = true;
   Window extent{};   // the window the stores were created over
   FloatStore SurfaceStore, SorpStore, GWStore, Sorp, Phi, SurfaceK, SorpK, GWK, aet, potinfiltration,
       tempinfiltration, tempdeepdrainage;
   float S1 = 0.0f, S3 = 0.0f, infiltrationLimit = 0.0f, storeCapacity = 0.0f, drainageThreshold = 0.0f,
         Sorpexp = 0.0f, Tlast = 0.0f;
+};
+
+// The stores and module values: one instance per program, created by the first step and
+// kept to the end of the program (no per-run reset).
+struct HydrologyModuleState : HydrologyStores {
   // Work arrays of a step over the window, kept between calls.
   Window workWindow{};
   grid::BoundedArray<std::int32_t, 2> count;
@@ -37,6 +41,9 @@ struct HydrologyModuleState {
 };
 
 HydrologyModuleState& HydrologyModule();
+// For a caller that must put the stores back as it found them (a run that failed).
+HydrologyStores SavedHydrologyStores();
+void RestoreHydrologyStores(const HydrologyStores& stores);
 
 // The node whose balance the log records.
 inline constexpr int kHydrologyLogI = 25, kHydrologyLogJ = 5;

@@ -116,6 +116,26 @@ TEST_F(HydrologyTest, TimeRunningBackwardsBringsNoNegativeRain) {
   EXPECT_EQ(testkit::ReadLines(log).size(), 4u);
 }
 
+// A failed simulation of a series puts the stores back as its run found them; the log keeps
+// the records it wrote.
+TEST_F(HydrologyTest, StoresPutBackAsTheyWere) {
+  const HydrologyStores before = SavedHydrologyStores();
+  Step(0.0);
+  RestoreHydrologyStores(before);
+  EXPECT_TRUE(HydrologyModule().notInitialised);
+  Step(0.0);
+  Step(1.0);
+  const HydrologyStores kept = SavedHydrologyStores();
+  const float sorp = HydrologyModule().SorpStore(25, 5);
+  Step(2.0);
+  Step(3.0);
+  ASSERT_NE(HydrologyModule().SorpStore(25, 5), sorp);
+  RestoreHydrologyStores(kept);
+  EXPECT_EQ(HydrologyModule().SorpStore(25, 5), sorp);
+  EXPECT_EQ(HydrologyModule().Tlast, 1.0f);
+  EXPECT_EQ(testkit::ReadLines(log).size(), 5u);
+}
+
 TEST_F(HydrologyTest, LogNodeOutsideTheWindowGivesZerosAndOneWarning) {
   Size(10, 4);
   Step(0.0);

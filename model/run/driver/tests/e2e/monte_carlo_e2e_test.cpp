@@ -3,6 +3,7 @@
 // end whatever the modes.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "landrix_run.h"
 #include "random.h"
+#include "unstable_series.h"
 
 namespace {
 
@@ -297,6 +299,55 @@ TEST_F(MonteCarloRun, FaultyInputFilesEndTheProgram) {
   }
 }
 
+// The shortest text that reads back as v.
+std::string Exact(double v) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
+
+// A simulation whose drawn b1 makes it diverge ends alone: the series goes on, and each
+// later simulation writes what a single run with its drawn parameters writes.
+TEST_F(MonteCarloRun, UnstableSimulationEndsAloneAndTheSeriesGoesOn) {
+  dir.write("s.mc", landrix_e2e::kUnstableSeriesFile);
+  const int status = Run(landrix_e2e::UnstableSeriesAnswers("s.mc"));
+  landrix_e2e::ExpectSecondSimulationFailedAlone({status, console}, dir);
+  const std::string series = console;
+  for (int s : {1, 3, 4}) {
+    const std::vector<double> drawn = ListedReals(series, "   -- Monte-Carlo Parameters Sim=" + std::to_string(s));
+    ASSERT_EQ(drawn.size(), 50u) << s;
+    Edits edits = landrix_e2e::kUnstableSeriesRun;
+    edits.push_back({kB1, Exact(drawn[kB1 - 21])});
+    const std::string name = "alone" + std::to_string(s);
+    ASSERT_EQ(Run(ScratchAnswers(landrix_e2e::kUnstableSeriesTimes, name, edits)), 0) << console;
+    for (const char* t : {"-0000000.rst2", "-0000002.rst2", "-0000020.rst2"}) {
+      const std::vector<std::string> alone = NodeRecords(Path(name + t));
+      ASSERT_EQ(alone.size(), 100u) << name << t;
+      EXPECT_EQ(NodeRecords(Path("run-mc" + std::to_string(s) + t)), alone) << s << t;
+    }
+  }
+}
+
+// A restart file whose node (3,8) stands at `z`: a spike no step of the model follows.
+void WriteSpiked(const testkit::ScratchDir& dir, const std::string& from, const std::string& to, const char* z) {
+  std::vector<std::string> lines = ReadLines(dir.path().string() + "/" + from);
+  const std::size_t record = 26 + static_cast<std::size_t>(std::stoi(lines.at(25))) + 72;
+  std::istringstream in(lines.at(record));
+  std::string f[8];
+  for (std::string& field : f) in >> field;
+  f[3] = z;
+  std::string text;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k == record) {
+      for (const std::string& field : f) text += " " + field;
+    } else {
+      text += lines[k];
+    }
+    text += "\n";
+  }
+  dir.write(to, text);
+}
+
 // Every simulation of a series runs to its end whatever the modes, and each module starts
 // the second simulation clean: without draws it repeats the first, unless state that is
 // kept across runs by design (the hydrology stores, the random generator) may take part.
@@ -304,6 +355,12 @@ struct ModeCase {
   const char* name;
   Edits edits;
   bool keptStateTakesPart = false;
+  // A spiked surface diverges under these modes (held directions and the hydrology stores'
+  // runs without fluvial erosion do not follow the spike into divergence).
+  bool spikeDiverges = true;
+  // The smaller spike, which random directions follow a year longer; the adaptive step would
+  // follow a small one ever more slowly, so its smaller spike is still beyond its bound.
+  const char* smallerSpike = "0.1E+05";
   friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -342,6 +399,39 @@ TEST_P(SeriesModes, EverySimulationRunsToTheEnd) {
   EXPECT_TRUE(console.find("\n mc=2 t=3  Max. Area") != std::string::npos) << console;
 }
 
+// A simulation that diverges leaves nothing to the next. Series from the list good, spiked,
+// good: the spiked surface diverges in the first year (spiked less, under random directions
+// in the second).
+// Simulation 3 repeats simulation 1 byte for byte; where state kept across runs by design
+// takes part, it is the same whichever year simulation 2 failed in.
+TEST_P(SeriesModes, AFailedSimulationLeavesNothingToTheNext) {
+  if (!GetParam().spikeDiverges) GTEST_SKIP() << "no spike diverges under these modes";
+  WriteModelFiles();
+  ASSERT_EQ(Run(ScratchAnswers({0}, "good", {{1, "3"}, {2, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
+  WriteSpiked(dir, "good-0000000.rst2", "year1.rst2", "0.1E+07");
+  WriteSpiked(dir, "good-0000000.rst2", "year2.rst2", GetParam().smallerSpike);
+  std::string third[2];
+  for (int k = 0; k < 2; ++k) {
+    const std::string spiked = k == 0 ? "year1.rst2" : "year2.rst2", name = k == 0 ? "a" : "b";
+    dir.write(name + ".txt", "good-0000000.rst2\n" + spiked + "\ngood-0000000.rst2\n");
+    // One input file name for both: the restart headers carry it.
+    dir.write("s.mc", "NO_SIMULATIONS 3\nRST_FILE_LIST SEQUENTIAL " + name + ".txt\n");
+    Edits edits = GetParam().edits;
+    edits.push_back({15, "2"});
+    edits.push_back({-5, "s.mc"});
+    EXPECT_EQ(Run(RestartAnswers("good-0000000.rst2", 3, name, edits)), 1) << console;
+    EXPECT_NE(console.find("  --- ERROR --- Monte-Carlo simulation 2 (" + name + "-mc2): "), std::string::npos)
+        << console;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR ---   simulation 2 (" + name + "-mc2)")) << console;
+    third[k] = ReadFile(Path(name + "-mc3-0000003.rst2"));
+    ASSERT_FALSE(third[k].empty()) << spiked;
+    if (!GetParam().keptStateTakesPart) {
+      EXPECT_TRUE(third[k] == ReadFile(Path(name + "-mc1-0000003.rst2"))) << spiked;
+    }
+  }
+  EXPECT_TRUE(third[0] == third[1]);
+}
+
 const ModeCase kModeCases[] = {
     {"Solver1", {{7, "1"}}},
     {"Solver3", {{7, "3"}}},
@@ -353,7 +443,7 @@ const ModeCase kModeCases[] = {
     {"DInfinity7", {{8, "7"}}},
     {"DInfinity8", {{8, "8"}, {7, "8"}}},
     {"RestrictedDirections", {{8, "2"}, {-4, "bank.dir"}}},
-    {"HeldDirections", {{8, "3"}}},
+    {"HeldDirections", {{8, "3"}}, false, false},
     {"RandomDirections", {{8, "5"}}, true},
     {"RegionalDirections", {{8, "6"}, {16, "3"}}},
     {"SoilMode2", {{17, "2"}}},
@@ -364,7 +454,7 @@ const ModeCase kModeCases[] = {
     {"Runoff1", {{12, "1"}, {-2, "grid.run"}}},
     {"Runoff2", {{12, "2"}, {-2, "inflow.run"}}},
     {"Runoff3", {{12, "3"}, {-2, "runoff.reg"}}},
-    {"Runoff5", {{12, "5"}}, true},
+    {"Runoff5", {{12, "5"}}, true, false},
     {"Uplift0", {{9, "0"}, {6, "2"}}},
     {"Uplift2", {{9, "2"}, {-3, "aggrade.up"}}},
     {"Uplift3", {{9, "3"}, {-3, "region.up"}}},
@@ -379,7 +469,7 @@ const ModeCase kModeCases[] = {
     {"ChannelMode2", {{13, "2"}}},
     {"RandomErodibility", {{10, "1"}}},
     {"PhysicalCoordinates", {{11, "20"}, {54, "10"}}},
-    {"AdaptiveSteps", {{43, "0"}}},
+    {"AdaptiveSteps", {{43, "0"}}, false, true, "0.1E+12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, SeriesModes, ::testing::ValuesIn(kModeCases),

@@ -15,6 +15,7 @@
 
 #include "bounded_run.h"
 #include "dem_restart.h"
+#include "failing_runs.h"
 #include "landrix_run.h"
 
 namespace {
@@ -570,6 +571,37 @@ TEST_F(LandrixRun, OutputNamesThatWouldBeCutAreRefusedAtThePrompt) {
   EXPECT_TRUE(late.Has("  --- ERROR --- Output name too long for the start time 99999999: 65 characters, at most 63 "
                        "so that its output names fit 80"))
       << late.console;
+}
+
+// The user's series on a crop of hugo_site: the predictor-only solver in quarter years, b1
+// drawn from 1e-5 to 0.01 with seed 1. Each simulation either runs to its end or ends alone,
+// named; the run ends with status 1 and the list of those that ended, and leaves no
+// temporary.
+TEST_F(LandrixRun, RealCatchmentSeriesGoesOnPastADivergingSimulation) {
+  const RunStart start = StartFrom(dir, "hugo_site", {30, 30, 10, 10});
+  if (!start.found) GTEST_SKIP() << "no fixture " << start.dem;
+  dir.write("s.mc", "NO_SIMULATIONS 6\nINITIAL_SEED 1\nPARAMETER B1 UNIFORM 0.00001 0.01\n");
+  const Edits edits = {{1, "20"}, {2, "10"}, {7, "6"}, {43, "0.25"}, {15, "2"}, {-5, "s.mc"}};
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    const RunResult r = RunAfresh(dir, program, "mc-", start.Answers({20}, "mc", edits));
+    EXPECT_EQ(r.status, 1) << r.console;
+    std::vector<std::string> listed;
+    int failed = 0;
+    for (int s = 1; s <= 6; ++s) {
+      const std::string name = "mc-mc" + std::to_string(s);
+      const bool ended = r.console.find("  --- ERROR --- Monte-Carlo simulation " + std::to_string(s) + " (" + name +
+                                        "): ") != std::string::npos;
+      EXPECT_NE(Exists(name + "-0000020.rst2"), ended) << name;
+      EXPECT_EQ(r.Has("  --- ERROR ---   simulation " + std::to_string(s) + " (" + name + ")"), ended) << name;
+      failed += ended ? 1 : 0;
+    }
+    EXPECT_GE(failed, 1) << r.console;
+    EXPECT_TRUE(Exists("mc-mc1-0000020.rst2"));
+    EXPECT_TRUE(r.Has("  --- ERROR --- Monte-Carlo series: " + std::to_string(failed) + " of 6 simulations failed:"))
+        << r.console;
+    for (const std::string& name : testkit::Leftovers(dir)) ADD_FAILURE() << "left behind: " << name;
+  }
 }
 
 }  // namespace
