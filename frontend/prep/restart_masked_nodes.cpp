@@ -1,8 +1,10 @@
 #include "restart_masked_nodes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "masked_records.h"
 #include "model_parameters.h"
 #include "model_reading.h"
 #include "model_restart.h"
@@ -11,22 +13,6 @@
 #include "run_prep_state.h"
 
 namespace prep {
-
-namespace {
-
-// The elevation of a starting file's node without data.
-constexpr double kStartingMaskedZ = -2.0;
-constexpr std::int32_t kNoOutflow = 5;
-
-bool Masked(const landrix::ModelGrids& g, int i, int j) {
-  for (const landrix::Grid<double>* a : {&g.s0, &g.RanField, &g.Y, &g.Area, &g.cDepth, &g.SoilDepth})
-    if ((*a)(i, j) != 0.0) return false;
-  const double z = g.Z(i, j);
-  const std::int32_t d = g.Direct(i, j);
-  return (z == 0.0 && d == kNoOutflow) || (z == kStartingMaskedZ && d == 0);
-}
-
-}  // namespace
 
 std::optional<long> MaskedNodeCount(std::string_view restart) {
   const std::string name(rio::trim_right(restart));
@@ -40,10 +26,9 @@ std::optional<long> MaskedNodeCount(std::string_view restart) {
     if (X < 1 || Y < 1) return;
     ModelRestart r;
     ReadModelRestart(name, X, Y, r);
-    long masked = 0;
-    for (int j = 1; j <= Y; ++j)
-      for (int i = 1; i <= X; ++i) masked += Masked(r.grids, i, j) ? 1 : 0;
-    count = masked;
+    // The window the model computes: its first row and column are masked in every output.
+    const landrix::Window w{std::max(2, r.window.i1), r.window.i2, std::max(2, r.window.j1), r.window.j2};
+    count = landrix::CountMaskedNodeRecords(landrix::RestartGridsOf(r.grids), w);
   });
   return count;
 }

@@ -576,12 +576,25 @@ TEST_F(SurveyFrame, ARestartsMaskedNodesWithoutItsBoundaryAreSaidBeforeAnythingI
   PrepareOnly();
   ChooseRestart("run-start.rst2", "run.bnd");
   RunLandrixToItsEnd();
-  // Row 1 and column 1 of a gridded XYZ input have no data.
-  const int masked = kSurvey.X(false) + kSurvey.Y(false) - 1;
+  // Row 1 and column 1 of a gridded XYZ input have no data, but lie outside the window the
+  // model computes: only masked records inside it count. Three inner nodes are made so, in
+  // the starting file's form and in the model's.
+  const int kx = kSurvey.X(false);
+  const auto maskInner = [&](const std::string& name, const std::string& record) {
+    auto lines = testkit::ReadLines(name);
+    const std::size_t first = 26 + std::stoul(lines.at(25));
+    for (const auto& [i, j] : {std::pair{3, 3}, std::pair{4, 3}, std::pair{kx, 2}})
+      lines.at(first + static_cast<std::size_t>((j - 1) * kx + (i - 1))) = record;
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    testkit::WriteFile(name, text);
+  };
+  const int masked = 3;
   folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
   for (const char* restart : {"run-start.rst2", "again-0000020.rst2"}) {
     SCOPED_TRACE(restart);
     ASSERT_TRUE(std::filesystem::exists(restart));
+    maskInner(restart, restart == std::string("run-start.rst2") ? " 0 0 0 -2 0 0 0 0" : " 0 0 0 0 0 5 0 0");
     chooser.answers = {restart, ""};
     Choose(kLandrixMenu, shell::kInputRst2);
     ASSERT_EQ(Warning(), "Assuming Regular Boundary");
