@@ -206,6 +206,16 @@ void put_E(std::string& out, double v, int w, int d) {
   lay_out_E(out, w, std::signbit(v) && !all_zero(sig.digits), sig.digits, exponent_text(sig.exponent, eb));
 }
 
+void put_E_lettered(std::string& out, double v, int w, int d) {
+  const std::size_t start = out.size();
+  put_E(out, v, w, d);
+  // Only a three-digit exponent has its sign four columns from the end.
+  if (out.size() - start >= 5) {
+    const std::size_t sign = out.size() - 4;
+    if ((out[sign] == '+' || out[sign] == '-') && out[sign - 1] != '*') out.insert(sign, 1, 'E');
+  }
+}
+
 void put_ES(std::string& out, double v, int w, int d) {
   if (w <= 0) return;
   if (put_non_finite(out, v, w)) return;

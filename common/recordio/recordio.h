@@ -59,6 +59,10 @@ void put_I0(std::string& out, long long v, int w, int m);    // Iw.m (at least m
 void put_F(std::string& out, double v, int w, int d);        // Fw.d
 void put_E(std::string& out, double v, int w, int d);        // Ew.d  (0.ddddE+xx)
 void put_ES(std::string& out, double v, int w, int d);       // 1PEw.d (d.dddE+xx)
+// Ew.d whose three-digit exponent keeps its letter (0.2625E-102, one column wider than the
+// field): for files read back in free form, so that readers that do not know the letterless
+// form take them too. Every other value is exactly Ew.d.
+void put_E_lettered(std::string& out, double v, int w, int d);
 void put_A(std::string& out, std::string_view s, int w);     // Aw: leftmost w characters; blanks before a shorter text
 void put_X(std::string& out, int n);                         // nX: n blanks
 

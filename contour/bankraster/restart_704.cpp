@@ -80,8 +80,8 @@ void WriteRestart704(rio::TextWriter& out, const RestartState& s) {
   for (int j = 1; j <= s.ny(); ++j) {
     for (int i = 1; i <= s.nx(); ++i) {
       rec.clear();
-      rec.text(" ").E(s.s0(i, j), 9, 4).text(" ").F(s.RanField(i, j), 6, 4).text(" ").F(s.Y(i, j), 6, 4);
-      rec.text(" ").E(s.Z(i, j), 13, 7).text(" ").ITrunc(s.Area(i, j), 4).text(" ").I(s.Direct(i, j), 2).text(" ");
+      rec.text(" ").ELettered(s.s0(i, j), 9, 4).text(" ").F(s.RanField(i, j), 6, 4).text(" ").F(s.Y(i, j), 6, 4);
+      rec.text(" ").ELettered(s.Z(i, j), 13, 7).text(" ").ITrunc(s.Area(i, j), 4).text(" ").I(s.Direct(i, j), 2).text(" ");
       if (rec.overflowed())
         out.line(landrix::FallbackRecord({s.s0(i, j), s.RanField(i, j), s.Y(i, j), s.Z(i, j), AreaValue(s.Area(i, j)),
                                           static_cast<long long>(s.Direct(i, j))}));

@@ -20,6 +20,13 @@ FieldRecord& FieldRecord::E(double v, int w, int d) {
   return *this;
 }
 
+FieldRecord& FieldRecord::ELettered(double v, int w, int d) {
+  const std::size_t start = line_.size();
+  rio::put_E_lettered(line_, v, w, d);
+  check(start);
+  return *this;
+}
+
 FieldRecord& FieldRecord::F(double v, int w, int d) {
   const std::size_t start = line_.size();
   rio::put_F(line_, v, w, d);

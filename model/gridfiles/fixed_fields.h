@@ -21,6 +21,8 @@ class FieldRecord {
     return *this;
   }
   FieldRecord& E(double v, int w, int d);
+  // Ew.d keeping the letter of a three-digit exponent (restart records, read back in free form).
+  FieldRecord& ELettered(double v, int w, int d);
   FieldRecord& F(double v, int w, int d);
   FieldRecord& I(long long v, int w);
   // Iw of a real truncated toward zero; a value beyond any integer field gives asterisks.

@@ -30,7 +30,7 @@ void WriteParameterBlock(rio::TextWriter& out, const ParameterBlock& p, const st
   }
   for (int k = 0; k < 50; ++k) {
     const auto n = static_cast<std::size_t>(k);
-    rio::put_E(line, p.reals[n] * scale[n], 16, 8);
+    rio::put_E_lettered(line, p.reals[n] * scale[n], 16, 8);
     if (k % 5 == 4) {
       out.line(line);
       line.clear();
@@ -57,13 +57,13 @@ struct NodeValues {
 
 void FormatNode(FieldRecord& rec, const NodeValues& v, bool wide) {
   rec.clear();
-  rec.text(" ").E(v.s0, 9, 4).text(" ").F(v.ran, 6, 4).text(" ").F(v.indicator, 6, 4);
-  rec.text(" ").E(v.z, 16, 10).text(" ");
+  rec.text(" ").ELettered(v.s0, 9, 4).text(" ").F(v.ran, 6, 4).text(" ").F(v.indicator, 6, 4);
+  rec.text(" ").ELettered(v.z, 16, 10).text(" ");
   if (wide)
-    rec.E(v.area, 16, 10).text("  ");
+    rec.ELettered(v.area, 16, 10).text("  ");
   else
     rec.ITrunc(v.area, 10).text(" ");
-  rec.I(v.direct, 2).text(" ").E(v.cdepth, 10, 4).text(" ").E(v.soil, 10, 4).text(" ");
+  rec.I(v.direct, 2).text(" ").ELettered(v.cdepth, 10, 4).text(" ").ELettered(v.soil, 10, 4).text(" ");
 }
 
 // The record that replaces a node whose fixed fields overflow: every value readable.

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "number_parse.h"
 #include "recordio.h"
 
 namespace {
 
 struct RealCase {
-  char kind;  // 'F', 'E' or 'S' (1PE)
+  char kind;  // 'F', 'E', 'S' (1PE) or 'L' (E keeping its letter)
   double v;
   int w, d;
   const char* expected;
@@ -19,6 +20,7 @@ std::string format(const RealCase& c) {
   if (c.kind == 'F') rio::put_F(s, c.v, c.w, c.d);
   if (c.kind == 'E') rio::put_E(s, c.v, c.w, c.d);
   if (c.kind == 'S') rio::put_ES(s, c.v, c.w, c.d);
+  if (c.kind == 'L') rio::put_E_lettered(s, c.v, c.w, c.d);
   return s;
 }
 
@@ -35,6 +37,11 @@ TEST(EditOutput, RealFields) {
       {'E', 1.5e120, 12, 5, " 0.15000+121"},
       {'E', 1e300, 12, 5, " 0.10000+301"},
       {'E', 4.9e-324, 12, 5, " 0.49407-323"},
+      {'L', 2.625e-103, 9, 4, ".2625E-102"},  // the letter kept, one column wider
+      {'L', -1.5e120, 12, 5, "-0.15000E+121"},
+      {'L', 4.9e-324, 10, 4, "0.4941E-323"},
+      {'L', 0.01234, 9, 4, ".1234E-01"},  // two-digit exponents as Ew.d
+      {'L', -1.5, 10, 5, "**********"},
       {'E', 9.999996, 12, 5, " 0.10000E+02"},  // rounding carries into the exponent
       {'E', 0.99999, 12, 5, " 0.99999E+00"},
       {'E', -1.5, 11, 5, "-.15000E+01"},
@@ -83,6 +90,19 @@ TEST(EditOutput, RealFields) {
       {'S', 1.5e-120, 10, 3, " 1.500-120"},
   };
   for (const auto& c : cases) EXPECT_EQ(format(c), c.expected) << c.kind << c.w << "." << c.d << " of " << c.v;
+}
+
+TEST(EditOutput, LetteredExponentReadsBackAsTheLetterlessForm) {
+  for (const double v : {2.625e-103, -7.1234e-250, 3.3e140, 1.0e-100, 9.99999e99}) {
+    std::string plain, lettered;
+    rio::put_E(plain, v, 11, 4);
+    rio::put_E_lettered(lettered, v, 11, 4);
+    const auto token = [](const std::string& f) { return std::string_view(f).substr(f.find_first_not_of(' ')); };
+    const auto a = rio::detail::parse_real_double(token(plain));
+    const auto b = rio::detail::parse_real_double(token(lettered));
+    ASSERT_TRUE(a && b) << plain << " / " << lettered;
+    EXPECT_EQ(*a, *b) << plain << " / " << lettered;
+  }
 }
 
 TEST(EditOutput, NonFiniteValuesFitOrStar) {

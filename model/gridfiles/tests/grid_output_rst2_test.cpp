@@ -83,6 +83,19 @@ TEST_F(RestartWriteTest, NarrowFileLayout) {
   EXPECT_TRUE(ConsoleHas(" RST2 file " + Path("run-0000010.rst2") + " output"));
 }
 
+// A three-digit exponent keeps its letter, so that readers which want one (Python's float)
+// take the file; the digits, and so what the model reads back, are those of the Ew.d field.
+TEST_F(RestartWriteTest, ThreeDigitExponentsKeepTheirLetter) {
+  p.r(70) = -2.5e-120;
+  SetNode(1, 1, {2.625e-103, 0.5, 1.0, 1.0e-150, 123.9, 3, 3.5e-110, 1.25e+120});
+  const auto lines = Write();
+  EXPECT_EQ(lines[14].substr(64), " -0.25000000E-119");
+  EXPECT_EQ(NodeRecord(lines, 0, 0),
+            " .2625E-102 0.5000 1.0000 0.1000000000E-149        123  3 0.3500E-109 0.1250E+121 ");
+  EXPECT_EQ(NodeRecord(lines, 0, 1),
+            " .0000E+00 0.0000 0.0000 -.3000000000E+01          0  5 0.0000E+00 0.0000E+00 ");
+}
+
 TEST_F(RestartWriteTest, WideRecordsFollowTheModes) {
   struct Case {
     int modeErode, modeRunoff, modeDir;

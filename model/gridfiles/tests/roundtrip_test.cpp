@@ -83,6 +83,20 @@ TEST_F(RoundTripTest, NarrowFileReadsBack) {
   }
 }
 
+TEST_F(RoundTripTest, ThreeDigitExponentsReadBack) {
+  g.s0(1, 1) = 2.625e-103;
+  g.Z(2, 1) = -1.0e-150;
+  g.cDepth(3, 1) = 3.5e-110;
+  g.SoilDepth(1, 2) = 1.25e+120;
+  p.r(70) = 2.5e-120;
+  WriteAndRead();
+  EXPECT_EQ(out.s0(1, 1), 2.625e-103);
+  EXPECT_EQ(out.Z(2, 1), -1.0e-150);
+  EXPECT_EQ(out.cDepth(3, 1), 3.5e-110);
+  EXPECT_EQ(out.SoilDepth(1, 2), 1.25e+120);
+  EXPECT_EQ(ModelParameters().r(70), 2.5e-120);
+}
+
 TEST_F(RoundTripTest, WideFileWithPhysicalScalesReadsBack) {
   p.i(pn::ModeErode) = 20;
   p.r(pn::GridXY) = 10.0;

@@ -29,10 +29,13 @@ struct ValueSlab {
     if (std::isinf(f) && std::isfinite(v)) f = std::copysign(std::numeric_limits<float>::max(), f);
     (*this)(i, j) = f;
   }
-  // A formula's value, which has none at some nodes (a fractional power of a value below 0,
-  // a negative power of 0): those get `otherwise` and are counted.
+  // A formula's value, which has none at some nodes (NaN: a fractional power of a value below
+  // 0, a negative power of 0): those get `otherwise` and are counted. An infinite value is one
+  // beyond double precision (the formulas give NaN where they have none) and is kept as the
+  // largest value of its sign, as one beyond single precision is.
   void putDefined(int i, int j, double v, float otherwise = 0.0f) const {
-    if (std::isfinite(v)) return put(i, j, v);
+    if (std::isinf(v)) return put(i, j, std::copysign(std::numeric_limits<double>::max(), v));
+    if (!std::isnan(v)) return put(i, j, v);
     if (undefined != nullptr) ++*undefined;
     (*this)(i, j) = otherwise;
   }

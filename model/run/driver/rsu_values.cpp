@@ -21,6 +21,13 @@ double Factor(int number) { return Program().scale[static_cast<std::size_t>(numb
 // as stored).
 double LayerB1Factor() { return support::ActiveBuildProfile().scaleLayerErodibilities ? Factor(pn::b1) : 1.0; }
 
+// A power that has no value (NaN) where it has none: a negative power of 0, an exponent that
+// is not finite (n1 = 0). So an infinite formula is always one beyond double precision.
+double Power(double base, double exponent) {
+  if (!std::isfinite(exponent) || (base == 0.0 && exponent < 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  return std::pow(base, exponent);
+}
+
 template <class T>
 double HolderAt(const grid::BoundedArray<T, 2>& h, int i, int j) {
   return h.contains(i, j) ? static_cast<double>(h(i, j)) : 0.0;
@@ -59,7 +66,7 @@ double LayerValue(const RsuNodeState& s, int option, int layer, int i, int j) {
 }
 
 // Nodes without a finite logarithm (a product of 0 or below, or none) take the smallest
-// one, as nodes of zero slope or area do.
+// one, as nodes of zero slope or area do. A product beyond double precision still has one.
 void LogGullyPotential(const Walker& wk, double m1, double n1, const ValueSlab& out) {
   const ModelGrids& g = wk.g;
   constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
@@ -67,8 +74,11 @@ void LogGullyPotential(const Walker& wk, double m1, double n1, const ValueSlab& 
   for (int j = wk.w.j1; j <= wk.w.j2; ++j) {
     for (int i = wk.w.i1; i <= wk.w.i2; ++i) {
       if (wk.masked(i, j) || g.s0(i, j) == 0.0 || g.Area(i, j) == 0.0) continue;
-      const double v = std::log(std::pow(g.Area(i, j), m1) * std::pow(g.s0(i, j), n1));
-      out.putDefined(i, j, v, kNone);
+      const double product = Power(g.Area(i, j), m1) * Power(g.s0(i, j), n1);
+      double v = std::log(product);
+      if (product == std::numeric_limits<double>::infinity())
+        v = m1 * std::log(g.Area(i, j)) + n1 * std::log(g.s0(i, j));
+      out.putDefined(i, j, std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN(), kNone);
       if (std::isfinite(v) && v < smallest) smallest = v;
     }
   }
@@ -113,7 +123,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       average([&](int i, int j) { return wk.masked(i, j) ? 0.0 : (g.Z(i, j) - in.ZStart(i, j)) * 1000.0; });
       return true;
     case 5:
-      wk.defined(out, [&](int i, int j) { return std::pow(g.Area(i, j), m1) * std::pow(g.s0(i, j), n1); });
+      wk.defined(out, [&](int i, int j) { return Power(g.Area(i, j), m1) * Power(g.s0(i, j), n1); });
       return true;
     case 6:
       LogGullyPotential(wk, m1, n1, out);
@@ -142,7 +152,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       return true;
     }
     case 12:
-      wk.defined(out, [&](int i, int j) { return std::pow(g.Area(i, j), (m1 * m3 - 1.0) / n1) * g.s0(i, j); });
+      wk.defined(out, [&](int i, int j) { return Power(g.Area(i, j), (m1 * m3 - 1.0) / n1) * g.s0(i, j); });
       return true;
     case 13: {
       const int nx = g.Z.extent(1), ny = g.Z.extent(2);
@@ -154,7 +164,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       wk.defined(out, [&](int i, int j) {
         const double a = work.local(i, j);
         if (a == 0.0) return 0.0;
-        return g.s0(i, j) * std::pow(g.Area(i, j), -(m1 * m3 - 1.0) / n1) * std::pow(a, -1.0 / n1);
+        return g.s0(i, j) * Power(g.Area(i, j), -(m1 * m3 - 1.0) / n1) * Power(a, -1.0 / n1);
       });
       return true;
     }
@@ -163,7 +173,7 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
       wk.defined(out, [&](int i, int j) {
         const double a = g.Area(i, j), s = g.s0(i, j);
         if (a <= 0.0) return 0.0;
-        return dZ * std::pow(s, dZn) / a + std::pow(a, m3 * m1 - 1.0) * std::pow(b3, m1) * b1 * std::pow(s, n1);
+        return dZ * Power(s, dZn) / a + Power(a, m3 * m1 - 1.0) * Power(b3, m1) * b1 * Power(s, n1);
       });
       return true;
     }
@@ -216,8 +226,8 @@ bool RsuValues(int code, const RsuInput& in, RsuWork& work, const ValueSlab& out
         m1p *= Factor(pn::m1);
         n1p *= Factor(pn::n1);
         m3p *= Factor(pn::m3);
-        const double qs = b1p * std::pow(b3p * std::pow(g.Area(i, j) * areaScale, m3p), m1p) *
-                          std::pow(g.s0(i, j) * slopeScale, n1p);
+        const double qs = b1p * Power(b3p * Power(g.Area(i, j) * areaScale, m3p), m1p) *
+                          Power(g.s0(i, j) * slopeScale, n1p);
         return physical ? qs / p.r(pn::GridXY) : qs;
       });
       return true;

@@ -201,7 +201,7 @@ TEST(RsuValues, EveryQuantityBelowZeroIsFinite) {
   } cases[] = {
       // a = 1 + Z of the donor: below 0 at the two nodes with a donor in each row.
       {"mean upstream elevation below 0", 2.1, 0.1, {{13, 4}}},
-      {"no slope exponent: areas above 1 to the power 1/0", 0.0, 0.1, {{12, 4}}},
+      {"no slope exponent: every power of 1/0", 0.0, 0.1, {{12, 6}, {13, 4}}},
       {"negative power of zero slopes", -1.0, 0.0, {{5, 2}, {14, 2}, {26, 2}}},
       {"a product that underflows to 0", 2.1, 1e-200, {{6, 1}, {13, 4}}},
   };
@@ -238,6 +238,31 @@ TEST(RsuValues, EveryQuantityBelowZeroIsFinite) {
       }
     }
   }
+}
+
+// A formula beyond double precision has a value: the largest of its sign, as one beyond single
+// precision, and the logarithm of such a product its own.
+TEST(RsuValues, FormulasBeyondDoublePrecisionAreClamped) {
+  Fixture f(4, 3);
+  f.p.r(pn::m1) = 2.0;
+  f.p.r(pn::n1) = 1.0;
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 2; i <= 4; ++i) {
+      f.g.Area(i, j) = 4.0;
+      f.g.s0(i, j) = 0.1;
+    }
+  f.g.Area(3, 2) = 1e200;
+  const RsuInput in{f.g, f.ZStart, f.w, true, f.inflow, 1.0, f.p, f.holders(), f.layers};
+  RsuWork work;
+  std::vector<float> block(5 * 4, 0.0f);
+  long long undefined = 0;
+  const ValueSlab out{block.data(), 5, &undefined};
+  ASSERT_TRUE(RsuValues(5, in, work, out));
+  EXPECT_EQ(out(3, 2), std::numeric_limits<float>::max());
+  EXPECT_EQ(out(2, 2), static_cast<float>(16.0 * 0.1));
+  ASSERT_TRUE(RsuValues(6, in, work, out));
+  EXPECT_EQ(out(3, 2), static_cast<float>(2.0 * std::log(1e200) + std::log(0.1)));
+  EXPECT_EQ(undefined, 0);
 }
 
 // The notes: once a run for each quantity, with the node count of the output that showed them
