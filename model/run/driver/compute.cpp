@@ -506,9 +506,9 @@ class Driver {
     if (nextStep_.stable <= kMostAdaptiveSubSteps) return;
     NodeAt at = LargestChangeNode();
     if (!at.found()) at = {w_.i1, w_.j1};
-    std::string what = "Adaptive step of " + std::to_string(nextStep_.stable) + " sub-steps a year, above its bound of " +
-                       std::to_string(kMostAdaptiveSubSteps) + " (largest elevation change " +
-                       rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")";
+    const std::string what = "Adaptive step of " + std::to_string(nextStep_.stable) +
+                             " sub-steps a year, above its bound of " + std::to_string(kMostAdaptiveSubSteps) +
+                             " (largest elevation change " + rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")";
     const AdaptiveStepMeasure& seen = nextStep_.seen;
     const DatumView datum = ViewDatum(seen, g_, w_, s_.flags.UseDomain);
     if (CountFollowsDatum(datum, seen.count))
@@ -546,9 +546,10 @@ class Driver {
     // The adaptive step is advised to a fixed-step run that may take it.
     const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
     const bool offerAdaptive = !adaptive && !(build_.refuseAdaptiveWithLayers && LayerModeOn());
+    const std::int64_t asked = std::max(yearStable_, previousCount_);
     if (advice.empty())
       advice = offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
-               : adaptive    ? ": use " + FixedStepAdvice(10 * static_cast<std::int64_t>(std::max(yearStable_, previousCount_)))
+               : adaptive    ? ": use " + FixedStepAdvice(10 * asked)
                              : ": use a smaller TimeStep";
     support::Message(1, what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
                             std::to_string(time) + " (t=" + std::to_string(iteration_) +

@@ -274,7 +274,8 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
         const std::string key = ": use a fixed TimeStep of ";
         const std::size_t at = ended[0].find(key);
         ASSERT_NE(at, std::string::npos) << ended[0];
-        const std::string step = ended[0].substr(at + key.size(), ended[0].find(' ', at + key.size()) - at - key.size());
+        const std::size_t from = at + key.size();
+        const std::string step = ended[0].substr(from, ended[0].find(' ', from) - from);
         EXPECT_EQ(step.find("E-"), std::string::npos) << step;   // a step a reader takes in at a glance
         Edits fixed = edits;
         fixed.push_back({43, step});
