@@ -35,7 +35,7 @@ AdaptiveStepState g_adaptive;
 }  // namespace
 
 void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, const Window& w, bool UseDomain,
-                      const ParameterBlock& Sim_Parameters) {
+                      const ParameterBlock& Sim_Parameters, AdaptiveStepMeasure* seen) {
   const double m3 = Sim_Parameters.r(pn::m3), b3 = Sim_Parameters.r(pn::b3), m1 = Sim_Parameters.r(pn::m1),
                n1 = Sim_Parameters.r(pn::n1), b1 = Sim_Parameters.r(pn::b1);
   long long elevations = 0, nodes = 0;
@@ -60,6 +60,7 @@ void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, cons
   if (elevations == 0) {
     Count = 1;
     dt = 1.0;
+    if (seen != nullptr) *seen = AdaptiveStepMeasure{};
     return;
   }
   const double meanElevation = elevationSum / static_cast<double>(elevations);
@@ -73,6 +74,7 @@ void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, cons
   const double r = a > b ? a : b;
   Count = TruncatedCount(r, 1);
   dt = 1.0 / Count;
+  if (seen != nullptr) *seen = AdaptiveStepMeasure{true, meanElevation, d, r};
 }
 
 std::int32_t FixedSubStepCount(double TimeStep) { return TruncatedCount(1.0 / TimeStep, 0); }

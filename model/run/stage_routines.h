@@ -43,12 +43,23 @@ void PredictorCorrectorAverage(ModelGrids& g, Grid<double>& SoilZ, const SubStep
                                StageTotals& predictor, const StageTotals& corrector, StageAverages& averages,
                                const Window& w, const RunFlags& flags);
 
+// What one measurement of the adaptive step went by: the mean elevation of the nodes of
+// nonzero elevation, the height it measured against (that mean, floored) and the count
+// before it was truncated. `defined` is false when no active node has a nonzero elevation.
+struct AdaptiveStepMeasure {
+  bool defined = false;
+  double meanElevation = 0.0;
+  double against = 0.0;
+  double count = 1.0;
+};
+
 // From the stage change Sed computed over dt, the number of sub-steps that keeps the mean
 // change and the mean transport term within their limits of the mean elevation (Count at
 // least 1), and dt = 1 / Count; 1 and 1.0 when no active node has a nonzero
-// elevation. Reads Sed, s0, Area, Z and Domain; m3, b3, m1, n1, b1.
+// elevation. Reads Sed, s0, Area, Z and Domain; m3, b3, m1, n1, b1. `seen`, when given,
+// receives what the measurement went by.
 void AdaptiveTimeStep(double& dt, std::int32_t& Count, const ModelGrids& g, const Window& w, bool UseDomain,
-                      const ParameterBlock& Sim_Parameters);
+                      const ParameterBlock& Sim_Parameters, AdaptiveStepMeasure* seen = nullptr);
 
 // Sub-steps of an iteration with a fixed step: 1 / TimeStep truncated (0 for a step
 // above 1), at most the largest 32-bit count.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "active_nodes.h"
+#include "adaptive_step_datum.h"
 #include "areas.h"
 #include "build_profile.h"
 #include "channel_model.h"
@@ -147,12 +148,13 @@ class Driver {
     Sediment(true);
     double dtCopy = dt_;
     std::int32_t count = 0;
-    AdaptiveTimeStep(dtCopy, count, g_, w_, s_.flags.UseDomain, p_);
+    AdaptiveStepMeasure seen;
+    AdaptiveTimeStep(dtCopy, count, g_, w_, s_.flags.UseDomain, p_, &seen);
     previousCount_ = count;
     if (p_.r(pn::TimeStep) > 0.0) return;
     p_.r(pn::TimeStep) = -dt_;
     // The first iteration measures the same state over the same step: its count is this one.
-    nextStep_ = {dtCopy, count, true};
+    nextStep_ = {dtCopy, count, true, seen};
     RequireBoundedAdaptiveStep();
   }
 
@@ -191,7 +193,16 @@ class Driver {
     // (its integral reads only Z, which nothing before the block start changes): its output
     // then shows the state the last iteration left, its step included, as an output listed
     // at that iteration does. An iteration without sub-steps starts no block.
-    converged_ = blockStartDue_ && p_.i(pn::RunTime) == -1 && HasSubSteps() && Converged();
+    if (blockStartDue_ && p_.i(pn::RunTime) == -1 && HasSubSteps()) {
+      const double h = MaskedGridStats(g_.Z, w_, s_.flags.UseDomain, g_.Domain);
+      support::MessageD(0, "Hypsometric Integral = ", h);
+      if (CurveConverged(h)) {
+        EndConverged();
+        return;
+      }
+      previousIntegral_ = h;
+      integralSet_ = true;
+    }
     std::int32_t count = 0;
     if (p_.r(pn::TimeStep) > 0.0) {
       count = FixedSubStepCount(p_.r(pn::TimeStep));
@@ -200,17 +211,21 @@ class Driver {
       if (count > 0) dt_ = 1.0 / count;
     } else {
       std::int32_t stable = 0;
+      AdaptiveStepMeasure seen;
       if (nextStep_.measured) {
         dt_ = nextStep_.dt;
         stable = nextStep_.stable;
+        seen = nextStep_.seen;
         nextStep_.measured = false;
       } else {
-        AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_);
+        AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_, &seen);
       }
       p_.r(pn::TimeStep) = -dt_;
       count = BlendedSubStepCount(previousCount_, stable);
       dt_ = 1.0 / count;
       previousCount_ = count;
+      yearStable_ = stable;
+      NoteAdaptiveCount(seen, count);
     }
     for (std::int32_t k = 0; k < count && !ended_; ++k) SubStep();
     if (ended_) return;
@@ -223,7 +238,7 @@ class Driver {
     const std::int32_t runTime = p_.i(pn::RunTime);
     if (p_.r(pn::TimeStep) <= 0.0 && !terminate && !(runTime >= 1 && iteration_ >= runTime)) {
       nextStep_.dt = dt_;
-      AdaptiveTimeStep(nextStep_.dt, nextStep_.stable, g_, w_, s_.flags.UseDomain, p_);
+      AdaptiveTimeStep(nextStep_.dt, nextStep_.stable, g_, w_, s_.flags.UseDomain, p_, &nextStep_.seen);
       nextStep_.measured = true;
       RequireBoundedAdaptiveStep();
     }
@@ -242,21 +257,12 @@ class Driver {
     ++totalSubSteps_;
     RunHolders& h = s_.holders;
 
-    ChannelStage();
-    {
-      TimedScope tm(timers_, timer::diranal);
-      Directions();
-    }
-    TimedAreas();
-    UserHookStub(g_, static_cast<double>(iteration_), t_, s_.flags, w_, p_);
+    StageAnalyses();
     if (blockStartDue_) {
       blockStartDue_ = false;
-      // With RunTime -1 a block starts with a report only when the curve has converged.
-      if (p_.i(pn::RunTime) != -1 || converged_) Report(blockStart_);
-      if (converged_) {
-        ended_ = true;
-        return;
-      }
+      // With RunTime -1 a block starts with a report only when the curve has converged
+      // (EndConverged).
+      if (p_.i(pn::RunTime) != -1) Report(blockStart_);
     }
     {
       TimedScope tm(timers_, timer::sedanal);
@@ -321,6 +327,18 @@ class Driver {
   }
 
   // ---- stage pieces -------------------------------------------------------------------
+  // What a predictor stage knows before its sediment transport: the channels, directions
+  // and areas of the present surface, and the user's hook. A block's report shows them.
+  void StageAnalyses() {
+    ChannelStage();
+    {
+      TimedScope tm(timers_, timer::diranal);
+      Directions();
+    }
+    TimedAreas();
+    UserHookStub(g_, static_cast<double>(iteration_), t_, s_.flags, w_, p_);
+  }
+
   void ChannelStage() {
     TimedScope tm(timers_, timer::channel);
     FillGhostCells(g_.Z, s_.flags.UseDomain, w_);
@@ -481,26 +499,59 @@ class Driver {
     return at;
   }
 
+  // The bound names its cause when the mean elevation near the datum sets the count, and
+  // advises the fixed step measured against the surface's span. Else the surface diverges:
+  // the step of the measurement when no year has run, the adaptive run's own fixed step
+  // otherwise (see Unstable).
   void RequireBoundedAdaptiveStep() {
     if (nextStep_.stable <= kMostAdaptiveSubSteps) return;
     NodeAt at = LargestChangeNode();
     if (!at.found()) at = {w_.i1, w_.j1};
-    Unstable("Adaptive step of " + std::to_string(nextStep_.stable) + " sub-steps a year, above its bound of " +
-                 std::to_string(kMostAdaptiveSubSteps) + " (largest elevation change " +
-                 rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")",
-             at);
+    const std::string what = "Adaptive step of " + std::to_string(nextStep_.stable) +
+                             " sub-steps a year, above its bound of " + std::to_string(kMostAdaptiveSubSteps) +
+                             " (largest elevation change " + rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")";
+    const AdaptiveStepMeasure& seen = nextStep_.seen;
+    const DatumView datum = ViewDatum(seen, g_, w_, s_.flags.UseDomain);
+    if (CountFollowsDatum(datum, seen.count))
+      Unstable(what + ": " + DatumCause(seen, datum), at,
+               ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum");
+    if (iteration_ == 0)
+      Unstable(what, at, ": use " + FixedStepAdvice(static_cast<std::int64_t>(std::ceil(seen.count))));
+    Unstable(what, at);
   }
 
-  [[noreturn]] void Unstable(const std::string& what, NodeAt at) {
+  // Said once a run: the first year's count when the datum sets it, and the first year of
+  // more than kManyAdaptiveSubSteps sub-steps.
+  void NoteAdaptiveCount(const AdaptiveStepMeasure& seen, std::int32_t count) {
+    const bool first = iteration_ == 1, many = count > kManyAdaptiveSubSteps && !manyNoted_;
+    if (!first && !many) return;
+    const DatumView datum = ViewDatum(seen, g_, w_, s_.flags.UseDomain);
+    const bool followsDatum = CountFollowsDatum(datum, count);
+    if (!many && !followsDatum) return;
+    manyNoted_ = manyNoted_ || many;
     const long long time = static_cast<long long>(iteration_) + out_.startTime;
-    // The adaptive step is advised to a fixed-step run that may take it; an adaptive run is
-    // advised a fixed step below the last one it took.
+    std::string note = "Adaptive step (TimeStep <= 0) of " + std::to_string(count) + " sub-steps a year at time " +
+                       std::to_string(time);
+    if (many) note += ", more than " + std::to_string(kManyAdaptiveSubSteps) + " (said once a run)";
+    if (followsDatum)
+      note += ": " + DatumCause(seen, datum) + "; a fixed TimeStep does not depend on the datum, nor does the "
+              "surface lifted above it: for example " + DatumFreeStep(datum);
+    support::Message(4, note);
+  }
+
+  // An adaptive run is advised the fixed step of ten times the sub-steps its last year asked
+  // for: the blend with the year before can lag far behind a count that rises, and an
+  // explicit solver can need several times the count the mean change asks for.
+  [[noreturn]] void Unstable(const std::string& what, NodeAt at, std::string advice = {}) {
+    const long long time = static_cast<long long>(iteration_) + out_.startTime;
+    // The adaptive step is advised to a fixed-step run that may take it.
     const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
     const bool offerAdaptive = !adaptive && !(build_.refuseAdaptiveWithLayers && LayerModeOn());
-    const std::string advice = offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
-                               : adaptive    ? ": use a fixed TimeStep below the adaptive step's last (" +
-                                                rio::free_real64_exact(-p_.r(pn::TimeStep)) + ")"
-                                             : ": use a smaller TimeStep";
+    const std::int64_t asked = std::max(yearStable_, previousCount_);
+    if (advice.empty())
+      advice = offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
+               : adaptive    ? ": use " + FixedStepAdvice(10 * asked)
+                             : ": use a smaller TimeStep";
     EndUnstableRun(what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
                        std::to_string(time) + " (t=" + std::to_string(iteration_) + " from run start) with ModeSolver " +
                        std::to_string(p_.i(pn::ModeSolver)) + advice,
@@ -510,27 +561,27 @@ class Driver {
   bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }
 
   // ---- reports and outputs ------------------------------------------------------------
-  // RunTime -1: whether the hypsometric curve has converged at this block's start, its
-  // output written when it has (unless the last iteration's output was that one).
-  bool Converged() {
-    const double h = MaskedGridStats(g_.Z, w_, s_.flags.UseDomain, g_.Domain);
-    support::MessageD(0, "Hypsometric Integral = ", h);
-    // The first block has nothing to compare with; a flat surface compares equal only
-    // with an equal integral.
-    bool converged = false;
-    if (integralSet_) {
-      const double change = h - previousIntegral_;
-      converged = change == 0.0 || (h != 0.0 && std::fabs(change / h) < kConvergence);
-    }
-    if (!converged) {
-      previousIntegral_ = h;
-      integralSet_ = true;
-      return false;
-    }
+  // RunTime -1: whether the hypsometric integral h of this block's start has converged. The
+  // first block has nothing to compare with; a flat surface compares equal only with an
+  // equal integral.
+  bool CurveConverged(double h) const {
+    if (!integralSet_) return false;
+    const double change = h - previousIntegral_;
+    return change == 0.0 || (h != 0.0 && std::fabs(change / h) < kConvergence);
+  }
+
+  // The run's end at a converged block start: its output (unless the last iteration's
+  // output was that one), then the block's report of the surface the last iteration left,
+  // as any block start shows it; no sub-step of the iteration is taken.
+  void EndConverged() {
     support::Message(0, "-- Hypsometric curve converged");
     const int number = (iteration_ - 1) + out_.startTime;
     if (!out_.times.empty() && !(lastOutputWritten_ && lastOutput_ == number)) OutputBlock(number);
-    return true;
+    T_ = iteration_ - 1;
+    StageAnalyses();
+    blockStartDue_ = false;
+    Report(blockStart_);
+    ended_ = true;
   }
 
   void Report(int blockStart) {
@@ -625,18 +676,20 @@ class Driver {
   int blockStart_ = 0;
   bool blockStartDue_ = false;
   std::int32_t previousCount_ = 1;
+  std::int32_t yearStable_ = 1;   // the stable count the present year's step was blended with
   // The adaptive step measured for the next iteration at the end of this one.
   struct NextStep {
     double dt = 0.0;
     std::int32_t stable = 0;
     bool measured = false;
+    AdaptiveStepMeasure seen;
   } nextStep_;
   int totalSubSteps_ = 0;
   double dt_ = 0.0, t_ = 0.0, T_ = 0.0;
   double sedimentRate_ = 0.0;
   double previousIntegral_ = 0.0;
   bool integralSet_ = false;
-  bool converged_ = false;   // at this iteration's block start (RunTime -1)
+  bool manyNoted_ = false;   // a year of more than kManyAdaptiveSubSteps said
   std::size_t next_ = 0;   // index into the listed times of the next output
   bool ended_ = false;
   int lastOutput_ = 0;

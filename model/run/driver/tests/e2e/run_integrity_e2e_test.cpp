@@ -435,17 +435,27 @@ Edits UnstableEdits(const Edits& more) {
 }
 
 // The unstable message's line: what went wrong at which node, the solver and the advice (an
-// adaptive run is advised a fixed step below the last one it took).
+// adaptive run is advised a fixed step and the sub-steps it takes).
 bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver, bool adaptive) {
   const std::string advice = "with ModeSolver " + std::to_string(modeSolver) +
-                             (adaptive ? ": use a fixed TimeStep below the adaptive step's last ("
+                             (adaptive ? ": use a fixed TimeStep of "
                                        : ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
   for (const std::string& line : testkit::SplitLines(r.console))
     if (line.rfind("  --- ERROR --- " + what, 0) == 0 && line.find(" at node (") != std::string::npos &&
         line.find(" from run start) ") != std::string::npos &&
-        (adaptive ? line.find(advice) != std::string::npos && line.ends_with(")") : line.ends_with(advice)))
+        (adaptive ? line.find(advice) != std::string::npos && line.ends_with(" sub-steps a year)")
+                  : line.ends_with(advice)))
       return true;
   return false;
+}
+
+// The fixed step an unstable adaptive run advises ("use a fixed TimeStep of 0.16 (..."), or "".
+std::string AdvisedStep(const std::string& console) {
+  const std::string key = ": use a fixed TimeStep of ";
+  const std::size_t at = console.find(key);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + key.size();
+  return console.substr(from, console.find(' ', from) - from);
 }
 
 TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
@@ -477,13 +487,21 @@ INSTANTIATE_TEST_SUITE_P(Schemes, UnstableRuns,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run under the adaptive step that still diverges (the explicit solver with a strong
-// erodibility) is not advised to take the adaptive step.
+// erodibility) is not advised to take the adaptive step, but a fixed one that runs.
 TEST_F(LandrixRun, UnstableAdaptiveRunIsAdvisedOnlyASmallerStep) {
-  const RunResult r =
-      RunBounded(dir, ScratchAnswers({}, "", {{1, "10"}, {2, "5"}, {3, "10"}, {4, "10"}, {7, "1"}, {43, "0"}, {39, "5"}}), 60);
+  const Edits edits = {{1, "10"}, {2, "5"}, {3, "10"}, {4, "10"}, {7, "1"}, {39, "5"}};
+  Edits adaptive = edits;
+  adaptive.push_back({43, "0"});
+  const RunResult r = RunBounded(dir, ScratchAnswers({}, "", adaptive), 60);
   EXPECT_EQ(r.status, 1) << r.console;
   EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", 1, true)) << r.console;
   EXPECT_EQ(r.console.find("or the adaptive step"), std::string::npos) << r.console;
+  const std::string step = AdvisedStep(r.console);
+  ASSERT_FALSE(step.empty()) << r.console;
+  Edits advised = edits;
+  advised.push_back({43, step});
+  const RunResult followed = RunBounded(dir, ScratchAnswers({}, "", advised), 600);
+  EXPECT_EQ(followed.status, 0) << step << "\n" << followed.console;
 }
 
 // A diverging surface passes through elevations beyond the 32-bit reals that some readers of

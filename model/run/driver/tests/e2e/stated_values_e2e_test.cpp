@@ -193,42 +193,121 @@ void ExpectEndedBefore(const testkit::ScratchDir& dir, const RunResult& r, const
           << Numbered(name, year) << kind;
 }
 
-// A steep plane of 40 x 40 nodes a thousand metres up, draining to one corner, under the
-// explicit solver: the adaptive step measures the mean change against the mean elevation,
-// follows a step too long for the channel at the corner, and the surface diverges in year 4.
-// The next year would need 10^8 sub-steps; the run ends there instead (it never ended before),
-// naming the node, before any output of the year, and advises a fixed step.
-TEST_F(LandrixRun, AdaptiveStepEndsADivergingRunBeforeTheYearsOutputs) {
+// A plane of k x k nodes draining to one corner, `base` up at (2, 2), rising half a unit a
+// node; the first row and column masked.
+testkit::Surface Plane(int k, double base) {
   testkit::Surface plane;
-  plane.kx = plane.ky = 40;
-  plane.z.assign(40 * 40, 0.0);
-  plane.active.assign(40 * 40, 1);
-  for (int j = 1; j <= 40; ++j)
-    for (int i = 1; i <= 40; ++i) {
-      plane.z[plane.index(i, j)] = 1000.0 + 0.5 * ((i - 2) + (j - 2)) + 0.01 * ((7 * i + 13 * j) % 5);
+  plane.kx = plane.ky = k;
+  plane.z.assign(static_cast<std::size_t>(k * k), 0.0);
+  plane.active.assign(static_cast<std::size_t>(k * k), 1);
+  for (int j = 1; j <= k; ++j)
+    for (int i = 1; i <= k; ++i) {
+      plane.z[plane.index(i, j)] = base + 0.5 * ((i - 2) + (j - 2)) + 0.01 * ((7 * i + 13 * j) % 5);
       if (i == 1 || j == 1) plane.active[plane.index(i, j)] = 0;
     }
-  testkit::WriteSurfaceRestart(plane, Path("surface.rst2"), Path("surface.bnd"));
+  return plane;
+}
+
+// A steep plane of 40 x 40 nodes a thousand metres up, under the explicit solver: the
+// adaptive step measures the mean change against the mean elevation, follows a step too long
+// for the channel at the corner, and the surface diverges in year 4. The next year would need
+// 10^8 sub-steps; the run ends there instead (it never ended before), naming the node, before
+// any output of the year, and advises a fixed step (ten times the sub-steps the year asked
+// for), which runs the five years (0.1 does not).
+TEST_F(LandrixRun, AdaptiveStepEndsADivergingRunBeforeTheYearsOutputs) {
+  testkit::WriteSurfaceRestart(Plane(40, 1000.0), Path("surface.rst2"), Path("surface.bnd"));
   dir.write("landrix.setup", "OUTPUT AREASLOPEELEVATION YIELD ZCHANGE\nXYZ_FILE\nNO_THREADS 1\n");
-  const Edits edits = {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-4"}, {43, "0"}};
+  const auto edits = [](const char* step) { return Edits{{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-4"}, {43, step}}; };
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
     const std::string name = program == BothPrograms()[0] ? "cur" : "early";
-    const RunResult r = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, name, edits), kHangGuardSeconds, program);
-    ExpectEndedBefore(dir, r, name, 4, "Adaptive step of ",
-                      "use a fixed TimeStep below the adaptive step's last (0.3333333333333333)");
+    const RunResult r = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, name, edits("0")), kHangGuardSeconds, program);
+    ExpectEndedBefore(dir, r, name, 4, "Adaptive step of ", "use a fixed TimeStep of 0.033 (30 sub-steps a year)");
     EXPECT_NE(r.console.find("sub-steps a year, above its bound of 1000000 (largest elevation change "),
               std::string::npos)
         << r.console;
+    EXPECT_EQ(r.console.find("datum"), std::string::npos) << r.console;
+    const RunResult advised =
+        RunBounded(dir, RestartAnswers({5}, "advised" + name, edits("0.033")), kHangGuardSeconds, program);
+    EXPECT_EQ(advised.status, 0) << advised.console;
+    EXPECT_TRUE(Exists(Numbered("advised" + name, 5) + ".rst2"));
   }
+}
+
+// The adaptive step measures the change against the mean elevation (floored at 0.001): on a
+// plane near or below its datum the count follows the datum, not the surface. Below it (1.5
+// million sub-steps a year) the run ends at its start, naming that cause, and advises a fixed
+// step that runs; a little above it (mean 0.1, 15000 sub-steps) the run goes on and says so in
+// its first year, which is also the one year of more than 10000 sub-steps said; well above it
+// nothing is said. Both builds, the default step, an uplift of 0.2 a year.
+TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepThatRuns) {
+  const struct {
+    const char* name;
+    double base;   // the plane spans base to base + 8, its mean base + 4.02
+    bool ends, noted, many;
+  } cases[] = {{"below", -30.0, true, false, false},
+               {"a little above", -3.92, false, true, true},
+               {"well above", 1000.0, false, false, false}};
+  const std::string note = "  --- WARNING --- Adaptive step (TimeStep <= 0) of ";
+  const std::string cause = ": it measures the elevation change against the mean elevation, ";
+  for (const char* program : BothPrograms())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + program);
+      testkit::WriteSurfaceRestart(Plane(10, c.base), Path("surface.rst2"), Path("surface.bnd"));
+      const std::string name = "p" + std::to_string(&c - cases) + (program == BothPrograms()[0] ? "c" : "e");
+      const Edits edits = {{1, "2"}, {2, "1"}, {46, "20"}};
+      const RunResult r = RunBounded(dir, RestartAnswers({2}, name, edits), kHangGuardSeconds, program);
+      const std::vector<std::string> notes = LinesFrom(r.console, note);
+      const std::vector<std::string> ended = LinesFrom(r.console, "  --- ERROR --- ");
+      if (c.ends) {
+        EXPECT_EQ(r.status, 1) << r.console;
+        ASSERT_EQ(ended.size(), 1u) << r.console;
+        EXPECT_TRUE(notes.empty()) << r.console;
+        EXPECT_TRUE(ended[0].starts_with("  --- ERROR --- Adaptive step of ")) << ended[0];
+        EXPECT_NE(ended[0].find(cause), std::string::npos) << ended[0];
+        EXPECT_NE(ended[0].find(" here, near or below the datum beside the surface's span of "), std::string::npos)
+            << ended[0];
+        EXPECT_NE(ended[0].find(" by time 0 (t=0 from run start) "), std::string::npos) << ended[0];
+        EXPECT_TRUE(ended[0].ends_with(", the change measured against that span, or lift the surface above its datum"))
+            << ended[0];
+        EXPECT_FALSE(Exists(Numbered(name, 2) + ".rst2"));
+        const std::string key = ": use a fixed TimeStep of ";
+        const std::size_t at = ended[0].find(key);
+        ASSERT_NE(at, std::string::npos) << ended[0];
+        const std::size_t from = at + key.size();
+        const std::string step = ended[0].substr(from, ended[0].find(' ', from) - from);
+        EXPECT_EQ(step.find("E-"), std::string::npos) << step;   // a step a reader takes in at a glance
+        Edits fixed = edits;
+        fixed.push_back({43, step});
+        const RunResult advised = RunBounded(dir, RestartAnswers({2}, name, fixed), kHangGuardSeconds, program);
+        EXPECT_EQ(advised.status, 0) << step << "\n" << advised.console;
+        EXPECT_TRUE(Exists(Numbered(name, 2) + ".rst2")) << step;
+        continue;
+      }
+      EXPECT_EQ(r.status, 0) << r.console;
+      EXPECT_TRUE(ended.empty()) << r.console;
+      EXPECT_TRUE(Exists(Numbered(name, 2) + ".rst2"));
+      if (!c.noted) {
+        EXPECT_TRUE(notes.empty()) << r.console;
+        continue;
+      }
+      ASSERT_EQ(notes.size(), 1u) << r.console;   // the first year's, which is also the first of many
+      EXPECT_NE(notes[0].find(" sub-steps a year at time 1"), std::string::npos) << notes[0];
+      EXPECT_EQ(notes[0].find(", more than 10000 (said once a run)") != std::string::npos, c.many) << notes[0];
+      EXPECT_NE(notes[0].find(cause), std::string::npos) << notes[0];
+      EXPECT_NE(notes[0].find("; a fixed TimeStep does not depend on the datum, nor does the surface lifted above "
+                              "it: for example a fixed TimeStep of "),
+                std::string::npos)
+          << notes[0];
+    }
 }
 
 // The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
 // b1 1e-5): a whole-year step diverges in year 4, whose restart no reader can hold, and the
 // run ends advising a smaller step or the adaptive one, year 3 written whole (its RSU table
 // with the area-slope-elevation number noted where the mean upstream elevation fell below 0).
-// The adaptive step ends the run in year 3, before its outputs, and advises a fixed step below
-// its last (0.25), which runs the five years.
+// The adaptive step ends the run in year 3, before its outputs, and advises a fixed step of
+// ten times the sub-steps that year asked for, which runs the five years.
 TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
   const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "west_bijou_gully.asc";
   if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
@@ -251,9 +330,9 @@ TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
     const RunResult adaptive = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "adaptive" + tag, edits("0")),
                                           kHangGuardSeconds, program);
     ExpectEndedBefore(dir, adaptive, "adaptive" + tag, 3, "Adaptive step of ",
-                      "use a fixed TimeStep below the adaptive step's last (0.25)");
+                      "use a fixed TimeStep of 0.025 (40 sub-steps a year)");
 
-    const RunResult advised = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "advised" + tag, edits("0.2")),
+    const RunResult advised = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "advised" + tag, edits("0.025")),
                                          kHangGuardSeconds, program);
     ASSERT_EQ(advised.status, 0) << advised.console;
     EXPECT_TRUE(Exists(Numbered("advised" + tag, 5) + ".rsu"));

@@ -1,0 +1,100 @@
+#include "adaptive_step_datum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "active_nodes.h"
+
+namespace landrix {
+
+namespace {
+
+// A mean elevation below this share of the span sets the count more than the surface does.
+constexpr double kNearDatumShare = 0.1;
+
+// The 10th and 90th percentiles leave out the few nodes of a diverging surface, whose
+// heights would otherwise make any mean look near its datum.
+double Span(std::vector<double>& z) {
+  if (z.empty()) return 0.0;
+  const auto at = [&](double share) {
+    const auto k = static_cast<std::ptrdiff_t>(share * static_cast<double>(z.size() - 1));
+    std::nth_element(z.begin(), z.begin() + k, z.end());
+    return z[static_cast<std::size_t>(k)];
+  };
+  const double low = at(0.1);
+  return at(0.9) - low;
+}
+
+}  // namespace
+
+DatumView ViewDatum(const AdaptiveStepMeasure& m, const ModelGrids& g, const Window& w, bool UseDomain) {
+  DatumView v;
+  if (!m.defined) return v;
+  std::vector<double> z;
+  ForEachActiveNode(w, UseDomain, g.Domain, [&](int i, int j) {
+    if (g.Z(i, j) != 0.0) z.push_back(g.Z(i, j));
+  });
+  v.span = Span(z);
+  v.nearDatum = m.meanElevation < m.against || m.against < kNearDatumShare * v.span;
+  const double count = m.count * m.against / std::max(v.span, m.against);
+  if (std::isfinite(count) && count > 1.0)
+    v.spanCount = count >= 1e18 ? std::int64_t{1000000000000000000} : static_cast<std::int64_t>(std::ceil(count));
+  return v;
+}
+
+bool CountFollowsDatum(const DatumView& v, double count) {
+  return v.nearDatum && count > static_cast<double>(v.spanCount);
+}
+
+std::string ShortStep(std::int64_t count) {
+  count = std::max<std::int64_t>(count, 1);
+  // The largest k x 10^-q (k of two digits) not above 1 / count, in whole numbers.
+  int q = 1;
+  std::int64_t scale = 10;
+  while (scale / count < 10 && scale <= std::numeric_limits<std::int64_t>::max() / 10) {
+    scale *= 10;
+    ++q;
+  }
+  const std::int64_t k = std::min<std::int64_t>(scale / count, 99);
+  char text[32];
+  if (q <= 6) {
+    std::snprintf(text, sizeof text, "%.*f", q, static_cast<double>(k) / static_cast<double>(scale));
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  }
+  if (k % 10 == 0)
+    std::snprintf(text, sizeof text, "%lldE-%02d", static_cast<long long>(k / 10), q - 1);
+  else
+    std::snprintf(text, sizeof text, "%lld.%lldE-%02d", static_cast<long long>(k / 10), static_cast<long long>(k % 10),
+                  q - 1);
+  return text;
+}
+
+std::string FixedStepAdvice(std::int64_t count) {
+  const std::string step = ShortStep(count);
+  return "a fixed TimeStep of " + step + " (" + std::to_string(FixedSubStepCount(std::stod(step))) +
+         " sub-steps a year)";
+}
+
+std::string DatumCause(const AdaptiveStepMeasure& m, const DatumView& v) {
+  return "it measures the elevation change against the mean elevation, " + ShortNumber(m.meanElevation) +
+         " here, near or below the datum beside the surface's span of " + ShortNumber(v.span) +
+         " (10th to 90th percentile)";
+}
+
+std::string DatumFreeStep(const DatumView& v) {
+  return FixedStepAdvice(v.spanCount) + ", the change measured against that span";
+}
+
+std::string ShortNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4G", v);
+  return text;
+}
+
+}  // namespace landrix
