@@ -44,7 +44,7 @@ TEST_F(PagesTest, PagesAreSizedAndCentredAndCarryTheirWidgets) {
   EXPECT_EQ(Dialog(Page(9)).buttonCount, 2);   // no Next on the last page
 }
 
-TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
+TEST_F(PagesTest, LoadingWritesNumbersInTheirShortestTextAndLeavesFileNames) {
   ParameterSet& set = CurrentParameters();
   set.Integer(1) = 100000;
   set.Real(43) = 0.0004;
@@ -53,7 +53,6 @@ TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
   set.Real(42) = 2500;
   set.Real(24) = 0;
   set.Real(21) = -0.5;
-  // Where that form would not read back as the value, the shortest text that does.
   set.Real(55) = 3100010.37;
   set.Real(56) = 10070020.456;
   set.Real(40) = double(1.8f);
@@ -63,14 +62,14 @@ TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
   SetFieldText(Page(3), 2, "typed.txt");
   LoadParameterFields(false);
   EXPECT_EQ(Field(1), "100000");
-  EXPECT_EQ(Field(43), "0.4000E-03");
-  EXPECT_EQ(Field(39), "1.8000");
-  EXPECT_EQ(Field(42), "2500.");
-  EXPECT_EQ(Field(24), "0.0000E+00");
-  EXPECT_EQ(Field(21), "-0.5000E+00");
+  EXPECT_EQ(Field(43), "0.0004");
+  EXPECT_EQ(Field(39), "1.8");
+  EXPECT_EQ(Field(42), "2500.0");
+  EXPECT_EQ(Field(24), "0.0");
+  EXPECT_EQ(Field(21), "-0.5");
   EXPECT_EQ(Field(55), "3100010.37");
   EXPECT_EQ(Field(56), "10070020.456");
-  EXPECT_EQ(Field(40), "1.7999999523162842");
+  EXPECT_EQ(Field(40), "1.8");
   EXPECT_EQ(Field(41), "0.000123456");
   EXPECT_EQ(Field(53), "12.34567");
   EXPECT_EQ(Field(-2), "typed.txt");
@@ -84,7 +83,7 @@ TEST_F(PagesTest, PagesStartFromTheModelsDefaults) {
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(set.Integer(k), d.i(k)) << k;
   for (int k = 21; k <= 70; ++k) EXPECT_EQ(set.Real(k), d.r(k)) << k;
   EXPECT_EQ(Field(1), "1000");
-  EXPECT_EQ(Field(43), "-0.02500000037252903");
+  EXPECT_EQ(Field(43), "-0.025");
   EXPECT_EQ(Field(-1), "");
   Choose(3, 21);
   Press(9, 1);
