@@ -140,7 +140,7 @@ TEST_F(PagesTest, OkStoresTheEditedFieldsOfEveryPageAndLeavesTheRest) {
 TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
   const struct {
     int number;
-    const char* text;
+    std::string text;
     const char* warning;
   } cases[] = {
       {1, "", "Run Parameters: Duration of simulation (years): not a whole number"},
@@ -148,6 +148,8 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
       {15, "2.5", "Advanced Parameters #2: Mode of MonteCarlo risk assessment solver: not a whole number"},
       {43, " ", "Run Parameters: Time step (years): not a number"},
       {39, "0.01x", "Erosion Parameters: Coefficient on the fluvial transport relationship: not a number"},
+      {1, "1" + std::string(11, ' ') + "2", "Run Parameters: Duration of simulation (years): not a whole number"},
+      {-1, std::string(81, 'n'), "Erosion Parameters: Input File: Sediment Transport Model: longer than 80 characters"},
   };
   const ParameterSet before = CurrentParameters();
   for (const auto& c : cases) {
@@ -167,7 +169,7 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
     EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{1, 2}));
     CloseWarning();
     // Put right, OK stores.
-    LoadParameterField(c.number);
+    c.number < 0 ? LoadFileNameFields() : LoadParameterField(c.number);
     Press(1, 1);
     EXPECT_EQ(Warning(), "");
     EXPECT_TRUE(FrontEnd().parametersSet);
@@ -176,6 +178,30 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
     CurrentParameters() = before;
     LoadParameterFields(false);
   }
+}
+
+// Next stores its page as OK does, and is refused the same way: the page stays open.
+TEST_F(PagesTest, NextStoresItsPageOrIsRefused) {
+  Choose(3, 13);
+  SetFieldText(Page(1), 1, "12x");
+  SetFieldText(Page(2), 1, "21");   // another page: not stored by Next on page 1
+  Press(1, 3);
+  EXPECT_EQ(Warning(), "Run Parameters: Duration of simulation (years): not a whole number");
+  EXPECT_TRUE(ParameterPages().pageOpen[1]);
+  EXPECT_FALSE(ParameterPages().pageOpen[2]);
+  EXPECT_EQ(CurrentParameters().Integer(1), 1000);
+  CloseWarning();
+  SetFieldText(Page(1), 1, "12");
+  Press(1, 3);
+  EXPECT_EQ(CurrentParameters().Integer(1), 12);
+  EXPECT_TRUE(ParameterTyped(1));
+  EXPECT_FALSE(FrontEnd().parametersSet) << "the set is confirmed with OK";
+  EXPECT_TRUE(ParameterPages().pageOpen[2]);
+  EXPECT_EQ(Field(11), "21");
+  EXPECT_NE(CurrentParameters().Integer(11), 21);
+  Press(2, 2);
+  EXPECT_EQ(Field(11), std::to_string(CurrentParameters().Integer(11))) << "Cancel drops it";
+  EXPECT_EQ(Field(1), "12");
 }
 
 TEST_F(PagesTest, NextOpensTheFollowingPageAndCancelClosesThemAll) {
