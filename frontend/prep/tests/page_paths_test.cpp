@@ -65,6 +65,14 @@ class PagePaths : public testing::PreparedQuendoTest {
         answers[static_cast<int>(*rio::parse_I_field(lines[k]))] = std::string(rio::trim_left(rio::trim_right(lines[k + 1])));
     return answers;
   }
+  // The input chosen from the Landrix menu; the boundary file and the output details after
+  // it are cancelled.
+  void ChooseInput(int entry, const std::string& name) {
+    chooser.answers = {name, ""};
+    Choose(kLandrixMenu, entry);
+    while (!Warning().empty()) CloseWarning();
+    if (const int id = OpenDialogTitled("Landrix Output File Details")) PressButton(id, 2);
+  }
   static std::string Exact(double v) { return rio::free_real64_exact(v); }
   // Every shown parameter of the current set in the answer file, as the pages show it.
   void ExpectAnswersAreTheSet() {
@@ -232,11 +240,7 @@ TEST_F(PagePaths, AfterARestartInputThePagesShowItsHeader) {
   Type(pn::RunTime, "100");
   Press(1, 3);   // stored, then replaced by the header
   Press(2, 2);
-  chooser.answers = {"start.rst2", ""};
-  Choose(kLandrixMenu, shell::kInputRst2);
-  while (!Warning().empty()) CloseWarning();
-  for (const char* title : {"Landrix Output File Details"})
-    if (const int id = OpenDialogTitled(title)) PressButton(id, 2);
+  ChooseInput(shell::kInputRst2, "start.rst2");
   EXPECT_EQ(Shows(pn::RunTime), "300");
   EXPECT_EQ(Shows(pn::TimeStep), "1E-07");
   EXPECT_EQ(Shows(pn::East), "12345678.9");
@@ -263,10 +267,7 @@ TEST_F(PagePaths, AfterAGriddedInputAndARetrieveTheGridPageShowsTheGridInUse) {
     return std::vector<std::string>{Shows(pn::Domain_X), Shows(pn::Domain_Y), Shows(pn::GridXY), Shows(pn::East),
                                     Shows(pn::North)};
   };
-  chooser.answers = {"survey.grid.raw", ""};
-  Choose(kLandrixMenu, shell::kInputGridRaw);
-  while (!Warning().empty()) CloseWarning();
-  if (const int id = OpenDialogTitled("Landrix Output File Details")) PressButton(id, 2);
+  ChooseInput(shell::kInputGridRaw, "survey.grid.raw");
   EXPECT_EQ(grid(), (std::vector<std::string>{"5", "4", "10.0", "3100000.123456", "10070000.5"}));
   for (int n : {pn::Domain_X, pn::GridXY, pn::East}) EXPECT_FALSE(shell::ParameterTyped(n)) << n;
   Open(5);
@@ -279,10 +280,7 @@ TEST_F(PagePaths, AfterAGriddedInputAndARetrieveTheGridPageShowsTheGridInUse) {
   Open(5);
   Type(pn::GridXY, "2.5");
   Press(5, 1);
-  chooser.answers = {"survey.grid.raw", ""};
-  Choose(kLandrixMenu, shell::kInputGridRaw);
-  while (!Warning().empty()) CloseWarning();
-  if (const int id = OpenDialogTitled("Landrix Output File Details")) PressButton(id, 2);
+  ChooseInput(shell::kInputGridRaw, "survey.grid.raw");
   EXPECT_EQ(grid(), (std::vector<std::string>{"5", "4", "2.5", "3100000.123456", "10070000.5"}));
   EXPECT_TRUE(shell::ParameterTyped(pn::GridXY));
 
