@@ -52,7 +52,7 @@ void ShowRow(int index) {
   const ParameterSet& set = CurrentParameters();
   const int id = PageId(r.page);
   if (IsFile(r.number))
-    SetFieldText(id, r.row, rio::trim_right(set.files[static_cast<std::size_t>(-r.number - 1)]));
+    SetFieldText(id, r.row, rio::trim_right(set.File(r.number)));
   else if (r.number <= 20)
     SetFieldInt(id, r.row, set.Integer(r.number));
   else
@@ -67,7 +67,8 @@ std::string Refusal(const PageRow& r) {
   const std::string name = std::string(PageTitle(r.page)) + ": " + std::string(r.label);
   const int id = PageId(r.page);
   if (IsFile(r.number))
-    return FieldText(r).size() <= kFileNameWidth ? "" : name + ": longer than " + std::to_string(kFileNameWidth) + " characters";
+    return FieldText(r).size() <= kFileNameWidth ? ""
+                                                 : name + ": longer than " + std::to_string(kFileNameWidth) + " characters";
   if (r.number <= 20) return FieldHoldsInt(id, r.row) ? "" : name + ": not a whole number";
   return FieldHoldsReal(id, r.row) ? "" : name + ": not a number";
 }

@@ -22,6 +22,7 @@ struct ParameterSet {
   std::string& File(int number) { return files[static_cast<std::size_t>(-number - 1)]; }
   int Integer(int number) const { return integers[static_cast<std::size_t>(number - 1)]; }
   double Real(int number) const { return reals[static_cast<std::size_t>(number - 21)]; }
+  const std::string& File(int number) const { return files[static_cast<std::size_t>(-number - 1)]; }
 };
 ParameterSet& CurrentParameters();
 
