@@ -9,6 +9,7 @@
 #include "gridded_xyz_nodes.h"
 #include "input_choice.h"
 #include "output_details.h"
+#include "starting_files.h"
 #include "prep_console.h"
 #include "recordio.h"
 #include "run_prep_state.h"
@@ -159,8 +160,8 @@ void GridXYZ() {
                     .i(nxp)
                     .i(nyp));
 
-  TakeGriddedInput("grd1");
   s.SubsampleStep = 1;
+  TakeGriddedInput("grd1");
   int& dialog = GriddedXyz().subsamplingDialog;
   shell::InputNumber("Subsampling Spacing", "", 1, SubSamplingCB, dialog);
   // Without a free dialog slot the step stays 1 and the choice goes on.
@@ -186,6 +187,7 @@ void SubSamplingCB() {
     s.SubsampleStep = 1;
     ConsoleRecord(rio::FreeRecord().text("SubSampling").i(1));
   }
+  ShowInputFrame();
   shell::ReleaseDialog(dialog);
   GriddedXyz().subsamplingDialog = 0;
   shell::MakeMainWindowCurrent();

@@ -3,6 +3,7 @@
 #include "cmdtext.h"
 #include "file_dialog.h"
 #include "front_end_state.h"
+#include "grid_frame_parameters.h"
 #include "gridded_raw_input.h"
 #include "gridded_xyz_input.h"
 #include "output_details.h"
@@ -11,6 +12,7 @@
 #include "restart_header_reader.h"
 #include "run_prep_state.h"
 #include "standard_dialogs.h"
+#include "starting_files.h"
 
 namespace prep {
 
@@ -58,6 +60,7 @@ void TakeGriddedInput(std::string_view kind) {
   s.InputKind = std::string(kind);
   s.GriddedKind = s.InputKind;
   s.StartRestartName = BlankName();
+  ShowInputFrame();
 }
 
 std::string InputNameRefusal(shell::AskedFile asked, std::string_view name) {
@@ -112,7 +115,7 @@ void Rst2FileCB() {
   shell::ParameterSet& p = shell::CurrentParameters();
   p = RestartParameters();
   s.RestartHeaderFiles = p.files;
-  s.RestartFrame = {p.Integer(3), p.Integer(4), p.Real(54), p.Real(55), p.Real(56)};
+  s.RestartFrame = shell::FrameOfParameters(p);
   // The header's names are the run's: shown, so that OK keeps them.
   shell::LoadParameterFields(false);
   shell::LoadFileNameFields();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "front_end_state.h"
+#include "grid_frame_parameters.h"
 #include "output_details.h"
 #include "parameter_pages.h"
 #include "recordio.h"
@@ -61,8 +62,9 @@ bool CreateLandrixInput(int& nx, int& ny) {
     out.line(rio::fixed(p.File(k), kNameWidth));
   }
   for (int answer : {0, 1, 0}) out.line(rio::FreeRecord().i(answer).str());
-  nx = p.Integer(3);
-  ny = p.Integer(4);
+  const StartingGridFrame frame = shell::FrameOfParameters(p);
+  nx = frame.X;
+  ny = frame.Y;
   // The model is run on this file next: a short one must not pass unseen.
   if (out.close()) return true;
   shell::WriteConsoleLine(std::string(" --- Error writing ") + kModelAnswerFile);

@@ -11,6 +11,7 @@
 #include "cmdtext.h"
 #include "front_end_state.h"
 #include "kept_input.h"
+#include "model_parameters.h"
 #include "run_prep_state.h"
 
 namespace prep {
@@ -150,10 +151,10 @@ bool OpenRestartFile(std::string_view name, double& version) {
   if (read < 7.0 ? !ReadParameterBlockV6(in, block) : !ReadParameterBlockV7(in, read, block)) return false;
   file.reset();
   FixRestartVersion(read, block);
-  if (block.Real(54) == 0.0) {
-    block.Real(54) = 1.0;
-    block.Real(55) = 0.0;
-    block.Real(56) = 0.0;
+  if (block.Real(landrix::pn::GridXY) == 0.0) {
+    block.Real(landrix::pn::GridXY) = 1.0;
+    block.Real(landrix::pn::East) = 0.0;
+    block.Real(landrix::pn::North) = 0.0;
   }
   if (AtOrBelow(read, 7.07f)) {
     block.Real(42) = 1.0;

@@ -11,8 +11,10 @@
 
 #include "boundary_outlets.h"
 #include "front_end_state.h"
+#include "grid_frame_parameters.h"
 #include "gridded_xyz_nodes.h"
 #include "model_answer_file.h"
+#include "model_parameters.h"
 #include "output_details.h"
 #include "parameter_pages.h"
 #include "prep_console.h"
@@ -29,11 +31,7 @@ namespace prep {
 
 namespace {
 
-constexpr int kDomainX = 3;
-constexpr int kDomainY = 4;
-constexpr int kGridXY = 54;
-constexpr int kEast = 55;
-constexpr int kNorth = 56;
+namespace pn = landrix::pn;
 
 // A file that could not be written or read: what failed, then which file and where.
 void ReportWriteError(std::string_view what, const std::string& path) {
@@ -69,9 +67,9 @@ FrameChoice ChooseFrame(const RunPrepState& st, const shell::ParameterSet& param
     int number;
     const char* name;
     double StartingGridFrame::*value;
-  } items[] = {{kGridXY, "Grid resolution", &StartingGridFrame::gridXY},
-               {kEast, "East", &StartingGridFrame::east},
-               {kNorth, "North", &StartingGridFrame::north}};
+  } items[] = {{pn::GridXY, "Grid resolution", &StartingGridFrame::gridXY},
+               {pn::East, "East", &StartingGridFrame::east},
+               {pn::North, "North", &StartingGridFrame::north}};
   for (std::size_t k = 0; k < 3; ++k) {
     const double page = params.Real(items[k].number), own = input.*items[k].value;
     if (!shell::ParameterTyped(items[k].number) || (k == 0 && !(page > 0.0))) continue;
@@ -83,6 +81,13 @@ FrameChoice ChooseFrame(const RunPrepState& st, const shell::ParameterSet& param
                         rio::free_real64_exact(own) + " in " + InputName(st));
   }
   return c;
+}
+
+// The pages show what the input gives; what the user typed stays typed.
+void ShowFrame(const FrameChoice& frame) {
+  for (int number : {pn::Domain_X, pn::Domain_Y}) shell::LoadParameterField(number);
+  for (std::size_t k = 0; k < 3; ++k)
+    if (frame.fromInput[k]) shell::LoadParameterField(std::array{pn::GridXY, pn::East, pn::North}[k]);
 }
 
 // "<changes>: <ending>", the ending's "value" plural when more than one changed.
@@ -171,11 +176,7 @@ bool CreateRst2() {
   // The model sizes its grids from these: a raw grid gives its own size too. The spacing and
   // corner are the input's unless typed on the pages, so that every output and the banks
   // burnt into the restart share the survey's frame.
-  params.Integer(kDomainX) = X;
-  params.Integer(kDomainY) = Y;
-  params.Real(kGridXY) = frame.used.gridXY;
-  params.Real(kEast) = frame.used.east;
-  params.Real(kNorth) = frame.used.north;
+  shell::SetFrameParameters(params, frame.used);
   if (X > kBoundaryGridSize || Y > kBoundaryGridSize) {
     shell::WriteConsoleLine(" Data set too big for code limitations");
     const int most = kBoundaryGridSize;
@@ -209,11 +210,14 @@ bool CreateRst2() {
     params = entryParams;
     return false;
   }
-  // The pages show what the input gave; what the user typed stays typed.
-  for (int number : {kDomainX, kDomainY}) shell::LoadParameterField(number);
-  for (std::size_t k = 0; k < 3; ++k)
-    if (frame.fromInput[k]) shell::LoadParameterField(std::array{kGridXY, kEast, kNorth}[k]);
+  ShowFrame(frame);
   return true;
+}
+
+void ShowInputFrame() {
+  const FrameChoice frame = ChooseFrame(RunPrep(), shell::CurrentParameters());
+  shell::SetFrameParameters(shell::CurrentParameters(), frame.used);
+  ShowFrame(frame);
 }
 
 std::string NoteBeforeWriting() {

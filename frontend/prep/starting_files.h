@@ -16,6 +16,11 @@ float StartRestartVersion();
 // preparation state and parameters are then as they were).
 bool CreateRst2();
 
+// Gives the current parameters and the D.T.M. page the grid a preparation would make from
+// the chosen gridded input: its size, and its spacing and corner but for those the user
+// typed (shown as the program's values, not as typed ones).
+void ShowInputFrame();
+
 // What the pages' typed spacing and corner change of the chosen input's, and the masked
 // nodes a restart input given no boundary file takes into the run, the first time it is so
 // (the same note is said once): shown before anything is written or run. Empty when there

@@ -4,15 +4,17 @@
 
 #include "dialog_toolkit.h"
 #include "front_end_state.h"
+#include "grid_frame_parameters.h"
+#include "model_parameters.h"
 #include "parameter_database.h"
 #include "parameter_pages.h"
-#include "run_prep_state.h"
-#include "starting_grid_frame.h"
 #include "standard_dialogs.h"
 
 namespace shell {
 
 namespace {
+
+namespace pn = landrix::pn;
 
 struct ListSizes {
   int rowHeight, listWidth;
@@ -68,18 +70,11 @@ void Retrieve() {
       ParameterSet& p = CurrentParameters();
       std::copy(set.integers.begin(), set.integers.end(), p.integers.begin());
       std::copy(set.reals.begin(), set.reals.end(), p.reals.begin());
-      for (int mode : {11, 12})
+      for (int mode : {pn::ModeErode, pn::ModeRunoff})
         if (p.Integer(mode) >= 0 && p.Integer(mode) <= 19) p.Integer(mode) += 20;
-      // The grid of the current input (a restart's header, or the grid the preparation
-      // will make from the last gridded input, node (1, 1)'s corner included); loaded, not
-      // typed, so the next input gives its own.
-      const prep::RunPrepState& g = prep::RunPrep();
-      const prep::StartingGridFrame frame = prep::FrameOfInput(g, g.InputKind == "rst2" ? g.InputKind : g.GriddedKind);
-      p.Integer(3) = frame.X;
-      p.Integer(4) = frame.Y;
-      p.Real(54) = frame.gridXY;
-      p.Real(55) = frame.east;
-      p.Real(56) = frame.north;
+      // The grid of the current input, node (1, 1)'s corner included; loaded, not typed,
+      // so the next input gives its own.
+      SetFrameParameters(p, ChosenInputFrame());
       LoadParameterFields(false);
     }
   }

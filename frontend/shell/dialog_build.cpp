@@ -103,6 +103,7 @@ void SetFieldText(int dialog, int field, std::string_view text) {
   f->length = std::max(TextLength(View(f->committed)), 1);
   // Typing goes on after the new text, not in front of it.
   f->cursor = TextLength(View(f->committed)) + 1;
+  f->first = 1;
   if (Dialog(dialog).focusField == field) Dialog(dialog).cursorToEnd = true;
   if (f->window > 0) RedrawWindow(f->window);
 }

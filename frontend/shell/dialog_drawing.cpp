@@ -7,6 +7,7 @@
 #include "dialog_toolkit.h"
 #include "dialog_widgets.h"
 #include "font_text.h"
+#include "line_edit.h"
 #include "recordio.h"
 
 namespace shell {
@@ -108,12 +109,16 @@ void FieldDisplay() {
     FlushAndSwap();
     return;
   }
-  const DialogRecord& d = Dialog(owner.dialog);
+  DialogRecord& d = Dialog(owner.dialog);
+  TextFieldRecord& f = d.field(owner.index);
+  // The focus field shows its cursor; another shows the part it showed last.
+  if (window == d.focusWindow) SettleCursor(d, f);
+  f.first = std::clamp(f.first, 1, std::max(f.length, 0) + 1);
   DrawSunkenFrame(gui.WindowWidth(), gui.WindowHeight());
 
   gui.Color3f(0.0f, 0.0f, 0.0f);
   // A glyph a character, as the file dialog draws names.
-  DrawText(5.0f, 15.0f, FontText(View(d.field(owner.index).edit)));
+  DrawText(5.0f, 15.0f, FontText(View(f.edit).substr(static_cast<std::size_t>(f.first - 1))));
   if (Toolkit().cursorVisible && window == d.focusWindow) {
     gui.Color3f(1.0f, 0.0f, 0.0f);
     DrawFieldCursor();
@@ -139,10 +144,10 @@ void SettleCursor(DialogRecord& d, TextFieldRecord& f) {
     const int click = f.cursorPixel;
     f.cursor = f.length + 1;
     if (click < 5) {
-      f.cursor = 1;
+      f.cursor = f.first;
     } else {
       int left = 5;
-      for (int k = 1; k <= f.length;) {
+      for (int k = f.first; k <= f.length;) {
         const int next = NextPosition(f.edit, f.length, k);
         const int w = GlyphSpan(f.edit, k, next);
         if (2 * click < 2 * left + w) {
@@ -157,7 +162,11 @@ void SettleCursor(DialogRecord& d, TextFieldRecord& f) {
   }
   // A text set while the dialog is open may be shorter than the cursor's place.
   f.cursor = std::clamp(f.cursor, 1, std::max(f.length, 0) + 1);
-  f.cursorPixel = 5 + GlyphSpan(f.edit, 1, f.cursor);
+  // Between the text's start at 5 and the frame, the cursor line included.
+  const std::string_view used = View(f.edit).substr(0, static_cast<std::size_t>(std::clamp(f.length, 0, kTextWidth)));
+  f.first = static_cast<int>(FirstShown(used, static_cast<std::size_t>(std::max(f.first - 1, 0)),
+                                        static_cast<std::size_t>(f.cursor - 1), f.width - 8)) + 1;
+  f.cursorPixel = 5 + GlyphSpan(f.edit, f.first, f.cursor);
 }
 
 void DrawFieldCursor() {

@@ -112,6 +112,10 @@ void Insert(TextFieldRecord& f, unsigned char key) {
 }
 }  // namespace
 
+void CommitFieldTexts(int dialog) {
+  if (ValidDialog(dialog)) CommitFields(Dialog(dialog));
+}
+
 void EditKey(unsigned char key, int dialog, int field) {
   if (!ValidDialog(dialog) || field < 1 || field > kMaxFields) return;
   DialogRecord& d = Dialog(dialog);
@@ -157,16 +161,20 @@ void FieldEntry(int state) {
   RedrawWindow(window);
 }
 
+// Left and Right move the cursor a character, Home and End to the text's ends; a text
+// wider than its box scrolls with the cursor.
 void FieldSpecial(int key, int, int) {
-  if (key != kKeyLeft && key != kKeyRight) return;
+  if (key != kKeyLeft && key != kKeyRight && key != kKeyHome && key != kKeyEnd) return;
   const int window = Gui().GetWindow();
   const WindowOwner owner = FindWindowOwner(window);
   if (owner.kind != WindowOwner::Kind::Field || BlockedByModal(owner.dialog)) return;
   DialogRecord& d = Dialog(owner.dialog);
   TextFieldRecord& f = d.field(owner.index);
   if (owner.index == d.focusField) SettleCursor(d, f);
-  f.cursor = key == kKeyLeft ? std::max(PreviousPosition(f.edit, f.length, f.cursor), 1)
-                             : std::min(NextPosition(f.edit, f.length, f.cursor), f.length + 1);
+  if (key == kKeyLeft) f.cursor = std::max(PreviousPosition(f.edit, f.length, f.cursor), 1);
+  if (key == kKeyRight) f.cursor = std::min(NextPosition(f.edit, f.length, f.cursor), f.length + 1);
+  if (key == kKeyHome) f.cursor = 1;
+  if (key == kKeyEnd) f.cursor = f.length + 1;
   RedrawWindow(window);
 }
 

@@ -59,6 +59,7 @@ struct TextFieldRecord : Box {
   int cursor = 0;        // 1-based insertion position
   int length = 0;        // character positions in use in the edit text
   int cursorPixel = 0;   // within the box; the last click's x after a click
+  int first = 1;         // the first position shown: a text wider than its box scrolls
 };
 
 struct RadioOptionRecord : Box {

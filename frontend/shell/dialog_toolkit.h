@@ -28,12 +28,23 @@ bool AddTextField(int dialog, int field, std::string_view label, int x, int y, i
 // The edit text, cut or blank-padded to length characters.
 std::string GetFieldText(int dialog, int field, std::size_t length = kTextWidth);
 void SetFieldText(int dialog, int field, std::string_view text);
-// The field as a real number; 0 with error set when it is blank, unreadable or out of range.
+// The field's first 32 characters as a real number; 0 with error set when they are blank,
+// unreadable or out of range.
 double GetFieldReal(int dialog, int field, bool& error);
-// Fixed point with digits decimals (0..9), or the 0.dddE+xx form with -digits digits.
-void SetFieldReal(int dialog, int field, double value, int digits);
-// The field as an integer: -1 when blank, 0 when it is no 32-bit integer.
+// The field's first 12 characters as an integer: -1 when blank, 0 when no 32-bit integer.
 int GetFieldInt(int dialog, int field);
+// Whether the field's whole text is a number those readers take, within their width.
+bool FieldHoldsReal(int dialog, int field);
+bool FieldHoldsInt(int dialog, int field);
+
+// The characters a number box shows: it is as wide as "0.000000000".
+inline constexpr std::size_t kNumberFieldCharacters = 11;
+// The text a real is written in: its shortest text that reads back as the value, or, for a
+// single-precision value widened, the single's shortest text ("-0.025" for the widened
+// -0.025f); without an exponent when that fits a number box and the value is 0.0001 or
+// more, else in the shorter of the two forms ("1E-05").
+std::string RealFieldText(double value);
+void SetFieldReal(int dialog, int field, double value);
 void SetFieldInt(int dialog, int field, int value);
 
 // One option of a radio group; groups in order 1, 2, ..., each starting with option 1.
@@ -52,6 +63,9 @@ int AddPictureWindow(int dialog, int window);
 void OpenDialog(int dialog, DialogProc proc);
 // Destroys the dialog's windows; its data stays.
 void CloseDialog(int dialog);
+// Copies every edit text into the committed text, as a confirm does: the dialog opens with
+// them next time.
+void CommitFieldTexts(int dialog);
 // The dialog is freed once the procedure being run returns.
 void ReleaseDialog(int dialog);
 // Closes the dialog and empties its slot (run after each procedure for released ones).

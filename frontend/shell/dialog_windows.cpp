@@ -83,6 +83,7 @@ void OpenDialog(int dialog, DialogProc proc) {
   for (int n = 1; n <= kMaxFields; ++n) {
     TextFieldRecord& f = d.field(n);
     f.cursorPixel = 0;
+    f.first = 1;
     if (f.window == kNoWindow) continue;
     f.length = TextLength(View(f.committed));
     f.cursor = f.length + 1;

@@ -13,7 +13,8 @@ namespace shell {
 
 static_assert(kDisplayRgb == GLUT_RGB && kDisplayDouble == GLUT_DOUBLE);
 static_assert(kLeftButton == GLUT_LEFT_BUTTON && kButtonDown == GLUT_DOWN && kButtonUp == GLUT_UP);
-static_assert(kKeyLeft == GLUT_KEY_LEFT && kKeyRight == GLUT_KEY_RIGHT);
+static_assert(kKeyLeft == GLUT_KEY_LEFT && kKeyRight == GLUT_KEY_RIGHT && kKeyHome == GLUT_KEY_HOME &&
+              kKeyEnd == GLUT_KEY_END);
 static_assert(kPointerLeft == GLUT_LEFT && kPointerEntered == GLUT_ENTERED);
 static_assert(kCursorText == GLUT_CURSOR_TEXT);
 

@@ -1,14 +1,29 @@
 #include "line_edit.h"
 
+#include <algorithm>
+
 #include "font_text.h"
 
 namespace shell {
 
 namespace {
-int Width(const std::string& text, std::size_t from, std::size_t to) {
-  return GlyphsWidth(FontText(std::string_view(text).substr(from, to - from)));
+int Width(std::string_view text, std::size_t from, std::size_t to) {
+  return GlyphsWidth(FontText(text.substr(from, to - from)));
 }
 }  // namespace
+
+std::size_t FirstShown(std::string_view text, std::size_t first, std::size_t cursor, int width) {
+  cursor = std::min(cursor, text.size());
+  first = std::min(first, cursor);
+  while (first < cursor && Width(text, first, cursor) > width) first = NextCharacter(text, first);
+  // Text cut back: characters before the first come into sight again where there is room.
+  while (first > 0) {
+    const std::size_t before = PreviousCharacter(text, first);
+    if (Width(text, before, text.size()) > width) break;
+    first = before;
+  }
+  return first;
+}
 
 void LineEdit::Set(std::string text) {
   text_ = std::move(text);
@@ -52,16 +67,7 @@ void LineEdit::ClickAt(int x) {
   cursor_ = at;
 }
 
-void LineEdit::Fit(int width) {
-  if (first_ > cursor_) first_ = cursor_;
-  while (first_ < cursor_ && Width(text_, first_, cursor_) > width) first_ = NextCharacter(text_, first_);
-  // Text cut back: characters before the first come into sight again where there is room.
-  while (first_ > 0) {
-    const std::size_t before = PreviousCharacter(text_, first_);
-    if (Width(text_, before, text_.size()) > width) break;
-    first_ = before;
-  }
-}
+void LineEdit::Fit(int width) { first_ = FirstShown(text_, first_, cursor_, width); }
 
 std::string LineEdit::Shown() const { return FontText(std::string_view(text_).substr(first_)); }
 

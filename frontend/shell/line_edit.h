@@ -5,8 +5,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace shell {
+
+// The first character (a byte offset) to show of a text in width pixels so that the
+// insertion point at `cursor` shows: `first` moved no further than it must, and back where
+// text cut short leaves room.
+std::size_t FirstShown(std::string_view text, std::size_t first, std::size_t cursor, int width);
 
 class LineEdit {
  public:

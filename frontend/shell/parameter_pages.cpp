@@ -1,8 +1,5 @@
 // Building, opening, storing and loading the parameter pages.
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 
 #include "dialog_toolkit.h"
@@ -48,28 +45,80 @@ std::string FieldText(const PageRow& r) {
   return std::string(rio::trim_right(GetFieldText(PageId(r.page), r.row)));
 }
 
-// Writes the text into the row's field as the program's own: the field is unedited again.
-void ShowRow(int index, const std::string& text) {
+// Writes the row's value of the current set into its field as the program's own: the
+// field is unedited again.
+void ShowRow(int index) {
   const PageRow& r = PageRows()[static_cast<std::size_t>(index)];
-  SetFieldText(PageId(r.page), r.row, text);
+  const ParameterSet& set = CurrentParameters();
+  const int id = PageId(r.page);
+  if (IsFile(r.number))
+    SetFieldText(id, r.row, rio::trim_right(set.File(r.number)));
+  else if (r.number <= 20)
+    SetFieldInt(id, r.row, set.Integer(r.number));
+  else
+    SetFieldReal(id, r.row, set.Real(r.number));
   ParameterPagesState& p = ParameterPages();
   p.shown[static_cast<std::size_t>(index)] = FieldText(r);   // "" while the pages are not built
   p.typed[static_cast<std::size_t>(index)] = false;
 }
 
-// Why an edited number field cannot be stored; empty when it reads.
+// Why an edited field cannot be stored; empty when it can.
 std::string Refusal(const PageRow& r) {
-  const std::string text = FieldText(r);
   const std::string name = std::string(PageTitle(r.page)) + ": " + std::string(r.label);
-  if (r.number <= 20) {
-    const std::optional<long long> v = text.empty() ? std::nullopt : rio::parse_I_field(text.substr(0, 12));
-    if (text.size() > 12 || !v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-      return name + ": not a whole number";
-    return {};
+  const int id = PageId(r.page);
+  if (IsFile(r.number))
+    return FieldText(r).size() <= kFileNameWidth ? ""
+                                                 : name + ": longer than " + std::to_string(kFileNameWidth) + " characters";
+  if (r.number <= 20) return FieldHoldsInt(id, r.row) ? "" : name + ": not a whole number";
+  return FieldHoldsReal(id, r.row) ? "" : name + ": not a number";
+}
+
+// The fields of page k (every page for 0) show the values in effect again, as the program
+// wrote them or as they were typed and stored: text typed and not stored is dropped.
+void ShowValuesInEffect(int only) {
+  const ParameterPagesState& p = ParameterPages();
+  const std::array<PageRow, kPageRows>& rows = PageRows();
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (only == 0 || rows[k].page == only) SetFieldText(PageId(rows[k].page), rows[k].row, p.shown[k]);
+}
+
+// Stores the edited fields of page k (every page for 0) into the current set; an unedited
+// field leaves its value exactly as it is. Every edited field is read before any is
+// stored: a refusal, returned, stores nothing.
+std::string StoreFields(int only) {
+  ParameterPagesState& pages = ParameterPages();
+  const std::array<PageRow, kPageRows>& rows = PageRows();
+  const auto edited = [&](std::size_t k) {
+    return (only == 0 || rows[k].page == only) && FieldText(rows[k]) != pages.shown[k];
+  };
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (edited(k))
+      if (std::string why = Refusal(rows[k]); !why.empty()) return why;
+
+  ParameterSet& set = CurrentParameters();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (!edited(k)) continue;
+    const PageRow& r = rows[k];
+    const int id = PageId(r.page);
+    if (IsFile(r.number)) {
+      set.File(r.number) = FieldText(r);
+    } else if (r.number <= 20) {
+      set.Integer(r.number) = GetFieldInt(id, r.row);
+    } else {
+      bool error = false;
+      set.Real(r.number) = GetFieldReal(id, r.row, error);
+    }
+    pages.shown[k] = FieldText(r);
+    pages.typed[k] = true;
   }
-  bool error = true;
-  GetFieldReal(PageId(r.page), r.row, error);
-  return text.empty() || text.size() > 32 || error ? name + ": not a number" : "";
+  return {};
+}
+
+// A refused store: the page stays on the screen with what was typed. (The console keeps
+// the reason should another box be up.)
+void SayRefusal(const std::string& why) {
+  WriteConsoleLine(" --- " + why);
+  WarningBox(why);
 }
 
 }  // namespace
@@ -152,20 +201,26 @@ void ParameterPageCB() {
     switch (DialogButton(PageId(page))) {
       case 1:
         if (const std::string why = StoreParameterFields(); !why.empty()) {
-          // The page stays on the screen with what was typed; nothing was stored. (The
-          // console keeps it should another box be up.)
           OpenDialog(PageId(page), ParameterPageCB);
-          WriteConsoleLine(" --- " + why);
-          WarningBox(why);
+          SayRefusal(why);
           return;
         }
         CloseAllPages();
+        ShowValuesInEffect(0);
         return;
       case 2:
         CloseAllPages();
+        ShowValuesInEffect(0);
         return;
       case 3:
+        // Next stores its page as OK does (the set is still to be confirmed with OK), so
+        // that the page opens again with what it was left with.
+        if (const std::string why = StoreFields(page); !why.empty()) {
+          SayRefusal(why);
+          return;
+        }
         ClosePage(page);
+        ShowValuesInEffect(page);
         --FrontEnd().openPageCount;
         OpenParameterPage(page + 1);
         return;
@@ -176,47 +231,14 @@ void ParameterPageCB() {
 }
 
 std::string StoreParameterFields() {
-  ParameterPagesState& pages = ParameterPages();
-  const std::array<PageRow, kPageRows>& rows = PageRows();
-  const auto edited = [&](std::size_t k) { return FieldText(rows[k]) != pages.shown[k]; };
-  // Every edited number is read before any is stored: a refusal stores nothing.
-  for (std::size_t k = 0; k < rows.size(); ++k)
-    if (rows[k].number > 0 && edited(k))
-      if (std::string why = Refusal(rows[k]); !why.empty()) return why;
-
-  ParameterSet& set = CurrentParameters();
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (!edited(k)) continue;   // what the program showed stays exactly as stored
-    const PageRow& r = rows[k];
-    const int id = PageId(r.page);
-    if (r.number < 0) {
-      set.File(r.number) = std::string(rio::trim_right(GetFieldText(id, r.row, kFileNameWidth)));
-    } else if (r.number <= 20) {
-      set.Integer(r.number) = GetFieldInt(id, r.row);
-    } else {
-      bool error = false;
-      set.Real(r.number) = GetFieldReal(id, r.row, error);
-    }
-    pages.shown[k] = FieldText(r);
-    pages.typed[k] = true;
-  }
+  if (std::string why = StoreFields(0); !why.empty()) return why;
   FrontEnd().parametersSet = true;
   return {};
 }
 
-std::string RealFieldText(double value) {
-  const double magnitude = std::fabs(value);
-  const int digits = magnitude < 1.0 ? -4 : magnitude < 1000.0 ? 4 : 0;
-  const std::string form(rio::trim_left(digits >= 0 ? rio::F(value, 30, digits) : rio::E(value, 30, -digits)));
-  const std::optional<double> back = rio::parse_F_field(form);
-  return back && *back == value ? form : rio::free_real64_exact(value);
-}
-
 void LoadParameterField(int number) {
   const int k = RowIndex(number);
-  if (k < 0 || number < 0) return;
-  ParameterSet& set = CurrentParameters();
-  ShowRow(k, number <= 20 ? std::string(rio::trim_left(rio::I(set.Integer(number), 12))) : RealFieldText(set.Real(number)));
+  if (k >= 0 && number > 0) ShowRow(k);
 }
 
 void LoadParameterFields(bool /*selector*/) {
@@ -225,8 +247,7 @@ void LoadParameterFields(bool /*selector*/) {
 
 void LoadFileNameFields() {
   for (int number = -1; number >= -10; --number)
-    if (const int k = RowIndex(number); k >= 0)
-      ShowRow(k, std::string(rio::trim_right(CurrentParameters().File(number))));
+    if (const int k = RowIndex(number); k >= 0) ShowRow(k);
 }
 
 void ShowModelDefaults() {

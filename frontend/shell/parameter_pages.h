@@ -22,6 +22,7 @@ struct ParameterSet {
   std::string& File(int number) { return files[static_cast<std::size_t>(-number - 1)]; }
   int Integer(int number) const { return integers[static_cast<std::size_t>(number - 1)]; }
   double Real(int number) const { return reals[static_cast<std::size_t>(number - 21)]; }
+  const std::string& File(int number) const { return files[static_cast<std::size_t>(-number - 1)]; }
 };
 ParameterSet& CurrentParameters();
 
@@ -51,15 +52,17 @@ ParameterPagesState& ParameterPages();
 void BuildParameterPages();
 // Opens page k, or redraws it when it is open.
 void OpenParameterPage(int page);
-// The procedure of every page.
+// The procedure of every page. OK stores what was typed on every page and confirms the
+// set; Next stores what was typed on its page; Cancel drops what was typed and not stored
+// on every page. A page thus always opens with the values in effect.
 void ParameterPageCB();
 // Stores the fields the user edited into the current set (an unedited field leaves its
 // value exactly as it is) and marks the set complete. When an edited number field does not
-// read as a number of its kind, nothing is stored and the refusal, naming the page and
-// the parameter, is returned; empty when stored.
+// read whole as a number of its kind (or a name is longer than 80 characters), nothing is
+// stored and the refusal, naming the page and the parameter, is returned; empty when stored.
 std::string StoreParameterFields();
-// Writes the current set into every page's number fields, each in a form that reads back
-// as the stored value (file-name fields are left as they are). Every caller passes false.
+// Writes the current set into every page's number fields, reals in RealFieldText's form
+// (file-name fields are left as they are). Every caller passes false.
 void LoadParameterFields(bool selector);
 // Writes the current set's model file names into their fields: after a restart header,
 // whose names the run takes.
@@ -71,8 +74,5 @@ void ShowModelDefaults();
 // Whether the current value of a shown parameter is one the user typed on a page (stored
 // by OK since the program last wrote that field).
 bool ParameterTyped(int number);
-// The text a real is shown in: the form its magnitude calls for when that reads back as
-// the value, else the shortest text that does.
-std::string RealFieldText(double value);
 
 }  // namespace shell

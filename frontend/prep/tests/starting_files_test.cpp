@@ -333,7 +333,7 @@ TEST_F(StartingFilesTest, SpacingTypedOnThePagesAgainstTheFiles) {
     WriteFile(Path("s.grid.raw"), RawText(3, 2, std::vector<std::string>(6, "grid 5")));
     UseRaw("s.grid.raw", 3, 2);
     RunPrep().SaidNote.clear();
-    params().Real(54) = 2.5;
+    params().Real(54) = 7.5;   // loaded: a text typed as it stands is no edit
     shell::LoadParameterField(54);
     if (c.typed) TypeOnPages({{54, c.typed}});
     Output("s");

@@ -71,6 +71,42 @@ TEST_F(Drawing, AKeyRightAfterAClickActsAtTheClickedPlace) {
   EXPECT_EQ(Edit(id, 1), "axbc");
 }
 
+// A text wider than its box scrolls with the cursor, so that every part of it can be seen
+// and cleared; a field without the focus shows its start.
+TEST_F(Drawing, AFieldWiderThanItsBoxScrollsWithTheCursor) {
+  const std::string digits = "123456789012345678901234567890";   // 210 pixels; 142 show in a box of 150
+  const int id = DialogWithFields({{1, digits.c_str()}, {2, digits.c_str()}});
+  OpenDialog(id, RecordCall);
+  const int field = FieldWindow(id, 1);
+  const auto shown = [&](int window) {
+    gui.Display(window);
+    const auto texts = gui.Shapes(window, Kind::Text, kBlack);
+    return texts.empty() ? std::string("?") : std::string(rio::trim_right(texts.back().text));
+  };
+  EXPECT_EQ(shown(field), digits.substr(10)) << "the cursor at the end: the last 20 digits";
+  EXPECT_EQ(CursorColumns(field), std::vector<int>{5 + 20 * 7});
+  EXPECT_EQ(shown(FieldWindow(id, 2)), digits);
+  gui.Special(field, kKeyHome);
+  EXPECT_EQ(shown(field), digits);
+  EXPECT_EQ(CursorColumns(field), std::vector<int>{5});
+  gui.Special(field, kKeyLeft);
+  EXPECT_EQ(Dialog(id).field(1).cursor, 1);
+  // A click at the box's right edge, then the text cleared from the end: nothing stays hidden.
+  gui.Click(field, 146, 5);
+  gui.DisplayPending();
+  EXPECT_EQ(Dialog(id).field(1).cursor, 21);
+  gui.Special(field, kKeyEnd);
+  for (std::size_t k = 0; k < digits.size(); ++k) gui.Key(field, 8);
+  EXPECT_EQ(Edit(id, 1), "");
+  EXPECT_EQ(shown(field), "");
+  for (char c : std::string("0.5")) gui.Key(field, static_cast<unsigned char>(c));
+  EXPECT_EQ(Edit(id, 1), "0.5");
+  EXPECT_EQ(shown(field), "0.5");
+  // A text set again shows from its start.
+  SetFieldText(id, 2, "9" + digits);
+  EXPECT_EQ(shown(FieldWindow(id, 2)), "9" + digits);
+}
+
 TEST_F(Drawing, TheDialogDrawsFieldLabelsLabelsAndGroupFrames) {
   const int id = CreateDialog(0, 0, 300, 200, "Labels");
   ASSERT_FALSE(AddTextField(id, 1, "Name", 80, 10, 150, 22, "", 0, 0));

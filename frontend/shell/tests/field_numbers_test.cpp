@@ -67,24 +67,66 @@ TEST_F(FieldNumbers, IntegersReadWithinTheFirst12CharactersAndNeverOverflow) {
   }
 }
 
-TEST_F(FieldNumbers, WrittenNumbersLoseTheirLeadingBlanks) {
+// The refusal rule of the pages: the whole text is a number the reader takes within its
+// width, where the reader itself would take the first characters alone.
+TEST_F(FieldNumbers, AFieldHoldsANumberOnlyWhenTheReaderTakesItsWholeText) {
+  struct Case {
+    std::string text;
+    bool integer, real;
+  };
+  const Case cases[] = {
+      {"42", true, true},
+      {" 2.5 ", false, true},
+      {"", false, false},
+      {"7x", false, false},
+      {"2147483648", false, true},
+      {"12" + std::string(10, ' ') + "3", false, true},   // the integer reader sees 12
+      {"000000000042", true, true},
+      {"0000000000042", false, true},
+      {"1" + std::string(31, ' ') + "5", false, false},   // the real reader sees 1
+      {"1e999", false, false},
+  };
+  for (const Case& c : cases) {
+    SetFieldText(id, 1, c.text);
+    EXPECT_EQ(FieldHoldsInt(id, 1), c.integer) << '"' << c.text << '"';
+    EXPECT_EQ(FieldHoldsReal(id, 1), c.real) << '"' << c.text << '"';
+  }
+}
+
+// A widened single shows the single's shortest text; any other value its shortest exact
+// text; without an exponent from 0.0001 up while that fits the 11 characters of a box.
+TEST_F(FieldNumbers, RealsAreWrittenInTheirShortestText) {
   struct Case {
     double value;
-    int digits;
     std::string text;
   };
   const Case cases[] = {
-      {1234.5, 2, "1234.50"},
-      {1500.0, -3, "0.150E+04"},
-      {-0.0004, -4, "-0.4000E-03"},
-      {2.5, 0, "3."},
-      {0.25, 1, "0.3"},
-      {1e40, 2, std::string(30, '*')},
+      {double(-0.025f), "-0.025"},
+      {double(1e-5f), "1E-05"},
+      {double(0.0004f), "0.0004"},
+      {double(1.8f), "1.8"},
+      {double(0.1f), "0.1"},
+      {1e-7, "1E-07"},
+      {12345678.9, "12345678.9"},
+      {3100010.25, "3100010.25"},   // single-precision, but its exact text is short: kept
+      {3100010.371234, "3100010.371234"},   // too wide for a box, wider still with an exponent
+      {2500.0, "2500.0"},
+      {0.0, "0.0"},
+      {-0.5, "-0.5"},
+      {1e15, "1E+15"},
+      {0.000123456, "0.000123456"},
+      {1.0 / 3.0, "0.3333333333333333"},
   };
   for (const Case& c : cases) {
-    SetFieldReal(id, 1, c.value, c.digits);
-    EXPECT_EQ(Edit(id, 1), c.text) << c.value << " with " << c.digits;
+    EXPECT_EQ(RealFieldText(c.value), c.text) << c.value;
+    SetFieldReal(id, 1, c.value);
+    EXPECT_EQ(Edit(id, 1), c.text);
     EXPECT_EQ(Committed(id, 1), c.text);
+    // What the field shows reads back as the value, in single precision for a widened single.
+    bool error = true;
+    const double back = GetFieldReal(id, 1, error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(back == c.value || double(float(back)) == c.value) << c.text;
   }
   SetFieldInt(id, 1, -42);
   EXPECT_EQ(Edit(id, 1), "-42");

@@ -44,7 +44,7 @@ TEST_F(PagesTest, PagesAreSizedAndCentredAndCarryTheirWidgets) {
   EXPECT_EQ(Dialog(Page(9)).buttonCount, 2);   // no Next on the last page
 }
 
-TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
+TEST_F(PagesTest, LoadingWritesNumbersInTheirShortestTextAndLeavesFileNames) {
   ParameterSet& set = CurrentParameters();
   set.Integer(1) = 100000;
   set.Real(43) = 0.0004;
@@ -53,7 +53,6 @@ TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
   set.Real(42) = 2500;
   set.Real(24) = 0;
   set.Real(21) = -0.5;
-  // Where that form would not read back as the value, the shortest text that does.
   set.Real(55) = 3100010.37;
   set.Real(56) = 10070020.456;
   set.Real(40) = double(1.8f);
@@ -63,14 +62,14 @@ TEST_F(PagesTest, LoadingWritesNumbersByMagnitudeAndLeavesFileNames) {
   SetFieldText(Page(3), 2, "typed.txt");
   LoadParameterFields(false);
   EXPECT_EQ(Field(1), "100000");
-  EXPECT_EQ(Field(43), "0.4000E-03");
-  EXPECT_EQ(Field(39), "1.8000");
-  EXPECT_EQ(Field(42), "2500.");
-  EXPECT_EQ(Field(24), "0.0000E+00");
-  EXPECT_EQ(Field(21), "-0.5000E+00");
+  EXPECT_EQ(Field(43), "0.0004");
+  EXPECT_EQ(Field(39), "1.8");
+  EXPECT_EQ(Field(42), "2500.0");
+  EXPECT_EQ(Field(24), "0.0");
+  EXPECT_EQ(Field(21), "-0.5");
   EXPECT_EQ(Field(55), "3100010.37");
   EXPECT_EQ(Field(56), "10070020.456");
-  EXPECT_EQ(Field(40), "1.7999999523162842");
+  EXPECT_EQ(Field(40), "1.8");
   EXPECT_EQ(Field(41), "0.000123456");
   EXPECT_EQ(Field(53), "12.34567");
   EXPECT_EQ(Field(-2), "typed.txt");
@@ -84,7 +83,7 @@ TEST_F(PagesTest, PagesStartFromTheModelsDefaults) {
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(set.Integer(k), d.i(k)) << k;
   for (int k = 21; k <= 70; ++k) EXPECT_EQ(set.Real(k), d.r(k)) << k;
   EXPECT_EQ(Field(1), "1000");
-  EXPECT_EQ(Field(43), "-0.02500000037252903");
+  EXPECT_EQ(Field(43), "-0.025");
   EXPECT_EQ(Field(-1), "");
   Choose(3, 21);
   Press(9, 1);
@@ -141,7 +140,7 @@ TEST_F(PagesTest, OkStoresTheEditedFieldsOfEveryPageAndLeavesTheRest) {
 TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
   const struct {
     int number;
-    const char* text;
+    std::string text;
     const char* warning;
   } cases[] = {
       {1, "", "Run Parameters: Duration of simulation (years): not a whole number"},
@@ -149,6 +148,8 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
       {15, "2.5", "Advanced Parameters #2: Mode of MonteCarlo risk assessment solver: not a whole number"},
       {43, " ", "Run Parameters: Time step (years): not a number"},
       {39, "0.01x", "Erosion Parameters: Coefficient on the fluvial transport relationship: not a number"},
+      {1, "1" + std::string(11, ' ') + "2", "Run Parameters: Duration of simulation (years): not a whole number"},
+      {-1, std::string(81, 'n'), "Erosion Parameters: Input File: Sediment Transport Model: longer than 80 characters"},
   };
   const ParameterSet before = CurrentParameters();
   for (const auto& c : cases) {
@@ -168,7 +169,7 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
     EXPECT_EQ((std::array{FrontEnd().openPageCount, FrontEnd().openDialogCount}), (std::array{1, 2}));
     CloseWarning();
     // Put right, OK stores.
-    LoadParameterField(c.number);
+    c.number < 0 ? LoadFileNameFields() : LoadParameterField(c.number);
     Press(1, 1);
     EXPECT_EQ(Warning(), "");
     EXPECT_TRUE(FrontEnd().parametersSet);
@@ -177,6 +178,30 @@ TEST_F(PagesTest, OkRefusesAFieldThatIsNotANumber) {
     CurrentParameters() = before;
     LoadParameterFields(false);
   }
+}
+
+// Next stores its page as OK does, and is refused the same way: the page stays open.
+TEST_F(PagesTest, NextStoresItsPageOrIsRefused) {
+  Choose(3, 13);
+  SetFieldText(Page(1), 1, "12x");
+  SetFieldText(Page(2), 1, "21");   // another page: not stored by Next on page 1
+  Press(1, 3);
+  EXPECT_EQ(Warning(), "Run Parameters: Duration of simulation (years): not a whole number");
+  EXPECT_TRUE(ParameterPages().pageOpen[1]);
+  EXPECT_FALSE(ParameterPages().pageOpen[2]);
+  EXPECT_EQ(CurrentParameters().Integer(1), 1000);
+  CloseWarning();
+  SetFieldText(Page(1), 1, "12");
+  Press(1, 3);
+  EXPECT_EQ(CurrentParameters().Integer(1), 12);
+  EXPECT_TRUE(ParameterTyped(1));
+  EXPECT_FALSE(FrontEnd().parametersSet) << "the set is confirmed with OK";
+  EXPECT_TRUE(ParameterPages().pageOpen[2]);
+  EXPECT_EQ(Field(11), "21");
+  EXPECT_NE(CurrentParameters().Integer(11), 21);
+  Press(2, 2);
+  EXPECT_EQ(Field(11), std::to_string(CurrentParameters().Integer(11))) << "Cancel drops it";
+  EXPECT_EQ(Field(1), "12");
 }
 
 TEST_F(PagesTest, NextOpensTheFollowingPageAndCancelClosesThemAll) {

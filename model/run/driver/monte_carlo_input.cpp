@@ -23,11 +23,7 @@ constexpr std::array<std::string_view, 10> kCommands = {
     "B1_FILE_LIST", "B3_FILE_LIST", "UPLIFT_FILE_LIST", "OTHERS_FILE_LIST"};
 
 // The drawable parameters by name, with the parameter number each draws.
-struct DrawnName {
-  std::string_view name;
-  int number;
-};
-constexpr std::array<DrawnName, 38> kDrawn = {{
+constexpr std::array<MonteCarloName, 38> kDrawn = {{
     {"TIMEUP", 6},    {"DZ", 21},       {"DZN", 22},      {"DZTHOLD", 23},  {"QSTHOLD", 24},  {"FRANMIN", 26},
     {"1/AT", 27},     {"FRANCV", 29},   {"B3SDS", 30},    {"B3SDL", 31},    {"UPAMP", 32},    {"UPPERIOD", 33},
     {"UPPHASE", 34},  {"FRANZ", 35},    {"B3", 38},       {"M3", 37},       {"B1", 39},       {"M1", 40},
@@ -101,6 +97,8 @@ void ReadListFile(rio::LineSource& src, std::string_view line, MonteCarloFiles& 
 }
 
 }  // namespace
+
+std::span<const MonteCarloName> MonteCarloNames() { return kDrawn; }
 
 void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& setup) {
   const int number = DrawnNumber(line, pos);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ struct MonteCarloSetup {
   MonteCarloRange& range(int number) { return ranges[static_cast<std::size_t>(number - 1)]; }
   const MonteCarloRange& range(int number) const { return ranges[static_cast<std::size_t>(number - 1)]; }
 };
+
+// A name that a PARAMETER line takes (or abbreviates), with the parameter number it draws.
+struct MonteCarloName {
+  std::string_view name;
+  int number;
+};
+// Every such name, in the order of the lookup table.
+std::span<const MonteCarloName> MonteCarloNames();
 
 // Reads the file named by model file 5 of ModelParameters. Simulations 1 and seed 1 unless
 // the file sets them; fatal faults end the program (level 1), others are reported and

@@ -78,7 +78,7 @@ class ParametersPage : public testkit::ModelTest {};
 TEST_F(ParametersPage, EveryRowIsTheModelsOwn) {
   const std::map<int, Row> rows = PageRows();
   const ParameterBlock defaults = DefaultParameters();
-  int drawable = 0;
+  std::map<std::string, int> pageNames;
   for (int n = -10; n <= 70; ++n) {
     const ParameterKind kind = KindOfParameter(n);
     if (kind == ParameterKind::None) {
@@ -102,9 +102,12 @@ TEST_F(ParametersPage, EveryRowIsTheModelsOwn) {
     EXPECT_FALSE(row.unit.empty()) << n;
     if (row.monteCarlo == "-") continue;
     EXPECT_EQ(DrawnBy(row.monteCarlo), n) << row.monteCarlo;
-    ++drawable;
+    pageNames.emplace(row.monteCarlo, n);
   }
-  EXPECT_EQ(drawable, 38);   // every name a PARAMETER line takes
+  // Both ways: every name a PARAMETER line takes is on the page, under its parameter.
+  std::map<std::string, int> modelNames;
+  for (const MonteCarloName& m : MonteCarloNames()) modelNames.emplace(std::string(m.name), m.number);
+  EXPECT_EQ(pageNames, modelNames);
 }
 
 }  // namespace
