@@ -1,6 +1,8 @@
 #include "extractor_main.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "cmdtext.h"
 #include "control_characters.h"
@@ -116,13 +118,17 @@ void EchoWindow(Console& console, const Answers& a, const ExtractionWindow& w) {
 
 std::string Trimmed(const std::string& name) { return std::string(rio::trim_left(rio::trim_right(name))); }
 
+std::string Counted(std::int64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
+}
+
 // The counts that close an XYZ run; a file that held lines but gave no point fails, with
 // what its lines were.
 int CloseXyzRun(ReaderContext& ctx, const XyzTally& tally, const std::string& input_name) {
   ctx.console.line(rio::FreeRecord()
-                       .text(std::to_string(ctx.PointCount) + " points written, " + std::to_string(tally.outside) +
-                             " outside the window or the elevation limits, " + std::to_string(tally.passed_over) +
-                             " lines passed over")
+                       .text(Counted(ctx.PointCount, "point", "points") + " written, " +
+                             std::to_string(tally.outside) + " outside the window or the elevation limits, " +
+                             Counted(tally.passed_over, "line", "lines") + " passed over")
                        .str());
   if (ctx.PointCount > 0 || ctx.LineCount == 0) return 0;
   std::string why;

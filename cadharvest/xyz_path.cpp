@@ -7,12 +7,18 @@ namespace cadharvest {
 ExtractionWindow WidenedWindow(const ExtractionWindow& w) {
   const double widening = double(0.05f);
   ExtractionWindow wide = w;
-  double d = (w.right - w.left) * widening;
-  wide.left = w.left - d;
-  wide.right = w.right + d;
-  d = (w.top - w.bottom) * widening;
-  wide.bottom = w.bottom - d;
-  wide.top = w.top + d;
+  // A side that is off answers -1 or 0, no position: a width taken from it would move its
+  // partner by 5 % of that partner's coordinate.
+  if (w.left_on && w.right_on) {
+    const double d = (w.right - w.left) * widening;
+    wide.left = w.left - d;
+    wide.right = w.right + d;
+  }
+  if (w.bottom_on && w.top_on) {
+    const double d = (w.top - w.bottom) * widening;
+    wide.bottom = w.bottom - d;
+    wide.top = w.top + d;
+  }
   return wide;
 }
 

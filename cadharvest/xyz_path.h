@@ -1,4 +1,5 @@
-// Text files of x y z lines: the points inside the window, widened by 5 % on every side.
+// Text files of x y z lines: the points inside the window, each pair of applied sides
+// widened by 5 %.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,9 @@
 
 namespace cadharvest {
 
-// The window grown by 5 % of its width and height on each side, also on sides that are
-// switched off; the side flags stay.
+// The window grown by 5 % of its width on the left and right sides when both are applied,
+// and by 5 % of its height at the bottom and top when both are; a side whose partner is off
+// stays as answered. The side flags stay.
 ExtractionWindow WidenedWindow(const ExtractionWindow& w);
 
 // What became of the lines that gave no point, for the run's closing lines.

@@ -211,6 +211,45 @@ TEST_F(CadharvestProgram, XyzPathWidensTheWindowAndPassesOverOtherLines) {
   EXPECT_EQ(ReadLines(Path("out.raw")).size(), 2u);
 }
 
+// A pair of sides is widened only when both are applied: a side whose partner is off stays
+// where it was answered (the off side's -1 or 0 is no position to take a width from).
+TEST_F(CadharvestProgram, XyzWindowWidensOnlyPairsOfAppliedSides) {
+  // The points are named by their elevation: A = 1 ... H = 8.
+  dir.write("pts.xyz",
+            "3100000 5000 1\n"    // A: on the left and bottom sides
+            "3099999 5000 2\n"    // B: just left of the left side
+            "3100000 4999 3\n"    // C: just below the bottom
+            "3200000 5200 4\n"    // D: on the right and top sides
+            "3200001 5200 5\n"    // E: just right of the right side
+            "3150000 5201 6\n"    // F: just above the top
+            "3205001 5100 7\n"    // G: right of the widened right side (3205000)
+            "3150000 4989 8\n");  // H: below the widened bottom (4990)
+  struct Case {
+    const char* what;
+    const char* window;   // top, bottom, right, left
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"all off", "-1\n-1\n-1\n-1\n", "ABCDEFGH"},
+      {"bottom alone", "-1\n5000\n-1\n-1\n", "ABDEFG"},
+      {"top alone", "5200\n-1\n-1\n-1\n", "ABCDEGH"},
+      {"left alone", "-1\n-1\n-1\n3100000\n", "ACDEFGH"},
+      {"right alone", "-1\n-1\n3200000\n-1\n", "ABCDFH"},
+      {"south-west corner only", "0\n5000\n0\n3100000\n", "ADEFG"},
+      {"both pairs on", "5200\n5000\n3200000\n3100000\n", "ABCDEF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path("out.raw"));
+    const auto run = RunProgram(dir, Answers("pts.xyz", "out.raw", c.window));
+    EXPECT_EQ(run.status, 0) << run.console;
+    std::string kept;
+    for (const std::string& record : ReadLines(Path("out.raw")))
+      kept += static_cast<char>('A' + std::stoi(record.substr(record.size() - 9)) - 1);
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
 // An XYZ run ends with its counts. A file that holds lines but gives no point (an export in
 // UTF-16 or with semicolons, a binary file, points all outside the window) fails with what
 // its lines were and leaves an earlier point file as it was; an empty file gives an empty
@@ -233,12 +272,12 @@ TEST_F(CadharvestProgram, XyzRunsEndWithTheirCountsAndAFileGivingNoPointFails) {
       {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\x03\0>\0", 15), "-1\n-1\n-1\n-1\n",
        "0 points written, 0 outside the window or the elevation limits, 2 lines", "it holds NUL bytes"},
       {"all outside", "heading\n\n100 200 5\n101 201 6\n", "2000\n1000\n-1\n-1\n",
-       "0 points written, 2 outside the window or the elevation limits, 1 lines",
+       "0 points written, 2 outside the window or the elevation limits, 1 line",
        "none of its points lies inside the window and the elevation limits"},
       {"empty", "", "-1\n-1\n-1\n-1\n", "0 points written, 0 outside the window or the elevation limits, 0 lines",
        nullptr},
       {"some kept", "x y z\n\n  \n100 1500 5\n101 3000 6\n", "2000\n1000\n-1\n-1\n",
-       "1 points written, 1 outside the window or the elevation limits, 1 lines", nullptr},
+       "1 point written, 1 outside the window or the elevation limits, 1 line", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,7 +288,7 @@ TEST_F(CadharvestProgram, XyzRunsEndWithTheirCountsAndAFileGivingNoPointFails) {
     EXPECT_TRUE(Has(run.console, "\n " + std::string(c.counts) + " passed over\n")) << run.console;
     if (!c.error) {
       EXPECT_EQ(run.status, 0);
-      EXPECT_TRUE(run.console.ends_with(" lines passed over\n")) << run.console;
+      EXPECT_TRUE(run.console.ends_with(" passed over\n")) << run.console;
       EXPECT_EQ(ReadLines(Path("out.raw")).size(), c.text.empty() ? 0u : 1u);
       EXPECT_FALSE(Exists("cadharvestError.log"));
       continue;

@@ -39,9 +39,4 @@ if [ -e LandrixErrors.txt ]; then
   echo "measure.sh: the run reported warnings or errors (in $PWD/LandrixErrors.txt):" >&2
   grep -- "---" LandrixErrors.txt | grep -v -- "-----" >&2 || true
 fi
-# The eroded volume is the sum of the lowering of every active node, the loss the fall of the
-# summed elevations.
-awk 'FNR==26{nf=$1} FNR>26+nf && !/^ 0 0 0 0 0 5 0 0$/ {k=FNR; if (FILENAME==ARGV[1]) z0[k]=$4;
-     else {d=$4-z0[k]; if (d<0) e-=d; n+=d}}
-     END {if (e>0) printf "eroded %.4g lost %.2f %%\n", e, -100*n/e; else print "nothing eroded: no loss to give"}' \
-  basin-0000000.rst2 basin-0000050.rst2
+awk -f "$here/loss.awk" basin-0000000.rst2 basin-0000050.rst2

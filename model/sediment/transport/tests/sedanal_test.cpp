@@ -97,8 +97,10 @@ TEST(SedSolverDispatch, Refusals) {
   }
 }
 
-// The aggradation points close the stage of exactly the solvers said to take them: the
-// run's start note and the stage read one choice.
+// The aggradation points close the stage of exactly the default solver under D8 and the
+// detachment-limited solver under either direction method; the run's start note
+// (SolverAppliesAggradation) and the stage read one choice. The expected set is written out
+// here, so that a solver's flag flipped in the dispatch fails the test.
 TEST(SedSolverDispatch, AggradationWhereTheSolverIsSaidToApplyIt) {
   for (const int modeDir : {0, 7})
     for (const int modeSolver : {0, 1, 3, 4, 6, 7, 8, 14}) {
@@ -109,7 +111,10 @@ TEST(SedSolverDispatch, AggradationWhereTheSolverIsSaidToApplyIt) {
       r.aggrade = {0.5};
       r.aggradeX = {3};
       r.aggradeY = {3};
-      const bool applies = SolverAppliesAggradation(modeSolver, modeDir == 7);
+      const bool defaultSolver = modeSolver == 0 || modeSolver == 4 || modeSolver == 14;
+      const bool applies = (defaultSolver && modeDir == 0) || modeSolver == 8;
+      EXPECT_EQ(SolverAppliesAggradation(modeSolver, modeDir == 7), applies)
+          << modeSolver << " under ModeDir " << modeDir;
       try {
         SedSolverDispatch(r.stage, r.totals, r.g, r.regions, r.Settings(), r.layers);
       } catch (const support::ProgramExit&) {

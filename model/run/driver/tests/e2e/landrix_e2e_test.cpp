@@ -503,6 +503,8 @@ TEST_F(LandrixRun, SolverPageMeasuresEachRowInANewFolder) {
   const std::pair<std::vector<std::string>, std::string> rows[] = {
       {{"row4"}, "eroded 236.3 lost 16.64 %\n"},
       {{"row7", "7", "7", "27", "0.1", "31", "1"}, "eroded 327.7 lost 98.78 %\n"},
+      // Its summed elevations end 1e-9 higher: a loss that rounds to zero has no sign.
+      {{"row8", "7", "8"}, "eroded 231.4 lost 0.00 %\n"},
       {{"row4"}, "measure.sh: row4 exists already; give a new folder\n"}};
   for (const auto& [arguments, printed] : rows) {
     testkit::ProgramCall call;
