@@ -52,7 +52,7 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
       return 127;
     for (const int fd : {in, out})
       if (fd > 2) ::close(fd);
-    for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(s, SIG_DFL);
+    for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) std::signal(s, SIG_DFL);
     if (prepare) prepare();
     ::execv(program.c_str(), argv.data());
     return 127;

@@ -14,6 +14,7 @@
 #include "areas.h"
 #include "build_profile.h"
 #include "channel_model.h"
+#include "console.h"
 #include "diranal.h"
 #include "elevation_update.h"
 #include "erosion_model.h"
@@ -184,6 +185,8 @@ class Driver {
   }
 
   void Iteration() {
+    // What the last iteration printed (its outputs) is out before this one works.
+    support::ConsoleFlush();
     t_ = 0.0;
     ++iteration_;
     // RunTime -1 tests the curve of a block's start before the iteration's step is chosen
