@@ -92,16 +92,15 @@ void BalanceNode(HydrologyModuleState& s, int i, int j, float DT, float P, float
   s.GWStore(i, j) = s.GWStore(i, j) + G;
 }
 
-// A log that failed is said once: the run goes on without it (and ends with status 1), and
-// no later record tries it again.
+// A log that fails is said once: every step tries it again, so that a disk with room again
+// takes the later records, but one warning tells of all the records left out.
 void LogFailed(HydrologyModuleState& s, std::string_view what, const std::string& path) {
-  s.logFailed = true;
-  s.log.close();
-  support::WriteFailure(4, std::string(what) + path + ": the run goes on without it");
+  if (s.logWarned) return;
+  s.logWarned = true;
+  support::WriteFailure(4, std::string(what) + path + ": the run goes on, leaving out the records it cannot take");
 }
 
 void AppendRecord(HydrologyModuleState& s, std::string_view name, const HydrologyRecord& record) {
-  if (s.logFailed) return;
   const std::string path(name);
   if (!s.logStarted) {
     // The program's first record replaces an earlier log whole; later ones go through one
@@ -115,7 +114,10 @@ void AppendRecord(HydrologyModuleState& s, std::string_view name, const Hydrolog
   }
   if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::AppendFixed))
     return LogFailed(s, "Unable to open the hydrology log ", path);
-  if (!s.log.line(record.Format())) LogFailed(s, "Unable to write the hydrology log ", path);
+  if (!s.log.line(record.Format())) {
+    s.log.close();
+    LogFailed(s, "Unable to write the hydrology log ", path);
+  }
 }
 
 }  // namespace

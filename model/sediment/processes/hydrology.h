@@ -32,7 +32,7 @@ struct HydrologyModuleState {
   // The log file is replaced by the first step of the program, appended to afterwards
   // through one descriptor held open.
   bool logStarted = false;
-  bool logFailed = false;   // said once; the program's later records are not written
+  bool logWarned = false;   // a failed record was said: later failures are not
   rio::RecordAppender log;
   bool logNodeWarned = false;
 };

@@ -113,7 +113,8 @@ TEST_F(LandrixRun, AHydrologyLogNameLinkedElsewhereIsRefused) {
   EXPECT_EQ(r.status, 1) << r.console;
   // Said once, though every step of the three years has a record for it.
   EXPECT_EQ(testkit::Occurrences(r.console,
-                                 "Unable to open the hydrology log hydrology.dat.txt: the run goes on without it\n"),
+                                 "Unable to open the hydrology log hydrology.dat.txt: the run goes on, leaving out the "
+                                 "records it cannot take\n"),
             1)
       << r.console;
   EXPECT_EQ(testkit::ReadFile(Path("outside/theirs.txt")), "theirs\n");
