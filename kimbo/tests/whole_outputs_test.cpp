@@ -1,9 +1,7 @@
 // Failed writes: a full disk or an output that cannot take its name is reported, never
 // said to be written, leaves earlier files as they were and ends the program with status 1.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -100,23 +98,10 @@ TEST_F(KimboWholeOutputs, AReaderGoneFromTheConsolePipeEndsTheSession) {
   // Far more console than a pipe holds before the last command.
   for (int k = 0; k < 400; ++k) answers += "help\n";
   dir.write("answers.txt", answers + "analyse hyp b.hyp\nexit\n");
-  int ends[2];
-  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-  const int in = ::open(Path("answers.txt").c_str(), O_RDONLY | O_CLOEXEC);
-  const pid_t pid = testkit::StartProgram(KIMBO_PROGRAM, {}, dir.path().string(), in, ends[1]);
-  ::close(in);
-  ::close(ends[1]);
-  std::string seen;
-  char block[4096];
   const std::string written = "  -- Hypsometry written to a.hyp\n";
-  while (seen.find(written) == std::string::npos) {
-    const ssize_t n = ::read(ends[0], block, sizeof block);
-    if (n <= 0) break;
-    seen.append(block, static_cast<std::size_t>(n));
-  }
-  ::close(ends[0]);
-  const int raw = testkit::WaitChild(pid);
-  ASSERT_NE(seen.find(written), std::string::npos) << seen;
+  const testkit::ReaderGone r = testkit::RunIntoReaderThatGoes(KIMBO_PROGRAM, dir.path().string(), "answers.txt", written);
+  const int raw = r.raw;
+  ASSERT_NE(r.seen.find(written), std::string::npos) << r.seen;
   ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
   EXPECT_EQ(WTERMSIG(raw), SIGPIPE);
   EXPECT_FALSE(testkit::ReadFile(Path("a.hyp")).empty());

@@ -208,24 +208,11 @@ TEST_F(LandrixRun, AReaderGoneFromTheConsolePipeEndsTheRunLeavingNoTemporaryFile
     testkit::ScratchDir d;
     // A 20 x 20 surface reported every year, far longer than the pipe holds of its console.
     d.write("answers.txt", ScratchAnswers({0, 300}, "out", {{1, "300"}, {2, "1"}, {3, "20"}, {4, "20"}}));
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    const int in = ::open(d.file("answers.txt").c_str(), O_RDONLY | O_CLOEXEC);
-    const pid_t pid = testkit::StartProgram(program, {}, d.path().string(), in, ends[1]);
-    ::close(in);
-    ::close(ends[1]);
     // The reader reads until the first output is said to be written, then goes.
-    std::string seen;
-    char block[4096];
     const std::string first = " RST2 file out-0000000.rst2 output\n";
-    while (seen.find(first) == std::string::npos) {
-      const ssize_t n = ::read(ends[0], block, sizeof block);
-      if (n <= 0) break;
-      seen.append(block, static_cast<std::size_t>(n));
-    }
-    ::close(ends[0]);
-    const int raw = testkit::WaitChild(pid);
-    ASSERT_NE(seen.find(first), std::string::npos) << seen;
+    const testkit::ReaderGone r = testkit::RunIntoReaderThatGoes(program, d.path().string(), "answers.txt", first);
+    const int raw = r.raw;
+    ASSERT_NE(r.seen.find(first), std::string::npos) << r.seen;
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
     EXPECT_EQ(WTERMSIG(raw), SIGPIPE);
     EXPECT_EQ(HiddenFiles(d), 0);
