@@ -60,6 +60,8 @@ void CommandLoop(KimboState& s) {
   s.LastOutputName.assign(kLineWidth, ' ');
 
   for (;;) {
+    // The last command's report is out before the next one runs.
+    s.console.flush();
     c.CommandLine.assign(kLineWidth, ' ');
     if (c.ScriptMode || c.CompareMode) {
       if (!NextScriptLine(s, c.CommandLine)) continue;   // the script ended

@@ -23,7 +23,11 @@ void Console::line(std::string_view record) {
 
 void Console::prompt(std::string_view text) {
   write(text);
-  if (!captured_) std::fflush(stdout);
+  flush();
+}
+
+void Console::flush() {
+  if (!captured_) rio::flush_console();
 }
 
 rio::Status Console::read_line(std::string& line) { return in_->read_line(line); }

@@ -21,6 +21,8 @@ class Console {
   void line(std::string_view record);
   // Text without a line end, flushed so that it shows before the program waits.
   void prompt(std::string_view text);
+  // Sends what the console holds: what was printed shows before the program works on.
+  void flush();
   // The next input line without its line end (a carriage return before it dropped).
   rio::Status read_line(std::string& line);
 

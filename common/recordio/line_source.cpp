@@ -42,8 +42,9 @@ class FileLineSource final : public LineSource {
 
   Status read_line(std::string& line) override {
     if (!f_) return Status::End;
-    // A prompt that waits for its answer is out on the console, though its line is not ended.
-    if (f_ == stdin) std::fflush(stdout);
+    // What the program printed is out on the console before it may wait for its answer, a
+    // prompt too, though its line is not ended.
+    if (f_ == stdin) flush_console();
     // POSIX getline keeps one buffer across calls and copes with any line length.
     const ssize_t n = ::getline(&buf_, &cap_, f_);
     if (n < 0) {

@@ -162,7 +162,12 @@ bool OutputFile::adopt(std::FILE* f) {
   const int fd = ::fileno(f_);
   const int flags = ::fcntl(fd, F_GETFL);
   struct stat st {};
-  if (flags >= 0 && (flags & O_APPEND) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A pipe or device may be where the console goes too (/dev/stdout): the console's lines
+  // printed before the output's bytes go first.
+  device_ = !regular;
+  if (device_) flush_console();
+  if (flags >= 0 && (flags & O_APPEND) && regular) {
     appendFrom_ = st.st_size;
     // A signal that ends the program before the append is whole cuts it back.
     pending_ = take_pending_append();
@@ -175,6 +180,7 @@ bool OutputFile::open_whole(const std::string& path, Whole how, Sync sync) {
   close();
   discard();
   failed_ = false;
+  device_ = false;
   final_ = path;
   how_ = how;
   sync_ = sync;
@@ -264,6 +270,7 @@ bool OutputFile::close_stream() {
   bool ok = !failed_;
   failed_ = false;
   if (!f_) return ok;
+  if (device_) flush_console();
   if (std::fflush(f_) != 0 || std::ferror(f_)) ok = false;
   // A durable output's bytes are on the disk before its name moves to them.
   if (ok && sync_ == Sync::Durable && !temp_.empty() && SyncToDisk(::fileno(f_)) != 0) ok = false;

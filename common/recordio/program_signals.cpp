@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console_output.h"
 #include "ending_signals.h"
 #include "recordio.h"
 
@@ -23,21 +24,20 @@ std::string_view EndingLine(int signal) {
     case SIGQUIT: return " Run ended by signal SIGQUIT\n";
     case SIGTERM: return " Run ended by signal SIGTERM\n";
     case SIGHUP: return " Run ended by signal SIGHUP\n";
+    case SIGPIPE: return " Run ended by signal SIGPIPE\n";
     default: return {};
   }
 }
 
-// The console's last line says why the program ended. A console that cannot take it at once
-// (a full pipe, a reader gone) goes without it, as the end must not wait on it.
+// The console keeps every line printed before the signal, and its last line says why the
+// program ended. A console that cannot take them at once (a full pipe, a reader gone) goes
+// without them, as the end must not wait on it.
 void SayEndingSignal(int signal) {
+  detail::put_out_held_console();
   const std::string_view line = EndingLine(signal);
   if (line.empty() || ::getpid() != installer) return;
   pollfd console{STDOUT_FILENO, POLLOUT, 0};
   if (::poll(&console, 1, 0) != 1 || console.revents != POLLOUT) return;
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   // On a terminal the cursor stands after the echoed ^C, or after a prompt.
   struct stat st {};
   if (::fstat(STDOUT_FILENO, &st) == 0 && S_ISCHR(st.st_mode)) (void)!::write(STDOUT_FILENO, "\n", 1);
@@ -47,7 +47,14 @@ void SayEndingSignal(int signal) {
 void EndBySignal(int signal) {
   remove_uncommitted_outputs();
   cut_back_pending_appends();
+  // A console whose reader is gone raises SIGPIPE at each write: held off while the handler
+  // writes, and let through again only when it is the signal that ends the program.
+  sigset_t pipe, before;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe, &before);
   SayEndingSignal(signal);
+  if (signal == SIGPIPE) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   // The default action is back (SA_RESETHAND) and the signal not held off (SA_NODEFER).
   ::raise(signal);
   ::_exit(128 + signal);
@@ -55,10 +62,8 @@ void EndBySignal(int signal) {
 
 }  // namespace
 
-void install_program_signals() {
-  // The console goes out line by line, so that what a program has printed is there when a
-  // signal ends it: a handler cannot flush a stdio buffer.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+void install_program_signals(ConsoleOutput console) {
+  if (!detail::hold_console(console)) std::setvbuf(stdout, nullptr, _IOLBF, 0);
   installer = ::getpid();
   for (const int signal : kEndingSignals) {
     struct sigaction old {};

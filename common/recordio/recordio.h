@@ -217,12 +217,22 @@ enum class Whole {
 // (parameter databases, restart files); the syncs cost time, so other outputs do without.
 enum class Sync { Plain, Durable };
 
-// Every program's first call: SIGINT, SIGQUIT, SIGTERM and SIGHUP remove the temporary files of
-// the whole outputs not yet in place, cut appends under way back, print " Run ended by signal
-// SIGTERM" (or the like) on the console, line-buffered for this, and then end the program as the
-// signal would (a signal ignored at the start stays ignored); SIGXFSZ is ignored, so that a write
-// beyond the file-size limit fails like one on a full disk.
-void install_program_signals();
+// How the console (standard output) goes out: each line as it ends, or, for a program that
+// prints much, in blocks: when the buffer is full, at flush_console (which the program calls
+// where it stops printing for a while: after a report, before long work) and at the end. On a
+// terminal each line goes out as it ends, whichever is asked.
+enum class ConsoleOutput { Lines, Blocks };
+
+// Every program's first call: SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE (a reader of the
+// program's pipe gone) remove the temporary files of the whole outputs not yet in place, cut
+// appends under way back, put out every console line printed before them, print " Run ended
+// by signal SIGTERM" (or the like) on the console, and then end the program as the signal
+// would (a signal ignored at the start stays ignored); SIGXFSZ is ignored, so that a write
+// beyond the file-size limit fails like one on a full disk. Standard output becomes a stream
+// that holds the console for this, going out as `console` says.
+void install_program_signals(ConsoleOutput console = ConsoleOutput::Lines);
+// Sends what the console holds (before the program waits or works long after printing).
+void flush_console();
 // Removes the temporary files of every whole output not yet in place. Async-signal-safe.
 void remove_uncommitted_outputs();
 // Cuts every file with an append under way back to its length before it. Async-signal-safe.
@@ -282,6 +292,7 @@ class OutputFile {
   long long appendFrom_ = -1;   // an append's starting length, else -1
   PendingAppend* pending_ = nullptr;   // armed while the append is under way
   bool watched_ = false;
+  bool device_ = false;   // a pipe or device, written in place
 };
 }  // namespace detail
 

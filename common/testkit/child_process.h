@@ -2,6 +2,7 @@
 // of the suite started as a shell would start it and left running.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,11 +53,38 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
       return 127;
     for (const int fd : {in, out})
       if (fd > 2) ::close(fd);
-    for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(s, SIG_DFL);
+    for (const int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) std::signal(s, SIG_DFL);
     if (prepare) prepare();
     ::execv(program.c_str(), argv.data());
     return 127;
   });
+}
+
+// A program whose console goes into a pipe with a reader that reads until `text` has come
+// (or the console ends) and then goes away, as a pager quit early: what the reader saw and
+// the program's wait status. Standard input is the file `input` in folder `where`.
+struct ReaderGone {
+  std::string seen;
+  int raw = -1;
+};
+inline ReaderGone RunIntoReaderThatGoes(const std::string& program, const std::string& where, const std::string& input,
+                                        const std::string& text) {
+  ReaderGone r;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return r;
+  const int in = ::open((where + "/" + input).c_str(), O_RDONLY | O_CLOEXEC);
+  const pid_t pid = StartProgram(program, {}, where, in, ends[1]);
+  if (in >= 0) ::close(in);
+  ::close(ends[1]);
+  char block[4096];
+  while (r.seen.find(text) == std::string::npos) {
+    const ssize_t n = ::read(ends[0], block, sizeof block);
+    if (n <= 0) break;
+    r.seen.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(ends[0]);
+  r.raw = WaitChild(pid);
+  return r;
 }
 
 }  // namespace testkit

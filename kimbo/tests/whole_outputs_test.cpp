@@ -1,10 +1,13 @@
 // Failed writes: a full disk or an output that cannot take its name is reported, never
 // said to be written, leaves earlier files as they were and ends the program with status 1.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "child_process.h"
 #include "network_fixture.h"
 #include "failing_runs.h"
 
@@ -83,6 +86,26 @@ TEST_F(KimboWholeOutputs, NormalRunStillEndsWithStatus0) {
   const RunResult r = RunProgram(dir, "input net.rst2\nanalyse hyp\nexit\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.output.find("  -- Hypsometry written to net.hyp\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(testkit::Leftovers(dir).empty());
+}
+
+// A session piped into a reader that goes away (a pager quit early) ends by SIGPIPE at its
+// next console write, as by the other ending signals: the output written before is whole,
+// none after it is made and no temporary file is left.
+TEST_F(KimboWholeOutputs, AReaderGoneFromTheConsolePipeEndsTheSession) {
+  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  std::string answers = "input net.rst2\nanalyse hyp a.hyp\n";
+  // Far more console than a pipe holds before the last command.
+  for (int k = 0; k < 400; ++k) answers += "help\n";
+  dir.write("answers.txt", answers + "analyse hyp b.hyp\nexit\n");
+  const std::string written = "  -- Hypsometry written to a.hyp\n";
+  const testkit::ReaderGone r = testkit::RunIntoReaderThatGoes(KIMBO_PROGRAM, dir.path().string(), "answers.txt", written);
+  const int raw = r.raw;
+  ASSERT_NE(r.seen.find(written), std::string::npos) << r.seen;
+  ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+  EXPECT_EQ(WTERMSIG(raw), SIGPIPE);
+  EXPECT_FALSE(testkit::ReadFile(Path("a.hyp")).empty());
+  EXPECT_FALSE(std::filesystem::exists(Path("b.hyp")));
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 

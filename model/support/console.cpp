@@ -30,6 +30,7 @@ void UseInput(std::unique_ptr<rio::LineSource> src) {
 // a violated invariant) would lose the lines already printed and the logs' last records.
 [[noreturn]] void FlushThenTerminate() {
   std::fflush(nullptr);
+  rio::flush_console();
   if (g_console.previousTerminate) g_console.previousTerminate();
   std::abort();
 }
@@ -52,6 +53,10 @@ void ConsoleWrite(std::string_view record) {
   std::fputc('\n', stdout);
 }
 
+void ConsoleFlush() {
+  if (!g_console.sink) rio::flush_console();
+}
+
 rio::LineSource& ConsoleInput() {
   if (!g_console.input) UseInput(rio::LineSource::from_stdin());
   return *g_console.input;
@@ -67,7 +72,7 @@ void CaptureConsole(std::string* sink) { g_console.sink = sink; }
 void SetConsoleInput(std::string text) { UseInput(rio::LineSource::from_string(std::move(text), "<console>")); }
 
 void RestoreConsole() {
-  std::fflush(stdout);
+  rio::flush_console();
   g_console.sink = nullptr;
   UseInput(nullptr);
 }

@@ -11,6 +11,9 @@ namespace support {
 
 // Writes one record (the line end is added) to the console.
 void ConsoleWrite(std::string_view record);
+// Sends what the console holds, where the model stops printing for a while (after a report,
+// a warning, an iteration's outputs); nothing to do while the console is captured.
+void ConsoleFlush();
 // The console's input, read line by line or list-directed through rio::ListReader.
 rio::LineSource& ConsoleInput();
 // A ListReader over the console input that keeps its position between calls.

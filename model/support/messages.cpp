@@ -43,6 +43,8 @@ void Message(int level, std::string_view text) {
   const std::string record = Record(level, text);
   MessageState& s = Messaging();
   if (s.screen) ConsoleWrite(record);
+  // A warning or an error shows at once, whatever the run does next.
+  if (s.screen && level >= 1) ConsoleFlush();
   if (s.echo) WriteEcho(record);
   if (ToErrorLog(level)) {
     OpenErrorFile();
@@ -59,8 +61,10 @@ void WriteFailure(int level, std::string_view text) {
 void MessageLines(int level, std::span<const std::string> lines) {
   if (!KnownLevel(level)) return;
   MessageState& s = Messaging();
-  if (s.screen)
+  if (s.screen) {
     for (const auto& l : lines) ConsoleWrite(Record(level, l));
+    if (level >= 1) ConsoleFlush();
+  }
   if (s.echo)
     for (const auto& l : lines) WriteEcho(Record(level, l));
   if (ToErrorLog(level)) {

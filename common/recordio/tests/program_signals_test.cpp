@@ -53,15 +53,21 @@ std::string ConsoleLines() {
 
 TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
   const std::pair<int, const char*> signals[] = {
-      {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+      {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGPIPE, "SIGPIPE"}};
+  for (const rio::ConsoleOutput way : {rio::ConsoleOutput::Lines, rio::ConsoleOutput::Blocks})
   for (const auto& [signal, name] : signals) {
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(std::string(name) + (way == rio::ConsoleOutput::Blocks ? " in blocks" : " by lines"));
     testkit::ScratchDir d;
     d.write("kept.txt", kOld);
     const Child child = Start(d.file("console.txt"), [&] {
-      rio::install_program_signals();
-      // Printed before the signal, the console keeps every line of it.
+      rio::install_program_signals(way);
+      // Printed before the signal, the console keeps every line of it, a block held or not,
+      // whichever stdio call printed it.
       std::fputs(ConsoleLines().c_str(), stdout);
+      rio::flush_console();
+      std::printf(" printf %d\n", 1);
+      std::puts(" puts");
+      std::fwrite(" fwrite\n", 1, 8, stdout);
       // Entries of committed outputs are reused by later ones.
       for (int k = 0; k < 3; ++k) {
         rio::TextWriter done;
@@ -90,9 +96,34 @@ TEST_F(ProgramSignals, EndingSignalsRemoveUncommittedOutputsAndEndTheProgram) {
     fs::remove(d.file("ready"));
     EXPECT_EQ(testkit::FolderFiles(d, {"console.txt"}),
               (std::map<std::string, std::string>{{"kept.txt", kOld}, {"done.txt", "done 2\n"}}));
-    EXPECT_EQ(testkit::ReadFile(d.file("console.txt")), ConsoleLines() + " Run ended by signal " + name + "\n");
+    EXPECT_EQ(testkit::ReadFile(d.file("console.txt")),
+              ConsoleLines() + " printf 1\n puts\n fwrite\n Run ended by signal " + name + "\n");
     EXPECT_TRUE(testkit::Leftovers(d).empty());
   }
+}
+
+// A console in blocks goes out at flush_console and at the program's end, in the order it
+// was printed; a prompt shows before standard input is read.
+TEST_F(ProgramSignals, AConsoleInBlocksGoesOutAtEachFlushAndAtTheEnd) {
+  dir.write("answer.txt", "yes\n");
+  const int raw = testkit::WaitChild(testkit::ForkChild([&] {
+    std::freopen(Path("console.txt").c_str(), "w", stdout);
+    std::freopen(Path("answer.txt").c_str(), "r", stdin);
+    rio::install_program_signals(rio::ConsoleOutput::Blocks);
+    std::puts(" held");
+    if (!testkit::ReadFile(Path("console.txt")).empty()) return 2;
+    rio::flush_console();
+    if (testkit::ReadFile(Path("console.txt")) != " held\n") return 3;
+    std::fputs(" Answer ? ", stdout);
+    std::string answer;
+    if (rio::LineSource::from_stdin()->read_line(answer) != rio::Status::Ok || answer != "yes") return 4;
+    if (testkit::ReadFile(Path("console.txt")) != " held\n Answer ? ") return 5;
+    std::puts(ConsoleLines().c_str());
+    std::exit(0);   // as main's return: the held rest goes out at the end
+  }));
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(testkit::ReadFile(Path("console.txt")), " held\n Answer ? " + ConsoleLines() + "\n");
 }
 
 TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {

@@ -96,7 +96,7 @@ TEST_F(RecordAppender, ARecordTheFileCannotTakeIsCutBackAndTheFileTakesNoMore) {
 // In a child process, as the programs meet signals: an append of which part has reached the
 // file when the signal comes is cut back, and the program then ends as the signal would.
 TEST_F(RecordAppender, ASignalCutsAnAppendUnderWayBack) {
-  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
     SCOPED_TRACE(strsignal(signal));
     dir.write("frames.txt", "frame 1\n");
     const int raw = testkit::WaitChild(testkit::ForkChild([&] {

@@ -15,6 +15,7 @@
 #include "areas.h"
 #include "build_profile.h"
 #include "channel_model.h"
+#include "console.h"
 #include "diranal.h"
 #include "elevation_update.h"
 #include "erosion_model.h"
@@ -187,6 +188,8 @@ class Driver {
   }
 
   void Iteration() {
+    // What the last iteration printed (its outputs) is out before this one works.
+    support::ConsoleFlush();
     t_ = 0.0;
     ++iteration_;
     // RunTime -1 tests the curve of a block's start before the iteration's step is chosen

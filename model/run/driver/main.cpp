@@ -4,6 +4,7 @@
 #include "recordio.h"
 
 int main() {
-  rio::install_program_signals();
+  // A run prints a report block at a time: the console goes out in blocks.
+  rio::install_program_signals(rio::ConsoleOutput::Blocks);
   return support::RunProgram([] { landrix::LANDRIX_MAIN(); });
 }

@@ -238,6 +238,8 @@ void RunReportPanels(const ModelGrids& g, const Grid<double>& SedWork, const Win
     support::ConsoleWrite(rio::FreeRecord().text("CIF").d(cif).i(i).i(j).str());
   }
   if (panels) Panels(g, SedWork, window, flags, Sim_Parameters, s, numbers);
+  // The report block is out before the run works on.
+  support::ConsoleFlush();
 }
 
 }  // namespace landrix

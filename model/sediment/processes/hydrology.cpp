@@ -92,31 +92,31 @@ void BalanceNode(HydrologyModuleState& s, int i, int j, float DT, float P, float
   s.GWStore(i, j) = s.GWStore(i, j) + G;
 }
 
+// A log that fails is said once: every step tries it again, so that a disk with room again
+// takes the later records, but one warning tells of all the records left out.
+void LogFailed(HydrologyModuleState& s, std::string_view what, const std::string& path) {
+  if (s.logWarned) return;
+  s.logWarned = true;
+  support::WriteFailure(4, std::string(what) + path + ": the run goes on, leaving out the records it cannot take");
+}
+
 void AppendRecord(HydrologyModuleState& s, std::string_view name, const HydrologyRecord& record) {
   const std::string path(name);
   if (!s.logStarted) {
     // The program's first record replaces an earlier log whole; later ones go through one
     // descriptor held open. The name is fixed: a link or other entry under it is refused.
     rio::TextWriter first;
-    if (!first.open_whole(path, rio::Whole::FixedName)) {
-      support::WriteFailure(4, "Unable to open the hydrology log " + path);
-      return;
-    }
+    if (!first.open_whole(path, rio::Whole::FixedName)) return LogFailed(s, "Unable to open the hydrology log ", path);
     first.line(record.Format());
-    if (!first.close()) {
-      support::WriteFailure(4, "Unable to write the hydrology log " + path);
-      return;
-    }
+    if (!first.close()) return LogFailed(s, "Unable to write the hydrology log ", path);
     s.logStarted = true;
     return;
   }
-  if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::AppendFixed)) {
-    support::WriteFailure(4, "Unable to open the hydrology log " + path);
-    return;
-  }
+  if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::AppendFixed))
+    return LogFailed(s, "Unable to open the hydrology log ", path);
   if (!s.log.line(record.Format())) {
     s.log.close();
-    support::WriteFailure(4, "Unable to write the hydrology log " + path);
+    LogFailed(s, "Unable to write the hydrology log ", path);
   }
 }
 

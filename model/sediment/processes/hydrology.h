@@ -36,6 +36,7 @@ struct HydrologyModuleState : HydrologyStores {
   // The log file is replaced by the first step of the program, appended to afterwards
   // through one descriptor held open.
   bool logStarted = false;
+  bool logWarned = false;   // a failed record was said: later failures are not
   rio::RecordAppender log;
   bool logNodeWarned = false;
 };

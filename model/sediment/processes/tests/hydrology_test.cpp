@@ -74,12 +74,14 @@ TEST_F(HydrologyTest, AnEntryPlantedUnderTheLogsNameIsRefused) {
   for (const char* name : {"link.txt", "dangling.txt", "pipe.txt"}) {
     SCOPED_TRACE(name);
     support::Messaging().logWriteFailed = false;
+    HydrologyModule().logWarned = false;
     console.clear();
     log = Path(name);
     Step(0.0);
     Step(1.0);
     EXPECT_TRUE(support::Messaging().logWriteFailed);
-    EXPECT_EQ(testkit::Occurrences(console, "Unable to open the hydrology log " + log), 2) << console;
+    // Said once for the two records.
+    EXPECT_EQ(testkit::Occurrences(console, "Unable to open the hydrology log " + log), 1) << console;
   }
   EXPECT_EQ(testkit::ReadFile(Path("theirs.txt")), "theirs\n");
   EXPECT_FALSE(std::filesystem::exists(Path("made.txt")));

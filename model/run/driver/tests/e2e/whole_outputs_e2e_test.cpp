@@ -109,9 +109,14 @@ TEST_F(LandrixRun, AHydrologyLogNameLinkedElsewhereIsRefused) {
   std::filesystem::create_directory(Path("outside"));
   dir.write("outside/theirs.txt", "theirs\n");
   std::filesystem::create_symlink("outside/theirs.txt", Path("hydrology.dat.txt"));
-  const RunResult r = Run("", ScratchAnswers({1}, "out", {{1, "1"}, {12, "5"}}));
+  const RunResult r = Run("", ScratchAnswers({1}, "out", {{1, "3"}, {12, "5"}}));
   EXPECT_EQ(r.status, 1) << r.console;
-  EXPECT_NE(r.console.find("Unable to open the hydrology log hydrology.dat.txt"), std::string::npos) << r.console;
+  // Said once, though every step of the three years has a record for it.
+  EXPECT_EQ(testkit::Occurrences(r.console,
+                                 "Unable to open the hydrology log hydrology.dat.txt: the run goes on, leaving out the "
+                                 "records it cannot take\n"),
+            1)
+      << r.console;
   EXPECT_EQ(testkit::ReadFile(Path("outside/theirs.txt")), "theirs\n");
   EXPECT_TRUE(std::filesystem::is_symlink(Path("hydrology.dat.txt")));
   EXPECT_EQ(NodeRecords(Path("out-0000001.rst2")).size(), 1600u);
@@ -136,7 +141,7 @@ int HiddenFiles(const testkit::ScratchDir& d) {
 // The signals that stop a program from outside (Ctrl-C, Ctrl-\, kill, a closed terminal),
 // met by both builds of the model.
 const std::pair<int, const char*> kEnding[] = {
-    {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGPIPE, "SIGPIPE"}};
 const char* const kBuilds[] = {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
 
 // A run stopped by a signal while its restart file is being written ends as that signal
@@ -191,6 +196,28 @@ TEST_F(LandrixRun, AnInterruptedFrameIsCutBack) {
       EXPECT_TRUE(f.whole);
       EXPECT_LT(std::filesystem::file_size(d.file("frames.raw")), partial);
     }
+  }
+}
+
+// A run piped into a reader that goes away (a pager quit early, head) ends at its next
+// console write by SIGPIPE as by the other ending signals: no temporary file is left and
+// the output in place before is kept whole.
+TEST_F(LandrixRun, AReaderGoneFromTheConsolePipeEndsTheRunLeavingNoTemporaryFile) {
+  for (const char* program : kBuilds) {
+    SCOPED_TRACE(program);
+    testkit::ScratchDir d;
+    // A 20 x 20 surface reported every year, far longer than the pipe holds of its console.
+    d.write("answers.txt", ScratchAnswers({0, 300}, "out", {{1, "300"}, {2, "1"}, {3, "20"}, {4, "20"}}));
+    // The reader reads until the first output is said to be written, then goes.
+    const std::string first = " RST2 file out-0000000.rst2 output\n";
+    const testkit::ReaderGone r = testkit::RunIntoReaderThatGoes(program, d.path().string(), "answers.txt", first);
+    const int raw = r.raw;
+    ASSERT_NE(r.seen.find(first), std::string::npos) << r.seen;
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_EQ(WTERMSIG(raw), SIGPIPE);
+    EXPECT_EQ(HiddenFiles(d), 0);
+    EXPECT_EQ(NodeRecords(d.file("out-0000000.rst2")).size(), 400u);
+    EXPECT_FALSE(std::filesystem::exists(d.file("out-0000300.rst2")));
   }
 }
 
