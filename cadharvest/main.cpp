@@ -16,6 +16,6 @@ int main() {
   } catch (const std::exception& e) {   // out of memory, above all
     console.line(rio::FreeRecord().text(" -- ERROR -- ").text(e.what()).str());
   }
-  std::fflush(stdout);
+  rio::flush_console();
   return status;
 }

@@ -69,7 +69,7 @@ void SayFolderRefuses(const std::string& path, int error) {
   const std::string shown = visible_name(path);
   std::fprintf(stdout, " -- The folder of %s cannot take a temporary file (%s), so %s is not replaced\n",
                shown.c_str(), std::strerror(error), shown.c_str());
-  std::fflush(stdout);
+  rio::flush_console();
 }
 
 // Every sync goes through one call, which a test may route through its own.

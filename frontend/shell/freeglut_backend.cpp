@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "recordio.h"
+
 namespace shell {
 
 static_assert(kDisplayRgb == GLUT_RGB && kDisplayDouble == GLUT_DOUBLE);
@@ -38,11 +40,11 @@ void FreeglutBackend::DeliverEvents() {
 void FreeglutBackend::ConsoleLine(std::string_view record) {
   std::fwrite(record.data(), 1, record.size(), stdout);
   std::fputc('\n', stdout);
-  std::fflush(stdout);
+  rio::flush_console();
 }
 
 void FreeglutBackend::EndProgram(int status) {
-  std::fflush(stdout);
+  rio::flush_console();
   std::exit(status);
 }
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "recordio.h"
+
 extern char** environ;
 
 namespace shell {
@@ -41,7 +43,7 @@ int RunCommandFile(std::string_view name) {
   argv.push_back(file.data());
   argv.push_back(nullptr);
 
-  std::fflush(stdout);
+  rio::flush_console();
   std::fflush(stderr);
   pid_t pid = 0;
   // posix_spawn runs the file as named: no PATH search.
@@ -60,7 +62,7 @@ bool StartDetached(const std::string& program, const std::string& argument) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
 
-  std::fflush(stdout);
+  rio::flush_console();
   std::fflush(stderr);
   const pid_t child = ::fork();
   if (child < 0) {

@@ -12,6 +12,7 @@
 #include "message_values.h"
 #include "messages.h"
 #include "output_checks.h"
+#include "recordio.h"
 
 namespace landrix {
 
@@ -27,7 +28,7 @@ constexpr int kExitNumber = 73;
 // Ends the program at once: no closing lines and no pause, but the logs are closed.
 [[noreturn]] void ExitAtOnce() {
   support::CloseLogs();
-  std::fflush(stdout);
+  rio::flush_console();
   throw support::ProgramExit{0};
 }
 
