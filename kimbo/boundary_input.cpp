@@ -1,7 +1,5 @@
 // Boundary files over a dataset: a title line, the size line (the dataset's kx and ky),
 // then one row of characters per grid row j = 1..ky, of which the first kx count.
-#include <algorithm>
-
 #include "dataset_input.h"
 #include "flow_paths.h"
 #include "kimbo_limits.h"
@@ -22,20 +20,8 @@ void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d,
   if (st != rio::Status::Ok)
     ReadFailure(console, rio::FreeRecord().text(" -- ERROR -- While reading boundary file size").str(), st,
                 WhereInText(in));
-  const int used = std::max(width, d.kx);
-  if (used > MaxBoundaryWidth) {
-    ReadFailure(console,
-                rio::FreeRecord()
-                    .text(" Boundary file is too wide for code limitations")
-                    .i(used)
-                    .text(">")
-                    .i(MaxBoundaryWidth)
-                    .str(),
-                rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
-  }
-
   // A boundary of another grid would give the restart's nodes another catchment, row by
-  // row: refused as a file that cannot be read.
+  // row: refused as a file that cannot be read, before any other word on it.
   if (width != d.kx || height != d.ky)
     ReadFailure(console,
                 rio::FreeRecord()
@@ -47,6 +33,16 @@ void ApplyIrregularBoundary(Console& console, rio::LineSource& file, Dataset& d,
                     .i(d.ky)
                     .str(),
                 rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
+  if (width > MaxBoundaryWidth) {
+    ReadFailure(console,
+                rio::FreeRecord()
+                    .text(" -- ERROR -- Boundary file is too wide for code limitations")
+                    .i(width)
+                    .text(">")
+                    .i(MaxBoundaryWidth)
+                    .str(),
+                rio::Status::Error, WhereInText(in.source().name(), in.source().line_number()));
+  }
 
   OutletI.clear();
   OutletJ.clear();

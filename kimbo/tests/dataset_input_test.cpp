@@ -331,9 +331,10 @@ TEST_F(DatasetInput, UnreadableBinaryAndBoundaryFilesEndTheProgram) {
   } const cases[] = {
       {"title\n", " -- ERROR -- Premature end of file"},
       {"title\n3 x\n", " -- ERROR -- While reading boundary file size"},
-      {"title\n1001 3\n", "Boundary file is too wide for code limitations 1001 > 1000\n  -- in " + Path("b.bnd") + " at line 2\n"},
-      // A boundary of another grid, smaller or larger either way, and one cut short: its
-      // rows would fall on other nodes, or the missing ones lie inside.
+      // A boundary of another grid, smaller or larger either way (wider than any boundary
+      // the program reads among them), and one cut short: its rows would fall on other
+      // nodes, or the missing ones lie inside. Each is said once, as its error.
+      {"title\n1001 3\n", " -- ERROR -- Boundary file has (kx,ky) 1001 3 but the restart file 3 3\n  -- in " + Path("b.bnd") + " at line 2\n"},
       {"title\n 2 2\n**\n*^\n", " -- ERROR -- Boundary file has (kx,ky) 2 2 but the restart file 3 3\n  -- in " + Path("b.bnd") + " at line 2\n"},
       {"title\n 4 3\n****\n***^\n****\n", " -- ERROR -- Boundary file has (kx,ky) 4 3 but the restart file 3 3\n"},
       {"title\n 3 4\n***\n**^\n***\n***\n", " -- ERROR -- Boundary file has (kx,ky) 3 4 but the restart file 3 3\n"},
@@ -345,6 +346,8 @@ TEST_F(DatasetInput, UnreadableBinaryAndBoundaryFilesEndTheProgram) {
     Session session;
     EXPECT_EQ(session.Input(Path("b.rst2") + " -irr"), 1);
     EXPECT_TRUE(session.Has(c.message)) << session.output;
+    EXPECT_EQ(testkit::Occurrences(session.output, "ERROR"), 1) << session.output;
+    EXPECT_FALSE(session.Has("too wide")) << session.output;
     EXPECT_EQ(session.s.current.NodeCount, 0);
     EXPECT_FALSE(session.Has("Area of catchment")) << session.output;
   }

@@ -23,28 +23,25 @@ struct BoundaryFile {
   int nx = 0, ny = 0;
 };
 
-BoundaryFile OpenBoundaryFile(std::string_view name, int Domain_X, int Domain_Y, rio::KeptInput* kept) {
+BoundaryFile OpenBoundaryFile(std::string_view name, rio::KeptInput* kept) {
   BoundaryFile file;
   const std::string trimmed(rio::trim_right(name));
   const std::string path = rio::resolve_path(trimmed);
   file.source = kept ? kept->open(path) : rio::LineSource::open_file(path);
-  if (!file.source) EndAfterReport(" -- Cannot OPEN boundary file " + rio::fixed(name, 80));
+  if (!file.source) EndOnFileError("Cannot OPEN boundary file " + trimmed);
   ShowText(" -- Opening BND file = " + trimmed);
   file.reader = std::make_unique<rio::ListReader>(*file.source);
 
   std::string title;
   rio::Status status = file.reader->read_line(title);
   if (status == rio::Status::Ok) status = file.reader->read(file.nx, file.ny);
-  if (status == rio::Status::Error) EndAfterReport(" -- Premature end of BND file in header");
-  if (status == rio::Status::End)
-    FileLayerError("Reading the size line of the boundary file", trimmed, file.source->line_number());
-
-  if (Domain_X < file.nx || Domain_Y < file.ny) {
-    ShowText(" --- The Grid is too small for input boundaries");
-    ShowText("     KX, KY increased");
-  }
+  if (status != rio::Status::Ok)
+    EndOnFileError("Premature end of BND file in header: " + trimmed + " has no size line nx ny (line " +
+                   std::to_string(file.source->line_number()) + ")");
   return file;
 }
+
+std::string Size(int x, int y) { return std::to_string(x) + " x " + std::to_string(y); }
 
 }  // namespace
 
@@ -56,17 +53,12 @@ int RegionIndex(char c) {
 void AddRegion(int region, RegionList& regions, int maxRegions) {
   for (int k = 0; k < regions.RegionCount; ++k) {
     const std::int32_t entry = regions.Regions[static_cast<std::size_t>(k)];
-    if (entry <= 0) {
-      ShowText(" -- Internal error in  AddRegion");
-      EndRunAfterFileError();
-    }
+    if (entry <= 0) EndOnFileError("Internal error in  AddRegion");
     if (entry == region) return;
   }
   const int capacity = std::min(maxRegions, static_cast<int>(regions.Regions.size()));
-  if (regions.RegionCount >= capacity) {
-    support::ConsoleWrite(rio::FreeRecord().text(" -- Too many Regions in InputBoundaries > ").i(maxRegions).str());
-    EndRunAfterFileError();
-  }
+  if (regions.RegionCount >= capacity)
+    EndOnFileError("Too many Regions in InputBoundaries > " + std::to_string(maxRegions));
   regions.Regions[static_cast<std::size_t>(regions.RegionCount)] = region;
   ++regions.RegionCount;
   if (region >= 0) {
@@ -76,23 +68,32 @@ void AddRegion(int region, RegionList& regions, int maxRegions) {
   }
 }
 
+BoundarySize ReadBoundarySize(std::string_view name, rio::KeptInput* kept) {
+  const BoundaryFile file = OpenBoundaryFile(name, kept);
+  return {file.nx, file.ny};
+}
+
 void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y, rio::KeptInput* kept) {
-  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y, kept);
-  Domain_X = file.nx;
-  Domain_Y = file.ny;
+  const BoundarySize size = ReadBoundarySize(name, kept);
+  if (Domain_X < size.nx || Domain_Y < size.ny) {
+    ShowText(" --- The Grid is too small for input boundaries");
+    ShowText("     KX, KY increased");
+  }
+  Domain_X = size.nx;
+  Domain_Y = size.ny;
 }
 
 void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int32_t& Domain_X,
                      std::int32_t& Domain_Y, FixedPoints& fixed, RegionList& regions, int maxRegions,
                      Grid<std::int32_t>& Region, Window& window, rio::KeptInput* kept) {
-  BoundaryFile file = OpenBoundaryFile(name, Domain_X, Domain_Y, kept);
+  BoundaryFile file = OpenBoundaryFile(name, kept);
+  const std::string trimmed(rio::trim_right(name));
   const int nx = file.nx, ny = file.ny;
   const int dimX = std::min(Domain.extent(1), Region.extent(1));
   const int dimY = std::min(Domain.extent(2), Region.extent(2));
-  if (dimX < nx || dimY < ny) {
-    support::ConsoleWrite(rio::FreeRecord().i(nx).i(ny).i(dimX).i(dimY).str());
-    EndRunAfterFileError();
-  }
+  if (dimX < nx || dimY < ny)
+    EndOnFileError("Boundary file " + trimmed + " has " + Size(nx, ny) + " nodes, more than the grids hold (" +
+                   Size(dimX, dimY) + ")");
   Domain_X = nx;
   Domain_Y = ny;
 
@@ -103,14 +104,13 @@ void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int
   std::string row;
   for (int j = 1; j <= ny; ++j) {
     const rio::Status status = ReadCharacterRow(*file.reader, nx, row);
-    if (status == rio::Status::End)
-      EndAfterLine(rio::FreeRecord().text(" -- Premature end of BND file at Line = ").i(j).str());
+    if (status == rio::Status::End) EndOnPrematureRows("BND", trimmed, j, ny);
     if (status == rio::Status::Error)
-      FileLayerError("Reading a row of the boundary file", rio::trim_right(name), file.source->line_number());
+      FileLayerError("Reading a row of the boundary file", trimmed, file.source->line_number());
     for (int i = 1; i <= nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
       Region(i, j) = -1;
-      if (c == ' ') ReportInvalidSpace(" -- ERROR -- Invalid space in boundary file at position (", j, i);
+      if (c == ' ') EndOnInvalidSpace("boundary file " + trimmed, j, i);
       if (c == '.') {
         Domain(i, j) = 0;
         continue;
@@ -118,11 +118,9 @@ void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int
       ++inside;
       Domain(i, j) = -1;
       if (c == '^') {
-        if (++outlets > outletCapacity) {
-          ShowText(std::string(" No of Outlet nodes in") + " boundary file too large.");
-          support::ConsoleWrite(rio::FreeRecord().text("   Max Allowed = ").i(kMaxFixedPoints).str());
-          EndRunAfterFileError();
-        }
+        if (++outlets > outletCapacity)
+          EndOnFileError("No of Outlet nodes in boundary file " + trimmed + " too large: Max Allowed = " +
+                         std::to_string(kMaxFixedPoints));
         fixed.FixedI[outlets - 1] = i;
         fixed.FixedJ[outlets - 1] = j;
       }
@@ -133,10 +131,7 @@ void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int
       }
     }
   }
-  if (outlets == 0) {
-    ShowText(std::string("No Outlet node has been specified in") + " the boundary file");
-    EndRunAfterFileError();
-  }
+  if (outlets == 0) EndOnFileError("No Outlet node has been specified in the boundary file " + trimmed);
   fixed.NFixed = static_cast<std::int32_t>(outlets);
   file.reader.reset();
   file.source.reset();

@@ -11,8 +11,17 @@
 
 namespace landrix {
 
-// Reads the size line and makes Domain_X, Domain_Y the file's size. With kept, a file that
-// is a pipe or device is read whole and kept there for InputBoundaries.
+struct BoundarySize {
+  int nx = 0, ny = 0;
+};
+
+// The size line of a boundary file, read without a word on the grid: a run from a restart
+// file checks it against the restart's size before anything else is said. With kept, a file
+// that is a pipe or device is read whole and kept there for InputBoundaries.
+BoundarySize ReadBoundarySize(std::string_view name, rio::KeptInput* kept = nullptr);
+
+// Reads the size line and makes Domain_X, Domain_Y the file's size (the boundary file sets
+// the grid of a run without a restart file), saying so when the grid grows.
 void ReadBoundaryHeader(std::string_view name, std::int32_t& Domain_X, std::int32_t& Domain_Y,
                         rio::KeptInput* kept = nullptr);
 

@@ -45,17 +45,14 @@ bool CloseCharacterFile(rio::TextWriter& out, std::string_view name) {
 
 namespace landrix {
 
-void EndAfterLine(const std::string& consoleLine) {
-  support::ConsoleWrite(consoleLine);
-  StopIfIOStop();
-  PauseForKey();
+void EndOnInvalidSpace(std::string_view what, int j, int i) {
+  EndOnFileError("Invalid space in " + std::string(what) + " at position (" + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
 }
 
-void EndAfterReport(std::string_view text) { EndAfterLine(rio::FreeRecord().text(text).str()); }
-
-void ReportInvalidSpace(std::string_view text, int j, int i) {
-  support::ConsoleWrite(std::string(text) + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
-  EndRunAfterFileError();
+void EndOnPrematureRows(std::string_view kind, std::string_view file, int j, int ny) {
+  EndOnFileError("Premature end of " + std::string(kind) + " file at Line = " + std::to_string(j) + ": " +
+                 std::string(rio::trim_right(file)) + " holds " + std::to_string(j - 1) + " of its " +
+                 std::to_string(ny) + " rows");
 }
 
 }  // namespace landrix

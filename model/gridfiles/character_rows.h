@@ -16,9 +16,13 @@ inline constexpr int kRowCharactersPerLine = 10001;
 // the file ends before the row is complete; Error on a read error.
 rio::Status ReadCharacterRow(rio::ListReader& in, int nx, std::string& row);
 
-// A blank in a row ends the program: the text, then j and i as I6 separated by "," and
-// closed by ")".
-[[noreturn]] void ReportInvalidSpace(std::string_view text, int j, int i);
+// A blank in row j, column i of the file (what: "boundary file <name>") ends the run with
+// the error "Invalid space in <what> at position (", j and i as I6 separated by ",", ")".
+[[noreturn]] void EndOnInvalidSpace(std::string_view what, int j, int i);
+
+// A file of rows (kind "BND" or "RGN") that ends before row j of its ny ends the run with
+// an error naming the file and the rows it holds.
+[[noreturn]] void EndOnPrematureRows(std::string_view kind, std::string_view file, int j, int ny);
 
 // Sets the ghost column nx + 1 and the ghost row ny + 1 to value, where the array has them.
 template <class Array, class V>
@@ -37,10 +41,5 @@ namespace landrix {
 // report when the run goes on (IOStop other than 1).
 bool OpenCharacterFile(rio::TextWriter& out, std::string_view name);
 bool CloseCharacterFile(rio::TextWriter& out, std::string_view name);
-
-// The readers' reports that end the run: the console line, then the end through IOStop
-// and, failing that, through PauseForKey.
-[[noreturn]] void EndAfterLine(const std::string& consoleLine);
-[[noreturn]] void EndAfterReport(std::string_view text);   // text as a free-form line
 
 }  // namespace landrix

@@ -31,6 +31,16 @@ void EndRunAfterFileError() {
   throw support::ProgramExit{1};
 }
 
+void EndOnFileError(std::string_view text) {
+  support::Message(1, text);
+  EndRunAfterFileError();   // not reached: a level-1 message ends the run
+}
+
+void EndOnFileError(std::span<const std::string> lines) {
+  support::MessageLines(1, lines);
+  EndRunAfterFileError();
+}
+
 void StopIfIOStop() {
   if (IOErrors().IOStop == 1) EndRunAfterFileError();
 }
@@ -63,14 +73,12 @@ void PauseForKey() {
 }
 
 void FileLayerError(std::string_view operation, std::string_view file, long line) {
-  std::string text = "--- FATAL ERROR --- ";
-  text += operation;
+  std::string text(operation);
   text += " failed: file ";
   text += rio::trim_right(file);
   text += ", line ";
   text += std::to_string(line);
-  ShowText(text);
-  EndRunAfterFileError();
+  EndOnFileError(text);
 }
 
 }  // namespace landrix

@@ -34,6 +34,10 @@ void ShowLines(std::span<const std::string> lines);
 
 // The end of a run after a file error: logs closed, non-zero exit status.
 [[noreturn]] void EndRunAfterFileError();
+// A file the run cannot go on with: said as the model's other errors are (the ERROR tag on
+// the console, a line of the error log each) and the run ends with status 1.
+[[noreturn]] void EndOnFileError(std::string_view text);
+[[noreturn]] void EndOnFileError(std::span<const std::string> lines);
 // Ends the run when IOStop is 1; returns otherwise.
 void StopIfIOStop();
 
@@ -41,7 +45,7 @@ void StopIfIOStop();
 [[noreturn]] void PauseForKey();
 
 // A failure inside the record I/O layer (a read the formats give no message for): one
-// line naming the operation, the file and the line (or record) number, then the end.
+// error naming the operation, the file and the line (or record) number, then the end.
 [[noreturn]] void FileLayerError(std::string_view operation, std::string_view file, long line);
 
 }  // namespace landrix

@@ -3,9 +3,10 @@
 namespace landrix {
 
 bool MaskedNodeRecord(const NodeGrids& g, int i, int j) {
-  const bool model = g.Z(i, j) == 0.0 && g.Direct(i, j) == 5;
+  // The model's record is the raw one at elevation 0.
+  const bool modelOrRaw = g.Z(i, j) <= 0.0 && g.Direct(i, j) == 5;
   const bool startingFile = g.Z(i, j) == -2.0 && g.Direct(i, j) == 0;
-  return (model || startingFile) && g.s0(i, j) == 0.0 && g.RanField(i, j) == 0.0 && g.Y(i, j) == 0.0 &&
+  return (modelOrRaw || startingFile) && g.s0(i, j) == 0.0 && g.RanField(i, j) == 0.0 && g.Y(i, j) == 0.0 &&
          g.Area(i, j) == 0.0 && g.cDepth(i, j) == 0.0 && g.SoilDepth(i, j) == 0.0;
 }
 

@@ -1,6 +1,8 @@
 // The records of a node outside a catchment as the restart readers give them back: the
-// model's masked-node record (" 0 0 0 0 0 5 0 0") and the no-data record of the front end's
-// starting file (" 0 0 0 -2 0 0 0 0"); every other value 0.
+// model's masked-node record (" 0 0 0 0 0 5 0 0"), the no-data record of the front end's
+// starting file from gridded XYZ (" 0 0 0 -2 0 0 0 0") and from a gridded raw file (flow
+// direction 5 and an elevation below 0, which its boundary file leaves outside: "0 0 0
+// -0.9999000E+04 0 5 0 0 0" for the gridding step's no-data value); every other value 0.
 #pragma once
 
 #include "model_state.h"

@@ -28,9 +28,8 @@ RegionFile OpenRegionFile(std::string_view name, int& status) {
   file.name80 = std::string(rio::trim_right(name.substr(0, std::min<std::size_t>(80, name.size()))));
   file.source = rio::LineSource::open_file(rio::resolve_path(file.name80));
   if (!file.source) {
-    // With IOStop other than 1 the status is set before the pause ends the run.
-    if (IOErrors().IOStop != 1) status = -1;
-    EndAfterReport("Error opening region file " + file.name80);
+    status = -1;
+    EndOnFileError("Error opening region file " + file.name80);
   }
   ShowText(" -- Opening RGN file = " + file.name80);
   file.reader = std::make_unique<rio::ListReader>(*file.source);
@@ -44,19 +43,25 @@ RegionFile OpenRegionFile(std::string_view name, int& status) {
   return file;
 }
 
+// A file larger than the grid it is read into ends the run.
+void RequireRegionFileHeld(const RegionFile& file, int hi1, int hi2) {
+  if (hi1 >= file.nx && hi2 >= file.ny) return;
+  EndOnFileError("Region file " + file.name80 + " has " + std::to_string(file.nx) + " x " + std::to_string(file.ny) +
+                 " nodes, more than the grids hold (" + std::to_string(hi1) + " x " + std::to_string(hi2) + ")");
+}
+
 // Reads the ny rows, handing every node's character to store(i, j, c).
 template <class Store>
 void ReadRegionRows(RegionFile& file, Store store) {
   std::string row;
   for (int j = 1; j <= file.ny; ++j) {
     const rio::Status status = ReadCharacterRow(*file.reader, file.nx, row);
-    if (status == rio::Status::End)
-      EndAfterReport(rio::FreeRecord().text(" -- Premature end of RGN file at Line = ").i(j).str());
+    if (status == rio::Status::End) EndOnPrematureRows("RGN", file.name80, j, file.ny);
     if (status == rio::Status::Error)
       FileLayerError("Reading a row of the region file", file.name80, file.source->line_number());
     for (int i = 1; i <= file.nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
-      if (c == ' ') ReportInvalidSpace(" -- ERROR -- Invalid space in region file at position (", j, i);
+      if (c == ' ') EndOnInvalidSpace("region file " + file.name80, j, i);
       store(i, j, c);
     }
   }
@@ -75,29 +80,13 @@ int RegionNumber(char c) {
 void ReadRegionFile(std::string_view name, Grid<std::int32_t>& Region, int nxModel, int nyModel, int& status) {
   status = 0;
   RegionFile file = OpenRegionFile(name, status);
-  const int dimX = Region.extent(1), dimY = Region.extent(2);
-  if (dimX < file.nx || dimY < file.ny) {
-    support::ConsoleWrite(rio::FreeRecord().i(file.nx).i(file.ny).i(dimX).i(dimY).text(file.name80).str());
-    PauseForKey();
-  }
-  if (file.nx != nxModel || file.ny != nyModel) {
-    support::ConsoleWrite(rio::FreeRecord()
-                              .text(" --- ERROR --- Size of region file (")
-                              .i(file.nx)
-                              .text(",")
-                              .i(file.ny)
-                              .text(")")
-                              .str());
-    support::ConsoleWrite(rio::FreeRecord()
-                              .text("               does not match rst2 file (")
-                              .i(nxModel)
-                              .text(",")
-                              .i(nyModel)
-                              .text(")")
-                              .str());
-    support::ConsoleWrite(rio::FreeRecord().text("               for region file =").text(file.name80).str());
-    PauseForKey();
-  }
+  // The model's size first: a file of another grid is that, whether or not the grids would
+  // hold it.
+  if (file.nx != nxModel || file.ny != nyModel)
+    EndOnFileError("Size of region file (" + std::to_string(file.nx) + "," + std::to_string(file.ny) +
+                   ") does not match rst2 file (" + std::to_string(nxModel) + "," + std::to_string(nyModel) +
+                   ") for region file = " + file.name80);
+  RequireRegionFileHeld(file, Region.extent(1), Region.extent(2));
   ReadRegionRows(file, [&](int i, int j, char c) { Region(i, j) = RegionNumber(c); });
   ClearGhostColumnAndRow(Region, file.nx, file.ny, 0);
 }
@@ -107,10 +96,7 @@ void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask
   RegionFile file = OpenRegionFile(name, status);
   const int hi1 = mask.extent(1) > 0 ? mask.upper(1) : 0;
   const int hi2 = mask.extent(2) > 0 ? mask.upper(2) : 0;
-  if (hi1 < file.nx || hi2 < file.ny) {
-    support::ConsoleWrite(rio::FreeRecord().i(file.nx).i(file.ny).i(hi1).i(hi2).text(file.name80).str());
-    PauseForKey();
-  }
+  RequireRegionFileHeld(file, hi1, hi2);
   const int lo1 = mask.lower(1), lo2 = mask.lower(2);
   ReadRegionRows(file, [&](int i, int j, char c) {
     if (i >= lo1 && j >= lo2) mask(i, j) = RegionNumber(c) != 0;

@@ -135,7 +135,8 @@ void EndChecks(ParameterBlock& p) {
   if (erode >= 20 || runoff >= 20) {
     erode = erode % 20 + 20;
     runoff = runoff % 20 + 20;
-    support::MessageI(4, "Setting Physical Coordinates: modeErode=", erode, ", modeRunoff=", runoff);
+    // What is in effect, as the modes select it: a note, which leaves a clean run clean.
+    support::MessageI(0, "Setting Physical Coordinates: modeErode=", erode, ", modeRunoff=", runoff);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "parameter_pages.h"
 #include "prepared_quendo_fixture.h"
 #include "recordio.h"
+#include "restart_masked_nodes.h"
 #include "restart_read.h"
 #include "run_program.h"
 
@@ -435,6 +436,26 @@ class SurveyFrame : public PrepareAndRun {
     RunPrep().StartRestartName = BlankName();
     Choose(kLandrixMenu, shell::kPrepareOnly);
   }
+
+  // The restart chosen with Input from Rst2, its boundary prompt cancelled, one output at
+  // 10 named "nobnd"; then Prepare and Run says the masked nodes in a box and writes and runs
+  // nothing.
+  void ExpectMaskedNodesBoxWithoutBoundary(const std::string& restart, int masked) {
+    chooser.answers = {restart, ""};
+    Choose(kLandrixMenu, shell::kInputRst2);
+    ASSERT_EQ(Warning(), "Assuming Regular Boundary");
+    CloseWarning();
+    Answer("Landrix Output File Details", {"0", "1", "nobnd"});
+    Answer("Restart Output Times", {"10"});
+    const auto before = FolderNow();
+    Choose(kLandrixMenu, shell::kPrepareAndRun);
+    // The name as chosen, with its folder.
+    EXPECT_EQ(Warning(), std::string(rio::trim_right(RunPrep().StartRestartName)) + " holds " + std::to_string(masked) +
+                             " masked nodes and no boundary file is given: the run takes them into its catchment. "
+                             "Choose its .bnd with Input from Rst2, or Prepare again to run without one");
+    CloseWarning();
+    EXPECT_EQ(FolderNow(), before);
+  }
 };
 
 TEST_F(SurveyFrame, EveryPathPutsEveryPointAtItsNode) {
@@ -595,20 +616,7 @@ TEST_F(SurveyFrame, ARestartsMaskedNodesWithoutItsBoundaryAreSaidBeforeAnythingI
     SCOPED_TRACE(restart);
     ASSERT_TRUE(std::filesystem::exists(restart));
     maskInner(restart, restart == std::string("run-start.rst2") ? " 0 0 0 -2 0 0 0 0" : " 0 0 0 0 0 5 0 0");
-    chooser.answers = {restart, ""};
-    Choose(kLandrixMenu, shell::kInputRst2);
-    ASSERT_EQ(Warning(), "Assuming Regular Boundary");
-    CloseWarning();
-    Answer("Landrix Output File Details", {"0", "1", "nobnd"});
-    Answer("Restart Output Times", {"10"});
-    const auto before = FolderNow();
-    Choose(kLandrixMenu, shell::kPrepareAndRun);
-    // The name as chosen, with its folder.
-    EXPECT_EQ(Warning(), std::string(rio::trim_right(RunPrep().StartRestartName)) + " holds " + std::to_string(masked) +
-                             " masked nodes and no boundary file is given: the run takes them into its catchment. "
-                             "Choose its .bnd with Input from Rst2, or Prepare again to run without one");
-    CloseWarning();
-    EXPECT_EQ(FolderNow(), before);
+    ExpectMaskedNodesBoxWithoutBoundary(restart, masked);
     Choose(kLandrixMenu, shell::kPrepareAndRun);
     EXPECT_EQ(Warning(), "");
     EXPECT_TRUE(std::filesystem::remove("ran"));
@@ -621,6 +629,31 @@ TEST_F(SurveyFrame, ARestartsMaskedNodesWithoutItsBoundaryAreSaidBeforeAnythingI
   Choose(kLandrixMenu, shell::kPrepareAndRun);
   EXPECT_EQ(Warning(), "");
   EXPECT_TRUE(std::filesystem::exists("ran"));
+}
+
+// A starting file prepared from a gridded raw input and used again without its boundary
+// file: its no-data records (elevation -9999, flow direction 5) are masked nodes as the
+// model's are. The model's counter finds the 22 of them in the window the model computes
+// (the plane's east column and north row; its west column and south row lie outside it),
+// the box says so before anything is written, and the model, run on it anyway, warns at its
+// start with that count.
+TEST_F(SurveyFrame, ARawStartingFileWithoutItsBoundaryCountsItsNoDataNodes) {
+  testkit::WriteFile("plane.grid.raw", RawPlane());
+  ChooseInput(shell::kInputGridRaw, "plane.grid.raw");
+  SetParameters(10.0);
+  PrepareOnly();
+  ASSERT_EQ(Warning(), "");
+  const std::vector<std::string> records = testkit::ReadLines("run-start.rst2");
+  // The plane's border, as the raw path writes a field the file lacks: its last (blank) field kept.
+  EXPECT_EQ(std::count(records.begin(), records.end(), "0 0 0  -0.9999000E+04 0 5 0 0 0  "), 2 * 14 + 2 * 9);
+  const int masked = 22;
+  EXPECT_EQ(MaskedNodeCount("run-start.rst2"), masked);
+
+  ExpectMaskedNodesBoxWithoutBoundary("run-start.rst2", masked);
+  PrepareAndRunLandrix();
+  const std::string console = testkit::ReadFile("landrix.console");
+  EXPECT_EQ(testkit::Occurrences(console, " holds " + std::to_string(masked) + " masked nodes (records "), 1)
+      << console;
 }
 
 // A restart input with a set retrieved from the database: the set's parameters with the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "boundary_files.h"
 #include "output_test_fixture.h"
@@ -23,11 +25,10 @@ class BoundaryFileTest : public FileTest {
     WriteFile(Path("c.bnd"), text);
     InputBoundaries(Path("c.bnd"), Domain, kx, ky, fixed, regions, maxRegions, Region, window);
   }
-  // Reading must end the run after printing `line`.
-  void ExpectEnd(const std::string& text, const std::string& line) {
-    console.clear();
-    EXPECT_THROW(Read(text), support::ProgramExit) << text;
-    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console;
+  // Reading must end the run with the one error text, the file left as it was.
+  void ExpectEnd(const std::string& file, const std::string& text) {
+    ExpectFileError([&] { Read(file); }, text);
+    EXPECT_EQ(ReadFile(Path("c.bnd")), file);
   }
 
   Grid<std::int32_t> Domain, Region;
@@ -105,41 +106,42 @@ TEST_F(BoundaryFileTest, LongRowsContinueOnTheNextLine) {
 
 TEST_F(BoundaryFileTest, RowErrorsEndTheRun) {
   Allocate(3, 3);
-  ExpectEnd("t\n3 2\n...\n1a2\n", " No Outlet node has been specified in the boundary file");
-  ExpectEnd("t\n3 2\n.^.\n1a \n", " -- ERROR -- Invalid space in boundary file at position (     2,     3)");
-  ExpectEnd("t\n3 2\n.^.\n1a\n", " -- ERROR -- Invalid space in boundary file at position (     2,     3)");
-  ExpectEnd("t\n3 2\n.^\r.\n1a2\n", " -- ERROR -- Invalid space in boundary file at position (     1,     3)");
-  ExpectEnd("t\n3 3\n.^.\n1a2\n", "  -- Premature end of BND file at Line =  3");
-  ExpectEnd("t\n3 x\n.^.\n", "  -- Premature end of BND file in header");
-  ExpectEnd("t\n5 3\n.^...\n", " 5 3 4 4");   // larger than the grids
-  console.clear();
-  regions = RegionList{};
-  EXPECT_THROW(Read("t\n3 1\n^21\n", 1), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Too many Regions in InputBoundaries >  1")) << console;
+  const std::string c = Path("c.bnd");
+  ExpectEnd("t\n3 2\n...\n1a2\n", "No Outlet node has been specified in the boundary file " + c);
+  ExpectEnd("t\n3 2\n.^.\n1a \n", "Invalid space in boundary file " + c + " at position (     2,     3)");
+  ExpectEnd("t\n3 2\n.^.\n1a\n", "Invalid space in boundary file " + c + " at position (     2,     3)");
+  ExpectEnd("t\n3 2\n.^\r.\n1a2\n", "Invalid space in boundary file " + c + " at position (     1,     3)");
+  ExpectEnd("t\n3 3\n.^.\n1a2\n", "Premature end of BND file at Line = 3: " + c + " holds 2 of its 3 rows");
+  ExpectEnd("t\n3 x\n.^.\n", "Premature end of BND file in header: " + c + " has no size line nx ny (line 2)");
+  ExpectEnd("t\n", "Premature end of BND file in header: " + c + " has no size line nx ny (line 1)");
+  ExpectEnd("t\n5 3\n.^...\n", "Boundary file " + c + " has 5 x 3 nodes, more than the grids hold (4 x 4)");
+}
+
+TEST_F(BoundaryFileTest, TooManyRegionsForTheList) {
+  Allocate(3, 1);
+  WriteFile(Path("c.bnd"), "t\n3 1\n^21\n");
+  EXPECT_THROW(InputBoundaries(Path("c.bnd"), Domain, kx, ky, fixed, regions, 1, Region, window), support::ProgramExit);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Too many Regions in InputBoundaries > 1")) << console;
 }
 
 TEST_F(BoundaryFileTest, PrematureEndIsFinalWhateverIOStop) {
   Allocate(3, 3);
   SetIOStop(1, 0);
-  ExpectEnd("t\n3 3\n.^.\n", "  Press any key TO CONTINUE");
-  EXPECT_TRUE(ConsoleHas("  -- Premature end of BND file at Line =  2"));
+  ExpectEnd("t\n3 3\n.^.\n", "Premature end of BND file at Line = 2: " + Path("c.bnd") + " holds 1 of its 3 rows");
 }
 
-TEST_F(BoundaryFileTest, OpenFailureNamesTheWholeField) {
+TEST_F(BoundaryFileTest, OpenFailureNamesTheFile) {
   Allocate(3, 2);
   const std::string name = Path("none.bnd");
   EXPECT_THROW(InputBoundaries(name, Domain, kx, ky, fixed, regions, 36, Region, window), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Cannot OPEN boundary file " + rio::fixed(name, 80))) << console;
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Cannot OPEN boundary file " + name)) << console;
 }
 
 TEST_F(BoundaryFileTest, TooManyOutlets) {
   const int nx = kMaxFixedPoints + 1;
   Allocate(nx, 1);
-  console.clear();
-  EXPECT_THROW(Read("t\n15001 1\n" + std::string(10001, '^') + "\n" + std::string(5000, '^') + "\n"),
-               support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  No of Outlet nodes in boundary file too large.")) << console;
-  EXPECT_TRUE(ConsoleHas("    Max Allowed =  15000"));
+  ExpectEnd("t\n15001 1\n" + std::string(10001, '^') + "\n" + std::string(5000, '^') + "\n",
+            "No of Outlet nodes in boundary file " + Path("c.bnd") + " too large: Max Allowed = 15000");
 }
 
 TEST_F(BoundaryFileTest, HeaderSetsTheGridSize) {
@@ -161,6 +163,13 @@ TEST_F(BoundaryFileTest, HeaderSetsTheGridSize) {
 
   WriteFile(Path("empty.bnd"), "t\n");
   EXPECT_THROW(ReadBoundaryHeader(Path("empty.bnd"), x, y), support::ProgramExit);
+
+  // The size alone, for a grid that is not the boundary file's to set: nothing said of it.
+  console.clear();
+  const BoundarySize size = ReadBoundarySize(Path("h.bnd"));
+  EXPECT_EQ(size.nx, 30);
+  EXPECT_EQ(size.ny, 20);
+  EXPECT_EQ(ConsoleLines(), std::vector<std::string>{"  -- Opening BND file = " + Path("h.bnd")});
 }
 
 TEST_F(BoundaryFileTest, RegionIndexAndAddRegion) {
@@ -174,7 +183,7 @@ TEST_F(BoundaryFileTest, RegionIndexAndAddRegion) {
   regions.RegionCount = 1;
   regions.Regions[0] = 0;
   EXPECT_THROW(AddRegion(3, regions, 36), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  -- Internal error in  AddRegion"));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Internal error in  AddRegion"));
 }
 
 TEST_F(BoundaryFileTest, WriteBoundaryFileAndReadItBack) {

@@ -66,7 +66,9 @@ TEST_F(IOErrorReporting, FileLayerErrorNamesOperationFileAndLine) {
   const auto status = ExitOf([] { FileLayerError("Reading the fixed-point count", "run.rst2   ", 42); });
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
-  EXPECT_EQ(console, " --- FATAL ERROR --- Reading the fixed-point count failed: file run.rst2, line 42\n");
+  // An error as the model's others are: tagged, and the run's closing lines after it.
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Reading the fixed-point count failed: file run.rst2, line 42")) << console;
+  EXPECT_TRUE(ConsoleHas(" CALCULATIONS DONE ... RETURN to exit")) << console;
 }
 
 }  // namespace

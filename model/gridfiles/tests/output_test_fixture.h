@@ -2,10 +2,13 @@
 // grid, raw, boundary, region, RSU and restart files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "io_errors.h"
+#include "logs.h"
+#include "message_state.h"
 #include "model_parameters.h"
 #include "model_state.h"
 #include "model_test.h"
@@ -20,6 +23,25 @@ class FileTest : public testkit::ModelTest {
  protected:
   explicit FileTest(std::string input = "\n") : ModelTest(std::move(input)) { ResetFileState(); }
   ~FileTest() override { ResetFileState(); }
+
+  // read must end the run with the one error text, said as the model's errors are: tagged
+  // on the console, once in the error log, status 1.
+  void ExpectFileError(const std::function<void()>& read, const std::string& text) {
+    console.clear();
+    support::ResetMessageState();
+    support::ErrorFileControl(0, Path("errors.txt"));
+    int status = 0;
+    try {
+      read();
+    } catch (const support::ProgramExit& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+    const std::string line = "  --- ERROR --- " + text;
+    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console;
+    EXPECT_EQ(testkit::Occurrences(console, "ERROR"), 2) << console;   // the error and the closing notice
+    EXPECT_EQ(testkit::Occurrences(ReadFile(Path("errors.txt")), line + "\n"), 1);
+  }
 
  private:
   static void ResetFileState() {

@@ -15,11 +15,6 @@ class RegionFileTest : public FileTest {
     for (const std::string& r : rows) text += r + "\n";
     return text;
   }
-  void ExpectEnd(const std::function<void()>& read, const std::string& line) {
-    console.clear();
-    EXPECT_THROW(read(), support::ProgramExit);
-    EXPECT_TRUE(ConsoleHas(line)) << "wanted [" << line << "]\n" << console;
-  }
 };
 
 TEST_F(RegionFileTest, CharacterTable) {
@@ -43,43 +38,50 @@ TEST_F(RegionFileTest, CharacterTable) {
   for (int i = 2; i <= 10; ++i) EXPECT_TRUE(mask(i, 1)) << i;
 }
 
+// A file of another size than the model's grid is that, whether or not the grids would hold
+// it; a file larger than a mask cannot be read into it. Each is one error.
 TEST_F(RegionFileTest, SizeChecks) {
   WriteFile(Path("s.rgn"), RegionText(40, 30, {}));
+  const std::string s = Path("s.rgn");
   Grid<std::int32_t> region(41, 32);
   int status = 0;
-  ExpectEnd([&] { ReadRegionFile(Path("s.rgn"), region, 40, 31, status); },
-            "  --- ERROR --- Size of region file ( 40 , 30 )");
-  EXPECT_TRUE(ConsoleHas("                does not match rst2 file ( 40 , 31 )"));
-  EXPECT_TRUE(ConsoleHas("                for region file =" + Path("s.rgn")));
-  EXPECT_TRUE(ConsoleHas("  Press any key TO CONTINUE"));
-
+  ExpectFileError([&] { ReadRegionFile(s, region, 40, 31, status); },
+                  "Size of region file (40,30) does not match rst2 file (40,31) for region file = " + s);
   Grid<std::int32_t> small(39, 31);
-  ExpectEnd([&] { ReadRegionFile(Path("s.rgn"), small, 40, 30, status); }, " 40 30 39 31 " + Path("s.rgn"));
+  ExpectFileError([&] { ReadRegionFile(s, small, 39, 30, status); },
+                  "Size of region file (40,30) does not match rst2 file (39,30) for region file = " + s);
+  ExpectFileError([&] { ReadRegionFile(s, small, 40, 30, status); },
+                  "Region file " + s + " has 40 x 30 nodes, more than the grids hold (39 x 31)");
 
   support::LogicalHolder2D mask;
   mask.allocate(1, 40, 1, 29);
-  ExpectEnd([&] { ReadRegionFileNoCheck(Path("s.rgn"), mask, status); }, " 40 30 40 29 " + Path("s.rgn"));
+  ExpectFileError([&] { ReadRegionFileNoCheck(s, mask, status); },
+                  "Region file " + s + " has 40 x 30 nodes, more than the grids hold (40 x 29)");
   support::LogicalHolder2D none;
-  ExpectEnd([&] { ReadRegionFileNoCheck(Path("s.rgn"), none, status); }, " 40 30 0 0 " + Path("s.rgn"));
+  ExpectFileError([&] { ReadRegionFileNoCheck(s, none, status); },
+                  "Region file " + s + " has 40 x 30 nodes, more than the grids hold (0 x 0)");
 }
 
 TEST_F(RegionFileTest, RowFailures) {
   Grid<std::int32_t> region(6, 4);
   int status = 0;
   WriteFile(Path("b.rgn"), RegionText(5, 3, {"11111", "11111", "1111 1"}));
-  ExpectEnd([&] { ReadRegionFile(Path("b.rgn"), region, 5, 3, status); },
-            " -- ERROR -- Invalid space in region file at position (     3,     5)");
+  ExpectFileError([&] { ReadRegionFile(Path("b.rgn"), region, 5, 3, status); },
+                  "Invalid space in region file " + Path("b.rgn") + " at position (     3,     5)");
   WriteFile(Path("p.rgn"), RegionText(5, 3, {"11111", "11111"}));
-  ExpectEnd([&] { ReadRegionFile(Path("p.rgn"), region, 5, 3, status); },
-            "   -- Premature end of RGN file at Line =  3");
-  ExpectEnd([&] { ReadRegionFile(Path("none.rgn"), region, 5, 3, status); },
-            " Error opening region file " + Path("none.rgn"));
-  SetIOStop(1, 0);
-  status = 0;
-  ExpectEnd([&] { ReadRegionFile(Path("none.rgn"), region, 5, 3, status); }, "  Press any key TO CONTINUE");
-  EXPECT_EQ(status, -1);
+  ExpectFileError([&] { ReadRegionFile(Path("p.rgn"), region, 5, 3, status); },
+                  "Premature end of RGN file at Line = 3: " + Path("p.rgn") + " holds 2 of its 3 rows");
+  // The end is final whatever IOStop says; the status tells the file was not opened.
+  for (const int stop : {1, 0}) {
+    SetIOStop(1, stop);
+    status = 0;
+    ExpectFileError([&] { ReadRegionFile(Path("none.rgn"), region, 5, 3, status); },
+                    "Error opening region file " + Path("none.rgn"));
+    EXPECT_EQ(status, -1);
+  }
   WriteFile(Path("h.rgn"), "title\nonly\n");
-  EXPECT_THROW(ReadRegionFile(Path("h.rgn"), region, 5, 3, status), support::ProgramExit);
+  ExpectFileError([&] { ReadRegionFile(Path("h.rgn"), region, 5, 3, status); },
+                  "Reading the size line of the region file failed: file " + Path("h.rgn") + ", line 2");
 }
 
 TEST_F(RegionFileTest, MaskGhostsAndLowerBounds) {

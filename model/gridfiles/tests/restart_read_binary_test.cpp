@@ -143,7 +143,8 @@ TEST_F(BinaryRestart, BrokenHeaderRecordsEndTheRunNamingTheFile) {
   const auto status = ExitOf([&] { Read(rst, grids); });
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
-  EXPECT_EQ(console, " --- FATAL ERROR --- Reading the version of an RST3 file failed: file " + path + ", line 2\n");
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Reading the version of an RST3 file failed: file " + path + ", line 2"))
+      << console;
 }
 
 TEST_F(BinaryRestart, ReadRestartIntoReadsTheBodyOnly) {

@@ -139,7 +139,7 @@ TEST_F(HeaderRead, MissingPointCountIsAFileLayerFailure) {
   const auto status = Call(path, ok);
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
-  EXPECT_EQ(ConsoleLines().back(), " --- FATAL ERROR --- Reading the fixed-point count failed: file " + path + ", line 25");
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Reading the fixed-point count failed: file " + path + ", line 25")) << console;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "boundary_files.h"
+#include "masked_records.h"
 #include "restart_into.h"
 #include "restart_read_support.h"
 #include "rsu_input.h"
@@ -90,6 +91,8 @@ TEST_F(OtherWriters, StartingFileFromGriddedXyz) {
     EXPECT_EQ(grids.g.Z(3, 2), -0.25);
     EXPECT_EQ(grids.g.SoilDepth(3, 2), 0.0);
     EXPECT_EQ(grids.g.Z(4, 3), -99.0);   // beyond the file's grid: untouched
+    // Its no-data records are masked nodes; a height below 0 is a node.
+    EXPECT_EQ(CountMaskedNodeRecords(grids.nodes(), Window{1, 3, 1, 2}), 4);
   }
 }
 
@@ -118,6 +121,11 @@ TEST_F(OtherWriters, StartingFileFromRawGrid) {
     EXPECT_EQ(grids.g.Z(1, 2), -1.0);
     EXPECT_EQ(grids.g.Z(2, 2), 7.0);
     EXPECT_EQ(grids.g.Z(3, 2), 2.0);
+    // Elevation below 0 (outside in its boundary file), flow direction 5 and nothing else:
+    // the raw path's no-data record (1, 2), a masked node. (3, 1) has an area: a node.
+    EXPECT_EQ(CountMaskedNodeRecords(grids.nodes(), Window{1, 3, 1, 2}), 1);
+    EXPECT_TRUE(MaskedNodeRecord(grids.nodes(), 1, 2));
+    EXPECT_FALSE(MaskedNodeRecord(grids.nodes(), 3, 1));
   }
 
   // The whole file through ReadRestart: the fixed node (1, 1) and the window of the file.

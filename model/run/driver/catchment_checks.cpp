@@ -27,12 +27,13 @@ void WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std
   const long masked = CountMaskedNodeRecords(grids, w);
   if (masked == 0) return;
   support::Message(4, "Restart file " + std::string(rio::trim_right(restart)) + " holds " + std::to_string(masked) +
-                          " masked nodes (records 0 0 0 0 0 5 0 0, or 0 0 0 -2 0 0 0 0 in a starting file) and no "
-                          "boundary file is given: they join the domain at the elevation of their records; give the "
-                          "boundary file that goes with it to keep its catchment");
+                          " masked nodes (records 0 0 0 0 0 5 0 0; in a starting file 0 0 0 -2 0 0 0 0, or from a raw "
+                          "grid 0 0 0 z 0 5 0 0 with z below 0) and no boundary file is given: they join the domain at "
+                          "the elevation of their records; give the boundary file that goes with it to keep its "
+                          "catchment");
 }
 
-void WarnHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,
+void NoteHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,
                          const ParameterBlock& p, std::string_view boundary) {
   // The dispatch runs solver 5 as 4.
   const int solver = p.i(pn::ModeSolver) == 5 ? 4 : p.i(pn::ModeSolver);
@@ -43,7 +44,7 @@ void WarnHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, cons
     for (int i = w.i1; i <= w.i2; ++i)
       if (sinks.holds(Region(i, j))) ++held;
   if (held == 0) return;
-  support::Message(4, "Boundary file " + std::string(rio::trim_right(boundary)) + ": " + std::to_string(held) +
+  support::Message(0, "Boundary file " + std::string(rio::trim_right(boundary)) + ": " + std::to_string(held) +
                           " nodes of regions 1 to 10 (characters 1 to 9 and 0) keep their elevations: ModeSolver " +
                           std::to_string(solver) +
                           " gives their change only to the Regions Sediment Accounting. Inside nodes that change "

@@ -21,8 +21,9 @@ void RequireBoundaryOfRestartSize(std::string_view boundary, int boundaryX, int 
 void WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std::string_view restart);
 
 // The nodes of regions 1 to 10 within the window that the run's solver holds at their
-// elevations (their change goes to the regions' accounts), warned about with their count.
-void WarnHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,
+// elevations (their change goes to the regions' accounts), noted with their count: a
+// plain note (level 0), so that it reaches neither the error log nor the run's closing lines.
+void NoteHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,
                          const ParameterBlock& p, std::string_view boundary);
 
 }  // namespace landrix

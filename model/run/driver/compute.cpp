@@ -127,10 +127,11 @@ class Driver {
   }
 
   // The adaptive step blends each iteration's count with the one before; a restart file
-  // carries no count, so a continued run starts the blend afresh from its first stage.
+  // carries no count, so a continued run starts the blend afresh from its first stage: a
+  // note, not a warning.
   void NoteContinuedAdaptiveStep() const {
     if (!out_.fromRestart || out_.startTime <= 0 || p_.r(pn::TimeStep) > 0.0) return;
-    support::Message(4, "Adaptive step (TimeStep <= 0) continued at time " + std::to_string(out_.startTime) +
+    support::Message(0, "Adaptive step (TimeStep <= 0) continued at time " + std::to_string(out_.startTime) +
                             ": a restart file does not carry the sub-step count, which starts afresh, so this "
                             "run does not repeat the steps of the uninterrupted run");
   }

@@ -59,13 +59,16 @@ void ReadHeaders(ModelProgram& m) {
       support::Message(1, "Unable to read header of RST file");
     m.fixed.NFixed = outlets;
   }
-  if (c.boundaryGiven) {
-    ParameterBlock& p = ModelParameters();
-    const int restartX = p.i(pn::Domain_X), restartY = p.i(pn::Domain_Y);
+  if (!c.boundaryGiven) return;
+  ParameterBlock& p = ModelParameters();
+  if (c.restartGiven) {
+    // The restart's grid stands: a boundary file of another size is refused, and nothing
+    // else is said of it.
+    const BoundarySize size = ReadBoundarySize(rio::trim_right(c.boundaryName), &m.boundaryInput);
+    RequireBoundaryOfRestartSize(c.boundaryName, size.nx, size.ny, c.restartName, p.i(pn::Domain_X),
+                                 p.i(pn::Domain_Y));
+  } else {
     ReadBoundaryHeader(rio::trim_right(c.boundaryName), p.i(pn::Domain_X), p.i(pn::Domain_Y), &m.boundaryInput);
-    if (c.restartGiven)
-      RequireBoundaryOfRestartSize(c.boundaryName, p.i(pn::Domain_X), p.i(pn::Domain_Y), c.restartName, restartX,
-                                   restartY);
   }
 }
 
@@ -127,7 +130,7 @@ void StartingState(ModelProgram& m) {
     GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);
   }
   if (m.command.boundaryGiven)
-    WarnHeldRegionNodes(m.grids.Region, m.window, m.regions, ModelParameters(), m.command.boundaryName);
+    NoteHeldRegionNodes(m.grids.Region, m.window, m.regions, ModelParameters(), m.command.boundaryName);
   support::StartClock();
   support::ReportCPU(" START");
 }

@@ -92,8 +92,9 @@ TEST_F(ParameterEditorTest, EditsAndEndChecks) {
   }
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- FactMx 0.500000000000000 is < 1.0 ... resetting FactMx=1.0")) << console;
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- ModeMC=1 no longer supported... resetting to ModeMC=0"));
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Setting Physical Coordinates: modeErode=23, modeRunoff=22"));
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Setting Physical Coordinates: modeErode=19, modeRunoff=25"));
+  // What the modes select is a note, not a warning.
+  EXPECT_TRUE(ConsoleHas(" Setting Physical Coordinates: modeErode=23, modeRunoff=22"));
+  EXPECT_TRUE(ConsoleHas(" Setting Physical Coordinates: modeErode=19, modeRunoff=25"));
 }
 
 TEST_F(ParameterEditorTest, RefusesValuesThatCannotBeUsedOrWrittenAndAsksAgain) {

@@ -24,9 +24,9 @@ void ReadLineValuesOrEnd(const RegionModelFile& file, const ModelFileLine& line,
 }
 
 void EndOnUnreadLine(const RegionModelFile& file, const ModelFileLine& line) {
-  ShowText("--- FATAL ERROR --- Reading the values of a model file line failed: file " + file.Name());
-  ShowText(rio::trim_right(line.text));
-  EndRunAfterFileError();
+  const std::string lines[] = {"Reading the values of a model file line failed: file " + file.Name(),
+                               std::string(rio::trim_right(line.text))};
+  EndOnFileError(lines);
 }
 
 void ReadRegionMask(std::string_view regionFile, grid::Grid<std::int32_t>& mask, int nx, int ny,

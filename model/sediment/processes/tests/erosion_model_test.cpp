@@ -107,7 +107,7 @@ TEST_F(ErosionModelTest, ModeOneReducesWithTheDepthEroded) {
   Name(pn::Erosion, Path("missing.txt"));
   Run();
   ResetErosionFirstCallFlags();
-  EXPECT_TRUE(EndsWith([&] { Run(); }, " --- FATAL ERROR --- Opening the erosion model file failed: file " +
+  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Opening the erosion model file failed: file " +
                                            Path("missing.txt") + ", line 0"));
 }
 

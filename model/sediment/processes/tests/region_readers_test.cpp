@@ -105,11 +105,11 @@ TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
 TEST_F(RegionReadersTest, ChannelAndRunoffDoNotCheckTheirValues) {
   Name(pn::Channel, ModelFile("chan.txt", {"CHANNEL ABS 1 2"}));
   EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionChannel(b1, m1, n1, absolute, w, p); },
-                       " CHANNEL ABS 1 2"));
-  EXPECT_TRUE(ConsoleHas(" --- FATAL ERROR --- Reading the values of a model file line failed: file " +
+                       "  --- ERROR --- CHANNEL ABS 1 2"));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Reading the values of a model file line failed: file " +
                          Path("chan.txt")));
   Name(pn::Runoff, ModelFile("run.txt", {"RUNOFF OFF 1 2 x.rgn", "RUNOFF REL 1 2 "}));
-  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); }, " RUNOFF REL 1 2"));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); }, "  --- ERROR --- RUNOFF REL 1 2"));
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- Incomprehensible input 1 in file " + Path("run.txt")));
 }
 

@@ -131,7 +131,7 @@ TEST_F(RunoffModelTest, RunoffGridFileRejections) {
   EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "1 2\n"),
                        "  --- ERROR --- Runoff grid does not fit the model grid in " + Path("bad.txt")));
   EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "2 2\n1 2\n3\n"),
-                       " --- FATAL ERROR --- Reading the runoff grid file failed: file " + Path("bad.txt") +
+                       "  --- ERROR --- Reading the runoff grid file failed: file " + Path("bad.txt") +
                            ", line 7"));
   EXPECT_TRUE(EndsWith([&] { RainfallSeriesReader(Path("none.txt"), runoff, 3, 3, w); },
                        "  --- ERROR --- Error opening file Rainfall File =" + Path("none.txt")));

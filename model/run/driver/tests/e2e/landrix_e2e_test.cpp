@@ -213,9 +213,10 @@ std::vector<std::string> FolderFiles(const std::filesystem::path& folder) {
 TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
   dir.write("c.bnd", kCatchment);
   const std::string warning =
-      "  --- WARNING --- Restart file b-0000005.rst2 holds 17 masked nodes (records 0 0 0 0 0 5 0 0, or 0 0 0 -2 0 "
-      "0 0 0 in a starting file) and no boundary file is given: they join the domain at the elevation of their "
-      "records; give the boundary file that goes with it to keep its catchment";
+      "  --- WARNING --- Restart file b-0000005.rst2 holds 17 masked nodes (records 0 0 0 0 0 5 0 0; in a starting "
+      "file 0 0 0 -2 0 0 0 0, or from a raw grid 0 0 0 z 0 5 0 0 with z below 0) and no boundary file is given: they "
+      "join the domain at the elevation of their records; give the boundary file that goes with it to keep its "
+      "catchment";
   const std::string masked = "Restart file ";
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
@@ -249,9 +250,10 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
 }
 
 // Nodes of regions 1 to 10 keep their elevations under a solver that accounts regions: the
-// run says once, at its start, how many; the other inside nodes change. A solver that
-// accounts no regions holds none and says nothing.
+// run notes once, at its start, how many, and ends clean (no error log, no ERRORS lines); the
+// other inside nodes change. A solver that accounts no regions holds none and says nothing.
 TEST_F(LandrixRun, RegionNodesAreHeldAndCountedOnce) {
+  dir.write("landrix.setup", "# nothing to warn about\nNO_THREADS 1\n");
   // Ten region nodes (digits 1, 2 and 0) and seven plain ones besides the outlet.
   dir.write("r.bnd", "regions\n8 6\n........\n.^11....\n.1222...\n.*0000*.\n.*****..\n........\n");
   const std::string held = "Boundary file r.bnd: 10 nodes of regions 1 to 10 (characters 1 to 9 and 0) keep their "
@@ -269,9 +271,10 @@ TEST_F(LandrixRun, RegionNodesAreHeldAndCountedOnce) {
           dir, std::string("\nr.bnd\n2\n0\n5\nh\n0\n\n1\n5\n2\n5\n7\n") + c.solver + "\n43\n0.5\n0\n1\n", 120, program);
       ASSERT_EQ(r.status, 0) << r.console;
       EXPECT_EQ(testkit::Occurrences(r.console, held), c.holds ? 1 : 0) << r.console;
-      EXPECT_EQ(testkit::Occurrences(ReadFile(Path("LandrixErrors.txt")), held), c.holds ? 1 : 0);
+      EXPECT_FALSE(Exists("LandrixErrors.txt"));
+      EXPECT_EQ(r.console.find("ERRORS occurred"), std::string::npos) << r.console;
       if (c.holds) {
-        EXPECT_TRUE(r.Has("  --- WARNING --- " + held + c.solver + " gives their change only to the Regions "
+        EXPECT_TRUE(r.Has(" " + held + c.solver + " gives their change only to the Regions "
                           "Sediment Accounting. Inside nodes that change are marked * (or another character but a "
                           "digit, . or ^)"));
       }
@@ -295,9 +298,22 @@ TEST_F(LandrixRun, RegionNodesAreHeldAndCountedOnce) {
   }
 }
 
+// Physical coordinates are selected by the modes as the user gave them: the run notes what is
+// in effect and ends clean, with no error log and no ERRORS lines.
+TEST_F(LandrixRun, PhysicalCoordinatesAreNotedAndTheRunEndsClean) {
+  Edits edits = {{1, "5"}, {3, "10"}, {4, "10"}, {43, "0.25"}, {11, "20"}};
+  const RunResult r = Run("# nothing to warn about\nNO_THREADS 1\n", ScratchAnswers({5}, "p", edits));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(r.Has(" Setting Physical Coordinates: modeErode=20, modeRunoff=20")) << r.console;
+  EXPECT_EQ(r.console.find("ERRORS occurred"), std::string::npos) << r.console;
+  EXPECT_FALSE(Exists("LandrixErrors.txt"));
+}
+
 // A boundary file describes its restart file's grid: one of another size (wider, narrower
 // by the ghost column that the grids would take it into, shorter) ends the run with status
-// 1 before any output, whichever build.
+// 1 before any output, whichever build; so does one whose rows stop early, with a restart
+// or without. Each is said once, as an error: tagged on the console (no word on the grid
+// before it), once in LandrixErrors.txt, and the file left as it was.
 TEST_F(LandrixRun, BoundaryFileOfAnotherSizeIsRefusedBeforeAnyOutput) {
   dir.write("c.bnd", kCatchment);
   ASSERT_EQ(Run("", "\nc.bnd\n1\n5\nb\n0\n\n1\n5\n2\n5\n43\n0.5\n0\n1\n").status, 0);
@@ -305,26 +321,40 @@ TEST_F(LandrixRun, BoundaryFileOfAnotherSizeIsRefusedBeforeAnyOutput) {
   std::string tall = "tall\n10 10\n..........\n.^******..\n";
   for (int j = 3; j <= 9; ++j) tall += ".*******..\n";
   tall += "..........\n";
+  const auto otherSize = [](const char* size) {
+    return std::string("Boundary file other.bnd has ") + size +
+           " nodes, restart file b-0000005.rst2 has 8 x 6: a boundary file must have its restart file's grid size";
+  };
+  const std::string fromRestart = "b-0000005.rst2\nother.bnd\n1\n5\nx\n5\n0\n1\n";
+  const std::string alone = "\nother.bnd\n1\n5\nx\n0\n\n1\n5\n43\n0.5\n0\n1\n";
+  const std::string cut = "cut\n8 6\n........\n.^**....\n.****...\n";
+  const std::string cutShort = "Premature end of BND file at Line = 4: other.bnd holds 3 of its 6 rows";
   struct Case {
     const char* name;
-    std::string file;
-    const char* size;
+    std::string file, answers, error;
   };
-  const Case cases[] = {{"larger", tall, "10 x 10"},
-                        {"one column fewer", "narrow\n7 6\n.......\n.^**...\n.****..\n.*****.\n.*****.\n.......\n", "7 x 6"},
-                        {"one row fewer", "short\n8 5\n........\n.^**....\n.****...\n.*****..\n........\n", "8 x 5"}};
+  const Case cases[] = {
+      {"larger", tall, fromRestart, otherSize("10 x 10")},
+      {"one column fewer", "narrow\n7 6\n.......\n.^**...\n.****..\n.*****.\n.*****.\n.......\n", fromRestart,
+       otherSize("7 x 6")},
+      {"one row fewer", "short\n8 5\n........\n.^**....\n.****...\n.*****..\n........\n", fromRestart,
+       otherSize("8 x 5")},
+      {"rows stopping early", cut, fromRestart, cutShort},
+      {"rows stopping early, no restart", cut, alone, cutShort}};
   dir.write("other.bnd", "");
   const std::vector<std::string> before = FolderFiles(dir.path());
   for (const char* program : BothPrograms()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(program) + " " + c.name);
       dir.write("other.bnd", c.file);
-      const RunResult r = RunBounded(dir, "b-0000005.rst2\nother.bnd\n1\n5\nx\n5\n0\n1\n", 120, program);
+      const RunResult r = RunBounded(dir, c.answers, 120, program);
       EXPECT_EQ(r.status, 1) << r.console;
-      EXPECT_TRUE(r.Has(std::string("  --- ERROR --- Boundary file other.bnd has ") + c.size +
-                        " nodes, restart file b-0000005.rst2 has 8 x 6: a boundary file must have its restart "
-                        "file's grid size"))
-          << r.console;
+      EXPECT_TRUE(r.Has("  --- ERROR --- " + c.error)) << r.console;
+      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
+      EXPECT_EQ(r.console.find("Grid is too small"), std::string::npos) << r.console;
+      EXPECT_TRUE(r.Has(" -- ERRORS occurred during the LANDRIX run")) << r.console;
+      EXPECT_EQ(testkit::Occurrences(ReadFile(Path("LandrixErrors.txt")), "  --- ERROR --- " + c.error + "\n"), 1);
+      EXPECT_EQ(ReadFile(Path("other.bnd")), c.file);
       std::filesystem::remove(Path("LandrixErrors.txt"));
       EXPECT_EQ(FolderFiles(dir.path()), before);
     }

@@ -382,12 +382,14 @@ TEST_F(LandrixRun, AggradationIsAYearlyRateWhateverTheStep) {
 }
 
 // A restart file carries no adaptive sub-step count: a run continued from one under the
-// adaptive step says at its start that its steps start afresh. Not so with a fixed step, nor
-// from scratch, whatever the start time.
+// adaptive step notes at its start that its steps start afresh, and still ends clean (no
+// error log, no ERRORS lines). Not so with a fixed step, nor from scratch, whatever the start
+// time.
 TEST_F(LandrixRun, ContinuedAdaptiveRunSaysItsStepStartsAfresh) {
   const std::string note =
-      "  --- WARNING --- Adaptive step (TimeStep <= 0) continued at time 2: a restart file does not carry the "
+      " Adaptive step (TimeStep <= 0) continued at time 2: a restart file does not carry the "
       "sub-step count, which starts afresh, so this run does not repeat the steps of the uninterrupted run";
+  dir.write("landrix.setup", "# nothing to warn about\nNO_THREADS 1\n");
   for (const char* program : BothPrograms()) {
     const auto run = [&](const std::string& prefix, const std::string& answers) {
       const RunResult r = RunAfresh(dir, program, prefix, answers);
@@ -395,7 +397,10 @@ TEST_F(LandrixRun, ContinuedAdaptiveRunSaysItsStepStartsAfresh) {
       return r;
     };
     EXPECT_FALSE(run("a-", ScratchAnswers({2}, "a", {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0"}})).Has(note)) << program;
-    EXPECT_TRUE(run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n0\n1\n").Has(note)) << program;
+    const RunResult continued = run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n0\n1\n");
+    EXPECT_TRUE(continued.Has(note)) << program;
+    EXPECT_EQ(continued.console.find("ERRORS occurred"), std::string::npos) << continued.console;
+    EXPECT_FALSE(Exists("LandrixErrors.txt")) << program;
     EXPECT_FALSE(run("c-", "a-0000002.rst2\n\n1\n2\nc\n2\n1\n2\n43\n0.5\n0\n1\n").Has(note)) << program;
     EXPECT_FALSE(run("c-", "\n\n1\n2\nc\n2\n\n\n1\n2\n3\n10\n4\n10\n43\n0\n0\n1\n").Has(note)) << program;
   }
