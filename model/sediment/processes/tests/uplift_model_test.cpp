@@ -204,7 +204,7 @@ TEST_F(UpliftModelTest, RegionUpliftFileFailures) {
                        "  --- ERROR --- Invalid header in Tectonics Model File" + Path("h.txt")));
   Name(pn::Uplift, ModelFile("m.txt", {"UPLIFT D_T 0 1"}));
   ResetUpliftFirstCallFlags();
-  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, " UPLIFT D_T 0 1"));
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- UPLIFT D_T 0 1"));
 }
 
 TEST_F(UpliftModelTest, AggradationListGrowsInStepsOfOneHundred) {
