@@ -50,13 +50,6 @@ class GriddedInputTest : public testing::PrepRunTest {
     RunPrep().RawGridName = rio::fixed(Path("in.grid.raw"), kNameWidth);
     ReadRawGrid();
   }
-  std::string Warning() const {
-    const int id = shell::WarningBoxes().warningBoxId;
-    return id == 0 ? "" : std::string(rio::trim_right(shell::View(shell::Dialog(id).labels[1].text)));
-  }
-  void CloseWarning() {
-    if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
-  }
   int Details() const { return OpenDialogTitled("Landrix Output File Details"); }
   void CloseDetails() {
     if (Details() != 0) PressButton(Details(), 2);
