@@ -60,6 +60,7 @@ void TakeGriddedInput(std::string_view kind) {
   s.InputKind = std::string(kind);
   s.GriddedKind = s.InputKind;
   s.StartRestartName = BlankName();
+  s.SaidNote.clear();   // a new choice is a new preparation
   ShowInputFrame();
 }
 
@@ -111,6 +112,7 @@ void Rst2FileCB() {
     return;
   }
   s.InputKind = "rst2";
+  s.SaidNote.clear();   // a new choice is a new preparation, the same file's included
   shell::FrontEnd().parametersSet = true;
   shell::ParameterSet& p = shell::CurrentParameters();
   p = RestartParameters();
