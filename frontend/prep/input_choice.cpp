@@ -34,7 +34,7 @@ void CheckGriddedName(std::string& field, shell::AskedFile asked, void (*reader)
   if (const std::string why = InputNameRefusal(asked, field); !why.empty()) {
     // A refused name is no choice: nothing later may read it.
     field = BlankName();
-    shell::WarningBox(why);
+    shell::SayInWarningBox(why);
     return;
   }
   reader();
@@ -102,7 +102,7 @@ void Rst2FileCB() {
   if (ExtensionTest(s.StartRestartName, ".RST2") != ExtensionCheck::Accepted) {
     // Left blank as after a cancel, so that Prepare warns instead of handing it to the model.
     s.StartRestartName = BlankName();
-    shell::WarningBox("File specified is not a RST2 file");
+    shell::SayInWarningBox("File specified is not a RST2 file");
     return;
   }
   double version = 0.0;
@@ -139,7 +139,7 @@ void BndNameCheck() {
   if (const std::string why = BoundaryNameRefusal(s.BoundaryFileName); !why.empty()) {
     s.BoundaryFileName = BlankName();
     s.StartRestartName = BlankName();
-    shell::WarningBox(why);
+    shell::SayInWarningBox(why);
     return;
   }
   shell::OutputFileDetailsDialog();

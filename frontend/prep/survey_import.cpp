@@ -73,7 +73,7 @@ void CheckImportName() {
   std::string chosen;
   if (!shell::CopyChosenFileName(chosen, kNameWidth)) return;
   s.ImportFileName = rio::fixed(chosen, kNameWidth);
-  if (const std::string why = SurveyNameRefusal(s.ImportFileName); !why.empty()) return shell::WarningBox(why);
+  if (const std::string why = SurveyNameRefusal(s.ImportFileName); !why.empty()) return shell::SayInWarningBox(why);
   AreaOfInterestDialog();
 }
 
@@ -87,7 +87,7 @@ void WriteExtractInput() {
   for (int field = 1; field <= 4; ++field) {
     bool error = false;
     corner[static_cast<std::size_t>(field - 1)] = shell::GetFieldReal(d, field, error);
-    if (error) return shell::WarningBox("Error in Boundary Coordinates");
+    if (error) return shell::SayInWarningBox("Error in Boundary Coordinates");
   }
   RunPrepState& s = RunPrep();
   s.EastRange = {corner[0], corner[2]};
@@ -103,7 +103,7 @@ void WriteDiscreteInput() {
   if (shell::DialogButton(d) != 1) return;
   bool error = false;
   const double spacing = shell::GetFieldReal(d, 1, error);
-  if (error || spacing <= 0.0) return shell::WarningBox("Grid Spacing Error");
+  if (error || spacing <= 0.0) return shell::SayInWarningBox("Grid Spacing Error");
   if (!WriteDiscreteAnswers(RunPrep(), spacing)) return AnswerFileFailed(kDiscreteAnswerFile);
   RunExtraction();
 }

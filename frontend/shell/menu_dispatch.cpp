@@ -93,7 +93,7 @@ void RunModel(int nx, int ny) {
   const char* failed = m < 250   ? "Landrix 250 Failed. Check Console"
                        : m < 500 ? "Landrix 500 Failed. Check Console"
                                  : "Landrix Failed. Check Console";
-  if (RunCommandFile(file) != 0) WarningBox(failed);
+  if (RunCommandFile(file) != 0) SayInWarningBox(failed);
 }
 
 void Prepare(bool run) {
