@@ -20,7 +20,7 @@ void WarningBox(std::string_view message) {
   if (w.warningBoxId != 0) return;
   const std::vector<std::string> lines = WrappedLines(message, kWarningTextWidth);
   int tw = 0, bw = 0, bh = 0;
-  for (const std::string& line : lines) tw = std::max(tw, TextWidth(line));
+  for (const std::string& line : lines) tw = std::max(tw, DrawnWidth(line));
   TextExtent("O.K.", bw, bh);
   const int th = bh;
   bw += 14;
@@ -34,7 +34,8 @@ void WarningBox(std::string_view message) {
   w.warningBoxId = CreateDialog((screenWidth - width) / 2, (screenHeight - height) / 2, width, height, "ZOLT Warning");
   if (w.warningBoxId != 0) w.message = message;
   for (std::size_t k = 0; k < std::max<std::size_t>(lines.size(), 1); ++k) {
-    const std::string line = k < lines.size() ? lines[k] : std::string(message);
+    // A label holds the glyphs it draws.
+    const std::string line = FontText(k < lines.size() ? lines[k] : message);
     if (AddLabel(w.warningBoxId, static_cast<int>(k) + 1, line, 7, th + 7 + static_cast<int>(k) * kWarningLineStep,
                  TextWidth(line), th)) {
       gui.ConsoleLine(" --- ERROR --- adding text to warning dialog");

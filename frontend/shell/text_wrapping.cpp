@@ -5,13 +5,15 @@
 
 namespace shell {
 
+int DrawnWidth(std::string_view utf8) { return TextWidth(FontText(utf8)); }
+
 namespace {
 
 // Moves the longest start of a line too wide (at least one character) into lines.
 void BreakWideLine(std::string& line, int maxWidth, std::vector<std::string>& lines) {
-  while (TextWidth(line) > maxWidth) {
+  while (DrawnWidth(line) > maxWidth) {
     std::size_t cut = NextCharacter(line, 0);
-    for (std::size_t next = NextCharacter(line, cut); next < line.size() && TextWidth(line.substr(0, next)) <= maxWidth;
+    for (std::size_t next = NextCharacter(line, cut); next < line.size() && DrawnWidth(line.substr(0, next)) <= maxWidth;
          next = NextCharacter(line, next))
       cut = next;
     lines.push_back(line.substr(0, cut));
@@ -29,7 +31,7 @@ std::vector<std::string> WrappedLines(std::string_view text, int maxWidth) {
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
     const std::string joined = started ? line + ' ' + std::string(word) : std::string(word);
-    if (!started || TextWidth(joined) <= maxWidth) {
+    if (!started || DrawnWidth(joined) <= maxWidth) {
       line = joined;
     } else {
       lines.push_back(line);

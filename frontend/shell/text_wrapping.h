@@ -7,7 +7,10 @@
 
 namespace shell {
 
-// The text in lines of at most maxWidth pixels (TextWidth), broken at blanks, each blank
+// The width of UTF-8 text as a label draws it: one glyph a character (FontText).
+int DrawnWidth(std::string_view utf8);
+
+// The UTF-8 text in lines of at most maxWidth pixels (DrawnWidth), broken at blanks, each blank
 // where a line breaks dropped; a word wider than that alone is broken between characters.
 // Joined again with a blank at each blank break, the lines give the text back. No line for
 // an empty text.

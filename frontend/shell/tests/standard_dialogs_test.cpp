@@ -1,6 +1,7 @@
 #include "standard_dialogs.h"
 
 #include "front_end_fixture.h"
+#include "font_text.h"
 #include "text_wrapping.h"
 
 namespace shell::testing {
@@ -52,7 +53,8 @@ TEST_F(FrontEndTest, WarningBoxHeightIsFixedAndItsWidthFollowsTheMessage) {
 // the box and the button below the last.
 TEST_F(FrontEndTest, ALongMessageWrapsInABoxThatFitsTheScreenWhole) {
   gui.SetScreen(1024, 768);
-  const std::string name = "/home/surveyor/projects/catchment-studies/west-ridge/" + std::string(21, 'r');   // 74
+  // A name of 74 characters, one of them accented: drawn as one glyph.
+  const std::string name = "/home/surveyor/projects/catchment-\xC3\xA9tudes/west-ridge/" + std::string(22, 'r');
   const std::string cases[] = {
       name + "-start.rst2 holds 12345 masked nodes and no boundary file is given: the run takes them into its "
              "catchment. Choose its .bnd with Input from Rst2, or Prepare again to run without one",
@@ -83,7 +85,7 @@ TEST_F(FrontEndTest, ALongMessageWrapsInABoxThatFitsTheScreenWhole) {
       EXPECT_EQ(l.y, 19 + 18 * (k - 1));
       joined += (k == 1 || message[0] == 'W' ? "" : " ") + line;
     }
-    EXPECT_EQ(joined, message) << "nothing cut";
+    EXPECT_EQ(joined, FontText(message)) << "nothing cut";
     EXPECT_GT(d.button(1).y, d.labels[static_cast<std::size_t>(d.labelCount)].y);
     EXPECT_LE(d.button(1).y + d.button(1).height, d.height);
     PressButton(WarningBoxes().warningBoxId, 1);
@@ -91,8 +93,8 @@ TEST_F(FrontEndTest, ALongMessageWrapsInABoxThatFitsTheScreenWhole) {
 }
 
 TEST_F(FrontEndTest, WrappedLinesBreakAtBlanksAndWithinAWordOnlyWhenItIsWiderThanALine) {
-  const int w = TextWidth("abc def");
-  const std::string e = "\xC3\xA9";   // one character, two bytes
+  const int w = DrawnWidth("abc def");
+  const std::string e = "\xC3\xA9";   // one character, two bytes, one glyph
   const struct {
     std::string text;
     std::vector<std::string> lines;
@@ -104,9 +106,10 @@ TEST_F(FrontEndTest, WrappedLinesBreakAtBlanksAndWithinAWordOnlyWhenItIsWiderTha
       {"abcdefghijkl", {"abcdef", "ghijkl"}},
       {"ab abcdefghijkl", {"ab", "abcdef", "ghijkl"}},
       // A character is never split.
-      {e + e + e + e + e + e + e + e + e, {e + e, e + e, e + e, e + e, e}},
+      {e + e + e + e + e + e + e + e + e, {e + e + e + e + e + e, e + e + e}},
   };
-  ASSERT_GT(TextWidth("abcdefg"), w);
+  ASSERT_GT(DrawnWidth("abcdefg"), w);
+  ASSERT_EQ(DrawnWidth(e), TextWidth("\xE9"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(WrappedLines(c.text, w), c.lines);
