@@ -50,7 +50,9 @@ TEST_F(CadharvestDrawing, WritesTheSpotHeightsOfEachDrawing) {
       // Its first x is -4.22994972382185e-014.
       {"polylines.dxf", 316, "data sptht           0.000          60.000     0.000", nullptr},
       // Objects such as LAYOUT and DICTIONARYVAR are not in the entity table.
-      {"cc_dxflib.dxf", 5, nullptr, " 7 entities passed over, not read: "},
+      // The line as the program's page gives it.
+      {"cc_dxflib.dxf", 5, nullptr,
+       " 7 entities passed over, not read: 1 ACDBDICTIONARYWDFLT, 1 ACDBPLACEHOLDER, 3 LAYOUT, 2 DICTIONARYVAR\n"},
       // The LWPOLYLINEs' 38 values lie below -100: only the 3D-polyline vertices remain.
       {"LWPOLYLINE-OCS.dxf", 24, "data sptht      603822.815     3153052.202   511.389", nullptr},
   };
