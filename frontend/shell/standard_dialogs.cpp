@@ -25,7 +25,8 @@ void WarningBox(std::string_view message) {
   const int th = bh;
   bw += 14;
   bh += 14;
-  const int more = static_cast<int>(std::max<std::size_t>(lines.size(), 1) - 1) * kWarningLineStep;
+  const std::size_t rows = std::max<std::size_t>(lines.size(), 1);   // an empty message has one
+  const int more = static_cast<int>(rows - 1) * kWarningLineStep;
   const int width = tw + 14, height = th + bh + 21 + more;
   // Centred on the screen (taken as 640 by 480 where it is not known).
   GuiBackend& gui = Gui();
@@ -33,7 +34,7 @@ void WarningBox(std::string_view message) {
   const int screenHeight = gui.ScreenHeight() > 0 ? gui.ScreenHeight() : 480;
   w.warningBoxId = CreateDialog((screenWidth - width) / 2, (screenHeight - height) / 2, width, height, "ZOLT Warning");
   if (w.warningBoxId != 0) w.message = message;
-  for (std::size_t k = 0; k < std::max<std::size_t>(lines.size(), 1); ++k) {
+  for (std::size_t k = 0; k < rows; ++k) {
     // A label holds the glyphs it draws.
     const std::string line = FontText(k < lines.size() ? lines[k] : message);
     if (AddLabel(w.warningBoxId, static_cast<int>(k) + 1, line, 7, th + 7 + static_cast<int>(k) * kWarningLineStep,
