@@ -68,6 +68,15 @@ ScanEnd FindFirstEntity(ReaderContext& ctx) {
   }
 }
 
+void CountPassedOver(ReaderContext& ctx, std::string_view name) {
+  for (auto& [seen, count] : ctx.PassedOver)
+    if (seen == name) {
+      ++count;
+      return;
+    }
+  ctx.PassedOver.emplace_back(std::string(name), 1);
+}
+
 }  // namespace
 
 const cmdtext::KeywordTable& EntityTable() {
@@ -100,15 +109,12 @@ ScanEnd ScanDxf(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent&
       case kLWPolyline: ReadLWPolyline(ctx, w, e); break;
       // Whatever some writers leave after the end marker is not part of the drawing.
       case kEndOfFile: return ScanEnd::Done;
-      case kUnknown: {
-        static constexpr std::string_view kWarning = " -- WARNING -- Unidentified DXF entity";
-        ctx.console.line(rio::FreeRecord().text(kWarning).str());
-        ctx.console.line(rio::FreeRecord().text(name.upper).str());
-        WriteErrorLog(ctx.log, kWarning);
-        WriteErrorLog(ctx.log, name.upper);
+      case kUnknown:
+        // Text, arcs, an OBJECTS section's layouts: nothing of them is read, so nothing read
+        // is lost. Counted for the summary, not warned of.
+        CountPassedOver(ctx, rio::trim_right(name.upper).empty() ? "(blank)" : rio::trim_right(name.upper));
         ReadNextEntity(ctx);
         break;
-      }
       default: ReadNextEntity(ctx); break;
     }
     if (ctx.AtEndOfFile) return ScanEnd::CutShort;

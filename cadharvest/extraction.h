@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console.h"
 #include "error_log.h"
@@ -37,7 +39,10 @@ struct ReaderContext {
   ErrorLog& log;
   bool AtEndOfFile = false;
   std::int64_t PointCount = 0;
+  std::int64_t OutsideCount = 0;   // points outside the window or the elevation limits
   std::int64_t LineCount = 0;
+  // The entities passed over unread, by name in the order first met, with their counts.
+  std::vector<std::pair<std::string, std::int64_t>> PassedOver;
   std::string line;   // the line last read, kept between reads for its storage
 };
 
@@ -55,7 +60,8 @@ void CountLine(ReaderContext& ctx, std::string_view where, std::string_view suff
 // Prints a free-format error text with an empty line before and after it and logs it.
 void ReportSpaced(ReaderContext& ctx, std::string_view text);
 // Keeps the point when its elevation lies strictly between the limits and every applied
-// side holds; then writes its record, counts it and widens the extent. A kept point whose
+// side holds; then writes its record, counts it and widens the extent; a point not kept is
+// counted in OutsideCount. A kept point whose
 // record cannot show it stops the program with a message naming the input line.
 void KeepPoint(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent& e, double x, double y,
                double z);

@@ -122,24 +122,57 @@ std::string Counted(std::int64_t n, std::string_view one, std::string_view many)
   return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
 }
 
-// The counts that close an XYZ run; a file that held lines but gave no point fails, with
-// what its lines were.
+// A run whose input gave no point fails, saying why, and leaves an earlier point file as it
+// was: the gridding step would grid nothing.
+int NoPointRead(ReaderContext& ctx, const std::string& input_name, std::string_view why) {
+  ReportSpaced(ctx, " -- ERROR -- No point read from " + input_name + ": " + std::string(why) + "; nothing written");
+  return kFailureStatus;
+}
+
+// The counts that close an XYZ run; a file that gave no point fails, with what its lines
+// were.
 int CloseXyzRun(ReaderContext& ctx, const XyzTally& tally, const std::string& input_name) {
   ctx.console.line(rio::FreeRecord()
                        .text(Counted(ctx.PointCount, "point", "points") + " written, " +
-                             std::to_string(tally.outside) + " outside the window or the elevation limits, " +
+                             std::to_string(ctx.OutsideCount) + " outside the window or the elevation limits, " +
                              Counted(tally.passed_over, "line", "lines") + " passed over")
                        .str());
-  if (ctx.PointCount > 0 || ctx.LineCount == 0) return 0;
-  std::string why;
+  if (ctx.PointCount > 0) return 0;
+  if (ctx.LineCount == 0) return NoPointRead(ctx, input_name, "it is empty");
   if (tally.nul_bytes)
-    why = ": it holds NUL bytes, as UTF-16 (\"Unicode\") and binary files do; save it as plain or UTF-8 text";
-  else if (tally.outside > 0)
-    why = ": none of its points lies inside the window and the elevation limits";
-  else
-    why = ": no line holds x y z (three numbers separated by blanks or commas)";
-  ReportSpaced(ctx, " -- ERROR -- No point read from " + input_name + why + "; nothing written");
-  return kFailureStatus;
+    return NoPointRead(ctx, input_name,
+                       "it holds NUL bytes, as UTF-16 (\"Unicode\") and binary files do; save it as plain or UTF-8 text");
+  if (ctx.OutsideCount > 0)
+    return NoPointRead(ctx, input_name, "none of its points lies inside the window and the elevation limits");
+  return NoPointRead(ctx, input_name, "no line holds x y z (three numbers separated by blanks or commas)");
+}
+
+// The summary that closes a drawing read to its end, or to the end of its file; a drawing
+// that gave no point fails.
+int CloseDxfRun(ReaderContext& ctx, const ExtractionExtent& extent, bool cut_short, const std::string& input_name) {
+  PrintSummary(ctx.console, ctx.PointCount, extent);
+  if (!ctx.PassedOver.empty()) {
+    std::int64_t total = 0;
+    std::string names;
+    for (const auto& [name, count] : ctx.PassedOver) {
+      total += count;
+      names += (names.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+    }
+    ctx.console.line(
+        rio::FreeRecord().text(Counted(total, "entity", "entities") + " passed over, not read: " + names).str());
+  }
+  if (cut_short) {
+    // What is missing from the point file: the drawing past its last line, and an entity
+    // that line ends inside.
+    const std::string cut = " -- WARNING -- The drawing ends without its EOF entity: it may have been cut short after line " +
+                            rio::free_int(ctx.LineCount) + ": an entity cut there and anything after it are not read";
+    ctx.console.line(rio::FreeRecord().text(cut).str());
+    WriteErrorLog(ctx.log, cut);
+  }
+  if (ctx.PointCount > 0) return 0;
+  if (ctx.OutsideCount > 0)
+    return NoPointRead(ctx, input_name, "none of its points lies inside the window and the elevation limits");
+  return NoPointRead(ctx, input_name, "it holds no POINT, LINE, 3DFACE, VERTEX or LWPOLYLINE that gives a point");
 }
 
 // The reading path of a DXF or XYZ input; its records take the point file's place at the end.
@@ -158,15 +191,8 @@ int Extract(InputKind kind, rio::LineSource& input, PointFile& points, const std
     }
   } else {
     switch (ScanDxf(ctx, w, extent)) {
-      case ScanEnd::Done: PrintSummary(console, ctx.PointCount, extent); break;
-      case ScanEnd::CutShort: {
-        PrintSummary(console, ctx.PointCount, extent);
-        static constexpr std::string_view kCut =
-            " -- WARNING -- The drawing ends without its EOF entity: it may have been cut short";
-        console.line(rio::FreeRecord().text(kCut).str());
-        WriteErrorLog(log, kCut);
-        break;
-      }
+      case ScanEnd::Done: status = CloseDxfRun(ctx, extent, false, input_name); break;
+      case ScanEnd::CutShort: status = CloseDxfRun(ctx, extent, true, input_name); break;
       case ScanEnd::NoData:
         ReportSpaced(ctx, " -- ERROR -- No valid data found in input file");
         status = kFailureStatus;

@@ -32,11 +32,12 @@ namespace {
 
 void KeepPoint(ReaderContext& ctx, const ExtractionWindow& w, ExtractionExtent& e, double x, double y,
                double z) {
-  if (!(w.lowest < z && z < w.highest)) return;
-  if (w.top_on && !(y <= w.top)) return;
-  if (w.bottom_on && !(y >= w.bottom)) return;
-  if (w.left_on && !(x >= w.left)) return;
-  if (w.right_on && !(x <= w.right)) return;
+  const bool inside = w.lowest < z && z < w.highest && (!w.top_on || y <= w.top) && (!w.bottom_on || y >= w.bottom) &&
+                      (!w.left_on || x >= w.left) && (!w.right_on || x <= w.right);
+  if (!inside) {
+    ++ctx.OutsideCount;
+    return;
+  }
   if (!PointRecordFits(x, y, z)) RefuseWidePoint(ctx, x, y, z);
   ctx.points.write(x, y, z);
   ++ctx.PointCount;

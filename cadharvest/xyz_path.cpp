@@ -32,9 +32,7 @@ bool ReadXyzPoints(ReaderContext& ctx, const ExtractionWindow& w, XyzTally& tall
     if (st == rio::Status::Error) return false;
     CountLine(ctx, "INITIAL");
     if (ThreeReals(ctx.line, x, y, z)) {
-      const std::int64_t before = ctx.PointCount;
       KeepPoint(ctx, wide, unused, x, y, z);
-      if (ctx.PointCount == before) ++tally.outside;
     } else if (ctx.line.find_first_not_of(" \t") != std::string::npos) {
       ++tally.passed_over;
       if (ctx.line.find('\0') != std::string::npos) tally.nul_bytes = true;

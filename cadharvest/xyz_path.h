@@ -16,7 +16,6 @@ ExtractionWindow WidenedWindow(const ExtractionWindow& w);
 // What became of the lines that gave no point, for the run's closing lines.
 struct XyzTally {
   std::int64_t passed_over = 0;    // lines, blank ones aside, without three numbers
-  std::int64_t outside = 0;        // points outside the window or the elevation limits
   bool nul_bytes = false;          // a line held a NUL byte: UTF-16 or binary, not text
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dxf_scan.h"
@@ -36,6 +37,7 @@ struct Scan {
   ExtractionExtent extent;
   std::vector<std::string> records;
   std::vector<std::string> console, log;
+  std::vector<std::pair<std::string, std::int64_t>> passed_over;
 };
 
 class CadharvestScan : public testkit::ScratchTest {
@@ -57,6 +59,7 @@ class CadharvestScan : public testkit::ScratchTest {
       s.at_end_of_file = ctx.AtEndOfFile;
       s.points = ctx.PointCount;
       s.lines = ctx.LineCount;
+      s.passed_over = ctx.PassedOver;
     }
     points.close();
     cadharvest::CloseErrorLog(log);
@@ -223,21 +226,22 @@ TEST_F(CadharvestScan, FirstEntityIsFoundAtTheFirstGroupCodeZero) {
   }
 }
 
-TEST_F(CadharvestScan, UnidentifiedEntitiesAreReportedAndPassedOver) {
-  const Scan s = Run("0|mtext|10|1|20|2|30|3|1|text|0|END|0|POINT|10|1|20|1|30|1|0|EOF");
+// An entity the reader does not know is passed over and counted by name: nothing of it is
+// read, so it is no warning (the console and the log stay quiet).
+TEST_F(CadharvestScan, UnidentifiedEntitiesArePassedOverAndCounted) {
+  const Scan s = Run("0|mtext|10|1|20|2|30|3|1|text|0|END|0|MTEXT|0|POINT|10|1|20|1|30|1|0|EOF");
   EXPECT_EQ(s.records, std::vector<std::string>{Record(1, 1, 1)});
-  const std::vector<std::string> expected = {"  -- WARNING -- Unidentified DXF entity", " " + rio::fixed("MTEXT", 80),
-                                             "  -- WARNING -- Unidentified DXF entity", " " + rio::fixed("END", 80)};
-  EXPECT_EQ(s.console, expected);
-  EXPECT_EQ(s.log, expected);
+  EXPECT_EQ(s.passed_over, (std::vector<std::pair<std::string, std::int64_t>>{{"MTEXT", 2}, {"END", 1}}));
+  EXPECT_TRUE(s.console.empty());
+  EXPECT_TRUE(s.log.empty());
 
   // Many different names, each looked up afresh, and the known ones still found after them.
   std::string many = "0";
   for (int i = 0; i < 40; ++i) many += "|NAME" + std::to_string(i) + "|0";
   const Scan m = Run(many + "|point|10|1|20|1|30|1|0|NAME39|0|POINT|10|2|20|2|30|2|0|EOF");
   EXPECT_EQ(m.records, (std::vector<std::string>{Record(1, 1, 1), Record(2, 2, 2)}));
-  EXPECT_EQ(m.log.size(), 2u * 41);
-  EXPECT_EQ(m.log.back(), " " + rio::fixed("NAME39", 80));
+  ASSERT_EQ(m.passed_over.size(), 40u);
+  EXPECT_EQ(m.passed_over.back(), (std::pair<std::string, std::int64_t>{"NAME39", 2}));
 }
 
 struct FailureCase {

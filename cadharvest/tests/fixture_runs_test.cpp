@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
 
@@ -36,22 +37,24 @@ TEST_F(CadharvestDrawing, WritesTheSpotHeightsOfEachDrawing) {
     const char* file;
     std::size_t records;
     const char* first;     // nullptr: not checked
-    int warnings;
+    const char* passed_over;   // the count line after the summary; nullptr: none
   };
   const Case cases[] = {
       // A triangle (corner 4 repeats corner 3) and a quadrilateral.
-      {"3dface.dxf", 7, "data sptht          10.000          20.000    30.000", 0},
-      {"entities_only.dxf", 2, "data sptht      672500.000      242000.000   539.986", 0},
+      {"3dface.dxf", 7, "data sptht          10.000          20.000    30.000", nullptr},
+      {"entities_only.dxf", 2, "data sptht      672500.000      242000.000   539.986", nullptr},
       // 11 POINTs and 10 LINEs; the POINT and the LINE start at x = y = 0 are dropped.
-      {"Leica_Disto_S910.dxf", 29, "data sptht          -0.029           0.001    -1.057", 0},
+      {"Leica_Disto_S910.dxf", 29, "data sptht          -0.029           0.001    -1.057", nullptr},
       // 101 vertices with their own z; the 30 headers at 0, 0 give nothing; the face gives 4.
-      {"POLI-ALL210_12.DXF", 105, nullptr, 0},
+      {"POLI-ALL210_12.DXF", 105, nullptr, nullptr},
       // Its first x is -4.22994972382185e-014.
-      {"polylines.dxf", 316, "data sptht           0.000          60.000     0.000", 0},
+      {"polylines.dxf", 316, "data sptht           0.000          60.000     0.000", nullptr},
       // Objects such as LAYOUT and DICTIONARYVAR are not in the entity table.
-      {"cc_dxflib.dxf", 5, nullptr, 7},
+      // The line as the program's page gives it.
+      {"cc_dxflib.dxf", 5, nullptr,
+       " 7 entities passed over, not read: 1 ACDBDICTIONARYWDFLT, 1 ACDBPLACEHOLDER, 3 LAYOUT, 2 DICTIONARYVAR\n"},
       // The LWPOLYLINEs' 38 values lie below -100: only the 3D-polyline vertices remain.
-      {"LWPOLYLINE-OCS.dxf", 24, "data sptht      603822.815     3153052.202   511.389", 0},
+      {"LWPOLYLINE-OCS.dxf", 24, "data sptht      603822.815     3153052.202   511.389", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -66,14 +69,14 @@ TEST_F(CadharvestDrawing, WritesTheSpotHeightsOfEachDrawing) {
       EXPECT_EQ(r.size(), 52u) << r;
       EXPECT_EQ(r.find("-0.000"), std::string::npos) << r;
     }
-    EXPECT_EQ(Occurrences(run.console, "  -- WARNING -- Unidentified DXF entity\n"), c.warnings);
+    EXPECT_EQ(run.console.find("WARNING"), std::string::npos);
+    EXPECT_EQ(Occurrences(run.console, " passed over, not read: "), c.passed_over ? 1 : 0);
+    if (c.passed_over) {
+      EXPECT_NE(run.console.find("\n" + std::string(c.passed_over)), std::string::npos) << run.console;
+    }
     EXPECT_NE(run.console.find("GRAND TOTAL  " + std::to_string(c.records) + "  data pts extracted"),
               std::string::npos);
-    EXPECT_EQ(std::filesystem::exists(dir.file("cadharvestError.log")), c.warnings > 0);
-    if (c.warnings > 0) {
-      EXPECT_EQ(ReadLines(dir.file("cadharvestError.log")).size(), 2u * c.warnings);
-    }
-    std::filesystem::remove(dir.file("cadharvestError.log"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("cadharvestError.log")));
   }
 }
 
@@ -100,20 +103,25 @@ TEST_F(CadharvestDrawing, CrlfDrawingGivesTheBytesOfItsLfCopy) {
   EXPECT_EQ(lf_run.console.find("WARNING"), std::string::npos);
 }
 
-TEST_F(CadharvestDrawing, DrawingsWithoutPointsEndCleanlyWithAnEmptyRange) {
+// A drawing that gives no point fails after its summary: the gridding step would grid
+// nothing. An earlier point file stays as it was.
+TEST_F(CadharvestDrawing, DrawingsWithoutPointsFailAfterAnEmptyRange) {
   // The first has no line end after EOF; the second carries text after its EOF entity.
   for (const char* file : {"Minimal_DXF_AC1009.dxf", "R12_with_trash_beyond_EOF.dxf"}) {
     SCOPED_TRACE(file);
+    dir.write("out.raw", "earlier points\n");
     const auto run = Run(file);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.file("out.raw")));
-    EXPECT_EQ(ReadFile(dir.file("out.raw")), "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFile(dir.file("out.raw")), "earlier points\n");
     EXPECT_NE(run.console.find("\n             GRAND TOTAL  0  data pts extracted\n"), std::string::npos);
     EXPECT_NE(run.console.find("\n    Easting     1.00000000000000E+40 -1.00000000000000E+40\n"), std::string::npos);
     EXPECT_NE(run.console.find("\n    Dimension    2.00000000000000E+40  x  2.00000000000000E+40\n"),
               std::string::npos);
-    EXPECT_EQ(run.console.find("ERROR"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("cadharvestError.log")));
+    const std::string error = " -- ERROR -- No point read from in.dxf"
+                              ": it holds no POINT, LINE, 3DFACE, VERTEX or LWPOLYLINE that gives a point; nothing written";
+    EXPECT_TRUE(run.console.ends_with("\n " + error + "\n\n")) << run.console;
+    EXPECT_EQ(ReadLines(dir.file("cadharvestError.log")), std::vector<std::string>{" " + error});
+    std::filesystem::remove(dir.file("cadharvestError.log"));
   }
 }
 

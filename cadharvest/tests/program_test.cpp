@@ -2,11 +2,13 @@
 // the XYZ path and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "extractor_main.h"
+#include "failing_runs.h"
 #include "program_run.h"
 
 namespace {
@@ -84,7 +86,7 @@ TEST_F(CadharvestProgram, WindowCheckComesBeforeAnyFile) {
       {"100\n200\n-1\n-1\n", "Top Northing < Bottom Northing"},
       {"\n  \n0\n100\n-1\n-1\n", nullptr},   // empty lines first; a top of 0 switches that side off
       {"-1\n-1\n10\n10\n", "Top Easting < Bottom Easting"},
-      {"-1\n-1\n10\n0\n", nullptr},
+      {"-1\n-1\n20\n0\n", nullptr},
   };
   dir.write("in.dxf", kTwoPoints);
   for (const Case& c : cases) {
@@ -250,10 +252,9 @@ TEST_F(CadharvestProgram, XyzWindowWidensOnlyPairsOfAppliedSides) {
   }
 }
 
-// An XYZ run ends with its counts. A file that holds lines but gives no point (an export in
-// UTF-16 or with semicolons, a binary file, points all outside the window) fails with what
-// its lines were and leaves an earlier point file as it was; an empty file gives an empty
-// point file.
+// An XYZ run ends with its counts. A file that gives no point (an export in UTF-16 or with
+// semicolons, a binary file, points all outside the window, an empty file) fails with what
+// its lines were and leaves an earlier point file as it was.
 TEST_F(CadharvestProgram, XyzRunsEndWithTheirCountsAndAFileGivingNoPointFails) {
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("100 200 5\r\n101 201 6\r\n")) utf16 += std::string{c, '\0'};
@@ -275,7 +276,7 @@ TEST_F(CadharvestProgram, XyzRunsEndWithTheirCountsAndAFileGivingNoPointFails) {
        "0 points written, 2 outside the window or the elevation limits, 1 line",
        "none of its points lies inside the window and the elevation limits"},
       {"empty", "", "-1\n-1\n-1\n-1\n", "0 points written, 0 outside the window or the elevation limits, 0 lines",
-       nullptr},
+       "it is empty"},
       {"some kept", "x y z\n\n  \n100 1500 5\n101 3000 6\n", "2000\n1000\n-1\n-1\n",
        "1 point written, 1 outside the window or the elevation limits, 1 line", nullptr},
   };
@@ -289,7 +290,7 @@ TEST_F(CadharvestProgram, XyzRunsEndWithTheirCountsAndAFileGivingNoPointFails) {
     if (!c.error) {
       EXPECT_EQ(run.status, 0);
       EXPECT_TRUE(run.console.ends_with(" passed over\n")) << run.console;
-      EXPECT_EQ(ReadLines(Path("out.raw")).size(), c.text.empty() ? 0u : 1u);
+      EXPECT_EQ(ReadLines(Path("out.raw")).size(), 1u);
       EXPECT_FALSE(Exists("cadharvestError.log"));
       continue;
     }
@@ -324,12 +325,15 @@ TEST_F(CadharvestProgram, AByteOrderMarkIsNoPartOfTheFirstLine) {
       << run.console;
 }
 
-// A drawing that ends before its EOF entity keeps the points read, and says it was cut.
+// A drawing that ends before its EOF entity keeps the points read, and says where it was cut.
 TEST_F(CadharvestProgram, ADrawingWithoutItsEofEntityIsSaidToBeCutShort) {
   const std::string whole = kTwoPoints;
-  const std::string warning = "  -- WARNING -- The drawing ends without its EOF entity: it may have been cut short";
   for (const std::string& drawing : {whole.substr(0, whole.find("0\nEOF\n")), whole.substr(0, whole.find("30\n260"))}) {
     SCOPED_TRACE(drawing);
+    const std::string warning =
+        "  -- WARNING -- The drawing ends without its EOF entity: it may have been cut short after line " +
+        std::to_string(std::count(drawing.begin(), drawing.end(), '\n')) +
+        ": an entity cut there and anything after it are not read";
     std::filesystem::remove(Path("cadharvestError.log"));
     dir.write("in.dxf", drawing);
     const auto run = RunProgram(dir, Answers("in.dxf"));
@@ -403,16 +407,25 @@ TEST_F(CadharvestProgram, ThePageGivesThePromptsInTheirOrder) {
   }
 }
 
+// Entities passed over unread (text) are counted after the summary, not warned of: the
+// run ends clean and leaves an old log alone, as a run without any entity passed over does.
 TEST_F(CadharvestProgram, ErrorLogIsTouchedOnlyByARunThatLogs) {
-  dir.write("in.dxf", kTwoPoints);
   dir.write("cadharvestError.log", "an old log\n");
+  const std::string text = "0\nMTEXT\n1\nnote\n0\nARC\n10\n1\n0\nMTEXT\n1\nmore\n";
+  for (const std::string& drawing : {std::string(kTwoPoints), text + kTwoPoints}) {
+    dir.write("in.dxf", drawing);
+    const auto run = RunProgram(dir, Answers("in.dxf"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ReadFile(Path("cadharvestError.log")), "an old log\n");
+    EXPECT_FALSE(Has(run.console, "WARNING")) << run.console;
+    EXPECT_EQ(Has(run.console, "  =================================\n\n 3 entities passed over, not read: 2 MTEXT, 1 ARC\n"),
+              drawing != kTwoPoints)
+        << run.console;
+  }
+  const std::string whole = kTwoPoints;
+  dir.write("in.dxf", whole.substr(0, whole.find("0\nEOF\n")));
   EXPECT_EQ(RunProgram(dir, Answers("in.dxf")).status, 0);
-  EXPECT_EQ(ReadFile(Path("cadharvestError.log")), "an old log\n");
-
-  dir.write("in.dxf", "0\nMTEXT\n1\nnote\n0\nEOF\n");
-  EXPECT_EQ(RunProgram(dir, Answers("in.dxf")).status, 0);
-  EXPECT_EQ(ReadLines(Path("cadharvestError.log")),
-            (std::vector<std::string>{"  -- WARNING -- Unidentified DXF entity", " " + rio::fixed("MTEXT", 80)}));
+  EXPECT_EQ(ReadLines(Path("cadharvestError.log")).size(), 1u);
 }
 
 TEST_F(CadharvestProgram, ScanFailuresEndWithoutASummary) {
@@ -446,9 +459,44 @@ TEST_F(CadharvestProgram, ScanFailuresEndWithoutASummary) {
   }
 }
 
+// A drawing read to its end (or cut short) that gives no point fails as an XYZ file does:
+// after its summary, saying why; the earlier point file stays and no temporary is left.
+TEST_F(CadharvestProgram, ADrawingGivingNoPointFailsAndKeepsTheEarlierPointFile) {
+  struct Case {
+    const char* what;
+    std::string drawing;
+    const char* window;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"points outside the window", kTwoPoints, "100\n50\n-1\n-1\n",
+       "none of its points lies inside the window and the elevation limits"},
+      {"points below the elevation limit", "0\nPOINT\n10\n1\n20\n1\n30\n-200\n0\nEOF\n", "-1\n-1\n-1\n-1\n",
+       "none of its points lies inside the window and the elevation limits"},
+      {"text only", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nnote\n0\nENDSEC\n0\nEOF\n", "-1\n-1\n-1\n-1\n",
+       "it holds no POINT, LINE, 3DFACE, VERTEX or LWPOLYLINE that gives a point"},
+      {"cut short in its only point", "0\nPOINT\n10\n1\n20\n1\n", "-1\n-1\n-1\n-1\n",
+       "it holds no POINT, LINE, 3DFACE, VERTEX or LWPOLYLINE that gives a point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path("cadharvestError.log"));
+    dir.write("in.dxf", c.drawing);
+    dir.write("out.raw", "earlier points\n");
+    const auto run = RunProgram(dir, Answers("in.dxf", "out.raw", c.window));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Has(run.console, "GRAND TOTAL  0  data pts extracted")) << run.console;
+    const std::string error = "  -- ERROR -- No point read from in.dxf: " + std::string(c.why) + "; nothing written";
+    EXPECT_TRUE(run.console.ends_with("\n" + error + "\n\n")) << run.console;
+    EXPECT_EQ(ReadLines(Path("cadharvestError.log")).back(), error);
+    EXPECT_EQ(ReadFile(Path("out.raw")), "earlier points\n");
+    EXPECT_TRUE(testkit::Leftovers(dir).empty());
+  }
+}
+
 TEST_F(CadharvestProgram, PointFileThatIsTheErrorLogIsRefused) {
-  // The drawing logs a warning before its points; the XYZ file has points only.
-  dir.write("in.dxf", std::string("0\nMTEXT\n1\nnote\n") + kTwoPoints);
+  // The drawing logs two bad group codes before its points; the XYZ file has points only.
+  dir.write("in.dxf", std::string("0\nTEXT\nxx\nyy\n") + kTwoPoints);
   dir.write("in.xyz", "15 150 250\n");
   struct Case {
     const char* input;

@@ -110,7 +110,7 @@ TEST_F(CadharvestWholeOutputs, APipeAsPointFileIsWrittenOnceInPlace) {
 }
 
 TEST_F(CadharvestWholeOutputs, ALinkUnderTheErrorLogNameIsRefused) {
-  dir.write("in.dxf", "0\nMTEXT\n1\nnote\n0\nEOF\n");   // logs a warning
+  dir.write("in.dxf", "0\nPOINT\n10\n1\n20\n1\n30\n1\n0\n");   // cut short: logs a warning
   dir.write("elsewhere.txt", "not a log\n");
   std::filesystem::create_symlink("elsewhere.txt", Path("cadharvestError.log"));
   const auto run = cadharvest_test::RunProgram(dir, Answers("in.dxf"));

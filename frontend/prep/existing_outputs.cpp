@@ -1,5 +1,6 @@
 #include "existing_outputs.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -9,21 +10,40 @@
 #include "recordio.h"
 #include "setup_file.h"
 #include "keywords.h"
+#include "model_parameters.h"
+#include "parameter_pages.h"
 
 namespace prep {
 
+std::vector<int> ReachedOutputTimes(const std::vector<int>& listed, int runTime) {
+  std::vector<int> reached;
+  for (const int t : listed) {
+    // The model meets the listed times in their order, each at its own iteration: one not
+    // after the last met is never met, nor is any after it.
+    if (!reached.empty() && t <= reached.back()) break;
+    if (t < 0 || (runTime >= 1 && t > runTime)) break;
+    reached.push_back(t);
+  }
+  return reached;
+}
+
 namespace {
 
-// The restart outputs of the details that exist, named as the model names them.
+// The restart outputs of the details that the run will reach and that exist, named as the
+// model names them.
 std::vector<std::string> ExistingRestartOutputs(const shell::OutputDetailsState& o) {
   std::vector<std::string> existing;
   const std::string_view base = rio::trim_right(o.outputName);
   // A raw output is one file, refused by its own check.
   if (o.outputTimeCount <= 0 || base.empty() || base.ends_with(".raw")) return existing;
+  const auto first = o.restartTimes.begin() + 1;
+  const std::vector<int> reached =
+      ReachedOutputTimes(std::vector<int>(first, first + std::min(o.outputTimeCount, shell::kMaxOutputTimes)),
+                         shell::CurrentParameters().Integer(landrix::pn::RunTime));
   ReadAsTheModel([&] {
     std::string name;
-    for (int k = 1; k <= o.outputTimeCount; ++k) {
-      const int number = o.outputStartTime + o.restartTimes[static_cast<std::size_t>(k)];
+    for (const int t : reached) {
+      const int number = o.outputStartTime + t;
       landrix::MakeOutputName(name, o.outputName, static_cast<int>(base.size()), number, ".rst2");
       const std::string used(rio::trim_right(name));
       if (support::FileExists(true, used)) existing.push_back(used);

@@ -13,7 +13,15 @@ namespace prep {
 namespace {
 
 constexpr const char* kExtractorLogName = "cadharvestError.log";
-constexpr std::string_view kWarningMark = "-- WARNING --";
+
+// The text of a warning or error line without its mark; empty for any other line.
+std::string MarkedText(std::string_view line) {
+  for (const std::string_view mark : {"-- WARNING --", "-- ERROR --"}) {
+    const std::size_t at = line.find(mark);
+    if (at != std::string_view::npos) return std::string(rio::trim_right(rio::trim_left(line.substr(at + mark.size()))));
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -30,31 +38,29 @@ ExtractorLog ReadExtractorLog() {
   return log;
 }
 
-std::string ExtractorWarningNote(const ExtractorLog& before, const ExtractorLog& after) {
+std::string ExtractorLogNote(const ExtractorLog& before, const ExtractorLog& after) {
   if (!after.exists) return {};
   if (before.exists && before.written == after.written && before.text == after.text) return {};
-  std::vector<std::pair<std::string, int>> warnings;
+  std::vector<std::pair<std::string, int>> said;
   std::string_view rest = after.text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
+    const std::string text = MarkedText(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    const std::size_t mark = line.find(kWarningMark);
-    if (mark == std::string_view::npos) continue;
-    const std::string text(rio::trim_right(rio::trim_left(line.substr(mark + kWarningMark.size()))));
-    auto said = warnings.begin();
-    while (said != warnings.end() && said->first != text) ++said;
-    if (said == warnings.end()) warnings.emplace_back(text, 1);
-    else ++said->second;
+    if (text.empty()) continue;
+    auto seen = said.begin();
+    while (seen != said.end() && seen->first != text) ++seen;
+    if (seen == said.end()) said.emplace_back(text, 1);
+    else ++seen->second;
   }
-  if (warnings.empty()) return {};
+  if (said.empty()) return {};
   std::string note = "cadharvest warned (" + std::string(kExtractorLogName) + "): ";
-  for (std::size_t k = 0; k < warnings.size(); ++k) {
+  for (std::size_t k = 0; k < said.size(); ++k) {
     if (k > 0) note += "; ";
-    note += warnings[k].first;
-    if (warnings[k].second > 1) note += " (" + std::to_string(warnings[k].second) + " times)";
+    note += said[k].first;
+    if (said[k].second > 1) note += " (" + std::to_string(said[k].second) + " times)";
   }
-  return note + ". The gridded surface holds only what it read";
+  return note;
 }
 
 }  // namespace prep

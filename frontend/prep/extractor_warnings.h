@@ -1,6 +1,6 @@
-// The warnings of the point extractor's run, from its error log "cadharvestError.log":
-// a drawing cut short (no EOF entity) or an entity it passed over still ends with status 0,
-// so the import says them before the gridded surface is used.
+// What the point extractor said in its error log "cadharvestError.log" during one run: a
+// drawing cut short (no EOF entity) still ends with status 0, so the import says it before
+// the gridded surface is used; a survey that gives no point fails, and the import says why.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +17,9 @@ struct ExtractorLog {
 };
 ExtractorLog ReadExtractorLog();
 
-// The distinct warnings that the run logged between the two states, joined ("; ", with
-// their counts when repeated) into one note for a box. Empty when it logged none.
-std::string ExtractorWarningNote(const ExtractorLog& before, const ExtractorLog& after);
+// The warnings and errors that the run logged between the two states (a drawing cut short,
+// no point read), distinct texts joined ("; ", with their counts when repeated) into one
+// note for a box. Empty when it logged none.
+std::string ExtractorLogNote(const ExtractorLog& before, const ExtractorLog& after);
 
 }  // namespace prep

@@ -114,7 +114,7 @@ void Refuse(std::string_view message, bool keepName) {
   RunPrepState& s = RunPrep();
   if (!keepName) s.RawGridName = BlankName();
   s.InputKind = "    ";
-  shell::WarningBox(message);
+  shell::SayInWarningBox(message);
 }
 
 }  // namespace

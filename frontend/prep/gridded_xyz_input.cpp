@@ -27,7 +27,7 @@ void Fail(std::string_view message) {
   RunPrepState& s = RunPrep();
   s.GriddedXyzName = BlankName();
   s.InputKind = "    ";
-  shell::WarningBox(message);
+  shell::SayInWarningBox(message);
 }
 
 void NotAGrid(const Point& a, const Point& b) {

@@ -34,7 +34,7 @@ void CheckGriddedName(std::string& field, shell::AskedFile asked, void (*reader)
   if (const std::string why = InputNameRefusal(asked, field); !why.empty()) {
     // A refused name is no choice: nothing later may read it.
     field = BlankName();
-    shell::WarningBox(why);
+    shell::SayInWarningBox(why);
     return;
   }
   reader();
@@ -60,6 +60,7 @@ void TakeGriddedInput(std::string_view kind) {
   s.InputKind = std::string(kind);
   s.GriddedKind = s.InputKind;
   s.StartRestartName = BlankName();
+  s.SaidNote.clear();   // a new choice is a new preparation
   ShowInputFrame();
 }
 
@@ -101,7 +102,7 @@ void Rst2FileCB() {
   if (ExtensionTest(s.StartRestartName, ".RST2") != ExtensionCheck::Accepted) {
     // Left blank as after a cancel, so that Prepare warns instead of handing it to the model.
     s.StartRestartName = BlankName();
-    shell::WarningBox("File specified is not a RST2 file");
+    shell::SayInWarningBox("File specified is not a RST2 file");
     return;
   }
   double version = 0.0;
@@ -111,6 +112,7 @@ void Rst2FileCB() {
     return;
   }
   s.InputKind = "rst2";
+  s.SaidNote.clear();   // a new choice is a new preparation, the same file's included
   shell::FrontEnd().parametersSet = true;
   shell::ParameterSet& p = shell::CurrentParameters();
   p = RestartParameters();
@@ -137,7 +139,7 @@ void BndNameCheck() {
   if (const std::string why = BoundaryNameRefusal(s.BoundaryFileName); !why.empty()) {
     s.BoundaryFileName = BlankName();
     s.StartRestartName = BlankName();
-    shell::WarningBox(why);
+    shell::SayInWarningBox(why);
     return;
   }
   shell::OutputFileDetailsDialog();

@@ -45,8 +45,8 @@ struct RunPrepState {
   std::array<double, 2> InputCorner{};
   // The grid of the chosen restart file, from its header.
   StartingGridFrame RestartFrame;
-  // The last note on what the pages' typed values change of the input, said in a box
-  // before anything was written: the next preparation with the same note goes ahead.
+  // The note said in a box at the last Prepare, which wrote nothing: the next Prepare with
+  // the same note goes ahead. Cleared by that Prepare and by an input's choice.
   std::string SaidNote;
   // Rows of the boundary grid, made by the starting-file writer as it needs them.
   std::vector<std::string> BoundaryGrid;

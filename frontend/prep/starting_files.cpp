@@ -226,7 +226,11 @@ std::string NoteBeforeWriting() {
   std::string note = JoinedChanges(frame.changes, "Prepare again to use the pages' value",
                                    "Prepare again to use the pages' values");
   if (const std::string masked = MaskedNodesNote(st); !masked.empty()) note += (note.empty() ? "" : "; ") + masked;
-  if (note.empty() || note == st.SaidNote) return {};
+  // Said at the last Prepare: this one goes ahead, and the next preparation is told again.
+  if (note.empty() || note == st.SaidNote) {
+    st.SaidNote.clear();
+    return {};
+  }
   st.SaidNote = note;
   return note;
 }

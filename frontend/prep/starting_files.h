@@ -22,9 +22,10 @@ bool CreateRst2();
 void ShowInputFrame();
 
 // What the pages' typed spacing and corner change of the chosen input's, and the masked
-// nodes a restart input given no boundary file takes into the run, the first time it is so
-// (the same note is said once): shown before anything is written or run. Empty when there
-// is nothing new to say.
+// nodes a restart input given no boundary file takes into the run: shown before anything is
+// written or run, at every preparation it applies to. The Prepare after the one that said
+// it goes ahead (empty then, as when there is nothing to say); the one after that, or the
+// first after the input is chosen again, says it again.
 std::string NoteBeforeWriting();
 
 }  // namespace prep

@@ -24,8 +24,10 @@ constexpr const char* kExtractCommand = "extractcmd";
 
 // The extractor and the gridding step, through the installation's command file. A failing
 // step (an input that gave no point among them) ends it with a non-zero status: the import
-// ends there, the steps' own messages on the console. What the extractor warned of in its
-// log (a drawing cut short) is said in the box too, before the surface is used.
+// ends there, the steps' own messages on the console and what the extractor logged (why it
+// read no point) in the box. What it warned of in a run that went on (a drawing cut short)
+// is said in a box too, before the surface is used. A clean run (entities passed over
+// unread included) logs nothing and opens no box.
 void RunExtraction() {
   if (!std::filesystem::is_regular_file(kExtractCommand)) {
     shell::WriteConsoleLine(std::string("-- No command file ") + kExtractCommand +
@@ -34,13 +36,16 @@ void RunExtraction() {
   }
   const ExtractorLog before = ReadExtractorLog();
   const int status = shell::RunCommandFile(kExtractCommand);
-  const std::string warned = ExtractorWarningNote(before, ReadExtractorLog());
-  if (!warned.empty()) shell::WriteConsoleLine("-- " + warned);
+  const std::string logged = ExtractorLogNote(before, ReadExtractorLog());
+  std::string box;
   if (status != 0)
-    shell::WarningBox(std::string("Survey import failed: ") + kExtractCommand + " ended with status " +
-                      std::to_string(status) + ". Check Console" + (warned.empty() ? "" : ". " + warned));
-  else if (!warned.empty())
-    shell::WarningBox(warned);
+    box = std::string("Survey import failed: ") + kExtractCommand + " ended with status " + std::to_string(status) +
+          ". Check Console" + (logged.empty() ? "" : ". " + logged);
+  else if (!logged.empty())
+    box = logged + ". The gridded surface holds only what it read";
+  if (box.empty()) return;
+  shell::WriteConsoleLine("-- " + box);
+  shell::WarningBox(box);
 }
 
 // Nothing further is run: the extractor would read an earlier import's answers.
@@ -68,7 +73,7 @@ void CheckImportName() {
   std::string chosen;
   if (!shell::CopyChosenFileName(chosen, kNameWidth)) return;
   s.ImportFileName = rio::fixed(chosen, kNameWidth);
-  if (const std::string why = SurveyNameRefusal(s.ImportFileName); !why.empty()) return shell::WarningBox(why);
+  if (const std::string why = SurveyNameRefusal(s.ImportFileName); !why.empty()) return shell::SayInWarningBox(why);
   AreaOfInterestDialog();
 }
 
@@ -82,7 +87,7 @@ void WriteExtractInput() {
   for (int field = 1; field <= 4; ++field) {
     bool error = false;
     corner[static_cast<std::size_t>(field - 1)] = shell::GetFieldReal(d, field, error);
-    if (error) return shell::WarningBox("Error in Boundary Coordinates");
+    if (error) return shell::SayInWarningBox("Error in Boundary Coordinates");
   }
   RunPrepState& s = RunPrep();
   s.EastRange = {corner[0], corner[2]};
@@ -98,7 +103,7 @@ void WriteDiscreteInput() {
   if (shell::DialogButton(d) != 1) return;
   bool error = false;
   const double spacing = shell::GetFieldReal(d, 1, error);
-  if (error || spacing <= 0.0) return shell::WarningBox("Grid Spacing Error");
+  if (error || spacing <= 0.0) return shell::SayInWarningBox("Grid Spacing Error");
   if (!WriteDiscreteAnswers(RunPrep(), spacing)) return AnswerFileFailed(kDiscreteAnswerFile);
   RunExtraction();
 }

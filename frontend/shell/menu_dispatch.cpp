@@ -35,17 +35,17 @@ void ChooseFile(const char* title, const char* filterName, const char* pattern, 
 bool NoteSeen() {
   const std::string note = Preparation().NoteBeforeWriting();
   if (note.empty()) return true;
-  WriteConsoleLine(" --- " + note);
-  WarningBox(note);
+  SayInWarningBox(note);
   return false;
 }
 
-// The checks before the model's answer file is written; false when one of them warned.
+// The checks before the model's answer file is written; false when one of them warned (in
+// a box, and on the console, where it stays).
 bool InputReady() {
   const FrontEndState& s = FrontEnd();
   const prep::RunPrepState& p = prep::RunPrep();
   if (p.InputKind == "    ") {
-    WarningBox("Input File Not Specified");
+    SayInWarningBox("Input File Not Specified");
     return false;
   }
   // A raw or restart output of an earlier run may be there by now.
@@ -54,32 +54,34 @@ bool InputReady() {
     std::string why = OutputNameRefusal(o.outputName, o.outputStartTime);
     if (why.empty()) why = Preparation().RefusalBeforeWriting();
     if (!why.empty()) {
-      WarningBox(why);
+      SayInWarningBox(why);
       return false;
     }
   }
   if (p.InputKind == "raw " || p.InputKind == "grd1") {
     if (!s.parametersSet) {
-      WarningBox("You MUST Set Parameters First");
+      SayInWarningBox("You MUST Set Parameters First");
       return false;
     }
     if (p.InputKind == "raw " && Blank(p.RawGridName)) {
-      WarningBox("Raw File Not Specified");
+      SayInWarningBox("Raw File Not Specified");
       return false;
     }
     if (p.InputKind == "grd1" && Blank(p.GriddedXyzName)) {
       // The gridded XYZ choice was cancelled or refused.
-      WarningBox("Input File Not Specified");
+      SayInWarningBox("Input File Not Specified");
       return false;
     }
     if (!NoteSeen()) return false;
     if (!Preparation().CreateRst2()) {
-      WarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
+      SayInWarningBox("Unable to create RST2 file from RAW or gridded XYZ data");
       return false;
     }
-  } else if (p.InputKind == "rst2" && Blank(p.StartRestartName)) {
+    return true;
+  }
+  if (p.InputKind == "rst2" && Blank(p.StartRestartName)) {
     // The restart choice was cancelled: there is no input to prepare from.
-    WarningBox("Input File Not Specified");
+    SayInWarningBox("Input File Not Specified");
     return false;
   }
   return NoteSeen();
@@ -91,7 +93,7 @@ void RunModel(int nx, int ny) {
   const char* failed = m < 250   ? "Landrix 250 Failed. Check Console"
                        : m < 500 ? "Landrix 500 Failed. Check Console"
                                  : "Landrix Failed. Check Console";
-  if (RunCommandFile(file) != 0) WarningBox(failed);
+  if (RunCommandFile(file) != 0) SayInWarningBox(failed);
 }
 
 void Prepare(bool run) {
@@ -100,7 +102,7 @@ void Prepare(bool run) {
   int nx = 0, ny = 0;
   // The model would read the answers of an earlier preparation.
   if (!Preparation().CreateLandrixInput(nx, ny))
-    return WarningBox(run ? "Unable to write landrixkb.input: Landrix was not run" : "Unable to write landrixkb.input");
+    return SayInWarningBox(run ? "Unable to write landrixkb.input: Landrix was not run" : "Unable to write landrixkb.input");
   if (run) RunModel(nx, ny);
 }
 

@@ -40,7 +40,7 @@ void Refuse(std::string_view message) {
   OutputDetailsState& o = OutputDetails();
   o.outputStartTime = 0;
   o.outputTimeCount = 0;
-  WarningBox(message);
+  SayInWarningBox(message);
 }
 
 std::string TimeText(int t) {

@@ -132,7 +132,7 @@ void CheckDatabaseName() {
   // A file that cannot be opened leaves the open database as it was. (The dialog refuses
   // it first.)
   if (const std::string why = DatabaseRefusal(name); !why.empty()) {
-    WarningBox(why);
+    SayInWarningBox(why);
     return;
   }
   const std::string shown(rio::trim_right(name));
@@ -144,7 +144,7 @@ void CheckDatabaseName() {
   if (!db.file.Open(shown) || !ReadNames()) {
     db.ndBRecords = 0;
     CloseDatabase();
-    WarningBox("File does not contain ZOLT parameters");
+    SayInWarningBox("File does not contain ZOLT parameters");
     return;
   }
   FrontEndState& s = FrontEnd();
@@ -165,7 +165,7 @@ std::string RecordSortKey(std::string_view name) {
 void InsertRecord(std::string_view name) {
   ParameterDatabaseState& db = ParameterDatabase();
   if (db.ndBRecords >= kMaxDatabaseSets) {
-    WarningBox("No Room to Insert a Record");
+    SayInWarningBox("No Room to Insert a Record");
     return;
   }
   const std::string key = RecordSortKey(name);

@@ -114,13 +114,6 @@ std::string StoreFields(int only) {
   return {};
 }
 
-// A refused store: the page stays on the screen with what was typed. (The console keeps
-// the reason should another box be up.)
-void SayRefusal(const std::string& why) {
-  WriteConsoleLine(" --- " + why);
-  WarningBox(why);
-}
-
 }  // namespace
 
 ParameterSet& CurrentParameters() {
@@ -202,7 +195,7 @@ void ParameterPageCB() {
       case 1:
         if (const std::string why = StoreParameterFields(); !why.empty()) {
           OpenDialog(PageId(page), ParameterPageCB);
-          SayRefusal(why);
+          SayInWarningBox(why);   // the page stays with what was typed
           return;
         }
         CloseAllPages();
@@ -216,7 +209,7 @@ void ParameterPageCB() {
         // Next stores its page as OK does (the set is still to be confirmed with OK), so
         // that the page opens again with what it was left with.
         if (const std::string why = StoreFields(page); !why.empty()) {
-          SayRefusal(why);
+          SayInWarningBox(why);   // the page stays with what was typed
           return;
         }
         ClosePage(page);

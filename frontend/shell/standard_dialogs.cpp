@@ -1,9 +1,12 @@
 #include "standard_dialogs.h"
 
+#include <algorithm>
+
 #include "dialog_toolkit.h"
 #include "font_text.h"
 #include "front_end_state.h"
 #include "recordio.h"
+#include "text_wrapping.h"
 
 namespace shell {
 
@@ -15,23 +18,42 @@ WarningBoxState& WarningBoxes() {
 void WarningBox(std::string_view message) {
   WarningBoxState& w = WarningBoxes();
   if (w.warningBoxId != 0) return;
-  int tw = 0, th = 0, bw = 0, bh = 0;
-  TextExtent(message, tw, th);
+  const std::vector<std::string> lines = WrappedLines(message, kWarningTextWidth);
+  int tw = 0, bw = 0, bh = 0;
+  for (const std::string& line : lines) tw = std::max(tw, DrawnWidth(line));
   TextExtent("O.K.", bw, bh);
+  const int th = bh;
   bw += 14;
   bh += 14;
-  const int width = tw + 14, height = th + bh + 21;
-  w.warningBoxId = CreateDialog((640 - width) / 2, (480 - height) / 2, width, height, "ZOLT Warning");
-  if (AddLabel(w.warningBoxId, 1, message, 7, th + 7, tw, th)) {
-    Gui().ConsoleLine(" --- ERROR --- adding text to warning dialog");
-    return;
+  const std::size_t rows = std::max<std::size_t>(lines.size(), 1);   // an empty message has one
+  const int more = static_cast<int>(rows - 1) * kWarningLineStep;
+  const int width = tw + 14, height = th + bh + 21 + more;
+  // Centred on the screen (taken as 640 by 480 where it is not known).
+  GuiBackend& gui = Gui();
+  const int screenWidth = gui.ScreenWidth() > 0 ? gui.ScreenWidth() : 640;
+  const int screenHeight = gui.ScreenHeight() > 0 ? gui.ScreenHeight() : 480;
+  w.warningBoxId = CreateDialog((screenWidth - width) / 2, (screenHeight - height) / 2, width, height, "ZOLT Warning");
+  if (w.warningBoxId != 0) w.message = message;
+  for (std::size_t k = 0; k < rows; ++k) {
+    // A label holds the glyphs it draws.
+    const std::string line = FontText(k < lines.size() ? lines[k] : message);
+    if (AddLabel(w.warningBoxId, static_cast<int>(k) + 1, line, 7, th + 7 + static_cast<int>(k) * kWarningLineStep,
+                 TextWidth(line), th)) {
+      gui.ConsoleLine(" --- ERROR --- adding text to warning dialog");
+      return;
+    }
   }
-  if (AddButton(w.warningBoxId, 1, "O.K", (width - bw) / 2, th + 14, bw, bh, kActionConfirm)) {
-    Gui().ConsoleLine(" --- ERROR --- adding button to warning dialog");
+  if (AddButton(w.warningBoxId, 1, "O.K", (width - bw) / 2, th + 14 + more, bw, bh, kActionConfirm)) {
+    gui.ConsoleLine(" --- ERROR --- adding button to warning dialog");
     return;
   }
   OpenDialog(w.warningBoxId, WarningBoxClosed);
   ++FrontEnd().openDialogCount;
+}
+
+void SayInWarningBox(std::string_view message) {
+  WriteConsoleLine(" --- " + std::string(message));
+  WarningBox(message);
 }
 
 void WarningBoxClosed() {
@@ -39,6 +61,7 @@ void WarningBoxClosed() {
   ReleaseDialog(w.warningBoxId);
   MakeMainWindowCurrent();
   w.warningBoxId = 0;
+  w.message.clear();
   --FrontEnd().openDialogCount;
 }
 

@@ -12,12 +12,21 @@ namespace shell {
 
 struct WarningBoxState {
   int warningBoxId = 0;   // 0 when no warning box is open
+  std::string message;    // the open box's whole message
 };
 WarningBoxState& WarningBoxes();
 
-// Shows the message in a box titled "ZOLT Warning" with one button; dropped while another
-// warning box is open.
+// The widest line of a warning box's message, and the step between its lines: a box is at
+// most 640 pixels wide, so it fits whole on any screen.
+inline constexpr int kWarningTextWidth = 626;
+inline constexpr int kWarningLineStep = 18;
+
+// Shows the message in a box titled "ZOLT Warning" with one button, centred on the screen;
+// dropped while another warning box is open. A message wider than kWarningTextWidth is
+// wrapped at blanks, a line to a label.
 void WarningBox(std::string_view message);
+// The same, with the message on the console first, where it stays after the box is closed.
+void SayInWarningBox(std::string_view message);
 // The warning box's procedure.
 void WarningBoxClosed();
 

@@ -50,13 +50,6 @@ class GriddedInputTest : public testing::PrepRunTest {
     RunPrep().RawGridName = rio::fixed(Path("in.grid.raw"), kNameWidth);
     ReadRawGrid();
   }
-  std::string Warning() const {
-    const int id = shell::WarningBoxes().warningBoxId;
-    return id == 0 ? "" : std::string(rio::trim_right(shell::View(shell::Dialog(id).labels[1].text)));
-  }
-  void CloseWarning() {
-    if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
-  }
   int Details() const { return OpenDialogTitled("Landrix Output File Details"); }
   void CloseDetails() {
     if (Details() != 0) PressButton(Details(), 2);
@@ -189,16 +182,18 @@ TEST_F(GriddedInputTest, XyzFilesThatAreNoGridEndTheChoice) {
   // A file gone since it was chosen: a console line and the same end.
   RunPrep().GriddedXyzName = rio::fixed(Path("gone.grid.xyz"), kNameWidth);
   GridXYZ();
-  EXPECT_EQ(gui.console().back(), "  --- Unable to open input file " + Path("gone.grid.xyz"));
+  EXPECT_EQ(gui.console().end()[-2], "  --- Unable to open input file " + Path("gone.grid.xyz"));
+  EXPECT_EQ(gui.console().back(), "  --- Premature end of gridded XYZ data file");   // the box's text stays
   EXPECT_EQ(Warning(), "Premature end of gridded XYZ data file");
   EXPECT_EQ(RunPrep().GriddedXyzName, BlankName());
   CloseWarning();
 
   ReadXyz("0 0 1\n10 10 2\n");
   const std::vector<std::string>& lines = gui.console();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "  First two lines of the file are");
-  EXPECT_EQ(lines[lines.size() - 1], " 10.0000000000000 10.0000000000000 2.00000000000000");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4], "  First two lines of the file are");
+  EXPECT_EQ(lines[lines.size() - 2], " 10.0000000000000 10.0000000000000 2.00000000000000");
+  EXPECT_EQ(lines.back(), "  --- First two lines of file are not a valid gridded XYZ data file");
 }
 
 constexpr const char* kPartHeader = "par scale=1.0 er=0.0,990.0 nr=0.0,490.0 var=erosion,random,gully,elevation\n"

@@ -69,13 +69,6 @@ class InputChoiceTest : public testing::PrepRunTest {
     shell::FileChoice() = {name.empty() ? "" : Path(name), !name.empty()};
     check();
   }
-  std::string Warning() const {
-    const int id = shell::WarningBoxes().warningBoxId;
-    return id == 0 ? "" : Text(shell::View(shell::Dialog(id).labels[1].text));
-  }
-  void CloseWarning() {
-    if (shell::WarningBoxes().warningBoxId != 0) PressButton(shell::WarningBoxes().warningBoxId, 1);
-  }
   int Details() const { return OpenDialogTitled("Landrix Output File Details"); }
 
   QueueChooser chooser;

@@ -249,17 +249,24 @@ TEST_F(PrepareAndRun, ExistingRestartOutputsAreRefusedBeforeAnythingIsWritten) {
   const std::string stops = ": the model stops there unless landrix.setup says RST_OVERWRITE ON: ";
   struct Case {
     const char* removed;   // before this row
-    int start;
+    int start, runTime;
     std::string refusal;
-  } cases[] = {{"", 0, "Output files run-0000010.rst2 and 1 more exist" + stops + "remove them or choose another name"},
-               {"run-0000010.rst2", 0, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
+  } cases[] = {{"", 0, 20, "Output files run-0000010.rst2 and 1 more exist" + stops + "remove them or choose another name"},
+               {"run-0000010.rst2", 0, 20, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
+               // A run of 10 years never reaches the output listed at 20.
+               {"", 0, 10, ""},
+               // A run to convergence may reach any.
+               {"", 0, -1, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
                // From year 10 the outputs are those of years 20 and 30.
-               {"", 10, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
-               {"run-0000020.rst2", 10, ""}};
+               {"", 10, 20, "Output file run-0000020.rst2 exists" + stops + "remove it or choose another name"},
+               {"", 10, 5, ""},
+               {"run-0000020.rst2", 10, 20, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusal);
     std::filesystem::remove(c.removed);
+    std::filesystem::remove("ran");
     shell::OutputDetails().outputStartTime = c.start;
+    shell::CurrentParameters().Integer(pn::RunTime) = c.runTime;
     for (const int entry : {shell::kPrepareAndRun, shell::kPrepareOnly}) {
       const auto before = FolderNow();
       Choose(kLandrixMenu, entry);
@@ -275,6 +282,7 @@ TEST_F(PrepareAndRun, ExistingRestartOutputsAreRefusedBeforeAnythingIsWritten) {
   std::filesystem::remove("ran");
   testkit::WriteFile("run-0000020.rst2", "");
   shell::OutputDetails().outputStartTime = 0;
+  shell::CurrentParameters().Integer(pn::RunTime) = 20;
   std::filesystem::create_directory("setup");
   testkit::WriteFile("setup/landrix.setup", "# replace\nRST_OVERWRITE ON\n");
   Choose(kLandrixMenu, shell::kPrepareAndRun);
@@ -440,21 +448,26 @@ class SurveyFrame : public PrepareAndRun {
   // The restart chosen with Input from Rst2, its boundary prompt cancelled, one output at
   // 10 named "nobnd"; then Prepare and Run says the masked nodes in a box and writes and runs
   // nothing.
-  void ExpectMaskedNodesBoxWithoutBoundary(const std::string& restart, int masked) {
+  // Returns the box's text.
+  std::string ExpectMaskedNodesBoxWithoutBoundary(const std::string& restart, int masked) {
     chooser.answers = {restart, ""};
     Choose(kLandrixMenu, shell::kInputRst2);
-    ASSERT_EQ(Warning(), "Assuming Regular Boundary");
+    EXPECT_EQ(Warning(), "Assuming Regular Boundary");
     CloseWarning();
     Answer("Landrix Output File Details", {"0", "1", "nobnd"});
     Answer("Restart Output Times", {"10"});
     const auto before = FolderNow();
     Choose(kLandrixMenu, shell::kPrepareAndRun);
     // The name as chosen, with its folder.
-    EXPECT_EQ(Warning(), std::string(rio::trim_right(RunPrep().StartRestartName)) + " holds " + std::to_string(masked) +
+    const std::string said = std::string(rio::trim_right(RunPrep().StartRestartName)) + " holds " +
+                             std::to_string(masked) +
                              " masked nodes and no boundary file is given: the run takes them into its catchment. "
-                             "Choose its .bnd with Input from Rst2, or Prepare again to run without one");
+                             "Choose its .bnd with Input from Rst2, or Prepare again to run without one";
+    EXPECT_EQ(Warning(), said);
+    EXPECT_EQ(gui.console().back(), "  --- " + said);
     CloseWarning();
     EXPECT_EQ(FolderNow(), before);
+    return said;
   }
 };
 
@@ -616,11 +629,25 @@ TEST_F(SurveyFrame, ARestartsMaskedNodesWithoutItsBoundaryAreSaidBeforeAnythingI
     SCOPED_TRACE(restart);
     ASSERT_TRUE(std::filesystem::exists(restart));
     maskInner(restart, restart == std::string("run-start.rst2") ? " 0 0 0 -2 0 0 0 0" : " 0 0 0 0 0 5 0 0");
-    ExpectMaskedNodesBoxWithoutBoundary(restart, masked);
+    const std::string said = ExpectMaskedNodesBoxWithoutBoundary(restart, masked);
     Choose(kLandrixMenu, shell::kPrepareAndRun);
     EXPECT_EQ(Warning(), "");
     EXPECT_TRUE(std::filesystem::remove("ran"));
     EXPECT_EQ(testkit::ReadLines("landrixkb.input")[1], "") << "no boundary file";
+    // Every preparation it applies to is told: the next one, and the first after the same
+    // restart is chosen again.
+    Choose(kLandrixMenu, shell::kPrepareOnly);
+    EXPECT_EQ(Warning(), said);
+    CloseWarning();
+    chooser.answers = {restart, ""};
+    Choose(kLandrixMenu, shell::kInputRst2);
+    CloseWarning();
+    Answer("Landrix Output File Details", {"0", "1", "nobnd"});
+    Answer("Restart Output Times", {"10"});
+    Choose(kLandrixMenu, shell::kPrepareOnly);
+    EXPECT_EQ(Warning(), said);
+    CloseWarning();
+    EXPECT_FALSE(std::filesystem::exists("ran"));
   }
   chooser.answers = {"again-0000020.rst2", "run.bnd"};
   Choose(kLandrixMenu, shell::kInputRst2);

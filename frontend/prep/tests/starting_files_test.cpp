@@ -84,10 +84,6 @@ class StartingFilesTest : public testing::PrepRunTest {
     s.InputCorner = {0.0, 0.0};
     s.RawColumnMap = columns;
   }
-  std::string Warning() const {
-    const int id = shell::WarningBoxes().warningBoxId;
-    return id == 0 ? "" : std::string(rio::trim_right(shell::View(shell::Dialog(id).labels[1].text)));
-  }
   void Output(const std::string& name) { shell::OutputDetails().outputName = Padded(Path(name)); }
   std::vector<std::string> Nodes(const std::string& restart) const {
     const std::vector<std::string> lines = Lines(Path(restart));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -39,11 +40,6 @@ class SurveyImportTest : public shell::testing::FrontEndTest {
     shell::FileChoice() = {name, !name.empty()};
     CheckImportName();
   }
-  std::string Warning() const {
-    const int id = shell::WarningBoxes().warningBoxId;
-    return id == 0 ? "" : std::string(rio::trim_right(shell::View(shell::Dialog(id).labels[1].text)));
-  }
-  void CloseWarning() { PressButton(shell::WarningBoxes().warningBoxId, 1); }
   // Answers the open dialog with these field texts (from field 1) and presses button.
   void Answer(const char* title, std::vector<std::string> fields, int button) {
     const int d = OpenDialogTitled(title);
@@ -91,7 +87,7 @@ TEST_F(SurveyImportTest, AnImportWritesBothAnswerFilesAndRunsTheCommandFile) {
   EXPECT_EQ(OpenDialogTitled(kSpacingTitle), 0);
   EXPECT_EQ(rio::trim_right(RunPrep().ImportBase), "site1");
   EXPECT_EQ(RunPrep().InputKind, "    ");
-  EXPECT_TRUE(Console().empty());
+  EXPECT_EQ(Console(), std::vector<std::string>{" -- Survey import failed: extractcmd ended with status 3. Check Console"});
 }
 
 TEST_F(SurveyImportTest, NamesKeepTheirFolderAndTheDefaultWindowIsWrittenAsMinusOne) {
@@ -295,49 +291,89 @@ TEST_F(SurveyImportTest, TheExtractorRunByTheExampleCommandFileWritesThePointsIn
   EXPECT_FALSE(fs::exists("site1.grid.raw"));   // no gridding program here
 }
 
-// A survey the extractor gets no point from (an export with semicolons) fails the import at
-// the extractor: the user is told, and nothing is gridded from an empty point file.
-TEST_F(SurveyImportTest, AnXyzSurveyThatGivesNoPointEndsTheImportInAWarning) {
+// An ordinary drawing, read to its end, opens no box: the objects cadharvest passes over
+// (LAYOUT, DICTIONARYVAR, ...) are no warning.
+TEST_F(SurveyImportTest, AnOrdinaryDrawingImportsWithoutAWarningOfItsOwn) {
+  const std::string drawing = std::string(SUITE_FIXTURES_DIR) + "/dxf/cc_dxflib.dxf";
+  if (!fs::exists(drawing)) GTEST_SKIP() << "no fixture folder";
+  fs::copy_file(drawing, "site4.dxf");
+  here.Script("extractcmd", "#!/bin/sh\ncadharvest < extractkb.input\n", true);
+  const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
+  Import("site4.dxf", {}, "10");
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(testkit::ReadLines("site4.raw").size(), 5u);
+  EXPECT_FALSE(fs::exists("cadharvestError.log"));
+}
+
+// A survey the extractor gets no point from (an export with semicolons, a drawing of text
+// only) fails the import at the extractor: the box and the console say why, and nothing is
+// gridded from an empty point file.
+TEST_F(SurveyImportTest, ASurveyThatGivesNoPointEndsTheImportInAWarning) {
   fs::copy_file(ExampleExtractCommand(), "extractcmd");
   const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
-  testkit::WriteFile("site2.xyz", "672500;242000;539.9\n672510;242000;540.1\n");
-  Import("site2.xyz", {}, "10");
-  EXPECT_EQ(Warning(), "Survey import failed: extractcmd ended with status 1. Check Console");
-  EXPECT_FALSE(fs::exists("site2.raw"));
-  EXPECT_NE(ReadFile("cadharvestError.log").find("No point read from site2.xyz: no line holds x y z"),
-            std::string::npos);
+  const std::string failed = "Survey import failed: extractcmd ended with status 1. Check Console. cadharvest warned "
+                             "(cadharvestError.log): No point read from ";
+  const struct {
+    const char* name;
+    const char* survey;
+    const char* why;
+  } cases[] = {
+      {"site2.xyz", "672500;242000;539.9\n672510;242000;540.1\n",
+       "no line holds x y z (three numbers separated by blanks or commas)"},
+      {"site3.dxf", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nnote\n0\nENDSEC\n0\nEOF\n",
+       "it holds no POINT, LINE, 3DFACE, VERTEX or LWPOLYLINE that gives a point"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::WriteFile(c.name, c.survey);
+    Import(c.name, {}, "10");
+    const std::string box = failed + c.name + ": " + c.why + "; nothing written";
+    EXPECT_EQ(Warning(), box);
+    EXPECT_EQ(Console().back(), " -- " + box);
+    CloseWarning();
+    EXPECT_FALSE(fs::exists(fs::path(c.name).replace_extension(".raw")));
+  }
 }
 
 // A drawing cut short (no EOF entity) still extracts with status 0: what cadharvest warned
-// of in its log is said in a box before the gridded surface is used; a later clean run,
-// which leaves that log as it was, says nothing.
-TEST_F(SurveyImportTest, TheExtractorsWarningsAreSaidInABoxBeforeTheSurfaceIsUsed) {
+// of in its log, and what the surface lacks, is said in a box and on the console before the
+// gridded surface is used. Entities it passes over unread (text) change nothing it read: a
+// drawing read to its end opens no box. A later clean run, which leaves the log as it was,
+// says nothing.
+TEST_F(SurveyImportTest, AWarningThatChangesTheSurfaceIsSaidInABoxAndAPassedOverEntityIsNot) {
   here.Script("extractcmd", "#!/bin/sh\ncadharvest < extractkb.input || exit 1\ntouch site.grid.raw\n", true);
   const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
   const std::string points = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nA\n10\n15.0\n20\n150\n30\n250\n"
                              "0\nPOINT\n10\n30\n20\n150\n30\n260\n";
   const std::string text = "0\nMTEXT\n8\nA\n1\nnote\n";
-  const std::string cut = "The drawing ends without its EOF entity: it may have been cut short";
+  const std::string end = "0\nENDSEC\n0\nEOF\n";
+  const auto cut = [](const std::string& drawing) {
+    return "cadharvest warned (cadharvestError.log): The drawing ends without its EOF entity: it may have been cut "
+           "short after line " +
+           std::to_string(std::count(drawing.begin(), drawing.end(), '\n')) +
+           ": an entity cut there and anything after it are not read. The gridded surface holds only what it read";
+  };
   // A point is kept when the group code 0 after it is read: a cut drawing loses its last.
   struct Case {
     std::string drawing, box;
     std::size_t kept;
   } cases[] = {
-      {points, "cadharvest warned (cadharvestError.log): " + cut + ". The gridded surface holds only what it read", 1},
-      {points + "0\nENDSEC\n0\nEOF\n", "", 2},
-      {points + text + text,
-       "cadharvest warned (cadharvestError.log): Unidentified DXF entity (2 times); " + cut +
-           ". The gridded surface holds only what it read",
-       2},
+      {points, cut(points), 1},
+      {points + end, "", 2},
+      {points + text + text, cut(points + text + text), 2},
+      {text + points + text + end, "", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawing);
     testkit::WriteFile("site.dxf", c.drawing);
+    const std::size_t before = Console().size();
     Import("site.dxf", {}, "10");
     EXPECT_EQ(Warning(), c.box);
     if (!c.box.empty()) {
       EXPECT_EQ(Console().back(), " -- " + c.box);
       CloseWarning();
+    } else {
+      EXPECT_EQ(Console().size(), before);
     }
     EXPECT_EQ(testkit::ReadLines("site.raw").size(), c.kept);
     EXPECT_TRUE(fs::exists("site.grid.raw"));

@@ -47,6 +47,13 @@ class FrontEndTest : public ToolkitTest {
     gui.Click(ButtonWindow(dialog, button));
     FreePendingDialogs();
   }
+  // The whole message of the open warning box; empty when none is open.
+  static std::string Warning() {
+    return WarningBoxes().warningBoxId == 0 ? "" : std::string(rio::trim_right(WarningBoxes().message));
+  }
+  void CloseWarning() {
+    if (WarningBoxes().warningBoxId != 0) PressButton(WarningBoxes().warningBoxId, 1);
+  }
   // The status the program ends with when left by File > Exit and when left by closing
   // its main window.
   static std::array<int, 2> QuitStatuses() {

@@ -64,12 +64,6 @@ class QuendoTest : public FrontEndTest {
   }
   int Menu(int k) const { return FrontEnd().menuIds[static_cast<std::size_t>(k)]; }
   void Choose(int menu, int value) { gui.ChooseMenuEntry(Menu(menu), value); }
-  // The message of the open warning box; empty when none is open.
-  std::string Warning() const {
-    const int id = WarningBoxes().warningBoxId;
-    return id == 0 ? "" : std::string(rio::trim_right(View(Dialog(id).labels[1].text)));
-  }
-  void CloseWarning() { PressButton(WarningBoxes().warningBoxId, 1); }
 
   RecordingPreparation prep;
 };

@@ -1,6 +1,8 @@
 #include "standard_dialogs.h"
 
 #include "front_end_fixture.h"
+#include "font_text.h"
+#include "text_wrapping.h"
 
 namespace shell::testing {
 namespace {
@@ -34,6 +36,7 @@ TEST_F(FrontEndTest, WarningBoxIsSizedByItsMessageAndDropsASecondOne) {
   EXPECT_FALSE(Dialog(id).inUse);   // released, so the slot serves the next box
 }
 
+// A message of one line: the box's height is that of one line and its width follows it.
 TEST_F(FrontEndTest, WarningBoxHeightIsFixedAndItsWidthFollowsTheMessage) {
   for (const char* message : {"x", "Raw File Not Specified", "Unable to create RST2 file from RAW or gridded XYZ data"}) {
     WarningBox(message);
@@ -42,6 +45,74 @@ TEST_F(FrontEndTest, WarningBoxHeightIsFixedAndItsWidthFollowsTheMessage) {
     EXPECT_EQ(d.width, TextWidth(message) + 14) << message;
     EXPECT_EQ(d.x, (640 - d.width) / 2) << message;
     PressButton(WarningBoxes().warningBoxId, 1);
+  }
+}
+
+// The longest messages the front end gives fit a 1024-pixel screen whole, centred on it:
+// wrapped at blanks (a word wider than a line between its characters), every line inside
+// the box and the button below the last.
+TEST_F(FrontEndTest, ALongMessageWrapsInABoxThatFitsTheScreenWhole) {
+  gui.SetScreen(1024, 768);
+  // A name of 74 characters, one of them accented: drawn as one glyph.
+  const std::string name = "/home/surveyor/projects/catchment-\xC3\xA9tudes/west-ridge/" + std::string(22, 'r');
+  const std::string cases[] = {
+      name + "-start.rst2 holds 12345 masked nodes and no boundary file is given: the run takes them into its "
+             "catchment. Choose its .bnd with Input from Rst2, or Prepare again to run without one",
+      "Survey import failed: extractcmd ended with status 1. Check Console. cadharvest warned (cadharvestError.log): "
+      "No point read from " + name + ".dxf: it holds NUL bytes, as UTF-16 (\"Unicode\") and binary files do; save "
+      "it as plain or UTF-8 text; nothing written",
+      "Output files " + name + "-0000010.rst2 and 2999 more exist: the model stops there unless landrix.setup says "
+      "RST_OVERWRITE ON: remove them or choose another name",
+      "cadharvest warned (cadharvestError.log): The drawing ends without its EOF entity: it may have been cut short "
+      "after line 1234567: an entity cut there and anything after it are not read (2 times); Unexpected end of file "
+      "in ReadNextEntity. The gridded surface holds only what it read",
+      std::string(300, 'W'),
+  };
+  for (const std::string& message : cases) {
+    SCOPED_TRACE(message);
+    WarningBox(message);
+    const DialogRecord& d = Dialog(WarningBoxes().warningBoxId);
+    EXPECT_EQ(WarningBoxes().message, message);
+    EXPECT_LE(d.width, 640);
+    EXPECT_EQ((std::array{d.x, d.y}), (std::array{(1024 - d.width) / 2, (768 - d.height) / 2}));
+    EXPECT_GE(d.labelCount, 2);
+    EXPECT_EQ(d.height, 59 + 18 * (d.labelCount - 1));
+    std::string joined;
+    for (int k = 1; k <= d.labelCount; ++k) {
+      const LabelRecord& l = d.labels[static_cast<std::size_t>(k)];
+      const std::string line(rio::trim_right(View(l.text)));
+      EXPECT_LE(l.x + TextWidth(line), d.width - 7) << line;
+      EXPECT_EQ(l.y, 19 + 18 * (k - 1));
+      joined += (k == 1 || message[0] == 'W' ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, FontText(message)) << "nothing cut";
+    EXPECT_GT(d.button(1).y, d.labels[static_cast<std::size_t>(d.labelCount)].y);
+    EXPECT_LE(d.button(1).y + d.button(1).height, d.height);
+    PressButton(WarningBoxes().warningBoxId, 1);
+  }
+}
+
+TEST_F(FrontEndTest, WrappedLinesBreakAtBlanksAndWithinAWordOnlyWhenItIsWiderThanALine) {
+  const int w = DrawnWidth("abc def");
+  const std::string e = "\xC3\xA9";   // one character, two bytes, one glyph
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"abc def", {"abc def"}},
+      {"abc def ghi", {"abc def", "ghi"}},
+      // As much of a wide word as fits ("abcdefg" does not).
+      {"abcdefghijkl", {"abcdef", "ghijkl"}},
+      {"ab abcdefghijkl", {"ab", "abcdef", "ghijkl"}},
+      // A character is never split.
+      {e + e + e + e + e + e + e + e + e, {e + e + e + e + e + e, e + e + e}},
+  };
+  ASSERT_GT(DrawnWidth("abcdefg"), w);
+  ASSERT_EQ(DrawnWidth(e), TextWidth("\xE9"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WrappedLines(c.text, w), c.lines);
   }
 }
 

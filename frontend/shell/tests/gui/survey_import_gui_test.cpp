@@ -1,6 +1,6 @@
 // quendo's survey import under the virtual X server, driven by synthetic clicks and keys: a
 // drawing the extractor warned of (cut short, no EOF entity) ends the import with the
-// warning in a box window, before the gridded surface is chosen.
+// warning in a box window, wrapped to fit the screen, before the gridded surface is chosen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,7 +63,16 @@ TEST_F(QuendoSurveyImport, TheExtractorsWarningIsSaidInABoxWindow) {
   ASSERT_NE(spacing, 0u);
   TypeAt(spacing, 3, 3, {"1", "0", "Return"});
 
-  ASSERT_NE(Shown("ZOLT Warning"), 0u) << "no box after the import";
+  const ::Window box = Shown("ZOLT Warning");
+  ASSERT_NE(box, 0u) << "no box after the import";
+  // The message is wider than a box may be: wrapped, the box fits a 1024-pixel screen whole,
+  // centred on this one (1280 wide).
+  const Image shown = x.Grab(box);
+  int boxX = 0, boxY = 0;
+  x.ScreenPosition(box, boxX, boxY);
+  EXPECT_LE(shown.width, 640);
+  EXPECT_GT(shown.height, 59) << "one line";
+  EXPECT_EQ(boxX, (1280 - shown.width) / 2);
   const std::string said = " -- cadharvest warned (cadharvestError.log): The drawing ends without its EOF entity: it "
                            "may have been cut short. The gridded surface holds only what it read";
   EXPECT_TRUE(testkit::WaitUntil([&] { return Console().find(said) != std::string::npos; })) << Console();
