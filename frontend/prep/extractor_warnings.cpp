@@ -15,10 +15,12 @@ namespace {
 constexpr const char* kExtractorLogName = "cadharvestError.log";
 
 // The text of a warning or error line without its mark; empty for any other line.
-std::string MarkedText(std::string_view line) {
+std::string MarkedText(std::string_view line, bool& error) {
   for (const std::string_view mark : {"-- WARNING --", "-- ERROR --"}) {
     const std::size_t at = line.find(mark);
-    if (at != std::string_view::npos) return std::string(rio::trim_right(rio::trim_left(line.substr(at + mark.size()))));
+    if (at == std::string_view::npos) continue;
+    error = error || mark == "-- ERROR --";
+    return std::string(rio::trim_right(rio::trim_left(line.substr(at + mark.size()))));
   }
   return {};
 }
@@ -43,9 +45,10 @@ std::string ExtractorLogNote(const ExtractorLog& before, const ExtractorLog& aft
   if (before.exists && before.written == after.written && before.text == after.text) return {};
   std::vector<std::pair<std::string, int>> said;
   std::string_view rest = after.text;
+  bool error = false;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
-    const std::string text = MarkedText(rest.substr(0, end));
+    const std::string text = MarkedText(rest.substr(0, end), error);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     if (text.empty()) continue;
     auto seen = said.begin();
@@ -54,7 +57,7 @@ std::string ExtractorLogNote(const ExtractorLog& before, const ExtractorLog& aft
     else ++seen->second;
   }
   if (said.empty()) return {};
-  std::string note = "cadharvest warned (" + std::string(kExtractorLogName) + "): ";
+  std::string note = std::string(error ? "cadharvest failed (" : "cadharvest warned (") + kExtractorLogName + "): ";
   for (std::size_t k = 0; k < said.size(); ++k) {
     if (k > 0) note += "; ";
     note += said[k].first;

@@ -311,7 +311,7 @@ TEST_F(SurveyImportTest, AnOrdinaryDrawingImportsWithoutAWarningOfItsOwn) {
 TEST_F(SurveyImportTest, ASurveyThatGivesNoPointEndsTheImportInAWarning) {
   fs::copy_file(ExampleExtractCommand(), "extractcmd");
   const PathInFront path(fs::path(CADHARVEST_PROGRAM).parent_path().string());
-  const std::string failed = "Survey import failed: extractcmd ended with status 1. Check Console. cadharvest warned "
+  const std::string failed = "Survey import failed: extractcmd ended with status 1. Check Console. cadharvest failed "
                              "(cadharvestError.log): No point read from ";
   const struct {
     const char* name;

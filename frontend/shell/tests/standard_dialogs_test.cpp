@@ -58,7 +58,7 @@ TEST_F(FrontEndTest, ALongMessageWrapsInABoxThatFitsTheScreenWhole) {
   const std::string cases[] = {
       name + "-start.rst2 holds 12345 masked nodes and no boundary file is given: the run takes them into its "
              "catchment. Choose its .bnd with Input from Rst2, or Prepare again to run without one",
-      "Survey import failed: extractcmd ended with status 1. Check Console. cadharvest warned (cadharvestError.log): "
+      "Survey import failed: extractcmd ended with status 1. Check Console. cadharvest failed (cadharvestError.log): "
       "No point read from " + name + ".dxf: it holds NUL bytes, as UTF-16 (\"Unicode\") and binary files do; save "
       "it as plain or UTF-8 text; nothing written",
       "Output files " + name + "-0000010.rst2 and 2999 more exist: the model stops there unless landrix.setup says "
