@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "extractor_main.h"
-#include "pending_output.h"
 #include "program_run.h"
+// The program caught as it opens its point file.
+#include "pending_output.h"
 
 namespace {
 
