@@ -1,6 +1,8 @@
 // The program end to end over small hand-made inputs: answers, window, input kinds, files,
 // the XYZ path and the exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include "extractor_main.h"
 #include "failing_runs.h"
 #include "program_run.h"
+// The program caught as it opens its point file.
+#include "pending_output.h"
 
 namespace {
 
@@ -74,6 +78,31 @@ TEST_F(CadharvestProgram, ConsoleOfADxfRun) {
       "\n";
   EXPECT_EQ(run.console, expected);
   EXPECT_FALSE(Exists("cadharvestError.log"));
+}
+
+// Into a file or pipe the console goes out line by line, as on a terminal: caught as it opens
+// its point file, the program has sent every line it printed, the window's echo after the
+// last answer among them, as a whole run prints them.
+TEST_F(CadharvestProgram, EachConsoleLineGoesOutAsItIsPrinted) {
+  dir.write("in.dxf", kTwoPoints);
+  const std::string answers = Answers("in.dxf", "out.raw", "200\n100\n20\n10\n");
+  const std::string full = RunProgram(dir, answers).console;
+  const std::string echoed = " Highest Allowable Elevation   12000.0000000000\n";
+  const std::size_t at = full.find(echoed);
+  ASSERT_NE(at, std::string::npos) << full;
+  std::filesystem::remove(Path("out.raw"));
+  dir.write("answers.txt", answers);
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+  testkit::PendingProgram cadharvest(CADHARVEST_PROGRAM, dir, "answers.txt", testkit::Pending::Whole, "out.raw", ends[1]);
+  ::close(ends[1]);
+  ASSERT_TRUE(cadharvest.reached());
+  // Stopped: what it has sent is in the pipe.
+  std::string sent;
+  char block[4096];
+  for (ssize_t n; (n = ::read(ends[0], block, sizeof block)) > 0;) sent.append(block, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  EXPECT_EQ(sent, full.substr(0, at + echoed.size()));
 }
 
 TEST_F(CadharvestProgram, WindowCheckComesBeforeAnyFile) {

@@ -35,6 +35,11 @@ pid_t holder = 0;               // a forked child puts out nothing of its parent
 bool lineByLine = true;
 std::atomic<bool> putOut{false};
 std::terminate_handler previousTerminate = nullptr;
+ConsoleWriteCall writeCall = nullptr;
+
+ssize_t WriteOut(const char* data, std::size_t n) {
+  return writeCall ? writeCall(STDOUT_FILENO, data, n) : ::write(STDOUT_FILENO, data, n);
+}
 
 // Main path: sends what is held. A console that takes nothing more (a closed descriptor, a
 // reader gone with SIGPIPE ignored, a full disk) drops it, as stdio would.
@@ -46,7 +51,7 @@ void SendHeld() {
     // it; what a blocked console did not take is lost, as the ending line would be.
     sent.store(to, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    const ssize_t n = ::write(STDOUT_FILENO, held + from, to - from);
+    const ssize_t n = WriteOut(held + from, to - from);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     from += static_cast<std::size_t>(n);
@@ -120,11 +125,13 @@ void put_out_held_console() {
       while (line > 0 && held[from + line - 1] != '\n') --line;
       if (line > 0) n = line;
     }
-    const ssize_t w = ::write(STDOUT_FILENO, held + from, n);
+    const ssize_t w = WriteOut(held + from, n);
     if (w <= 0) return;
     from += static_cast<std::size_t>(w);
   }
 }
+
+void route_console_writes(ConsoleWriteCall call) { writeCall = call; }
 
 }  // namespace detail
 

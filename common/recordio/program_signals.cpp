@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "console_output.h"
 #include "ending_signals.h"
 #include "recordio.h"
+#include "signal_end.h"
 
 namespace rio {
 
@@ -44,25 +46,29 @@ void SayEndingSignal(int signal) {
   (void)!::write(STDOUT_FILENO, line.data(), line.size());
 }
 
+// The first ending signal ends the program. The others are held off while its handler runs
+// (a wrapper forwarding the Ctrl-C the program had too sends a second one microseconds
+// later), so that the clean-up and the ending line are done and the status is the first's.
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 void EndBySignal(int signal) {
+  // In a program with threads another one may take a second signal meanwhile: it waits, held
+  // off from all of them, for the first to end the program.
+  if (ending.exchange(true))
+    for (;;) ::pause();
   remove_uncommitted_outputs();
   cut_back_pending_appends();
-  // A console whose reader is gone raises SIGPIPE at each write: held off while the handler
-  // writes, and let through again only when it is the signal that ends the program.
-  sigset_t pipe, before;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipe, &before);
+  // A console whose reader is gone raises SIGPIPE at each write: held off with the others,
+  // and let through only when it is the signal that ends the program.
   SayEndingSignal(signal);
-  if (signal == SIGPIPE) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  // The default action is back (SA_RESETHAND) and the signal not held off (SA_NODEFER).
-  ::raise(signal);
-  ::_exit(128 + signal);
+  detail::end_as_signal(signal);
 }
 
 }  // namespace
 
 void install_program_signals(ConsoleOutput console) {
+  open_closed_standard_descriptors();
   if (!detail::hold_console(console)) std::setvbuf(stdout, nullptr, _IOLBF, 0);
   installer = ::getpid();
   for (const int signal : kEndingSignals) {
@@ -72,9 +78,11 @@ void install_program_signals(ConsoleOutput console) {
     struct sigaction act {};
     act.sa_handler = EndBySignal;
     sigemptyset(&act.sa_mask);
-    act.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (const int held : kEndingSignals) sigaddset(&act.sa_mask, held);
+    act.sa_flags = 0;
     ::sigaction(signal, &act, nullptr);
   }
+  detail::install_crash_signals();
   std::signal(SIGXFSZ, SIG_IGN);
 }
 

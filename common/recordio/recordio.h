@@ -3,6 +3,8 @@
 // sequential records. Every program of the suite reads and writes through this.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -223,14 +225,25 @@ enum class Sync { Plain, Durable };
 // terminal each line goes out as it ends, whichever is asked.
 enum class ConsoleOutput { Lines, Blocks };
 
-// Every program's first call: SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE (a reader of the
-// program's pipe gone) remove the temporary files of the whole outputs not yet in place, cut
-// appends under way back, put out every console line printed before them, print " Run ended
-// by signal SIGTERM" (or the like) on the console, and then end the program as the signal
-// would (a signal ignored at the start stays ignored); SIGXFSZ is ignored, so that a write
-// beyond the file-size limit fails like one on a full disk. Standard output becomes a stream
-// that holds the console for this, going out as `console` says.
+// Every program's first call. A standard descriptor (0, 1, 2) closed at the start is given
+// the null device (open_closed_standard_descriptors) before anything else is opened.
+// SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE (a reader of the program's pipe gone) remove
+// the temporary files of the whole outputs not yet in place, cut appends under way back, put
+// out every console line printed before them, print " Run ended by signal SIGTERM" (or the
+// like) on the console, and then end the program as the signal would (a signal ignored at the
+// start stays ignored); a second ending signal waits until the first has done so, and the
+// status is the first's. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts out the held
+// console and removes the temporary files likewise, then ends as the crash would, unless the
+// build's sanitizers keep the crash signals (crash_signals_handled). SIGXFSZ is ignored, so
+// that a write beyond the file-size limit fails like one on a full disk. Standard output
+// becomes a stream that holds the console for this, going out as `console` says.
 void install_program_signals(ConsoleOutput console = ConsoleOutput::Lines);
+// Opens the null device on each of standard input, output and error that is closed, so that
+// no file the program opens takes its number; ends the program (status 1) when it cannot.
+void open_closed_standard_descriptors();
+// Whether install_program_signals handles the crash signals: false in a sanitizer build, whose
+// own handlers report a crash.
+bool crash_signals_handled();
 // Sends what the console holds (before the program waits or works long after printing).
 void flush_console();
 // Removes the temporary files of every whole output not yet in place. Async-signal-safe.
@@ -249,6 +262,10 @@ using RenameObserver = void (*)(const std::string& name);
 void observe_renames(RenameObserver observer);
 using SyncCall = int (*)(int fd);
 void route_syncs(SyncCall call);
+// Every write of the held console goes through `call` (null: write), so that a test sees how
+// the console goes out: line by line or in blocks.
+using ConsoleWriteCall = ssize_t (*)(int fd, const void* data, std::size_t n);
+void route_console_writes(ConsoleWriteCall call);
 
 // A file written through a large buffer. A failed write (or one with no file open) is
 // remembered until close, which reports it. Closed on destruction. An append to a regular

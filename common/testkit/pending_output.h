@@ -25,12 +25,13 @@ enum class Pending { None, Whole, Append };
 class PendingProgram {
  public:
   // Starts `program` in the folder with the file `input` (in the folder) on standard input and
-  // its console in console.txt; it stops itself once the output whose name ends with
-  // `output` is pending.
+  // its console in console.txt, or on the descriptor `console` (a terminal) when one is
+  // given; it stops itself once the output whose name ends with `output` is pending.
   PendingProgram(const std::string& program, const ScratchDir& dir, const std::string& input, Pending kind,
-                 const std::string& output = {}) {
+                 const std::string& output = {}, int console = -1) {
     const int i = ::open(dir.full(input).c_str(), O_RDONLY | O_CLOEXEC);
-    const int o = ::open(dir.full("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int o = console >= 0 ? ::fcntl(console, F_DUPFD_CLOEXEC, 0)
+                               : ::open(dir.full("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const char* seam = kind == Pending::Whole    ? "SUITE_STOP_WHILE_PENDING"
                        : kind == Pending::Append ? "SUITE_STOP_WHILE_APPENDING"
                                                  : nullptr;
@@ -66,10 +67,12 @@ class PendingProgram {
     return stopped;
   }
   // Sends the signal to the program (stopped or running), lets it go on and waits for its
-  // end: the raw wait status.
-  int end_by(int signal) {
+  // end: the raw wait status. A `second` signal follows at once, as from a wrapper that
+  // forwards the first.
+  int end_by(int signal, int second = 0) {
     ::kill(pid_, signal);
     ::kill(pid_, SIGCONT);
+    if (second) ::kill(pid_, second);
     int raw = 0;
     ::waitpid(pid_, &raw, 0);
     ended_ = true;

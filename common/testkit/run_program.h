@@ -27,6 +27,21 @@ struct ProgramCall {
   // The console reaches its file through a pipe, as in "program | tee": /dev/stdout then
   // leads to a pipe.
   bool consoleThroughPipe = false;
+  // Redirections for the shell after the others, as a user adds them: " >&-" starts the
+  // program with standard output closed.
+  std::string redirections;
+};
+
+// Starts with standard descriptors closed (as some schedulers start programs), each beside
+// the same start with them on the null device: a program must not tell the two apart.
+struct ClosedStart {
+  const char* closed;
+  const char* nulled;
+};
+inline constexpr ClosedStart kClosedStarts[] = {
+    {" >&-", " >/dev/null"},
+    {" <&- 2>&-", " </dev/null 2>/dev/null"},
+    {" <&- >&- 2>&-", " </dev/null >/dev/null 2>/dev/null"},
 };
 
 // A word in single quotes for the shell, quotes inside it escaped.
@@ -46,9 +61,9 @@ inline ProgramRun RunProgram(const std::string& program, const ScratchDir& dir, 
   // Through a pipe the status comes after the console, on a line of its own.
   static constexpr std::string_view kStatusMark = "\n#status ";
   if (call.consoleThroughPipe)
-    command = "{ " + command + " 2>&1; printf '" + std::string(kStatusMark.substr(1)) + "%d\\n' $?; } | cat > " + console;
+    command = "{ " + command + " 2>&1" + call.redirections + "; printf '" + std::string(kStatusMark.substr(1)) + "%d\\n' $?; } | cat > " + console;
   else
-    command += " > " + console + " 2>&1";
+    command += " > " + console + " 2>&1" + call.redirections;
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -6,13 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "child_process.h"
 #include "failing_runs.h"
 #include "network_fixture.h"
 #include "pending_output.h"
+#include "recordio.h"
 #include "wait_until.h"
 
 namespace kimbo::testing {
@@ -77,25 +81,65 @@ TEST_F(SessionLog, ASessionEndedByASignalKeepsWhatItLogged) {
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 
-// A session ended by a signal while an analysis output is being written leaves no
-// temporary file, and the earlier file of that name keeps its bytes.
+// A session ended by a signal or a crash while an analysis output is being written leaves no
+// temporary file, and the earlier file of that name keeps its bytes. Its console, a file,
+// holds every line printed before, the one naming its input among them, as a whole session
+// prints them, and then the signal's line (a crash says none), and the status is the signal's.
 TEST_F(SessionLog, AnOutputInterruptedByASignalLeavesTheEarlierFile) {
-  dir.write("net.rst2", Rst2Text(MeetingRestart(true)));
-  dir.write("curve.hyp", "earlier curve\n");
-  dir.write("commands.txt", "set clobber\ninput net.rst2\nanalyse hypsometry curve.hyp\n");
-  testkit::PendingProgram kimbo(KIMBO_PROGRAM, dir, "commands.txt", testkit::Pending::Whole, "curve.hyp");
-  const auto hidden = [&] {
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) n += e.path().filename().string()[0] == '.';
-    return n;
+  const std::string commands = "set clobber\ninput net.rst2\nanalyse hypsometry curve.hyp\n";
+  const auto prepare = [&](const testkit::ScratchDir& d) {
+    d.write("net.rst2", Rst2Text(MeetingRestart(true)));
+    d.write("curve.hyp", "earlier curve\n");
+    d.write("commands.txt", commands);
   };
-  ASSERT_TRUE(kimbo.reached()) << testkit::ReadFile(Path("console.txt"));
-  EXPECT_EQ(hidden(), 1);   // the output's temporary file
-  const int raw = kimbo.end_by(SIGINT);
-  ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
-  EXPECT_EQ(WTERMSIG(raw), SIGINT);
-  EXPECT_EQ(testkit::ReadFile(Path("curve.hyp")), "earlier curve\n");
-  EXPECT_EQ(hidden(), 0);
+  testkit::ScratchDir whole;
+  prepare(whole);
+  const std::string full = RunProgram(whole, commands).output;
+  // The analysis reports once its output is open.
+  const std::size_t written = full.find("\n   Hypsometry Statistics\n");
+  ASSERT_NE(written, std::string::npos) << full;
+  std::vector<std::pair<int, std::string>> endings = {{SIGINT, " Run ended by signal SIGINT\n"}};
+  if (rio::crash_signals_handled())
+    for (const int crash : {SIGSEGV, SIGABRT}) endings.emplace_back(crash, "");
+  for (const auto& [signal, said] : endings) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    testkit::ScratchDir d;
+    prepare(d);
+    testkit::PendingProgram kimbo(KIMBO_PROGRAM, d, "commands.txt", testkit::Pending::Whole, "curve.hyp");
+    const auto hidden = [&] {
+      int n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(d.path())) n += e.path().filename().string()[0] == '.';
+      return n;
+    };
+    ASSERT_TRUE(kimbo.reached()) << testkit::ReadFile(d.file("console.txt"));
+    EXPECT_EQ(hidden(), 1);   // the output's temporary file
+    const int raw = kimbo.end_by(signal);
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_EQ(WTERMSIG(raw), signal);
+    EXPECT_EQ(testkit::ReadFile(d.file("curve.hyp")), "earlier curve\n");
+    EXPECT_EQ(hidden(), 0);
+    EXPECT_EQ(testkit::ReadFile(d.file("console.txt")), full.substr(0, written) + said);
+  }
+}
+
+// A session started with standard descriptors closed (as some schedulers start programs)
+// writes the log and outputs, and ends with the status, of the same session with them on the
+// null device: none of its console lands in the log.
+TEST_F(SessionLog, AClosedStandardDescriptorTakesNoneOfTheSessionsFiles) {
+  const auto session = [](const testkit::ScratchDir& d, const char* redirections) {
+    d.write("net.rst2", Rst2Text(MeetingRestart(true)));
+    testkit::ProgramCall call;
+    call.answerFile = "answers.txt";
+    call.redirections = redirections;
+    const int status =
+        testkit::RunProgram(KIMBO_PROGRAM, d, "output run.log\ninput net.rst2\nanalyse energy\nanalyse hyp\nexit\n", call).status;
+    return std::make_pair(status, testkit::FolderFiles(d, {"answers.txt"}));
+  };
+  for (const testkit::ClosedStart& start : testkit::kClosedStarts) {
+    SCOPED_TRACE(start.closed);
+    testkit::ScratchDir closed, nulled;
+    EXPECT_EQ(session(closed, start.closed), session(nulled, start.nulled));
+  }
 }
 
 TEST_F(SessionLog, ALogNameAnotherSessionHoldsIsRefusedAtOutput) {

@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -124,6 +128,97 @@ TEST_F(ProgramSignals, AConsoleInBlocksGoesOutAtEachFlushAndAtTheEnd) {
   ASSERT_TRUE(WIFEXITED(raw)) << raw;
   EXPECT_EQ(WEXITSTATUS(raw), 0);
   EXPECT_EQ(testkit::ReadFile(Path("console.txt")), " held\n Answer ? " + ConsoleLines() + "\n");
+}
+
+// A child holding the console lines and three temporary files (see the test above), waiting
+// in its own ready marker's state.
+Child StartHolding(const testkit::ScratchDir& d, const std::function<void()>& then = {}) {
+  return Start(d.file("console.txt"), [&] {
+    rio::install_program_signals(rio::ConsoleOutput::Blocks);
+    std::fputs(ConsoleLines().c_str(), stdout);
+    static rio::TextWriter open, finished, replacing;
+    if (!open.open_whole(d.file("open.txt")) || !finished.open_whole(d.file("finished.txt")) ||
+        !replacing.open_whole(d.file("kept.txt")))
+      return 2;
+    open.line("not yet whole");
+    if (!finished.finish()) return 2;
+    if (then) then();
+    testkit::WriteFile(d.file("ready"), "ready");
+    for (;;) ::pause();
+  });
+}
+
+// Two ending signals microseconds apart (a wrapper forwarding the Ctrl-C the program had
+// too): the first does the whole end, its line said once, and the status is its own. Sent
+// while the first's handler may be running, so repeated; the first is the lower-numbered,
+// which the system delivers first when both are pending.
+TEST_F(ProgramSignals, ASecondEndingSignalWaitsForTheFirstToEndTheProgram) {
+  const std::pair<int, int> pairs[] = {{SIGINT, SIGINT},   {SIGINT, SIGTERM}, {SIGHUP, SIGINT},
+                                       {SIGTERM, SIGTERM}, {SIGQUIT, SIGPIPE}, {SIGPIPE, SIGTERM}};
+  for (const auto& [first, second] : pairs)
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE(std::string(sigabbrev_np(first)) + " then " + sigabbrev_np(second) + ", round " + std::to_string(round));
+      testkit::ScratchDir d;
+      d.write("kept.txt", kOld);
+      const Child child = StartHolding(d);
+      ASSERT_TRUE(testkit::WaitUntil([&] { return testkit::ReadFile(d.file("ready")) == "ready"; }));
+      ::kill(child.pid, first);
+      ::kill(child.pid, second);
+      const int raw = child.wait();
+      ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+      EXPECT_EQ(WTERMSIG(raw), first);
+      fs::remove(d.file("ready"));
+      EXPECT_EQ(testkit::FolderFiles(d, {"console.txt"}), (std::map<std::string, std::string>{{"kept.txt", kOld}}));
+      const std::string console = testkit::ReadFile(d.file("console.txt"));
+      EXPECT_TRUE(console.starts_with(ConsoleLines()));
+      EXPECT_EQ(console.substr(std::min(console.size(), ConsoleLines().size())),
+                std::string(" Run ended by signal SIG") + sigabbrev_np(first) + "\n");
+      EXPECT_TRUE(testkit::Leftovers(d).empty());
+    }
+}
+
+volatile bool deeper = true;
+int Overflow(int n) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(n);
+  return deeper ? Overflow(n + 1) + frame[0] : 0;
+}
+
+// A crash keeps the console lines held before it and leaves no temporary file; the status
+// is the crash's. The sanitizer build reports crashes its own way.
+TEST_F(ProgramSignals, ACrashPutsOutTheHeldConsoleAndEndsAsTheCrashWould) {
+  if (!rio::crash_signals_handled()) GTEST_SKIP() << "the sanitizers keep the crash signals";
+  const struct {
+    const char* name;
+    int signal;
+    void (*crash)();
+  } crashes[] = {
+      {"raise(SIGSEGV)", SIGSEGV, [] { ::raise(SIGSEGV); }},
+      {"a write through a bad pointer", SIGSEGV,
+       [] {
+         volatile std::uintptr_t at = 16;
+         *reinterpret_cast<volatile int*>(at) = 1;
+       }},
+      {"a stack overflow", SIGSEGV, [] { Overflow(0); }},
+      {"abort()", SIGABRT, [] { std::abort(); }},
+      {"std::terminate, as an uncaught exception calls it", SIGABRT, [] { std::terminate(); }},
+      {"raise(SIGBUS)", SIGBUS, [] { ::raise(SIGBUS); }},
+      {"raise(SIGFPE)", SIGFPE, [] { ::raise(SIGFPE); }},
+      {"an illegal instruction", SIGILL, [] { __builtin_trap(); }},
+  };
+  for (const auto& c : crashes) {
+    SCOPED_TRACE(c.name);
+    testkit::ScratchDir d;
+    d.write("kept.txt", kOld);
+    const int raw = StartHolding(d, c.crash).wait();
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_EQ(WTERMSIG(raw), c.signal);
+    const std::string console = testkit::ReadFile(d.file("console.txt"));
+    EXPECT_EQ(console.size(), ConsoleLines().size());
+    EXPECT_TRUE(console == ConsoleLines());
+    EXPECT_EQ(testkit::FolderFiles(d, {"console.txt"}), (std::map<std::string, std::string>{{"kept.txt", kOld}}));
+    EXPECT_TRUE(testkit::Leftovers(d).empty());
+  }
 }
 
 TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {

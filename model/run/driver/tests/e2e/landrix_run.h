@@ -76,4 +76,14 @@ inline std::vector<double> Elevations(const std::string& path) {
   return z;
 }
 
+// A console with the figures of the CPU clock left out: they differ from run to run.
+inline std::string WithoutCpuTimes(const std::string& console) {
+  std::string kept;
+  for (const std::string& line : testkit::SplitLines(console)) {
+    const std::size_t cpu = line.find("CPU =");
+    kept += (cpu == std::string::npos ? line : line.substr(0, cpu)) + "\n";
+  }
+  return kept;
+}
+
 }  // namespace landrix_e2e

@@ -122,16 +122,6 @@ TEST_F(LandrixRun, AHydrologyLogNameLinkedElsewhereIsRefused) {
   EXPECT_EQ(NodeRecords(Path("out-0000001.rst2")).size(), 1600u);
 }
 
-// A console with the figures of the CPU clock left out: they differ from run to run.
-std::string WithoutCpuTimes(const std::string& console) {
-  std::string kept;
-  for (const std::string& line : testkit::SplitLines(console)) {
-    const std::size_t cpu = line.find("CPU =");
-    kept += (cpu == std::string::npos ? line : line.substr(0, cpu)) + "\n";
-  }
-  return kept;
-}
-
 int HiddenFiles(const testkit::ScratchDir& d) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(d.path())) n += Hidden(e.path().string());
@@ -144,9 +134,31 @@ const std::pair<int, const char*> kEnding[] = {
     {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGPIPE, "SIGPIPE"}};
 const char* const kBuilds[] = {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM};
 
-// A run stopped by a signal while its restart file is being written ends as that signal
-// would, leaves no temporary file and keeps the earlier file of that name. Its console, a
-// file, holds every line printed before, as a whole run prints them, and then the signal.
+// How a run is ended from outside: a signal, a second one right after it (a wrapper
+// forwarding the Ctrl-C the run had too), or a crash signal; and the line its console ends with.
+struct Ending {
+  int first, second;
+  std::string said;
+};
+std::vector<Ending> Endings() {
+  std::vector<Ending> e;
+  for (const auto& [signal, name] : kEnding) e.push_back({signal, 0, " Run ended by signal " + std::string(name) + "\n"});
+  // Repeated: the second signal may come before the first's handler or while it runs.
+  for (int round = 0; round < 3; ++round) {
+    e.push_back({SIGINT, SIGINT, " Run ended by signal SIGINT\n"});
+    e.push_back({SIGINT, SIGTERM, " Run ended by signal SIGINT\n"});
+    e.push_back({SIGHUP, SIGTERM, " Run ended by signal SIGHUP\n"});
+  }
+  // A crash says nothing of its own; the sanitizer build reports it its own way.
+  if (rio::crash_signals_handled())
+    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) e.push_back({crash, 0, ""});
+  return e;
+}
+
+// A run stopped by a signal or a crash while its restart file is being written ends as the
+// first signal would, leaves no temporary file and keeps the earlier file of that name. Its
+// console, a file, holds every line printed before, as a whole run prints them, and then the
+// ending signal's line.
 TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
   for (const char* program : kBuilds) {
     testkit::ScratchDir whole;
@@ -154,8 +166,9 @@ TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
     const std::string full = testkit::RunProgram(program, whole, ScratchAnswers({0}, "out", kShort)).console;
     const std::size_t written = full.find(" RST2 file out-0000000.rst2 output\n");
     ASSERT_NE(written, std::string::npos) << full;
-    for (const auto& [signal, name] : kEnding) {
-      SCOPED_TRACE(std::string(program) + ": " + name);
+    for (const Ending& end : Endings()) {
+      SCOPED_TRACE(std::string(program) + ": SIG" + sigabbrev_np(end.first) +
+                   (end.second ? std::string(" then SIG") + sigabbrev_np(end.second) : ""));
       testkit::ScratchDir d;
       d.write("landrix.setup", "RST_OVERWRITE ON\n");
       d.write("out-0000000.rst2", "earlier restart\n");
@@ -163,15 +176,13 @@ TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
       testkit::PendingProgram landrix(program, d, "answers.txt", testkit::Pending::Whole, "out-0000000.rst2");
       ASSERT_TRUE(landrix.reached()) << testkit::ReadFile(d.file("console.txt"));
       EXPECT_EQ(HiddenFiles(d), 1);   // the restart's temporary file
-      const int raw = landrix.end_by(signal);
+      const int raw = landrix.end_by(end.first, end.second);
       ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
-      EXPECT_EQ(WTERMSIG(raw), signal);
+      EXPECT_EQ(WTERMSIG(raw), end.first);
       EXPECT_EQ(testkit::ReadFile(d.file("out-0000000.rst2")), "earlier restart\n");
       EXPECT_EQ(HiddenFiles(d), 0);
       const std::string console = testkit::ReadFile(d.file("console.txt"));
-      const std::string said = " Run ended by signal " + std::string(name) + "\n";
-      EXPECT_TRUE(console.ends_with(said)) << console;
-      EXPECT_EQ(WithoutCpuTimes(console), WithoutCpuTimes(full.substr(0, written) + said));
+      EXPECT_EQ(WithoutCpuTimes(console), WithoutCpuTimes(full.substr(0, written) + end.said));
     }
   }
 }
