@@ -328,6 +328,53 @@ TEST_F(MonteCarloRun, UnstableSimulationEndsAloneAndTheSeriesGoesOn) {
   }
 }
 
+// The worked series of the parameters page, as the page gives it: the page shows the
+// example's input file as it is; landrix on the example's answers, in a new folder holding
+// the example's files, runs the three simulations clean, writes each one's outputs under its
+// number, and draws and ends as the page's table says: the more erodible, the lower.
+TEST_F(MonteCarloRun, ThePagesWorkedSeriesRunsAsGiven) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/montecarlo/";
+  const std::string page = ReadFile(PARAMETERS_PAGE);
+  std::string shown;
+  for (const std::string& line : ReadLines(example + "series.mc")) shown += "    " + line + "\n";
+  EXPECT_NE(page.find("`series.mc`:\n\n" + shown + "\n"), std::string::npos) << shown;
+  for (const auto& entry : std::filesystem::directory_iterator(example))   // cp <repo>/examples/montecarlo/* .
+    dir.write(entry.path().filename().string(), ReadFile(entry.path().string()));
+  ASSERT_EQ(Run(ReadFile(example + "landrix.input")), 0) << console;
+  EXPECT_EQ(console.find("WARNING"), std::string::npos) << console;
+  EXPECT_EQ(console.find("ERROR"), std::string::npos) << console;
+  EXPECT_FALSE(Exists("LandrixErrors.txt"));
+  EXPECT_TRUE(ConsoleHas(" Finished Reading Monte-Carlo Input File"));
+
+  std::vector<double> b1, mean;
+  for (int s = 1; s <= 3; ++s) {
+    const std::string sim = std::to_string(s), tag = "series-mc" + sim;
+    for (const char* file : {"-0000010.rst2", "-0000010.rsu", "-0000020.rst2", "-0000020.rsu"})
+      EXPECT_TRUE(Exists(tag + file)) << tag + file;
+    const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + sim);
+    ASSERT_EQ(listed.size(), 50u) << sim;
+    b1.push_back(listed[kB1 - 21]);
+    EXPECT_GE(b1.back(), double(0.005f));
+    EXPECT_LE(b1.back(), double(0.02f));
+    const std::vector<double> header = RestartReals(Path(tag + "-0000020.rst2"));
+    ASSERT_EQ(header.size(), 50u) << tag;
+    EXPECT_NEAR(header[kB1 - 21], b1.back(), 5e-8 * b1.back()) << tag;
+    const std::string report = " mc=" + sim + " t=20  Mean Elevation          = ";
+    const std::size_t at = console.find("\n" + report);
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string value = console.substr(at + 1 + report.size(), console.find('\n', at + 1) - at - 1 - report.size());
+    mean.push_back(std::stod(value));
+    EXPECT_NE(page.find("| " + sim + " | " + Exact(b1.back()) + " | " + value + " |\n"), std::string::npos)
+        << sim << " " << Exact(b1.back()) << " " << value;
+  }
+  for (std::size_t a = 0; a < 3; ++a)
+    for (std::size_t b = 0; b < 3; ++b)
+      if (b1[a] < b1[b]) {
+        EXPECT_GT(mean[a], mean[b]) << a + 1 << " against " << b + 1;
+      }
+  EXPECT_NE(NodeRecords(Path("series-mc1-0000020.rst2")), NodeRecords(Path("series-mc2-0000020.rst2")));
+}
+
 // A restart file whose node (3,8) stands at `z`: a spike no step of the model follows.
 void WriteSpiked(const testkit::ScratchDir& dir, const std::string& from, const std::string& to, const char* z) {
   std::vector<std::string> lines = ReadLines(dir.path().string() + "/" + from);
