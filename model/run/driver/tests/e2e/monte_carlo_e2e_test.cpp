@@ -347,8 +347,18 @@ TEST_F(MonteCarloRun, ThePagesWorkedSeriesRunsAsGiven) {
   EXPECT_TRUE(ConsoleHas(" Finished Reading Monte-Carlo Input File"));
 
   std::vector<double> b1, mean;
+  // The report's value after `label` at year `t` of simulation `sim`.
+  const auto reported = [&](const std::string& sim, const char* t, const std::string& label) {
+    const std::string line = "\n mc=" + sim + " t=" + t + "  " + label + " = ";
+    const std::size_t at = console.find(line);
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + line.size();
+    return console.substr(from, console.find('\n', from) - from);
+  };
   for (int s = 1; s <= 3; ++s) {
     const std::string sim = std::to_string(s), tag = "series-mc" + sim;
+    EXPECT_NE(page.find("(" + reported(sim, "0", "Mean Elevation         ") + " m at year 0 in all three)"),
+              std::string::npos);
     for (const char* file : {"-0000010.rst2", "-0000010.rsu", "-0000020.rst2", "-0000020.rsu"})
       EXPECT_TRUE(Exists(tag + file)) << tag + file;
     const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + sim);
@@ -359,10 +369,8 @@ TEST_F(MonteCarloRun, ThePagesWorkedSeriesRunsAsGiven) {
     const std::vector<double> header = RestartReals(Path(tag + "-0000020.rst2"));
     ASSERT_EQ(header.size(), 50u) << tag;
     EXPECT_NEAR(header[kB1 - 21], b1.back(), 5e-8 * b1.back()) << tag;
-    const std::string report = " mc=" + sim + " t=20  Mean Elevation          = ";
-    const std::size_t at = console.find("\n" + report);
-    ASSERT_NE(at, std::string::npos) << report;
-    const std::string value = console.substr(at + 1 + report.size(), console.find('\n', at + 1) - at - 1 - report.size());
+    const std::string value = reported(sim, "20", "Mean Elevation         ");
+    ASSERT_FALSE(value.empty()) << sim;
     mean.push_back(std::stod(value));
     EXPECT_NE(page.find("| " + sim + " | " + Exact(b1.back()) + " | " + value + " |\n"), std::string::npos)
         << sim << " " << Exact(b1.back()) << " " << value;
