@@ -27,7 +27,7 @@ const std::vector<std::string> kReporters = {"STRAHLER", "SCALES", "LINKS STRAHL
 // Good restart files with their boundaries, and the files an INPUT fails on: one without
 // its boundary, boundaries of another grid (smaller, wider, taller) and one cut short, one
 // restart cut short, one with a word for a number, one of another ending, and folders
-// under the names of a restart and a boundary file.
+// under the names of a restart and a boundary file (fbnd.rst2's own among them).
 void WriteInputs(const testkit::ScratchDir& dir) {
   const std::string good = Rst2Text(MeetingRestart(true));
   const std::string boundary = "title\n 5 5\n*****\n*****\n****^\n*****\n*****\n";
@@ -51,7 +51,9 @@ void WriteInputs(const testkit::ScratchDir& dir) {
   bad.replace(bad.rfind("0.1000000000E+02"), 16, "ten");
   dir.write("bad.rst2", bad);
   dir.write("tiny.dat", good);
-  for (const char* folder : {"folder.rst2", "folder.rst3", "folder.bnd"}) std::filesystem::create_directory(dir.path() / folder);
+  dir.write("fbnd.rst2", good);
+  for (const char* folder : {"folder.rst2", "folder.rst3", "folder.bnd", "fbnd.bnd"})
+    std::filesystem::create_directory(dir.path() / folder);
 }
 
 std::vector<std::string> FilesIn(const testkit::ScratchDir& dir) {
@@ -121,7 +123,8 @@ TEST_F(FailedInput, AScriptFailsOnlyThatEntry) {
   script += "ANALYSE STRAHLER\n";
   dir.write("s.txt", script);
   const std::vector<std::string> failing = {"nothere.rst2", "nobnd.rst2", "cut.rst2", "bad.rst2", "tiny.dat",
-                                            "small.rst2", "wide.rst2", "tall.rst2", "short.rst2"};
+                                            "small.rst2", "wide.rst2", "tall.rst2", "short.rst2", "folder.rst2",
+                                            "fbnd.rst2"};
   std::string list = "good1.rst2\n";
   for (const std::string& name : failing) list += name + "\n";
   dir.write("l.txt", list + "good2.rst2\n");
