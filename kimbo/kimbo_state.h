@@ -60,8 +60,8 @@ struct KimboState {
   bool Clobber = false;
   bool DebugMode = false;
   bool DatasetChanged = true;
-  int FailedWrites = 0;       // outputs not written, analyses refused, comparisons not run: the
-                              // program ends with status 1
+  int FailedWrites = 0;       // outputs not written, analyses refused, scripts and comparisons
+                              // not run: the program ends with status 1
 
   FilesRead filesRead;
   CommandState loop;

@@ -60,8 +60,8 @@ struct ScriptFiles {
 };
 
 // Steps common to SCRIPT and COMPARE that only look: the names and both files; nullopt
-// when a name is missing or a file cannot be opened (the running script, if any, then goes
-// on unchanged).
+// when a name is missing or refused, or a file is a folder or cannot be opened (the running
+// script, if any, then goes on unchanged).
 std::optional<ScriptFiles> OpenScriptFiles(KimboState& s, std::string_view line, int& pos) {
   const std::optional<std::string> scriptName = TakeName(s, line, pos, NameUse::kRead);
   if (!scriptName) return std::nullopt;
@@ -76,6 +76,7 @@ std::optional<ScriptFiles> OpenScriptFiles(KimboState& s, std::string_view line,
     return std::nullopt;
   }
   ScriptFiles f{*scriptName, *listName, rio::resolve_path(*scriptName), rio::resolve_path(*listName), nullptr, nullptr};
+  if (RefuseFolder(s, "Script file", *scriptName, f.scriptPath)) return std::nullopt;
   f.script = rio::LineSource::open_file(f.scriptPath);
   if (!f.script) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening script file ").text(*scriptName).str());
@@ -86,6 +87,7 @@ std::optional<ScriptFiles> OpenScriptFiles(KimboState& s, std::string_view line,
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Script file already running ").text(*scriptName).str());
     return std::nullopt;
   }
+  if (RefuseFolder(s, "File list", *listName, f.listPath)) return std::nullopt;
   f.list = rio::LineSource::open_file(f.listPath);
   if (!f.list) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening file list file ").text(*listName).str());
@@ -131,11 +133,15 @@ bool ReadListName(ScriptState& t) {
   return t.CurrentListName.find_first_not_of(' ') < 5;
 }
 
+// A SCRIPT or COMPARE that does not start fails the session (in a script, the entry of
+// its line), so that a batch checking the status catches a mistyped name.
+void NotStarted(KimboState& s) { ++s.FailedWrites; }
+
 }  // namespace
 
 void OpenScript(KimboState& s, std::string_view line, int& pos) {
   std::optional<ScriptFiles> files = OpenScriptFiles(s, line, pos);
-  if (!files) return;
+  if (!files) return NotStarted(s);
   StartScript(s, std::move(*files));
   s.loop.ScriptMode = true;
 }
@@ -143,11 +149,11 @@ void OpenScript(KimboState& s, std::string_view line, int& pos) {
 void OpenCompareScript(KimboState& s, std::string_view line, int& pos) {
   // A COMPARE that cannot start reads no reference: the dataset and its names stay.
   std::optional<ScriptFiles> files = OpenScriptFiles(s, line, pos);
-  if (!files) return;
+  if (!files) return NotStarted(s);
   int after = pos;
   if (NameAt(s.loop.cut, line, after).name.empty()) {
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Name for reference file required").str());
-    return;
+    return NotStarted(s);
   }
   // The reference replaces the grid size, cell centres and outlets that both datasets share,
   // and its name becomes the one outputs take: the current dataset cannot be analysed as
@@ -159,7 +165,7 @@ void OpenCompareScript(KimboState& s, std::string_view line, int& pos) {
     // No comparison without its reference: the script does not run, and the session (in a
     // script, the entry) fails, as after a failed INPUT.
     s.console.line(rio::FreeRecord().text("  -- No reference dataset: COMPARE ").text(files->scriptName).text(" not run").str());
-    ++s.FailedWrites;
+    NotStarted(s);
     if (s.loop.ScriptMode || s.loop.CompareMode) SkipScriptEntry(s);
     return;
   }

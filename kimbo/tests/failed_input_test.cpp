@@ -26,7 +26,8 @@ const std::vector<std::string> kReporters = {"STRAHLER", "SCALES", "LINKS STRAHL
 
 // Good restart files with their boundaries, and the files an INPUT fails on: one without
 // its boundary, boundaries of another grid (smaller, wider, taller) and one cut short, one
-// restart cut short, one with a word for a number, one of another ending.
+// restart cut short, one with a word for a number, one of another ending, and folders
+// under the names of a restart and a boundary file (fbnd.rst2's own among them).
 void WriteInputs(const testkit::ScratchDir& dir) {
   const std::string good = Rst2Text(MeetingRestart(true));
   const std::string boundary = "title\n 5 5\n*****\n*****\n****^\n*****\n*****\n";
@@ -50,6 +51,9 @@ void WriteInputs(const testkit::ScratchDir& dir) {
   bad.replace(bad.rfind("0.1000000000E+02"), 16, "ten");
   dir.write("bad.rst2", bad);
   dir.write("tiny.dat", good);
+  dir.write("fbnd.rst2", good);
+  for (const char* folder : {"folder.rst2", "folder.rst3", "folder.bnd", "fbnd.bnd"})
+    std::filesystem::create_directory(dir.path() / folder);
 }
 
 std::vector<std::string> FilesIn(const testkit::ScratchDir& dir) {
@@ -75,6 +79,9 @@ TEST_F(FailedInput, NoAnalysisWritesOrReportsTheFileBefore) {
       {"nothere.rst2", " ***ERROR*** File does not exist", "nothere"},
       {"nobnd.rst2 -I", " --- ERROR --- Cannot open boundary file nobnd.bnd", "nobnd"},
       {"tiny.dat", "  -- ERROR -- Unsupported file format tiny.dat", "tiny"},
+      {"folder.rst2", "  -- ERROR -- Restart file folder.rst2 is a folder, not a file\n", "folder"},
+      {"folder.rst3", "  -- ERROR -- Restart file folder.rst3 is a folder, not a file\n", "folder"},
+      {"good2.rst2 -I folder.bnd", "  -- ERROR -- Boundary file folder.bnd is a folder, not a file\n", "good2"},
       // A file that cannot be read ends the program at the prompt.
       {"cut.rst2", " -- ERROR -- Premature end of file", ""},
       {"bad.rst2", " -- ERROR -- While data @ 5 5", ""},
@@ -116,7 +123,8 @@ TEST_F(FailedInput, AScriptFailsOnlyThatEntry) {
   script += "ANALYSE STRAHLER\n";
   dir.write("s.txt", script);
   const std::vector<std::string> failing = {"nothere.rst2", "nobnd.rst2", "cut.rst2", "bad.rst2", "tiny.dat",
-                                            "small.rst2", "wide.rst2", "tall.rst2", "short.rst2"};
+                                            "small.rst2", "wide.rst2", "tall.rst2", "short.rst2", "folder.rst2",
+                                            "fbnd.rst2"};
   std::string list = "good1.rst2\n";
   for (const std::string& name : failing) list += name + "\n";
   dir.write("l.txt", list + "good2.rst2\n");
@@ -196,9 +204,9 @@ std::map<std::string, std::string> TakeOutputs(const testkit::ScratchDir& dir, c
 }
 
 // A COMPARE that cannot open its script or list, or lacks a name, reads no reference: the
-// dataset before and its name stay, and every analysis writes exactly what it writes
-// without that line. One whose reference reads no dataset runs no script, leaves no dataset
-// and fails the session (in a script, its entry). One whose list names nothing leaves the
+// dataset before and its name stay, every analysis writes exactly what it writes without
+// that line, and the session fails. One whose reference reads no dataset runs no script,
+// leaves no dataset and fails the session (in a script, its entry). One whose list names nothing leaves the
 // reference's name and no dataset. No file ever takes the name of data it does not hold.
 TEST_F(FailedInput, ACompareThatCannotStartRunsNothingUnderAnotherName) {
   WriteInputs(dir);
@@ -207,6 +215,7 @@ TEST_F(FailedInput, ACompareThatCannotStartRunsNothingUnderAnotherName) {
   dir.write("s.scr", "INPUT @ -I\nANALYSE HYPSOMETRY\n");
   dir.write("l.txt", "good2.rst2\n");
   dir.write("empty.txt", "");
+  std::filesystem::create_directory(dir.path() / "sub");
   const std::vector<std::string> inputs = FilesIn(dir);
   std::string analyses = "show\n";
   for (const std::string& option : kWriters) analyses += "analyse " + option + "\n";
@@ -227,6 +236,7 @@ TEST_F(FailedInput, ACompareThatCannotStartRunsNothingUnderAnotherName) {
       {"nos.scr l.txt comb.rst2 -I", "  -- ERROR opening script file nos.scr\n", "good1"},
       {"s.scr", "  -- ERROR -- Name for file list required\n", "good1"},
       {"s.scr nol.txt comb.rst2 -I", "  -- ERROR opening file list file nol.txt\n", "good1"},
+      {"s.scr sub comb.rst2 -I", "  -- ERROR -- File list sub is a folder, not a file\n", "good1"},
       {"s.scr l.txt", "  -- ERROR -- Name for reference file required\n", "good1"},
       {"s.scr l.txt nothere.rst2", " ***ERROR*** File does not exist", "nothere"},
       {"s.scr l.txt nobnd.rst2 -I", " --- ERROR --- Cannot open boundary file nobnd.bnd\n", "nobnd"},
@@ -244,14 +254,13 @@ TEST_F(FailedInput, ACompareThatCannotStartRunsNothingUnderAnotherName) {
       EXPECT_EQ(testkit::Occurrences(r.output, "input from good2"), 0) << "the script ran";
       const std::map<std::string, std::string> written = TakeOutputs(dir, inputs);
       const std::vector<std::string> replies = Replies(r.output);
+      EXPECT_EQ(r.status, 1);
       if (c.generic == "good1") {
-        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(written, good1);
         ASSERT_EQ(replies.size(), cleanReplies.size() + 1);
         for (std::size_t k = 2; k < cleanReplies.size(); ++k) EXPECT_EQ(replies[k + 1], cleanReplies[k]) << "reply " << k;
         continue;
       }
-      EXPECT_EQ(r.status, 1);
       EXPECT_TRUE(written.empty()) << written.begin()->first;
       if (c.generic.empty()) {
         EXPECT_EQ(replies.size(), 3u);

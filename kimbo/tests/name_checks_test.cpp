@@ -24,7 +24,8 @@ TEST_F(NameChecks, EveryCommandThatTakesANameRefusesItAlike) {
   dir.write("s.scr", "PLOT\n");
   // N stands for the name; written tells a file the session was asked to write; compare
   // runs the line inside a COMPARE script, where the comparison files are written; fails
-  // tells a session that fails without a file asked for (a COMPARE without its reference).
+  // tells a session that fails without a file asked for (a script that does not start, a
+  // COMPARE without its reference).
   struct Command {
     std::string line;
     bool written;
@@ -33,10 +34,10 @@ TEST_F(NameChecks, EveryCommandThatTakesANameRefusesItAlike) {
   } const commands[] = {
       {"input N", false},
       {"input a.rst2 -irregular N", false},
-      {"script N l.txt", false},
-      {"script s.scr N", false},
-      {"compare N l.txt a.rst2", false},
-      {"compare s.scr N a.rst2", false},
+      {"script N l.txt", false, false, true},
+      {"script s.scr N", false, false, true},
+      {"compare N l.txt a.rst2", false, false, true},
+      {"compare s.scr N a.rst2", false, false, true},
       {"compare s.scr l.txt N", false, false, true},
       {"set generic N", false},
       {"output N", true},

@@ -1,6 +1,6 @@
-// Scripts that would start themselves over are refused and go on; file names that do not
-// fit the 80-character command line, or that hold a control character, are refused, never
-// used cut or echoed raw.
+// Scripts that would start themselves over are refused, failing the entry of that line, and
+// go on; file names that do not fit the 80-character command line, or that hold a control
+// character, are refused, never used cut or echoed raw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,17 +20,22 @@ TEST_F(ScriptNames, ScriptsStartedSinceThePromptAreRefusedAndTheScriptGoesOn) {
   struct Case {
     std::string script;   // r.scr
     int refusals, inputs;
+    std::string failed;   // the script's list of failed entries
   } const cases[] = {
-      {"SCRIPT r.scr l.txt\nINPUT @\n", 2, 2},     // itself, on each pass (none after the list's end)
-      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 2, 2},   // the same file by another name
-      {"INPUT @\nSCRIPT s.scr l.txt\n", 1, 1},     // s.scr replaces it and would start it again
+      // itself, on each pass (none after the list's end)
+      {"SCRIPT r.scr l.txt\nINPUT @\n", 2, 2, "failed: 2 of 2\n      a.rst2\n      a.rst2\n"},
+      // the same file by another name
+      {"SCRIPT ./r.scr l.txt\nINPUT @\n", 2, 2, "failed: 2 of 2\n      a.rst2\n      a.rst2\n"},
+      // s.scr replaces it and would start it again
+      {"INPUT @\nSCRIPT s.scr l.txt\n", 1, 1, "failed: 1 of 1\n      s.scr\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     dir.write("r.scr", c.script);
     const RunResult r = RunProgram(dir, "script r.scr l.txt\nplot\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- Script file already running "), c.refusals) << r.output;
+    EXPECT_EQ(testkit::Occurrences(r.output, "  -- ERROR -- Script entries " + c.failed), 1) << r.output;
     EXPECT_EQ(testkit::Occurrences(r.output, "== RST2 input from a.rst2"), c.inputs);
     const std::vector<std::string> replies = Replies(r.output);
     ASSERT_EQ(replies.size(), 3u);
@@ -118,7 +123,7 @@ TEST_F(ScriptNames, NamesHoldingAControlCharacterAreRefusedAndShownEscaped) {
   struct Case {
     std::string line;
     std::string shown;     // the name as the refusal shows it
-    int status;            // 1 for a file the session was asked to write
+    int status;            // 1 for a file the session was asked to write, or a script not run
     std::string written;   // the file the next line wrote, empty when none
   } const cases[] = {
       {"analyse hypsometry h\x1b[31m.hyp", "h\\x1B[31m.hyp", 1, ""},
@@ -127,7 +132,7 @@ TEST_F(ScriptNames, NamesHoldingAControlCharacterAreRefusedAndShownEscaped) {
       {"set generic g\x01\nanalyse hypsometry", "g\\x01", 0, "a.hyp"},   // the default name stays
       {"input b\x1b.rst2", "b\\x1B.rst2", 0, ""},
       {"input a.rst2 -irregular b\x1b.bnd", "b\\x1B.bnd", 0, ""},
-      {"script s\x1b.scr l.txt", "s\\x1B.scr", 0, ""},
+      {"script s\x1b.scr l.txt", "s\\x1B.scr", 1, ""},
   };
   const auto files = [&] {
     std::vector<std::string> names;

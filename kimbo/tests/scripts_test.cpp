@@ -141,13 +141,41 @@ TEST_F(Scripts, LinesKeptAndScriptsThatNeverReadTheList) {
   EXPECT_EQ(Replies(r.output).size(), 4u);
 }
 
-TEST_F(Scripts, MissingNamesAndFiles) {
+// A SCRIPT or COMPARE that cannot start (a missing name, a file that cannot be opened, a
+// folder) runs nothing and fails the session; in a script, the entry of its line fails and
+// the rest of that entry runs. A folder is never read as an empty script or list.
+TEST_F(Scripts, ScriptsThatCannotStartFailTheSession) {
+  WriteRun(dir);
   dir.write("s.txt", "plot\n");
-  const RunResult r = RunProgram(dir, "script\nscript s.txt\nscript nothere.txt s.txt\nscript s.txt nolist.txt\n");
-  const std::vector<std::string> expected = {
-      "   -- ERROR -- Name for script file required\n", "   -- ERROR -- Name for file list required\n",
-      "   -- ERROR opening script file nothere.txt\n", "   -- ERROR opening file list file nolist.txt\n", ""};
-  EXPECT_EQ(Replies(r.output), expected);
+  std::filesystem::create_directory(Path("sub"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"script", "  -- ERROR -- Name for script file required"},
+      {"script s.txt", "  -- ERROR -- Name for file list required"},
+      {"script nothere.txt s.txt", "  -- ERROR opening script file nothere.txt"},
+      {"script s.txt nolist.txt", "  -- ERROR opening file list file nolist.txt"},
+      {"script sub s.txt", "  -- ERROR -- Script file sub is a folder, not a file"},
+      {"script s.txt sub", "  -- ERROR -- File list sub is a folder, not a file"},
+      {"compare sub s.txt ref.rst2", "  -- ERROR -- Script file sub is a folder, not a file"},
+      {"compare s.txt sub ref.rst2", "  -- ERROR -- File list sub is a folder, not a file"},
+      {"compare s.txt s.txt", "  -- ERROR -- Name for reference file required"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    const RunResult prompt = RunProgram(dir, line + "\n");
+    EXPECT_EQ(prompt.status, 1);
+    EXPECT_EQ(Replies(prompt.output), (std::vector<std::string>{" " + message + "\n", ""}));
+    dir.write("outer.scr", line + "\nplot\n");
+    const RunResult inScript = RunProgram(dir, "script outer.scr s.txt\n");
+    EXPECT_EQ(inScript.status, 1);
+    EXPECT_EQ(Replies(inScript.output),
+              (std::vector<std::string>{" " + message + "\n  -- Plotting of data disabled\n"
+                                        "   -- ERROR -- Script entry failed: outer.scr\n"
+                                        "   -- ERROR -- Script entries failed: 1 of 1\n      outer.scr\n",
+                                        ""}));
+  }
+  const RunResult started = RunProgram(dir, "script s.txt s.txt\n");
+  EXPECT_EQ(started.status, 0);
+  EXPECT_EQ(Replies(started.output), (std::vector<std::string>{"  -- Plotting of data disabled\n", ""}));
 }
 
 TEST_F(Scripts, OnlyTheFirstAtIsReplacedAndLinesStayWithin80) {

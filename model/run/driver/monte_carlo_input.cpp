@@ -1,5 +1,6 @@
 #include "monte_carlo_input.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "keywords.h"
@@ -33,6 +34,8 @@ constexpr std::array<MonteCarloName, 38> kDrawn = {{
     {"SDEXP2", 63},   {"SMTHRESH", 64},
 }};
 constexpr std::array<std::string_view, 1> kDistributions = {"UNIFORM"};
+constexpr char kKnownCommands[] =
+    " (the commands are NO_SIMULATIONS, INITIAL_SEED, PARAMETER, RST_FILE_LIST and END)";
 constexpr std::array<std::string_view, 2> kListModes = {"SEQUENTIAL", "RANDOM"};
 
 std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
@@ -43,6 +46,12 @@ std::string NotImplemented(int command) {
                                                            "Other Model"};
   const int k = command == kParameterList ? 0 : command - kB1List + 1;
   return std::string(kWhat[static_cast<std::size_t>(k)]) + " File List Not Yet Implemented";
+}
+
+// A folder opens as a file that reads nothing (or fails at its first line): said as what it is.
+bool IsFolder(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_directory(rio::resolve_path(name), ec);
 }
 
 std::string_view Rest(std::string_view line, int pos) {
@@ -133,6 +142,7 @@ void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos
   if (name.size() > kLineLimit) name.resize(kLineLimit);
   if (!support::FileExists(true, name))
     support::Message(1, "Monte-Carlo FileList input file does not exist  =" + Trimmed(upper));
+  if (IsFolder(name)) support::Message(1, "Monte-Carlo FileList input file is a folder, not a file  =" + Trimmed(upper));
   const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
   if (!src) support::Message(1, "Monte-Carlo FileList input file exists but cannot be opened  =" + Trimmed(upper));
   setup.restarts.mode = mode;
@@ -146,6 +156,7 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
   support::Message(0, "-- Reading Monte-Carlo Input File");
   const std::string file = Trimmed(ModelParameters().name(pn::MonteCarlo));
   if (!support::FileExists(true, file)) support::Message(1, "Monte-Carlo Input File does not exist " + file);
+  if (IsFolder(file)) support::Message(1, "Monte-Carlo Input File is a folder, not a file " + file);
   const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(file));
   if (!src) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
 
@@ -192,7 +203,9 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
         int p = 1;
         std::string word;
         support::NextKeyword(upper, p, word, kInterpreted);
-        support::MessageI(4, "Ignoring Unknown Monte-Carlo Command at Line=", lineNumber, " " + Trimmed(word));
+        // A guessed command (SIMULATIONS 3) would leave a series of one simulation unexplained.
+        support::MessageI(4, "Ignoring Unknown Monte-Carlo Command at Line=", lineNumber,
+                          " " + Trimmed(word) + kKnownCommands);
         break;
       }
     }

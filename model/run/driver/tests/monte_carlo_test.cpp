@@ -1,6 +1,7 @@
 // The Monte-Carlo input file, the restart file picks and the parameter draws.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ TEST_F(MonteCarloTest, CommandsAndParameterLines) {
            "  --- WARNING --- Runoff File List Not Yet Implemented",
            "  --- WARNING --- Uplift File List Not Yet Implemented",
            "  --- WARNING --- Other Model File List Not Yet Implemented",
-           "  --- WARNING --- Ignoring Unknown Monte-Carlo Command at Line=17 RUNLENGTH",
+           "  --- WARNING --- Ignoring Unknown Monte-Carlo Command at Line=17 RUNLENGTH (the commands are "
+           "NO_SIMULATIONS, INITIAL_SEED, PARAMETER, RST_FILE_LIST and END)",
            " Finished Reading Monte-Carlo Input File"})
     EXPECT_TRUE(ConsoleHas(line)) << line << "\n" << console;
 }
@@ -123,9 +125,17 @@ TEST_F(MonteCarloTest, FatalInputs) {
   EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM " + empty + "\n",
                    "  --- ERROR --- Monte-Carlo FileList input file holds no file names =RST_FILE_LIST RANDOM " +
                        rio::upper(empty)));
-  ModelParameters().name(pn::MonteCarlo) = rio::fixed("absent.mc", 80);
-  EXPECT_EQ(ExitStatus([&] { MonteCarloInputReader(simulations, seed, setup); }), 1);
+  // A folder is never read as a file that holds nothing.
+  std::filesystem::create_directory(dir.file("sub"));
+  EXPECT_TRUE(Ends("RST_FILE_LIST SEQUENTIAL " + dir.file("sub") + "\n",
+                   "  --- ERROR --- Monte-Carlo FileList input file is a folder, not a file  =RST_FILE_LIST SEQUENTIAL " +
+                       rio::upper(dir.file("sub"))));
+  for (const char* name : {"absent.mc", "sub"}) {
+    ModelParameters().name(pn::MonteCarlo) = rio::fixed(std::string(name) == "sub" ? dir.file(name) : name, 80);
+    EXPECT_EQ(ExitStatus([&] { MonteCarloInputReader(simulations, seed, setup); }), 1);
+  }
   EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo Input File does not exist absent.mc"));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo Input File is a folder, not a file " + dir.file("sub")));
 }
 
 TEST_F(MonteCarloTest, PickedRestartFiles) {

@@ -328,6 +328,61 @@ TEST_F(MonteCarloRun, UnstableSimulationEndsAloneAndTheSeriesGoesOn) {
   }
 }
 
+// The worked series of the parameters page, as the page gives it: the page shows the
+// example's input file as it is; landrix on the example's answers, in a new folder holding
+// the example's files, runs the three simulations clean, writes each one's outputs under its
+// number, and draws and ends as the page's table says: the more erodible, the lower.
+TEST_F(MonteCarloRun, ThePagesWorkedSeriesRunsAsGiven) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/montecarlo/";
+  const std::string page = ReadFile(PARAMETERS_PAGE);
+  std::string shown;
+  for (const std::string& line : ReadLines(example + "series.mc")) shown += "    " + line + "\n";
+  EXPECT_NE(page.find("`series.mc`:\n\n" + shown + "\n"), std::string::npos) << shown;
+  for (const auto& entry : std::filesystem::directory_iterator(example))   // cp <repo>/examples/montecarlo/* .
+    dir.write(entry.path().filename().string(), ReadFile(entry.path().string()));
+  ASSERT_EQ(Run(ReadFile(example + "landrix.input")), 0) << console;
+  EXPECT_EQ(console.find("WARNING"), std::string::npos) << console;
+  EXPECT_EQ(console.find("ERROR"), std::string::npos) << console;
+  EXPECT_FALSE(Exists("LandrixErrors.txt"));
+  EXPECT_TRUE(ConsoleHas(" Finished Reading Monte-Carlo Input File"));
+
+  std::vector<double> b1, mean;
+  // The report's value after `label` at year `t` of simulation `sim`.
+  const auto reported = [&](const std::string& sim, const char* t, const std::string& label) {
+    const std::string line = "\n mc=" + sim + " t=" + t + "  " + label + " = ";
+    const std::size_t at = console.find(line);
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + line.size();
+    return console.substr(from, console.find('\n', from) - from);
+  };
+  for (int s = 1; s <= 3; ++s) {
+    const std::string sim = std::to_string(s), tag = "series-mc" + sim;
+    EXPECT_NE(page.find("(" + reported(sim, "0", "Mean Elevation         ") + " m at year 0 in all three)"),
+              std::string::npos);
+    for (const char* file : {"-0000010.rst2", "-0000010.rsu", "-0000020.rst2", "-0000020.rsu"})
+      EXPECT_TRUE(Exists(tag + file)) << tag + file;
+    const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + sim);
+    ASSERT_EQ(listed.size(), 50u) << sim;
+    b1.push_back(listed[kB1 - 21]);
+    EXPECT_GE(b1.back(), double(0.005f));
+    EXPECT_LE(b1.back(), double(0.02f));
+    const std::vector<double> header = RestartReals(Path(tag + "-0000020.rst2"));
+    ASSERT_EQ(header.size(), 50u) << tag;
+    EXPECT_NEAR(header[kB1 - 21], b1.back(), 5e-8 * b1.back()) << tag;
+    const std::string value = reported(sim, "20", "Mean Elevation         ");
+    ASSERT_FALSE(value.empty()) << sim;
+    mean.push_back(std::stod(value));
+    EXPECT_NE(page.find("| " + sim + " | " + Exact(b1.back()) + " | " + value + " |\n"), std::string::npos)
+        << sim << " " << Exact(b1.back()) << " " << value;
+  }
+  for (std::size_t a = 0; a < 3; ++a)
+    for (std::size_t b = 0; b < 3; ++b)
+      if (b1[a] < b1[b]) {
+        EXPECT_GT(mean[a], mean[b]) << a + 1 << " against " << b + 1;
+      }
+  EXPECT_NE(NodeRecords(Path("series-mc1-0000020.rst2")), NodeRecords(Path("series-mc2-0000020.rst2")));
+}
+
 // A restart file whose node (3,8) stands at `z`: a spike no step of the model follows.
 void WriteSpiked(const testkit::ScratchDir& dir, const std::string& from, const std::string& to, const char* z) {
   std::vector<std::string> lines = ReadLines(dir.path().string() + "/" + from);
@@ -356,13 +411,27 @@ struct ModeCase {
   Edits edits;
   bool keptStateTakesPart = false;
   // A spiked surface diverges under these modes (held directions and the hydrology stores'
-  // runs without fluvial erosion do not follow the spike into divergence).
+  // runs without fluvial erosion or a steeper diffusion do not follow the spike into
+  // divergence).
   bool spikeDiverges = true;
   // The smaller spike, which random directions follow a year longer; the adaptive step would
   // follow a small one ever more slowly, so its smaller spike is still beyond its bound.
   const char* smallerSpike = "0.1E+05";
+  // Domain_X: the hydrology log records the stores of node (25,5), which 26 columns hold.
+  const char* columns = "10";
   friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// The hydrology log's records of the last simulation of a series whose first and last
+// simulations run the same steps: as many as the first wrote, which end where the time
+// column falls back to the next simulation's start.
+std::vector<std::string> LastSimulationRecords(const std::string& path) {
+  const std::vector<std::string> lines = ReadLines(path);
+  std::size_t first = 1;
+  while (first < lines.size() && std::stod(lines[first]) >= std::stod(lines[first - 1])) ++first;
+  if (first >= lines.size()) return {};
+  return {lines.end() - static_cast<std::ptrdiff_t>(first), lines.end()};
+}
 
 class SeriesModes : public MonteCarloRun, public ::testing::WithParamInterface<ModeCase> {
  protected:
@@ -387,7 +456,7 @@ class SeriesModes : public MonteCarloRun, public ::testing::WithParamInterface<M
 
 TEST_P(SeriesModes, EverySimulationRunsToTheEnd) {
   WriteModelFiles();
-  Edits edits = {{1, "3"}, {2, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {15, "2"}, {-5, "two.mc"}};
+  Edits edits = {{1, "3"}, {2, "1"}, {3, GetParam().columns}, {4, "10"}, {43, "0.5"}, {15, "2"}, {-5, "two.mc"}};
   for (const auto& e : GetParam().edits) edits.push_back(e);
   ASSERT_EQ(Run(ScratchAnswers({3}, "m", edits)), 0) << console;
   EXPECT_EQ(console.find("--- ERROR ---"), std::string::npos) << console;
@@ -403,14 +472,17 @@ TEST_P(SeriesModes, EverySimulationRunsToTheEnd) {
 // good: the spiked surface diverges in the first year (spiked less, under random directions
 // in the second).
 // Simulation 3 repeats simulation 1 byte for byte; where state kept across runs by design
-// takes part, it is the same whichever year simulation 2 failed in.
+// takes part, it is the same whichever year simulation 2 failed in, its records of the
+// hydrology stores too.
 TEST_P(SeriesModes, AFailedSimulationLeavesNothingToTheNext) {
   if (!GetParam().spikeDiverges) GTEST_SKIP() << "no spike diverges under these modes";
   WriteModelFiles();
-  ASSERT_EQ(Run(ScratchAnswers({0}, "good", {{1, "3"}, {2, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
+  ASSERT_EQ(Run(ScratchAnswers({0}, "good", {{1, "3"}, {2, "1"}, {3, GetParam().columns}, {4, "10"}, {43, "0.5"}})), 0)
+      << console;
   WriteSpiked(dir, "good-0000000.rst2", "year1.rst2", "0.1E+07");
   WriteSpiked(dir, "good-0000000.rst2", "year2.rst2", GetParam().smallerSpike);
   std::string third[2];
+  std::vector<std::string> stores[2];
   for (int k = 0; k < 2; ++k) {
     const std::string spiked = k == 0 ? "year1.rst2" : "year2.rst2", name = k == 0 ? "a" : "b";
     dir.write(name + ".txt", "good-0000000.rst2\n" + spiked + "\ngood-0000000.rst2\n");
@@ -428,8 +500,13 @@ TEST_P(SeriesModes, AFailedSimulationLeavesNothingToTheNext) {
     if (!GetParam().keptStateTakesPart) {
       EXPECT_TRUE(third[k] == ReadFile(Path(name + "-mc1-0000003.rst2"))) << spiked;
     }
+    if (Exists("hydrology.dat.txt")) {
+      stores[k] = LastSimulationRecords(Path("hydrology.dat.txt"));
+      EXPECT_FALSE(stores[k].empty()) << spiked;
+    }
   }
   EXPECT_TRUE(third[0] == third[1]);
+  EXPECT_EQ(stores[0], stores[1]);
 }
 
 const ModeCase kModeCases[] = {
@@ -455,6 +532,8 @@ const ModeCase kModeCases[] = {
     {"Runoff2", {{12, "2"}, {-2, "inflow.run"}}},
     {"Runoff3", {{12, "3"}, {-2, "runoff.reg"}}},
     {"Runoff5", {{12, "5"}}, true, false},
+    // The stores of the hydrology log's node, and a diffusion that follows a spike.
+    {"Runoff5NonlinearDiffusion", {{12, "5"}, {21, "1"}, {22, "2"}}, true, true, "0.2E+03", "26"},
     {"Uplift0", {{9, "0"}, {6, "2"}}},
     {"Uplift2", {{9, "2"}, {-3, "aggrade.up"}}},
     {"Uplift3", {{9, "3"}, {-3, "region.up"}}},

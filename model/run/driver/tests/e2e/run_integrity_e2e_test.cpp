@@ -62,9 +62,15 @@ void ExpectMassRisesOnlyWhen(const RunResult& r, bool (*uplifted)(int)) {
   }
 }
 
+// The iteration is counted from the absolute start time: a run from time 5 has the uplift of
+// TimeUplift 10 in its first 4 years only.
 TEST_F(LandrixRun, TimeUpliftEndsUpliftAtItsIteration) {
   const RunResult r = Run("", ScratchAnswers({}, "", Yearly({{6, "10"}})));
   ExpectMassRisesOnlyWhen(r, [](int n) { return n < 10; });
+  std::string late = ScratchAnswers({20}, "late", Yearly({{6, "10"}}));
+  late.replace(late.find("late\n0\n"), 7, "late\n5\n");
+  const RunResult fromFive = Run("", late);
+  ExpectMassRisesOnlyWhen(fromFive, [](int n) { return n < 5; });
 }
 
 TEST_F(LandrixRun, UpliftWindowActsOnlyInsideIt) {
