@@ -32,9 +32,10 @@ void Allocate(landrix::ModelGrids& g, int n) {
   for (auto* a : {&g.Direct, &g.Domain}) a->allocate(1, n, 1, n);
 }
 
-// The least time of three, in ns a field, of formatting every value into the restart's
-// exponent fields (E9.4, E16.10, E10.4) through Put. One instance per formatter and row, so
-// that a profile (valgrind --tool=callgrind) gives each its own instruction count.
+// The least time of three, in ns a field, of formatting every value (scaled into
+// three-digit exponents for ThreeDigits) into the restart's exponent fields (E9.4, E16.10,
+// E10.4) through Put. One instance per formatter and row, so that a profile (valgrind
+// --tool=callgrind) gives each its own instruction count.
 template <void (*Put)(std::string&, double, int, int), bool ThreeDigits>
 [[gnu::noinline]] double NanosecondsAField(const std::vector<double>& values) {
   std::string line;
@@ -42,7 +43,8 @@ template <void (*Put)(std::string&, double, int, int), bool ThreeDigits>
   for (int round = 0; round < 3; ++round) {
     std::size_t bytes = 0;
     const auto t = std::chrono::steady_clock::now();
-    for (const double v : values) {
+    for (const double value : values) {
+      const double v = ThreeDigits ? value * 1e-150 : value;
       line.clear();
       Put(line, v, 9, 4);
       Put(line, v, 16, 10);
@@ -123,16 +125,12 @@ int main(int argc, char** argv) {
     std::filesystem::remove(second);
     std::filesystem::remove(third);
 
-    // The node values of the file (ordinary values: two-digit exponents), and the same
-    // scaled into three-digit exponents.
-    std::vector<double> ordinary, tiny;
+    // The node values of the file: ordinary values, of two-digit exponents.
+    std::vector<double> values;
     for (int j = 1; j <= k; ++j)
       for (int i = 1; i <= k; ++i)
-        for (const double v : {g.s0(i, j), g.Z(i, j), g.Y(i, j)}) {
-          ordinary.push_back(v);
-          tiny.push_back(v * 1e-150);
-        }
-    ExponentFieldRow<false>("ordinary values", ordinary);
-    ExponentFieldRow<true>("three-digit exponents", tiny);
+        for (const double v : {g.s0(i, j), g.Z(i, j), g.Y(i, j)}) values.push_back(v);
+    ExponentFieldRow<false>("ordinary values", values);
+    ExponentFieldRow<true>("three-digit exponents", values);
   });
 }
