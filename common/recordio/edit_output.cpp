@@ -102,7 +102,9 @@ std::string_view exponent_text(int x, char (&buf)[8]) {
 }
 
 // "0.ddddE+xx" right-aligned in w columns; the zero goes first when there is no room.
-void lay_out_E(std::string& out, int w, bool neg, std::string_view digits, std::string_view ex) {
+void lay_out_E(std::string& out, int w, bool neg, std::string_view digits, int x) {
+  char eb[8];
+  const std::string_view ex = exponent_text(x, eb);
   const std::size_t n = (neg ? 1 : 0) + 1 + digits.size() + ex.size();
   const auto uw = static_cast<std::size_t>(w);
   if (ex.empty() || n > uw) {
@@ -115,6 +117,44 @@ void lay_out_E(std::string& out, int w, bool neg, std::string_view digits, std::
   if (lead_zero) *p++ = '0';
   *p++ = '.';
   put_text(put_text(p, digits), ex);
+}
+
+// The same with a three-digit exponent keeping its letter: the field of Ew.d and the letter
+// before the exponent's sign, one column beyond it, unless the field is asterisks. Kept out
+// of line and reached only for such exponents, so that an ordinary value costs what it does
+// in Ew.d.
+[[gnu::noinline]] void lay_out_E_keeping_letter(std::string& out, int w, bool neg, std::string_view digits, int x) {
+  const std::size_t start = out.size();
+  lay_out_E(out, w, neg, digits, x);
+  if (out[start] != '*') out.insert(out.size() - 4, 1, 'E');
+}
+
+template <bool KeepLetter>
+void put_E_field(std::string& out, double v, int w, int d) {
+  if (w <= 0) return;
+  if (put_non_finite(out, v, w)) return;
+  if (d <= 0) {
+    put_stars(out, w);
+    return;
+  }
+  // The exponent decides which layout, once the digits are known.
+  const auto lay_out = [&](bool neg, std::string_view digits, int x) {
+    if (KeepLetter && (x > 99 || x < -99)) [[unlikely]]
+      return lay_out_E_keeping_letter(out, w, neg, digits, x);
+    lay_out_E(out, w, neg, digits, x);
+  };
+  std::uint64_t n = 0;
+  int x = 0;
+  if (d <= 18 && (v == 0.0 || detail::significant_integer(std::fabs(v), d, n, x))) {
+    // The common case: digits from the rounded integer, no digit string built.
+    char digits[18];
+    put_digits(digits, n, d);
+    lay_out(std::signbit(v) && v != 0.0, {digits, static_cast<std::size_t>(d)}, x);
+    return;
+  }
+  detail::Significant sig;
+  detail::significant_digits(v, d, sig);
+  lay_out(std::signbit(v) && !all_zero(sig.digits), sig.digits, sig.exponent);
 }
 
 }  // namespace
@@ -184,37 +224,9 @@ void put_F(std::string& out, double v, int w, int d) {
   put_right(out, w, neg ? std::string_view("-", 1) : std::string_view(), body);
 }
 
-void put_E(std::string& out, double v, int w, int d) {
-  if (w <= 0) return;
-  if (put_non_finite(out, v, w)) return;
-  if (d <= 0) {
-    put_stars(out, w);
-    return;
-  }
-  char eb[8];
-  std::uint64_t n = 0;
-  int x = 0;
-  if (d <= 18 && (v == 0.0 || detail::significant_integer(std::fabs(v), d, n, x))) {
-    // The common case: digits from the rounded integer, no digit string built.
-    char digits[18];
-    put_digits(digits, n, d);
-    lay_out_E(out, w, std::signbit(v) && v != 0.0, {digits, static_cast<std::size_t>(d)}, exponent_text(x, eb));
-    return;
-  }
-  detail::Significant sig;
-  detail::significant_digits(v, d, sig);
-  lay_out_E(out, w, std::signbit(v) && !all_zero(sig.digits), sig.digits, exponent_text(sig.exponent, eb));
-}
+void put_E(std::string& out, double v, int w, int d) { put_E_field<false>(out, v, w, d); }
 
-void put_E_lettered(std::string& out, double v, int w, int d) {
-  const std::size_t start = out.size();
-  put_E(out, v, w, d);
-  // Only a three-digit exponent has its sign four columns from the end.
-  if (out.size() - start >= 5) {
-    const std::size_t sign = out.size() - 4;
-    if ((out[sign] == '+' || out[sign] == '-') && out[sign - 1] != '*') out.insert(sign, 1, 'E');
-  }
-}
+void put_E_lettered(std::string& out, double v, int w, int d) { put_E_field<true>(out, v, w, d); }
 
 void put_ES(std::string& out, double v, int w, int d) {
   if (w <= 0) return;

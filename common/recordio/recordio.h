@@ -63,7 +63,8 @@ void put_E(std::string& out, double v, int w, int d);        // Ew.d  (0.ddddE+x
 void put_ES(std::string& out, double v, int w, int d);       // 1PEw.d (d.dddE+xx)
 // Ew.d whose three-digit exponent keeps its letter (0.2625E-102, one column wider than the
 // field): for files read back in free form, so that readers that do not know the letterless
-// form take them too. Every other value is exactly Ew.d.
+// form take them too. Every writer of a restart text writes its E fields through it. Every
+// other value is exactly Ew.d, at the cost of Ew.d.
 void put_E_lettered(std::string& out, double v, int w, int d);
 void put_A(std::string& out, std::string_view s, int w);     // Aw: leftmost w characters; blanks before a shorter text
 void put_X(std::string& out, int n);                         // nX: n blanks

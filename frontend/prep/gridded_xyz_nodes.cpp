@@ -53,6 +53,11 @@ bool ReadSampledElevations(const std::string& path, const XyzSampling& sampling,
         error = reader.error_text();
         return false;
       }
+      // A starting file carries no value that a reader would refuse.
+      if (kept && !std::isfinite(z[static_cast<std::size_t>(q / s) * width + static_cast<std::size_t>(p / s)])) {
+        error = rio::non_finite_read_text(path, "line " + std::to_string(src->line_number()));
+        return false;
+      }
       // The file may have changed since it was chosen: a point is never put elsewhere.
       if (kept && !(OnGridLine(x, sampling.west, p, sampling.spacing) &&
                     OnGridLine(y, sampling.south, q, sampling.spacing))) {

@@ -30,8 +30,8 @@ struct XyzSampling {
 // The kept elevations, node (i, j) for i = 2..X, j = 2..Y at (j - 2) * (X - 1) + (i - 2):
 // the point p spacings east and q north of the south-west point goes to node
 // (p / step + 2, q / step + 2). False when the file cannot be opened, ends early, holds a
-// point that is not three numbers, or a kept point lies elsewhere than its node; error
-// then names the file and line.
+// point that is not three numbers, or a kept point lies elsewhere than its node or has no
+// finite elevation; error then names the file and line.
 bool ReadSampledElevations(const std::string& path, const XyzSampling& sampling, std::vector<double>& z,
                            std::string& error);
 

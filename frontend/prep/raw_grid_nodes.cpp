@@ -31,6 +31,13 @@ void PutWhole(std::string& line, double v) {
     line += rio::free_real64_exact(t);
 }
 
+// Whether a value the node record would carry is NaN or infinite, which no reader takes.
+bool CarriesNonFinite(const RawValues& v, const RawColumns& columns) {
+  for (int f = 1; f <= kRawFields; ++f)
+    if (const int c = ColumnOf(columns, f); c > 0 && !std::isfinite(v[static_cast<std::size_t>(c - 1)])) return true;
+  return false;
+}
+
 }  // namespace
 
 bool ReadGridValues(std::string_view record, RawValues& v) {
@@ -55,7 +62,7 @@ void BuildRawNodeRecord(const RawValues& v, const RawColumns& columns, std::stri
     else if (f == 5 || f == 6)
       PutWhole(line, v[static_cast<std::size_t>(c - 1)]);
     else
-      rio::put_E(line, v[static_cast<std::size_t>(c - 1)], 15, 7);
+      rio::put_E_lettered(line, v[static_cast<std::size_t>(c - 1)], 15, 7);
   }
 }
 
@@ -88,6 +95,10 @@ bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawCol
     if (!ReadGridValues(record, v)) {
       error = "Error reading " + raw.name() + " at line " + std::to_string(raw.line_number()) +
               ": a value that is not a number";
+      return false;
+    }
+    if (CarriesNonFinite(v, columns)) {
+      error = rio::non_finite_read_text(raw.name(), "line " + std::to_string(raw.line_number()));
       return false;
     }
     if (elevation > 0)

@@ -20,9 +20,10 @@ using RawColumns = std::array<int, kRawFields>;
 bool ReadGridValues(std::string_view record, RawValues& v);
 
 // The node record of one grid record, without a leading blank: for each of the ten node
-// fields the value of its column (E15.7; an I6 integer for area and direction) or, for a
-// field the file lacks, one character of "000005000 "; one blank after every field but the
-// last. An integer I6 cannot hold is written whole in free form.
+// fields the value of its column (E15.7, a three-digit exponent keeping its letter as in
+// every restart file; an I6 integer for area and direction) or, for a field the file lacks,
+// one character of "000005000 "; one blank after every field but the last. An integer I6
+// cannot hold is written whole in free form.
 void BuildRawNodeRecord(const RawValues& v, const RawColumns& columns, std::string& line);
 
 // Opens the raw file again and reads up to its first grid record: past the "par" header,
@@ -36,9 +37,9 @@ struct RawNodeCounters {
 
 // Writes nx * ny node records, the first from record, and marks the boundary rows from the
 // elevation column: "*", or "." for a negative elevation. False, with error naming the file
-// and line, when a record holds a token that is not a number, or when the grid records
-// (those up to the first record of another kind, or the end) are fewer or more than
-// nx * ny: then error gives both counts too.
+// and line, when a record holds a token that is not a number, or a NaN or infinite value
+// that a node field would carry, or when the grid records (those up to the first record of
+// another kind, or the end) are fewer or more than nx * ny: then error gives both counts too.
 bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawColumns& columns, int nx, int ny,
                          rio::TextWriter& out, std::vector<std::string>& boundary, RawNodeCounters& at,
                          std::string& error);

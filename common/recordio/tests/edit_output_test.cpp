@@ -42,6 +42,10 @@ TEST(EditOutput, RealFields) {
       {'L', 4.9e-324, 10, 4, "0.4941E-323"},
       {'L', 0.01234, 9, 4, ".1234E-01"},  // two-digit exponents as Ew.d
       {'L', -1.5, 10, 5, "**********"},
+      {'L', -1.5e-120, 10, 5, "**********"},  // no room even without the letter: Ew.d's asterisks
+      {'L', 9.999996e99, 12, 5, " 0.10000E+101"},  // rounding carries into a third digit
+      {'L', 9.99994e-100, 12, 5, " 0.99999E-99"},
+      {'L', -std::numeric_limits<double>::infinity(), 5, 2, " -Inf"},  // as Ew.d: no letter
       {'E', 9.999996, 12, 5, " 0.10000E+02"},  // rounding carries into the exponent
       {'E', 0.99999, 12, 5, " 0.99999E+00"},
       {'E', -1.5, 11, 5, "-.15000E+01"},

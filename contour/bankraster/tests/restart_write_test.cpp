@@ -71,6 +71,20 @@ TEST_F(RestartWrite, FixedRecordsOfVersion704) {
   EXPECT_EQ(ReadBack().Area(1, 1), 10.0);
 }
 
+// A three-digit exponent keeps its letter, one column beyond its field, and reads back.
+TEST_F(RestartWrite, ThreeDigitExponentsKeepTheirLetter) {
+  state.s0(1, 1) = 2.625e-103;
+  state.Z(1, 1) = -1.5e-120;
+  state.Z(2, 1) = 3.25e+140;
+  const std::vector<std::string> lines = Written();
+  EXPECT_EQ(lines[27], " .2625E-102 0.5000 0.0010 -.1500000E-119   10  5 ");
+  EXPECT_EQ(lines[28], " .1000E-02 0.5000 0.0010 0.3250000E+141   -3  5 ");
+  const RestartState back = ReadBack();
+  EXPECT_EQ(back.s0(1, 1), 2.625e-103);
+  EXPECT_EQ(back.Z(1, 1), -1.5e-120);
+  EXPECT_EQ(back.Z(2, 1), 3.25e+140);
+}
+
 TEST_F(RestartWrite, CrampedRecordsGoFreeFormAndReadBack) {
   struct Case {
     const char* what;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +13,8 @@
 
 #include "boundary_outlets.h"
 #include "dem_inputs.h"
+#include "model_restart_grids.h"
+#include "model_test.h"
 #include "parameter_pages.h"
 #include "prep_run_fixture.h"
 #include "raw_grid_nodes.h"
@@ -41,10 +45,12 @@ std::string XyzText(int nx, int ny, double d, const std::function<double(int, in
   return testing::ListedXyz(nx, ny, 500, 200, d, xFirst, xFalls, yFalls, z);
 }
 
-// A gridded raw file of the given grid records, with only "elevation" listed.
-std::string RawText(int nx, int ny, const std::vector<std::string>& grid, const std::string& eol = "\n") {
+// A gridded raw file of the given grid records, with only "elevation" listed unless the
+// variables are given.
+std::string RawText(int nx, int ny, const std::vector<std::string>& grid, const std::string& eol = "\n",
+                    const std::string& variables = "elevation") {
   std::string t = "par er=0.0," + std::to_string(10 * (nx - 1)) + " nr=0.0," + std::to_string(10 * (ny - 1)) +
-                  " var=elevation" + eol + "line " + std::to_string(nx) + " " + std::to_string(ny) + eol +
+                  " var=" + variables + eol + "line " + std::to_string(nx) + " " + std::to_string(ny) + eol +
                   "time 0" + eol;
   for (const std::string& g : grid) t += g + eol;
   return t;
@@ -234,17 +240,28 @@ TEST_F(StartingFilesTest, EveryListingOrderGivesTheFilesOfTheSameGrid) {
 
 // The file is read again at preparation: a kept point that no longer lies at its node is
 // refused, naming the point, the file and the line.
-TEST_F(StartingFilesTest, APointOffItsNodeIsRefused) {
-  std::string text = XyzText(4, 3, 2.5, [](int c, int r) { return c + r + 1.0; }, true);
-  text.replace(text.find("505.0 202.5"), 11, "505.1 202.5");
-  WriteFile(Path("o.grid.xyz"), text);
-  UseGriddedXyz("o.grid.xyz", 4, 3, 2.5, 1, true);
-  Output("o");
-  EXPECT_FALSE(CreateRst2());
-  EXPECT_EQ(gui.console().back(),
-            " Point 505.1 202.5 at line 7 of " + Path("o.grid.xyz") + " is off the grid of spacing 2.5 its first points give");
-  EXPECT_FALSE(std::filesystem::exists(Path("o-start.rst2")));
-  EXPECT_EQ(params().Real(54), 7.5);
+TEST_F(StartingFilesTest, APointOffItsNodeOrWithoutAFiniteElevationIsRefused) {
+  const struct {
+    const char* point;   // the point of line 7
+    std::string said;
+  } cases[] = {
+      {"505.1 202.5 8.0", " Point 505.1 202.5 at line 7 of " + Path("o.grid.xyz") +
+                              " is off the grid of spacing 2.5 its first points give"},
+      {"505.0 202.5 inf", " Non-finite value (NaN or Infinity) in " + Path("o.grid.xyz") + ": line 7"},
+      {"505.0 202.5 nan", " Non-finite value (NaN or Infinity) in " + Path("o.grid.xyz") + ": line 7"},
+  };
+  for (const auto& c : cases) {
+    std::string text = XyzText(4, 3, 2.5, [](int c, int r) { return c + r + 1.0; }, true);
+    const std::size_t at = text.find("505.0 202.5");
+    text.replace(at, text.find('\n', at) - at, c.point);
+    WriteFile(Path("o.grid.xyz"), text);
+    UseGriddedXyz("o.grid.xyz", 4, 3, 2.5, 1, true);
+    Output("o");
+    EXPECT_FALSE(CreateRst2()) << c.point;
+    EXPECT_EQ(gui.console().back(), c.said);
+    EXPECT_FALSE(std::filesystem::exists(Path("o-start.rst2")));
+    EXPECT_EQ(params().Real(54), 7.5);
+  }
 }
 
 TEST_F(StartingFilesTest, RawGridWithWindowsLineEnds) {
@@ -380,6 +397,9 @@ TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {
       {"grid 1 2 3 4 5 6 7 8 9 10 11", {-1, -1, -1, 11, -1, -1, -1, -1, -1, -1}, "0 0 0 0 0 5 0 0 0  "},
       // Elevation in column 3 of a record that ends after column 2: 0.
       {"grid 1 2", {-1, -1, -1, 3, -1, -1, -1, -1, -1, 2}, "0 0 0   0.0000000E+00 0 5 0 0 0   0.2000000E+01"},
+      // A three-digit exponent keeps its letter, one column beyond the field.
+      {"grid 2.625e-103 -1.5E+120 4.9e-324 1e-99", {1, -1, -1, 2, -1, -1, 3, 4, -1, -1},
+       "  0.2625000E-102 0 0  -0.1500000E+121 0 5   0.4940656E-323   0.1000000E-98 0  "},
   };
   for (const Case& c : cases) {
     RawValues v{};
@@ -390,6 +410,45 @@ TEST(RawNodeRecords, FieldByFieldFromTheColumnMap) {
   }
   RawValues v{};
   EXPECT_FALSE(ReadGridValues("grid 1.5 x7", v));
+}
+
+// Values of three-digit exponents in a raw grid reach the starting file with their letter:
+// a strict reader (from_chars over the whole token) takes every number of every node record,
+// and the model's reader reads the values themselves.
+TEST_F(StartingFilesTest, RawValuesOfThreeDigitExponentsReadBackInEveryReader) {
+  const double slope[] = {2.625e-103, 1.5e-120, 4.9e-324, 0.0125};
+  const double elevation[] = {3.5e-110, 1.25e+120, 12.5, 7.5e-101};
+  std::vector<std::string> grid;
+  for (int k = 0; k < 4; ++k)
+    grid.push_back("grid " + rio::free_real64_exact(slope[k]) + " " + rio::free_real64_exact(elevation[k]));
+  WriteFile(Path("e.grid.raw"), RawText(2, 2, grid, "\n", "slope,elevation"));
+  UseRaw("e.grid.raw", 2, 2, {-1, -1, -1, 2, -1, -1, 1, -1, -1, -1});
+  Output("e");
+  ASSERT_TRUE(CreateRst2());
+
+  const std::vector<std::string> nodes = Nodes("e-start.rst2");
+  ASSERT_EQ(nodes.size(), 4u);
+  EXPECT_EQ(nodes[0], "0 0 0   0.3500000E-109 0 5   0.2625000E-102 0 0  ");
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    std::vector<double> values;
+    for (std::size_t at = nodes[k].find_first_not_of(' '); at != std::string::npos;) {
+      const std::size_t end = std::min(nodes[k].find(' ', at), nodes[k].size());
+      double v = std::nan("");
+      const auto r = std::from_chars(nodes[k].data() + at, nodes[k].data() + end, v);
+      EXPECT_TRUE(r.ec == std::errc() && r.ptr == nodes[k].data() + end) << nodes[k].substr(at, end - at);
+      values.push_back(v);
+      at = nodes[k].find_first_not_of(' ', end);
+    }
+    EXPECT_EQ(values, (std::vector<double>{0, 0, 0, elevation[k], 0, 5, slope[k], 0, 0})) << nodes[k];
+  }
+
+  testkit::SupportSession model;
+  testing::ModelRestart read;
+  testing::ReadModelRestart(Path("e-start.rst2"), 2, 2, read);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(read.grids.Z(k % 2 + 1, k / 2 + 1), elevation[k]);
+    EXPECT_EQ(read.grids.cDepth(k % 2 + 1, k / 2 + 1), slope[k]);
+  }
 }
 
 // Grid records fewer or more than the grid's nodes: one lost or doubled record would put
@@ -415,6 +474,10 @@ TEST_F(StartingFilesTest, RawFileProblemsLeaveTheStateAsItWas) {
        "Premature end of grid records in r.grid.raw at line 6: 2 grid records for 3 by 2 nodes"},
       {"no grid records", {}, false},
       {"a value that is not a number", {"grid 5", "grid x", "grid 5", "grid 5", "grid 5", "grid 5"}, false},
+      {"a value that is not finite", {"grid 5", "grid 5", "grid 5", "grid -inf", "grid 5", "grid 5"}, false,
+       "Non-finite value (NaN or Infinity) in r.grid.raw: line 7"},
+      {"no value", {"grid 5", "grid 5", "grid 5", "grid 5", "grid 5", "grid NaN"}, false,
+       "Non-finite value (NaN or Infinity) in r.grid.raw: line 9"},
       {"one grid record too many", seven, false,
        "Too many grid records in r.grid.raw at line 10: 7 grid records for 3 by 2 nodes"},
       {"three too many", nine, false, "Too many grid records in r.grid.raw at line 10: 9 grid records for 3 by 2 nodes"},
