@@ -1,0 +1,32 @@
+#include "unstable_advice.h"
+
+#include "adaptive_step_datum.h"
+
+namespace landrix {
+
+std::string FixedStepWithinBound(std::int64_t count, const std::string& more) {
+  if (count <= kMostAdaptiveSubSteps) return ": use " + FixedStepAdvice(count) + more;
+  return ": no fixed TimeStep of at most " + std::to_string(kMostAdaptiveSubSteps) +
+         " sub-steps a year is known to follow this surface (it would need " +
+         (count >= 1000000000000000000 ? std::string("more than 10^18") : std::to_string(count)) + ")";
+}
+
+std::string DivergedAdaptiveAdvice(std::int64_t asked, int modeSolver) {
+  return FixedStepWithinBound((modeSolver == 6 ? 100 : 10) * asked);
+}
+
+std::string DivergedFixedAdvice(std::int64_t fixedCount, std::int64_t adaptiveCount, bool adaptiveAllowed) {
+  if (!adaptiveAllowed) return ": use a smaller TimeStep";
+  if (adaptiveCount > fixedCount) return ": use a smaller TimeStep or the adaptive step (TimeStep 0)";
+  return ": use a smaller TimeStep; the model cannot name one that follows this surface, and the adaptive step "
+         "would take fewer sub-steps (" + std::to_string(adaptiveCount) + " a year here) than this one (" +
+         std::to_string(fixedCount) + ")";
+}
+
+std::string JoinedMaskedAdvice(long joined) {
+  return ": the restart's " + std::to_string(joined) +
+         " masked nodes joined the domain for want of a boundary file (see the warning at the start): give the "
+         "restart's boundary file (.bnd), not a smaller TimeStep";
+}
+
+}  // namespace landrix
