@@ -248,6 +248,30 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
   }
 }
 
+// That continuation with a strong erodibility and whole-year steps: its 17 nodes at 0 beside
+// the catchment 10 m up make it diverge, which its boundary file does not. The advice names
+// the boundary file, not the step.
+TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileThatDivergesIsAdvisedItsBoundaryFile) {
+  dir.write("c.bnd", kCatchment);
+  const std::string advice = ": the restart's 17 masked nodes joined the domain for want of a boundary file (see the "
+                             "warning at the start): give the restart's boundary file (.bnd), not a smaller TimeStep";
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    RunResult r = RunBounded(dir, "\nc.bnd\n1\n5\nb\n0\n\n1\n5\n2\n5\n43\n0.5\n0\n1\n", 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    r = RunBounded(dir, "b-0000005.rst2\n\n1\n5\nn\n5\n39\n1\n43\n1\n0\n1\n", 120, program);
+    EXPECT_EQ(r.status, 1) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, advice + "\n"), 1) << r.console;
+    EXPECT_EQ(testkit::Occurrences(ReadFile(Path("LandrixErrors.txt")), advice + "\n"), 1);
+    // Followed: the same run with its boundary file.
+    r = RunBounded(dir, "b-0000005.rst2\nc.bnd\n1\n5\nw\n5\n39\n1\n43\n1\n0\n1\n", 120, program);
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(Exists("w-0000010.rst2"));
+    for (const std::string& f : FolderFiles(dir.path()))
+      if (f.ends_with(".rst2")) std::filesystem::remove(Path(f));
+  }
+}
+
 // Nodes of regions 1 to 10 keep their elevations under a solver that accounts regions: the
 // run says once, at its start, how many; the other inside nodes change. A solver that
 // accounts no regions holds none and says nothing.
