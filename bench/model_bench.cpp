@@ -286,7 +286,8 @@ void BM_Pitanal2(benchmark::State& state, Kind kind) {
 // about 1/16 to it). The peak heap covers every grid of the run. With `adaptive` the year
 // is the adaptive step's (its first year, with the check of the datum the count is
 // measured against): the peak is the same as the fixed step's on a surface far above its
-// datum, which no check copies; ns_per_node is then per node of the whole year.
+// datum, which no check copies; ns_per_node is then per node of the whole year, whose
+// count the erodibility sets.
 void BM_DefaultSubStep(benchmark::State& state, Kind kind, bool adaptive = false) {
   const int kSubSteps = adaptive ? 1 : 8;
   Quiet quiet;
@@ -296,6 +297,8 @@ void BM_DefaultSubStep(benchmark::State& state, Kind kind, bool adaptive = false
   m->p.i(pn::RunTime) = 1;
   m->p.i(pn::StatsTime) = 1;
   m->p.r(pn::TimeStep) = adaptive ? 0.0 : 1.0 / kSubSteps;
+  // A weak erodibility keeps the adaptive year to a few sub-steps: the peak is the run's grids.
+  if (adaptive) m->p.r(pn::b1) *= 0.01;
   ModelParameters() = m->p;
   const Grid<double> z0 = m->g.Z;
   OutputRequests requests;
