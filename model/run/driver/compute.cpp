@@ -237,6 +237,7 @@ class Driver {
     if (p_.r(pn::TimeStep) > 0.0) {
       const std::int32_t count = FixedSubStepCount(p_.r(pn::TimeStep));
       AdaptiveTimeStep(dt_, yearStable_, g_, w_, s_.flags.UseDomain, p_);
+      if (yearStable_ <= kMostAdaptiveSubSteps) followedStable_ = std::max(followedStable_, yearStable_);
       if (count > 0) dt_ = 1.0 / count;
       return count;
     }
@@ -551,20 +552,22 @@ class Driver {
     support::Message(4, note);
   }
 
-  // An adaptive run is advised a fixed step of a multiple of the sub-steps its last year
-  // asked for: the blend with the year before can lag far behind a count that rises, and an
-  // explicit solver can need many times the count the mean change asks for. A run whose
-  // masked records joined its domain is advised its boundary file whatever the step.
+  // A diverging run is advised a fixed step of a multiple of the sub-steps its year needed:
+  // an adaptive run's last year asked for them, and the blend with the year before can lag
+  // far behind a count that rises; a fixed-step run took its own, and the adaptive step may
+  // have measured more at the start of a year it could follow. An explicit solver can need many
+  // times the count the mean change asks for. A run whose masked records joined its domain
+  // is advised its boundary file whatever the step.
   [[noreturn]] void Unstable(const std::string& what, NodeAt at, std::string advice = {}) {
     const long long time = static_cast<long long>(iteration_) + out_.startTime;
     const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
+    const std::int32_t needed = adaptive ? std::max(yearStable_, previousCount_)
+                                         : std::max(followedStable_ > 0 ? followedStable_ : yearStable_,
+                                                    FixedSubStepCount(p_.r(pn::TimeStep)));
     if (out_.joinedMasked > 0)
       advice = JoinedMaskedAdvice(out_.joinedMasked);
-    else if (advice.empty() && adaptive)
-      advice = DivergedAdaptiveAdvice(std::max(yearStable_, previousCount_), p_.i(pn::ModeSolver));
     else if (advice.empty())
-      advice = DivergedFixedAdvice(FixedSubStepCount(p_.r(pn::TimeStep)), yearStable_,
-                                   !(build_.refuseAdaptiveWithLayers && LayerModeOn()));
+      advice = DivergedStepAdvice(needed, p_.i(pn::ModeSolver));
     EndUnstableRun(what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
                        std::to_string(time) + " (t=" + std::to_string(iteration_) + " from run start) with ModeSolver " +
                        std::to_string(p_.i(pn::ModeSolver)) + advice,
@@ -703,6 +706,9 @@ class Driver {
   // the adaptive step measures on the surface the year started with).
   std::int32_t yearStable_ = 1;
   AdaptiveStepMeasure yearSeen_;   // its measurement, of the surface the year started with
+  // With a fixed step, the largest of those counts within the adaptive step's bound: a
+  // surface measured beyond it had already diverged, though no elevation showed it yet.
+  std::int32_t followedStable_ = 0;
   SurfaceSpan startSpan_;          // of the run's first measurement
   // The adaptive step measured for the next iteration at the end of this one.
   struct NextStep {

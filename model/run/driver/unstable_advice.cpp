@@ -11,16 +11,8 @@ std::string FixedStepWithinBound(std::int64_t count, const std::string& more) {
          (count >= 1000000000000000000 ? std::string("more than 10^18") : std::to_string(count)) + ")";
 }
 
-std::string DivergedAdaptiveAdvice(std::int64_t asked, int modeSolver) {
-  return FixedStepWithinBound((modeSolver == 6 ? 100 : 10) * asked);
-}
-
-std::string DivergedFixedAdvice(std::int64_t fixedCount, std::int64_t adaptiveCount, bool adaptiveAllowed) {
-  if (!adaptiveAllowed) return ": use a smaller TimeStep";
-  if (adaptiveCount > fixedCount) return ": use a smaller TimeStep or the adaptive step (TimeStep 0)";
-  return ": use a smaller TimeStep; the model cannot name one that follows this surface, and the adaptive step "
-         "would take fewer sub-steps (" + std::to_string(adaptiveCount) + " a year here) than this one (" +
-         std::to_string(fixedCount) + ")";
+std::string DivergedStepAdvice(std::int64_t count, int modeSolver) {
+  return FixedStepWithinBound((modeSolver == 6 ? 100 : 10) * count);
 }
 
 std::string JoinedMaskedAdvice(long joined) {

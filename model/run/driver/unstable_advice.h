@@ -1,6 +1,6 @@
-// What a run whose surface the model could not follow advises: a fixed step only where the
-// model can name one within the bound of sub-steps, said plainly where it cannot, and never
-// the adaptive step to a fixed step that already takes more sub-steps than it would.
+// What a run whose surface the model could not follow advises: a fixed step smaller than the
+// one that failed, named only where it lies within the bound of sub-steps and said plainly
+// where it does not; never the adaptive step, which nothing shows would follow that surface.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +16,13 @@ inline constexpr std::int32_t kMostAdaptiveSubSteps = 1000000;
 // with `more` after it; else that no fixed step within the bound is known.
 std::string FixedStepWithinBound(std::int64_t count, const std::string& more = {});
 
-// An adaptive run whose surface diverged, its last year having asked for `asked` sub-steps:
-// ten times that, a hundred times under the predictor-only solver (ModeSolver 6), whose
-// single stage follows a rising count less closely.
-std::string DivergedAdaptiveAdvice(std::int64_t asked, int modeSolver);
-
-// A fixed-step run of `fixedCount` sub-steps a year whose surface diverged, the adaptive
-// step measuring `adaptiveCount` on the surface the year started with: the adaptive step
-// only where it takes more sub-steps and the build allows it.
-std::string DivergedFixedAdvice(std::int64_t fixedCount, std::int64_t adaptiveCount, bool adaptiveAllowed);
+// A run whose surface diverged, `count` the sub-steps its failing year needed at least: ten
+// times that, a hundred times under the predictor-only solver (ModeSolver 6), whose single
+// stage follows a rising count less closely. An adaptive run's count is the one its last
+// year asked for; a fixed-step run's the larger of its own and the most the adaptive step
+// measured at a year's start on a surface it could follow, so that the step named is always
+// the smaller.
+std::string DivergedStepAdvice(std::int64_t count, int modeSolver);
 
 // A run whose restart's masked records joined the domain for want of a boundary file.
 std::string JoinedMaskedAdvice(long joined);

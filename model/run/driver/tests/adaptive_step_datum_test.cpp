@@ -46,15 +46,13 @@ TEST(AdaptiveStepAdvice, StepAndItsCountAgreeWithinTheBoundAndNoneIsNamedBeyondI
 }
 
 TEST(DivergedRunAdvice, ByStepAndSolver) {
-  EXPECT_EQ(landrix::DivergedAdaptiveAdvice(3, 1), ": use a fixed TimeStep of 0.033 (30 sub-steps a year)");
-  EXPECT_EQ(landrix::DivergedAdaptiveAdvice(3, 6), ": use a fixed TimeStep of 0.0033 (303 sub-steps a year)");
-  EXPECT_EQ(landrix::DivergedAdaptiveAdvice(20000, 6).find("TimeStep of 0"), std::string::npos);
-  // The adaptive step is offered to a fixed step only where it takes more sub-steps.
-  EXPECT_EQ(landrix::DivergedFixedAdvice(4, 20, true), ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
-  EXPECT_EQ(landrix::DivergedFixedAdvice(200, 20, true),
-            ": use a smaller TimeStep; the model cannot name one that follows this surface, and the adaptive step "
-            "would take fewer sub-steps (20 a year here) than this one (200)");
-  EXPECT_EQ(landrix::DivergedFixedAdvice(4, 20, false), ": use a smaller TimeStep");
+  EXPECT_EQ(landrix::DivergedStepAdvice(3, 1), ": use a fixed TimeStep of 0.033 (30 sub-steps a year)");
+  EXPECT_EQ(landrix::DivergedStepAdvice(3, 6), ": use a fixed TimeStep of 0.0033 (303 sub-steps a year)");
+  // A whole-year step that failed is advised a tenth of it at most, never the adaptive step.
+  EXPECT_EQ(landrix::DivergedStepAdvice(1, 1), ": use a fixed TimeStep of 0.1 (10 sub-steps a year)");
+  EXPECT_EQ(landrix::DivergedStepAdvice(20000, 6).find("TimeStep of 0"), std::string::npos);
+  EXPECT_EQ(landrix::DivergedStepAdvice(200000, 1).find("TimeStep of 0"), std::string::npos);
+  EXPECT_EQ(landrix::DivergedStepAdvice(2147483647, 6).find("TimeStep of 0"), std::string::npos);
 }
 
 }  // namespace

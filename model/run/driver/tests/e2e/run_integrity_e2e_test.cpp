@@ -461,12 +461,11 @@ TEST_F(LandrixRun, FlatStartWithAdaptiveStepTakesWholeSteps) {
   EXPECT_EQ(RunBounded(dir, ScratchAnswers({}, "", longer), 60).status, 0);
 }
 
-// The unstable runs: 40 x 40, strong uplift, explicit schemes at steps too large for them.
+// The unstable runs: 40 x 40, strong uplift, explicit schemes at steps too long for them.
 struct UnstableRun {
   const char* name;
   Edits edits;
   int modeSolver;
-  bool adaptiveOffered;   // the adaptive step takes more sub-steps than the fixed one there
 };
 void PrintTo(const UnstableRun& run, std::ostream* os) { *os << run.name; }
 
@@ -478,23 +477,14 @@ Edits UnstableEdits(const Edits& more) {
   return edits;
 }
 
-// The unstable message's line: what went wrong at which node, the solver and the advice (an
-// adaptive run is advised a fixed step and the sub-steps it takes; a fixed-step run the
-// adaptive step where that takes more sub-steps, else a smaller step without a figure).
-bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver, bool adaptive,
-                     bool adaptiveOffered = true) {
-  const std::string advice =
-      "with ModeSolver " + std::to_string(modeSolver) +
-      (adaptive          ? ": use a fixed TimeStep of "
-       : adaptiveOffered ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
-                         : ": use a smaller TimeStep; the model cannot name one that follows this surface, and the "
-                           "adaptive step would take fewer sub-steps (");
+// The unstable message's line: what went wrong at which node, the solver and the advice, a
+// fixed step and the sub-steps it takes, whether the step that failed was fixed or adaptive.
+bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver) {
+  const std::string advice = "with ModeSolver " + std::to_string(modeSolver) + ": use a fixed TimeStep of ";
   for (const std::string& line : testkit::SplitLines(r.console))
     if (line.rfind("  --- ERROR --- " + what, 0) == 0 && line.find(" at node (") != std::string::npos &&
-        line.find(" from run start) ") != std::string::npos &&
-        (adaptive          ? line.find(advice) != std::string::npos && line.ends_with(" sub-steps a year)")
-         : adaptiveOffered ? line.ends_with(advice)
-                           : line.find(advice) != std::string::npos))
+        line.find(" from run start) ") != std::string::npos && line.find(advice) != std::string::npos &&
+        line.ends_with(" sub-steps a year)"))
       return true;
   return false;
 }
@@ -517,8 +507,8 @@ TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
   const RunResult r = Run("RST_OVERWRITE ON\nOUTPUT YIELD ZCHANGE\nXYZ_FILE\n", ScratchAnswers({0, 100, 200, 300}, "run", edits));
   EXPECT_EQ(r.status, 1) << r.console;
   // A diverging surface ends as non-finite, or before that as beyond what a restart carries.
-  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", c.modeSolver, false, c.adaptiveOffered) ||
-              HasUnstableLine(r, "Elevation ", c.modeSolver, false, c.adaptiveOffered))
+  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", c.modeSolver) ||
+              HasUnstableLine(r, "Elevation ", c.modeSolver))
       << r.console;
   EXPECT_FALSE(r.Has(" -- END of LANDRIX run"));
   // The output at 0 is whole and finite; nothing of a later one was written.
@@ -533,8 +523,8 @@ TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, UnstableRuns,
                          // The adaptive step ends the explicit solver's run too (year 10).
-                         ::testing::Values(UnstableRun{"ExplicitSolver", {{39, "0.01"}, {43, "0.01"}, {7, "1"}}, 1, false},
-                                           UnstableRun{"PredictorOnly", {{39, "0.01"}, {43, "0.25"}, {7, "6"}}, 6, true}),
+                         ::testing::Values(UnstableRun{"ExplicitSolver", {{39, "0.01"}, {43, "0.01"}, {7, "1"}}, 1},
+                                           UnstableRun{"PredictorOnly", {{39, "0.01"}, {43, "0.25"}, {7, "6"}}, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run under the adaptive step that still diverges (the explicit solver with a strong
@@ -545,7 +535,7 @@ TEST_F(LandrixRun, UnstableAdaptiveRunIsAdvisedOnlyASmallerStep) {
   adaptive.push_back({43, "0"});
   const RunResult r = RunBounded(dir, ScratchAnswers({}, "", adaptive), 60);
   EXPECT_EQ(r.status, 1) << r.console;
-  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", 1, true)) << r.console;
+  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", 1)) << r.console;
   EXPECT_EQ(r.console.find("or the adaptive step"), std::string::npos) << r.console;
   const std::string step = AdvisedStep(r.console);
   ASSERT_FALSE(step.empty()) << r.console;
@@ -565,7 +555,7 @@ TEST_F(LandrixRun, DivergingRunEndsBeforeARestartItsReadersCannotHold) {
   const RunResult r = Run("OUTPUT YIELD\nXYZ_FILE\n",
                           ScratchAnswers(years, "run", UnstableEdits({{1, "60"}, {39, "0.01"}, {43, "0.25"}, {7, "6"}})));
   EXPECT_EQ(r.status, 1) << r.console;
-  EXPECT_TRUE(HasUnstableLine(r, "Elevation ", 6, false)) << r.console;
+  EXPECT_TRUE(HasUnstableLine(r, "Elevation ", 6)) << r.console;
   EXPECT_EQ(r.console.find("DATA too big for field"), std::string::npos) << r.console;
   int written = 0;
   for (int year : years) {

@@ -316,8 +316,9 @@ std::string AdvisedFixedStep(const std::string& console) {
   return "";
 }
 
-// A surface an adaptive run cannot follow: a plane (k x k nodes from `base`, rising `rise` a
-// node) or a crop of a fixture DEM, the parameter edits, and a fixed step too long for it.
+// A surface a run cannot follow: a plane (k x k nodes from `base`, rising `rise` a node) or
+// a fixture DEM (cropped where `crop` gives a width), the parameter edits, and the step that
+// fails on it (the adaptive one unless given).
 struct DivergingSurface {
   const char* name;
   int k = 20;
@@ -325,26 +326,29 @@ struct DivergingSurface {
   const char* dem = nullptr;
   std::array<int, 4> crop{};
   Edits edits;
-  const char* tooLong = nullptr;
+  const char* failing = "0";
 };
 void PrintTo(const DivergingSurface& c, std::ostream* os) { *os << c.name; }
 
 class DivergingRunAdvice : public LandrixRun, public ::testing::WithParamInterface<DivergingSurface> {};
 
-// The advice of a diverging adaptive run, followed literally, runs to the run's end: the
-// explicit solvers on a plane and on crops of the real DEMs (the predictor-only solver needs
-// tens of times the count the mean change asks for), and a nearly flat surface 20 m below
-// its datum (its step measured against that depth, where the span would ask for hundreds of
-// thousands of sub-steps). A fixed step that diverges where the adaptive one takes fewer
-// sub-steps does not send the user back to it. Both builds.
+// The advice of a diverging run, followed literally, runs to the run's end. Adaptive runs:
+// the explicit solvers on a plane and on crops of the real DEMs (the predictor-only solver
+// needs tens of times the count the mean change asks for), and a nearly flat surface 20 m
+// below its datum (its step measured against that depth, where the span would ask for
+// hundreds of thousands of sub-steps). Fixed steps too long for a plane under either solver,
+// for a crop, and for the whole of west_bijou_gully: each is advised a fixed step smaller
+// than its own, never the adaptive step, which nothing shows would follow that surface (on
+// west_bijou_gully it fails too). Both builds.
 TEST_P(DivergingRunAdvice, AdvisedStepFollowedLiterallyRunsToTheEnd) {
   const DivergingSurface& c = GetParam();
   testkit::Surface surface = Plane(c.k, c.base, c.rise);
   if (c.dem != nullptr) {
     const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / c.dem;
     if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
-    surface = testkit::SurfaceOfDem(testkit::CropDem(testkit::ReadAsciiDem(dem.string()), c.crop[0], c.crop[1],
-                                                     c.crop[2], c.crop[3]));
+    const testkit::AsciiDem whole = testkit::ReadAsciiDem(dem.string());
+    surface = testkit::SurfaceOfDem(c.crop[2] == 0 ? whole
+                                                   : testkit::CropDem(whole, c.crop[0], c.crop[1], c.crop[2], c.crop[3]));
   }
   testkit::WriteSurfaceRestart(surface, Path("surface.rst2"), Path("surface.bnd"));
   const int years = std::stoi(c.edits.front().second);
@@ -355,23 +359,19 @@ TEST_P(DivergingRunAdvice, AdvisedStepFollowedLiterallyRunsToTheEnd) {
   };
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
-    const RunResult adaptive = RunBounded(dir, RestartAnswers({years}, "a", with("0")), kHangGuardSeconds, program);
-    EXPECT_EQ(adaptive.status, 1) << adaptive.console;
-    const std::string step = AdvisedFixedStep(adaptive.console);
-    ASSERT_FALSE(step.empty()) << adaptive.console;
+    const RunResult failed = RunBounded(dir, RestartAnswers({years}, "f", with(c.failing)), kHangGuardSeconds, program);
+    EXPECT_EQ(failed.status, 1) << failed.console;
+    const std::string step = AdvisedFixedStep(failed.console);
+    ASSERT_FALSE(step.empty()) << failed.console;
+    if (std::string(c.failing) != "0") {
+      EXPECT_LT(std::stod(step), std::stod(c.failing)) << failed.console;
+      EXPECT_EQ(failed.console.find("adaptive step"), std::string::npos) << failed.console;
+    }
     const std::string followed = (program == BothPrograms()[0] ? "c" : "e") + step;
     const RunResult advised =
         RunBounded(dir, RestartAnswers({years}, followed, with(step)), kHangGuardSeconds, program);
     EXPECT_EQ(advised.status, 0) << step << "\n" << advised.console;
     EXPECT_TRUE(Exists(Numbered(followed, years) + ".rst2")) << step;
-    if (c.tooLong == nullptr) continue;
-    const RunResult fixed = RunBounded(dir, RestartAnswers({years}, "t", with(c.tooLong)), kHangGuardSeconds, program);
-    EXPECT_EQ(fixed.status, 1) << fixed.console;
-    EXPECT_EQ(fixed.console.find("the adaptive step (TimeStep 0)"), std::string::npos) << fixed.console;
-    EXPECT_NE(fixed.console.find(": use a smaller TimeStep; the model cannot name one that follows this surface, "
-                                 "and the adaptive step would take fewer sub-steps ("),
-              std::string::npos)
-        << fixed.console;
   }
 }
 
@@ -385,12 +385,21 @@ INSTANTIATE_TEST_SUITE_P(
         DivergingSurface{"HugoCropStrong", 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20},
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.05"}}},
         DivergingSurface{"WestBijouCrop", 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36},
-                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}, "0.005"}),
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}},
+        DivergingSurface{"ExplicitPlaneFixed", 20, 1000.0, 0.5, nullptr, {},
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-3"}}, "1"},
+        DivergingSurface{"PredictorOnlyPlaneFixed", 20, 1000.0, 0.5, nullptr, {},
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "1e-2"}}, "0.5"},
+        DivergingSurface{"WestBijouCropFixed", 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36},
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}, "0.005"},
+        DivergingSurface{"WestBijouFixed", 0, 0, 0, "west_bijou_gully.asc", {},
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-5"}}, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
 // b1 1e-5): a whole-year step diverges in year 4, whose restart no reader can hold, and the
-// run ends advising a smaller step or the adaptive one, year 3 written whole (its RSU table
+// run ends advising a fixed step of ten times the count the adaptive step measured on the
+// last surface it could follow (year 3's start), year 3 written whole (its RSU table
 // with the area-slope-elevation number noted where the mean upstream elevation fell below 0).
 // The adaptive step ends the run in year 3, before its outputs, and advises a fixed step of
 // ten times the sub-steps that year asked for, which runs the five years.
@@ -408,8 +417,7 @@ TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
     const std::string tag = program == BothPrograms()[0] ? "c" : "e";
     const RunResult whole = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "whole" + tag, edits("1")),
                                        kHangGuardSeconds, program);
-    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ",
-                      "use a smaller TimeStep or the adaptive step (TimeStep 0)");
+    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ", "use a fixed TimeStep of 0.025 (40 sub-steps a year)");
     EXPECT_EQ(LinesFrom(whole.console, "  --- WARNING --- Area/Slope/Z_No has no finite value at ").size(), 1u)
         << whole.console;
 
