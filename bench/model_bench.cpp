@@ -283,16 +283,22 @@ void BM_Pitanal2(benchmark::State& state, Kind kind) {
 
 // A whole run of one iteration of 8 sub-steps (fixed step 1/8) with the default modes, as
 // the main program starts it; ns_per_node is per sub-step (the run's set-up stage adds
-// about 1/16 to it). The peak heap covers every grid of the run.
-void BM_DefaultSubStep(benchmark::State& state, Kind kind) {
-  constexpr int kSubSteps = 8;
+// about 1/16 to it). The peak heap covers every grid of the run. With `adaptive` the year
+// is the adaptive step's (its first year, with the check of the datum the count is
+// measured against): the peak is the same as the fixed step's on a surface far above its
+// datum, which no check copies; ns_per_node is then per node of the whole year, whose
+// count the erodibility sets.
+void BM_DefaultSubStep(benchmark::State& state, Kind kind, bool adaptive = false) {
+  const int kSubSteps = adaptive ? 1 : 8;
   Quiet quiet;
   const std::size_t base = bench::LiveBytes();
   bench::ResetPeak();
   auto m = std::make_unique<Model>(int(state.range(0)), kind, 0);
   m->p.i(pn::RunTime) = 1;
   m->p.i(pn::StatsTime) = 1;
-  m->p.r(pn::TimeStep) = 1.0 / kSubSteps;
+  m->p.r(pn::TimeStep) = adaptive ? 0.0 : 1.0 / kSubSteps;
+  // A weak erodibility keeps the adaptive year to a few sub-steps: the peak is the run's grids.
+  if (adaptive) m->p.r(pn::b1) *= 0.01;
   ModelParameters() = m->p;
   const Grid<double> z0 = m->g.Z;
   OutputRequests requests;
@@ -398,6 +404,7 @@ int main(int argc, char** argv) {
     Register("PredictorCorrectorAverage/" + s, parts, [kind](auto& st) { BM_PredictorCorrectorAverage(st, kind); });
     Register("Pitanal2Pass/" + s, parts, [kind](auto& st) { BM_Pitanal2(st, kind); });
     Register("DefaultSubStep/" + s, whole, [kind](auto& st) { BM_DefaultSubStep(st, kind); });
+    Register("AdaptiveYear/" + s, whole, [kind](auto& st) { BM_DefaultSubStep(st, kind, true); });
   }
   Register("RestartWrite", parts, [](auto& st) { BM_Restart(st, true); });
   Register("RestartRead", parts, [](auto& st) { BM_Restart(st, false); });

@@ -250,8 +250,8 @@ TEST_F(BothBuilds, RunsSayAtTheirStartWhatTheyWillNotDo) {
 }
 
 // An unstable layered run ends as an unstable run without layers ends: with the driver's
-// message that advises a smaller TimeStep, before the layers meet a surface they cannot
-// follow (no "Invalid Layer No" or negative-depth internal error).
+// message that advises a smaller fixed TimeStep (or says none is known), before the layers
+// meet a surface they cannot follow (no "Invalid Layer No" or negative-depth internal error).
 TEST_F(BothBuilds, UnstableLayeredRunSaysItIsUnstable) {
   const std::string layers =
       "LANDRIX layer model\n a capped strip\n\n\n"
@@ -268,11 +268,13 @@ TEST_F(BothBuilds, UnstableLayeredRunSaysItIsUnstable) {
     for (const bool early : {false, true}) {
       const RunResult r = early ? Early("NO_THREADS 1\n", answers) : Current("NO_THREADS 1\n", answers);
       EXPECT_EQ(r.status, 1) << r.console;
+      // A smaller fixed step, or none known within the bound where the surface asked for more.
+      const std::string with = std::string("with ModeSolver ") + solver + ": ";
       int advised = 0;
       for (const std::string& l : testkit::SplitLines(r.console))
         advised += l.rfind("  --- ERROR --- Elevation ", 0) == 0 && l.find("below the layers' floor") != std::string::npos &&
-                           l.find(std::string("with ModeSolver ") + solver + ": use a smaller TimeStep") !=
-                               std::string::npos
+                           (l.find(with + "use a fixed TimeStep of ") != std::string::npos ||
+                            l.find(with + "no fixed TimeStep of at most 1000000 sub-steps a year") != std::string::npos)
                        ? 1
                        : 0;
       EXPECT_EQ(advised, 1) << r.console;

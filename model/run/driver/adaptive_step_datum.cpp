@@ -30,16 +30,35 @@ double Span(std::vector<double>& z) {
 
 }  // namespace
 
-DatumView ViewDatum(const AdaptiveStepMeasure& m, const ModelGrids& g, const Window& w, bool UseDomain) {
-  DatumView v;
-  if (!m.defined) return v;
+SurfaceSpan MeasureSpan(const AdaptiveStepMeasure& m, const ModelGrids& g, const Window& w, bool UseDomain) {
+  SurfaceSpan s;
+  if (!m.defined) return s;
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  ForEachActiveNode(w, UseDomain, g.Domain, [&](int i, int j) {
+    const double z = g.Z(i, j);
+    if (z == 0.0) return;
+    low = std::min(low, z);
+    high = std::max(high, z);
+  });
+  // No span exceeds the range: the mean stays above a tenth of any of them, so no copy.
+  if (m.meanElevation >= m.against && m.against >= kNearDatumShare * (high - low)) return s;
   std::vector<double> z;
   ForEachActiveNode(w, UseDomain, g.Domain, [&](int i, int j) {
     if (g.Z(i, j) != 0.0) z.push_back(g.Z(i, j));
   });
-  v.span = Span(z);
+  s.span = Span(z);
+  s.measured = true;
+  return s;
+}
+
+DatumView DatumOf(const AdaptiveStepMeasure& m, const SurfaceSpan& s) {
+  DatumView v;
+  if (!m.defined || !s.measured) return v;
+  v.span = s.span;
   v.nearDatum = m.meanElevation < m.against || m.against < kNearDatumShare * v.span;
-  const double count = m.count * m.against / std::max(v.span, m.against);
+  const double depth = -m.meanElevation;
+  v.againstDepth = depth > v.span && depth > m.against;
+  const double count = m.count * m.against / std::max({v.span, m.against, depth});
   if (std::isfinite(count) && count > 1.0)
     v.spanCount = count >= 1e18 ? std::int64_t{1000000000000000000} : static_cast<std::int64_t>(std::ceil(count));
   return v;
@@ -88,7 +107,8 @@ std::string DatumCause(const AdaptiveStepMeasure& m, const DatumView& v) {
 }
 
 std::string DatumFreeStep(const DatumView& v) {
-  return FixedStepAdvice(v.spanCount) + ", the change measured against that span";
+  return FixedStepAdvice(v.spanCount) + (v.againstDepth ? ", the change measured against the mean's depth below the datum"
+                                                         : ", the change measured against that span");
 }
 
 std::string ShortNumber(double v) {

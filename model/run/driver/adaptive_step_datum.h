@@ -15,15 +15,28 @@ namespace landrix {
 // A year of more sub-steps than this is said once a run; the run goes on.
 inline constexpr std::int32_t kManyAdaptiveSubSteps = 10000;
 
-// The surface beside the height the adaptive step measured against.
+// The surface's span between its 10th and 90th percentile elevations, over the nodes the
+// mean is taken over. Measured only where a span can put the mean near its datum: a mean
+// of at least a tenth of the whole range of elevations is far above it whatever the span.
+struct SurfaceSpan {
+  bool measured = false;
+  double span = 0.0;
+};
+SurfaceSpan MeasureSpan(const AdaptiveStepMeasure& m, const ModelGrids& g, const Window& w, bool UseDomain);
+
+// The height the adaptive step measured against beside the surface's span.
 struct DatumView {
   double span = 0.0;              // 10th to 90th percentile of the elevations the mean is taken over
   bool nearDatum = false;         // the mean floored, or below a tenth of the span
-  std::int64_t spanCount = 1;     // the count measured against the span in place of the mean
+  // The count measured against the span in place of the mean, or against the mean's depth
+  // below the datum where that is larger: the count of the surface lifted as far above it.
+  std::int64_t spanCount = 1;
+  bool againstDepth = false;
 };
 
-// Reads Z over the active nodes of nonzero elevation, the nodes of the measurement `m`.
-DatumView ViewDatum(const AdaptiveStepMeasure& m, const ModelGrids& g, const Window& w, bool UseDomain);
+// The measurement `m` beside a span: of the same surface, or of the run's start, so that a
+// surface the step could not follow is judged from the one it started with.
+DatumView DatumOf(const AdaptiveStepMeasure& m, const SurfaceSpan& s);
 
 // The datum drives a count when the mean is near it and the count is above the span's.
 bool CountFollowsDatum(const DatumView& v, double count);
@@ -38,7 +51,7 @@ std::string FixedStepAdvice(std::int64_t count);
 // Why a count follows the datum: "it measures the elevation change against the mean
 // elevation, -0.4403 here, near or below the datum beside the surface's span of 33 (...)".
 std::string DatumCause(const AdaptiveStepMeasure& m, const DatumView& v);
-// The fixed step measured against the span, which no datum changes.
+// The fixed step measured against the span (or depth), which no datum changes.
 std::string DatumFreeStep(const DatumView& v);
 
 // A value in four significant digits ("-10.31", "1.2E-05").

@@ -23,14 +23,15 @@ void RequireBoundaryOfRestartSize(std::string_view boundary, int boundaryX, int 
                           Size(restartX, restartY) + ": a boundary file must have its restart file's grid size");
 }
 
-void WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std::string_view restart) {
+long WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std::string_view restart) {
   const long masked = CountMaskedNodeRecords(grids, w);
-  if (masked == 0) return;
+  if (masked == 0) return 0;
   support::Message(4, "Restart file " + std::string(rio::trim_right(restart)) + " holds " + std::to_string(masked) +
                           " masked nodes (records 0 0 0 0 0 5 0 0; in a starting file 0 0 0 -2 0 0 0 0, or from a raw "
                           "grid 0 0 0 z 0 5 0 0 with z below 0) and no boundary file is given: they join the domain at "
                           "the elevation of their records; give the boundary file that goes with it to keep its "
                           "catchment");
+  return masked;
 }
 
 void NoteHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,

@@ -37,6 +37,7 @@
 #include "stage_routines.h"
 #include "stage_services.h"
 #include "termination.h"
+#include "unstable_advice.h"
 #include "unstable_run.h"
 
 namespace landrix {
@@ -45,9 +46,6 @@ namespace {
 
 constexpr double kInitialStep = double(1.0e-4f);
 constexpr double kConvergence = double(0.01f);
-// The adaptive step's bound: a stable count above it (a step below a millionth of a year)
-// is read as a diverging surface, which would otherwise need ever more sub-steps.
-constexpr std::int32_t kMostAdaptiveSubSteps = 1000000;
 
 DriverProgramState g_driver;
 
@@ -157,6 +155,7 @@ class Driver {
     p_.r(pn::TimeStep) = -dt_;
     // The first iteration measures the same state over the same step: its count is this one.
     nextStep_ = {dtCopy, count, true, seen};
+    startSpan_ = MeasureSpan(seen, g_, w_, s_.flags.UseDomain);
     RequireBoundedAdaptiveStep();
   }
 
@@ -207,30 +206,9 @@ class Driver {
       previousIntegral_ = h;
       integralSet_ = true;
     }
-    std::int32_t count = 0;
-    if (p_.r(pn::TimeStep) > 0.0) {
-      count = FixedSubStepCount(p_.r(pn::TimeStep));
-      std::int32_t unused = 0;
-      AdaptiveTimeStep(dt_, unused, g_, w_, s_.flags.UseDomain, p_);
-      if (count > 0) dt_ = 1.0 / count;
-    } else {
-      std::int32_t stable = 0;
-      AdaptiveStepMeasure seen;
-      if (nextStep_.measured) {
-        dt_ = nextStep_.dt;
-        stable = nextStep_.stable;
-        seen = nextStep_.seen;
-        nextStep_.measured = false;
-      } else {
-        AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_, &seen);
-      }
-      p_.r(pn::TimeStep) = -dt_;
-      count = BlendedSubStepCount(previousCount_, stable);
-      dt_ = 1.0 / count;
-      previousCount_ = count;
-      yearStable_ = stable;
-      NoteAdaptiveCount(seen, count);
-    }
+    AdaptiveStepMeasure seen;
+    const std::int32_t count = ChooseStep(seen);
+    if (p_.r(pn::TimeStep) <= 0.0) NoteAdaptiveCount(seen, count);
     for (std::int32_t k = 0; k < count && !ended_; ++k) SubStep();
     if (ended_) return;
     if (count > 0) RequireFiniteState();
@@ -252,6 +230,34 @@ class Driver {
       OutputBlock(iteration_ + out_.startTime);
     }
     if (terminate) ended_ = true;
+  }
+
+  // The iteration's sub-step count and step dt_: the fixed step's, or the adaptive step
+  // blended with the year before (`seen` its measurement).
+  std::int32_t ChooseStep(AdaptiveStepMeasure& seen) {
+    if (p_.r(pn::TimeStep) > 0.0) {
+      const std::int32_t count = FixedSubStepCount(p_.r(pn::TimeStep));
+      AdaptiveTimeStep(dt_, yearStable_, g_, w_, s_.flags.UseDomain, p_);
+      if (yearStable_ <= kMostAdaptiveSubSteps) followedStable_ = std::max(followedStable_, yearStable_);
+      if (count > 0) dt_ = 1.0 / count;
+      return count;
+    }
+    std::int32_t stable = 0;
+    if (nextStep_.measured) {
+      dt_ = nextStep_.dt;
+      stable = nextStep_.stable;
+      seen = nextStep_.seen;
+      nextStep_.measured = false;
+    } else {
+      AdaptiveTimeStep(dt_, stable, g_, w_, s_.flags.UseDomain, p_, &seen);
+    }
+    p_.r(pn::TimeStep) = -dt_;
+    const std::int32_t count = BlendedSubStepCount(previousCount_, stable);
+    dt_ = 1.0 / count;
+    previousCount_ = count;
+    yearStable_ = stable;
+    yearSeen_ = seen;
+    return count;
   }
 
   void SubStep() {
@@ -504,9 +510,9 @@ class Driver {
   }
 
   // The bound names its cause when the mean elevation near the datum sets the count, and
-  // advises the fixed step measured against the surface's span. Else the surface diverges:
-  // the step of the measurement when no year has run, the adaptive run's own fixed step
-  // otherwise (see Unstable).
+  // advises the fixed step measured against the surface's span (or depth). Else the surface
+  // diverges: the step of the measurement when no year has run (always beyond the bound,
+  // so none is named), the adaptive run's own fixed step otherwise (see Unstable).
   void RequireBoundedAdaptiveStep() {
     if (nextStep_.stable <= kMostAdaptiveSubSteps) return;
     NodeAt at = LargestChangeNode();
@@ -514,13 +520,16 @@ class Driver {
     const std::string what = "Adaptive step of " + std::to_string(nextStep_.stable) +
                              " sub-steps a year, above its bound of " + std::to_string(kMostAdaptiveSubSteps) +
                              " (largest elevation change " + rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")";
-    const AdaptiveStepMeasure& seen = nextStep_.seen;
-    const DatumView datum = ViewDatum(seen, g_, w_, s_.flags.UseDomain);
+    // A year that has run is judged from its start: the surface it ended with is the one the
+    // step could not follow.
+    const AdaptiveStepMeasure& seen = iteration_ == 0 ? nextStep_.seen : yearSeen_;
+    const DatumView datum = DatumOf(seen, startSpan_);
     if (CountFollowsDatum(datum, seen.count))
       Unstable(what + ": " + DatumCause(seen, datum), at,
-               ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum");
-    if (iteration_ == 0)
-      Unstable(what, at, ": use " + FixedStepAdvice(static_cast<std::int64_t>(std::ceil(seen.count))));
+               datum.spanCount <= kMostAdaptiveSubSteps
+                   ? ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum"
+                   : FixedStepWithinBound(datum.spanCount) + "; lift the surface above its datum");
+    if (iteration_ == 0) Unstable(what, at, FixedStepWithinBound(CountOf(seen.count)));
     Unstable(what, at);
   }
 
@@ -529,7 +538,7 @@ class Driver {
   void NoteAdaptiveCount(const AdaptiveStepMeasure& seen, std::int32_t count) {
     const bool first = iteration_ == 1, many = count > kManyAdaptiveSubSteps && !manyNoted_;
     if (!first && !many) return;
-    const DatumView datum = ViewDatum(seen, g_, w_, s_.flags.UseDomain);
+    const DatumView datum = DatumOf(seen, iteration_ == 1 ? startSpan_ : MeasureSpan(seen, g_, w_, s_.flags.UseDomain));
     const bool followsDatum = CountFollowsDatum(datum, count);
     if (!many && !followsDatum) return;
     manyNoted_ = manyNoted_ || many;
@@ -539,27 +548,37 @@ class Driver {
     if (many) note += ", more than " + std::to_string(kManyAdaptiveSubSteps) + " (said once a run)";
     if (followsDatum)
       note += ": " + DatumCause(seen, datum) + "; a fixed TimeStep does not depend on the datum, nor does the "
-              "surface lifted above it: for example " + DatumFreeStep(datum);
+              "surface lifted above it" +
+              (datum.spanCount <= kMostAdaptiveSubSteps ? ": for example " + DatumFreeStep(datum) : std::string());
     support::Message(4, note);
   }
 
-  // An adaptive run is advised the fixed step of ten times the sub-steps its last year asked
-  // for: the blend with the year before can lag far behind a count that rises, and an
-  // explicit solver can need several times the count the mean change asks for.
+  // A diverging run is advised a fixed step of a multiple of the sub-steps its year needed:
+  // an adaptive run's last year asked for them, and the blend with the year before can lag
+  // far behind a count that rises; a fixed-step run took its own, and the adaptive step may
+  // have measured more at the start of a year it could follow. An explicit solver can need many
+  // times the count the mean change asks for. A run whose masked records joined its domain
+  // is advised its boundary file whatever the step.
   [[noreturn]] void Unstable(const std::string& what, NodeAt at, std::string advice = {}) {
     const long long time = static_cast<long long>(iteration_) + out_.startTime;
-    // The adaptive step is advised to a fixed-step run that may take it.
     const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
-    const bool offerAdaptive = !adaptive && !(build_.refuseAdaptiveWithLayers && LayerModeOn());
-    const std::int64_t asked = std::max(yearStable_, previousCount_);
-    if (advice.empty())
-      advice = offerAdaptive ? ": use a smaller TimeStep or the adaptive step (TimeStep 0)"
-               : adaptive    ? ": use " + FixedStepAdvice(10 * asked)
-                             : ": use a smaller TimeStep";
+    const std::int32_t needed = adaptive ? std::max(yearStable_, previousCount_)
+                                         : std::max(followedStable_ > 0 ? followedStable_ : yearStable_,
+                                                    FixedSubStepCount(p_.r(pn::TimeStep)));
+    if (out_.joinedMasked > 0)
+      advice = JoinedMaskedAdvice(out_.joinedMasked);
+    else if (advice.empty())
+      advice = DivergedStepAdvice(needed, p_.i(pn::ModeSolver));
     EndUnstableRun(what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
                        std::to_string(time) + " (t=" + std::to_string(iteration_) + " from run start) with ModeSolver " +
                        std::to_string(p_.i(pn::ModeSolver)) + advice,
                    simulation_, out_.baseName);
+  }
+
+  // A measured count as a whole number of sub-steps, at most 10^18.
+  static std::int64_t CountOf(double count) {
+    return count >= 1e18 || !std::isfinite(count) ? std::int64_t{1000000000000000000}
+                                                   : static_cast<std::int64_t>(std::ceil(count));
   }
 
   bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }
@@ -576,12 +595,16 @@ class Driver {
 
   // The run's end at a converged block start: its output (unless the last iteration's
   // output was that one), then the block's report of the surface the last iteration left,
-  // as any block start shows it; no sub-step of the iteration is taken.
+  // as any block start shows it: in the iteration's first sub-step, which it counts, with
+  // the iteration's step chosen. No stage of that sub-step changes the surface.
   void EndConverged() {
     support::Message(0, "-- Hypsometric curve converged");
     const int number = (iteration_ - 1) + out_.startTime;
     if (!out_.times.empty() && !(lastOutputWritten_ && lastOutput_ == number)) OutputBlock(number);
+    AdaptiveStepMeasure seen;
+    ChooseStep(seen);
     T_ = iteration_ - 1;
+    ++totalSubSteps_;
     StageAnalyses();
     blockStartDue_ = false;
     Report(blockStart_);
@@ -680,7 +703,14 @@ class Driver {
   int blockStart_ = 0;
   bool blockStartDue_ = false;
   std::int32_t previousCount_ = 1;
-  std::int32_t yearStable_ = 1;   // the stable count the present year's step was blended with
+  // The stable count the present year's step was blended with (with a fixed step, the count
+  // the adaptive step measures on the surface the year started with).
+  std::int32_t yearStable_ = 1;
+  AdaptiveStepMeasure yearSeen_;   // its measurement, of the surface the year started with
+  // With a fixed step, the largest of those counts within the adaptive step's bound: a
+  // surface measured beyond it had already diverged, though no elevation showed it yet.
+  std::int32_t followedStable_ = 0;
+  SurfaceSpan startSpan_;          // of the run's first measurement
   // The adaptive step measured for the next iteration at the end of this one.
   struct NextStep {
     double dt = 0.0;

@@ -42,6 +42,7 @@ struct OutputPlan {
   RsuOptionTexts rsuTexts;
   bool savePredictorSed = false, saveCorrectorSed = false;
   bool fromRestart = false;                      // the surface is a restart file's
+  long joinedMasked = 0;                         // its masked records joined the domain (no boundary file)
 };
 
 // What the driver keeps for the whole program.

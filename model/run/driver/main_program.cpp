@@ -124,7 +124,7 @@ void StartingState(ModelProgram& m) {
     m.window.i1 = std::max(m.window.i1, 2);
     m.window.j1 = std::max(m.window.j1, 2);
     if (!m.command.boundaryGiven)
-      WarnMaskedNodesWithoutBoundary(RestartGridsOf(m.grids), m.window, m.command.restartName);
+      m.joinedMasked = WarnMaskedNodesWithoutBoundary(RestartGridsOf(m.grids), m.window, m.command.restartName);
   } else {
     CheckOutletPositions(m.fixed, ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y));
     GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);
@@ -247,6 +247,7 @@ OutputPlan MakeOutputPlan(const ModelProgram& m) {
   plan.savePredictorSed = m.requests.SavePredictorSed;
   plan.saveCorrectorSed = m.requests.SaveCorrectorSed;
   plan.fromRestart = m.command.restartGiven;
+  plan.joinedMasked = m.joinedMasked;
   return plan;
 }
 

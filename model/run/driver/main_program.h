@@ -36,6 +36,7 @@ struct ModelProgram {
   // The restart and boundary files, read for their headers and later whole: a pipe's bytes
   // are kept from the first reading.
   rio::KeptInput restartInput, boundaryInput;
+  long joinedMasked = 0;   // masked records of the restart in the domain for want of a boundary file
 };
 
 // The program; ends through StopRun (status 0 after a normal end).

@@ -98,8 +98,9 @@ class GridsInPlace {
 };
 
 // The simulation's starting state from its restart file, with the window, the active
-// nodes and the outlets made as at the program's start.
-void ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::string& name) {
+// nodes and the outlets made as at the program's start. Returns the count of masked records
+// that joined the domain for want of a boundary file.
+long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::string& name) {
   ReadRestart(own.RestartGrids(m.grids), rio::trim_right(name), m.fixed, false, false, m.window);
   // The file's header sets the grid size the simulation works on: held to the same check
   // as the program's first file.
@@ -110,12 +111,14 @@ void ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   // Without a boundary file the active nodes follow the file's grid, which may be smaller
   // than the program's.
   SetActiveNodes(m);
+  long joined = 0;
   if (m.command.boundaryGiven)
     RequireBoundaryOfRestartSize(m.command.boundaryName, ModelParameters().i(pn::Domain_X),
                                  ModelParameters().i(pn::Domain_Y), name, fileX, fileY);
   else
-    WarnMaskedNodesWithoutBoundary(own.RestartGrids(m.grids), m.window, name);
+    joined = WarnMaskedNodesWithoutBoundary(own.RestartGrids(m.grids), m.window, name);
   CopyLowerPart(own.Sim_CIF, m.grids.CIF, m.window);
+  return joined;
 }
 
 OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
@@ -139,9 +142,10 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   own.Allocate(m.grids);
   const bool listed = setup.restarts.mode == kSequential || setup.restarts.mode == kRandom;
   std::string file;
+  long joined = m.joinedMasked;
   if (listed) {
     file = MonteCarloPickFile(setup, simulation, seed);
-    ReadSimulationRestart(m, own, file);
+    joined = ReadSimulationRestart(m, own, file);
   } else {
     own.ForEach(m.grids, [&](auto& a, const auto& b, const char*) { CopyLowerPart(a, b, m.window); });
   }
@@ -153,6 +157,7 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   ParameterListing(title, *sim, DrawnRealParameters(setup));
   OutputPlan plan = SimulationOutputPlan(m, simulation);
   plan.fromRestart = plan.fromRestart || listed;
+  plan.joinedMasked = joined;
 
   GridsInPlace inPlace(own, m.grids);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);

@@ -208,7 +208,7 @@ std::vector<std::string> FolderFiles(const std::filesystem::path& folder) {
 
 // A continuation given its restart output but not its boundary file runs the 17 nodes
 // outside the catchment as nodes at elevation 0: the run goes on and says so at its start,
-// on the console and in the error log. With the boundary file, or from a run that had
+// on the console and in the error log; one that diverges is advised the boundary file. With the boundary file, or from a run that had
 // none (whose restarts mask only the first row and column), nothing is said.
 TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
   dir.write("c.bnd", kCatchment);
@@ -218,6 +218,9 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
       "join the domain at the elevation of their records; give the boundary file that goes with it to keep its "
       "catchment";
   const std::string masked = "Restart file ";
+  const std::string diverged = ": the restart's 17 masked nodes joined the domain for want of a boundary file (see "
+                               "the warning at the start): give the restart's boundary file (.bnd), not a smaller "
+                               "TimeStep";
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
     RunResult r = RunBounded(dir, "\nc.bnd\n1\n5\nb\n0\n\n1\n5\n2\n5\n43\n0.5\n0\n1\n", 120, program);
@@ -231,6 +234,16 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
     r = RunBounded(dir, "b-0000005.rst2\nc.bnd\n1\n5\nw\n5\n0\n1\n", 120, program);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(testkit::Occurrences(r.console, masked), 0) << r.console;
+    // With a strong erodibility and whole-year steps the 17 nodes at 0 beside the catchment
+    // 10 m up make it diverge, which its boundary file does not: the advice names the
+    // boundary file, not the step.
+    r = RunBounded(dir, "b-0000005.rst2\n\n1\n5\nd\n5\n39\n1\n43\n1\n0\n1\n", 120, program);
+    EXPECT_EQ(r.status, 1) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, diverged + "\n"), 1) << r.console;
+    EXPECT_EQ(testkit::Occurrences(ReadFile(Path("LandrixErrors.txt")), diverged + "\n"), 1);
+    r = RunBounded(dir, "b-0000005.rst2\nc.bnd\n1\n5\nv\n5\n39\n1\n43\n1\n0\n1\n", 120, program);
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(Exists("v-0000010.rst2"));
     // The front end's starting file marks the same nodes with its no-data record.
     std::string start = ReadFile(Path("b-0000005.rst2"));
     for (std::size_t at; (at = start.find(" 0 0 0 0 0 5 0 0\n")) != std::string::npos;)

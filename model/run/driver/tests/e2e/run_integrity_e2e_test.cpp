@@ -325,6 +325,49 @@ INSTANTIATE_TEST_SUITE_P(
         ConvergedRun{"HugoSiteCrop", true, {{8, "7"}, {13, "1"}, {17, "3"}, {57, "0.1"}, {58, "0.5"}, {43, "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The report of a block start, from its " time = t : iterations = n" (without the CPU time)
+// to the block's last labelled line, or empty.
+std::vector<std::string> BlockReport(const std::string& console, int blockStart) {
+  const std::string time = "   time =  " + std::to_string(blockStart) + "  : iterations = ";
+  const std::string label = " t=" + std::to_string(blockStart) + "  ";
+  std::vector<std::string> report;
+  for (const std::string& line : testkit::SplitLines(console)) {
+    if (report.empty() && line.starts_with(time))
+      report.push_back(line.substr(0, line.find(" : CPU")));
+    else if (!report.empty() && line.starts_with(label))
+      report.push_back(line);
+    else if (report.size() > 1 && line.starts_with("   time = "))
+      break;
+  }
+  return report;
+}
+
+// The report at a converged block start shows that block start as a run that goes on past it
+// shows it: the sub-step in which it falls counted, and the iteration's step (the adaptive
+// step's Diffusion Peclet No). Both builds.
+TEST_F(LandrixRun, ConvergedBlockStartReportsAsABlockStartThatGoesOn) {
+  const auto answers = [](const std::string& runTime, const std::string& name) {
+    return ScratchAnswers({0}, name, {{3, "20"}, {4, "20"}, {1, runTime}, {2, "2"}, {43, "0"}, {39, "0.03"}, {21, "0.01"}});
+  };
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    const RunResult converged = RunAfresh(dir, program, "c-", answers("-1", "c"));
+    ASSERT_EQ(converged.status, 0) << converged.console;
+    ASSERT_TRUE(converged.Has(" -- Hypsometric curve converged")) << converged.console;
+    const std::size_t at = converged.console.find("   time =  ");
+    ASSERT_NE(at, std::string::npos) << converged.console;
+    const int blockStart = std::stoi(converged.console.substr(at + 11));
+    const std::vector<std::string> report = BlockReport(converged.console, blockStart);
+    ASSERT_GT(report.size(), 10u) << converged.console;
+    EXPECT_NE(std::find_if(report.begin(), report.end(),
+                           [](const std::string& l) { return l.find("Diffusion Peclet No") != std::string::npos; }),
+              report.end());
+    const RunResult goesOn = RunAfresh(dir, program, "g-", answers(std::to_string(blockStart + 2), "g"));
+    ASSERT_EQ(goesOn.status, 0) << goesOn.console;
+    EXPECT_EQ(report, BlockReport(goesOn.console, blockStart));
+  }
+}
+
 // The run report only reads the model: how often it prints (StatsTime) changes no node of
 // the run's restart, the channel state included, which grows from the last stage's channel
 // initiation function. D-infinity slopes change most between stages, and so between the
@@ -429,7 +472,7 @@ TEST_F(LandrixRun, FlatStartWithAdaptiveStepTakesWholeSteps) {
   EXPECT_EQ(RunBounded(dir, ScratchAnswers({}, "", longer), 60).status, 0);
 }
 
-// The unstable runs: 40 x 40, strong uplift, explicit schemes at steps too large for them.
+// The unstable runs: 40 x 40, strong uplift, explicit schemes at steps too long for them.
 struct UnstableRun {
   const char* name;
   Edits edits;
@@ -445,17 +488,14 @@ Edits UnstableEdits(const Edits& more) {
   return edits;
 }
 
-// The unstable message's line: what went wrong at which node, the solver and the advice (an
-// adaptive run is advised a fixed step and the sub-steps it takes).
-bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver, bool adaptive) {
-  const std::string advice = "with ModeSolver " + std::to_string(modeSolver) +
-                             (adaptive ? ": use a fixed TimeStep of "
-                                       : ": use a smaller TimeStep or the adaptive step (TimeStep 0)");
+// The unstable message's line: what went wrong at which node, the solver and the advice, a
+// fixed step and the sub-steps it takes, whether the step that failed was fixed or adaptive.
+bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver) {
+  const std::string advice = "with ModeSolver " + std::to_string(modeSolver) + ": use a fixed TimeStep of ";
   for (const std::string& line : testkit::SplitLines(r.console))
     if (line.rfind("  --- ERROR --- " + what, 0) == 0 && line.find(" at node (") != std::string::npos &&
-        line.find(" from run start) ") != std::string::npos &&
-        (adaptive ? line.find(advice) != std::string::npos && line.ends_with(" sub-steps a year)")
-                  : line.ends_with(advice)))
+        line.find(" from run start) ") != std::string::npos && line.find(advice) != std::string::npos &&
+        line.ends_with(" sub-steps a year)"))
       return true;
   return false;
 }
@@ -478,8 +518,8 @@ TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
   const RunResult r = Run("RST_OVERWRITE ON\nOUTPUT YIELD ZCHANGE\nXYZ_FILE\n", ScratchAnswers({0, 100, 200, 300}, "run", edits));
   EXPECT_EQ(r.status, 1) << r.console;
   // A diverging surface ends as non-finite, or before that as beyond what a restart carries.
-  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", c.modeSolver, false) ||
-              HasUnstableLine(r, "Elevation ", c.modeSolver, false))
+  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", c.modeSolver) ||
+              HasUnstableLine(r, "Elevation ", c.modeSolver))
       << r.console;
   EXPECT_FALSE(r.Has(" -- END of LANDRIX run"));
   // The output at 0 is whole and finite; nothing of a later one was written.
@@ -493,6 +533,7 @@ TEST_P(UnstableRuns, EndAtTheFirstNonFiniteValueKeepingEarlierOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, UnstableRuns,
+                         // The adaptive step ends the explicit solver's run too (year 10).
                          ::testing::Values(UnstableRun{"ExplicitSolver", {{39, "0.01"}, {43, "0.01"}, {7, "1"}}, 1},
                                            UnstableRun{"PredictorOnly", {{39, "0.01"}, {43, "0.25"}, {7, "6"}}, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -505,7 +546,7 @@ TEST_F(LandrixRun, UnstableAdaptiveRunIsAdvisedOnlyASmallerStep) {
   adaptive.push_back({43, "0"});
   const RunResult r = RunBounded(dir, ScratchAnswers({}, "", adaptive), 60);
   EXPECT_EQ(r.status, 1) << r.console;
-  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", 1, true)) << r.console;
+  EXPECT_TRUE(HasUnstableLine(r, "Non-finite elevation (NaN or Infinity)", 1)) << r.console;
   EXPECT_EQ(r.console.find("or the adaptive step"), std::string::npos) << r.console;
   const std::string step = AdvisedStep(r.console);
   ASSERT_FALSE(step.empty()) << r.console;
@@ -525,7 +566,7 @@ TEST_F(LandrixRun, DivergingRunEndsBeforeARestartItsReadersCannotHold) {
   const RunResult r = Run("OUTPUT YIELD\nXYZ_FILE\n",
                           ScratchAnswers(years, "run", UnstableEdits({{1, "60"}, {39, "0.01"}, {43, "0.25"}, {7, "6"}})));
   EXPECT_EQ(r.status, 1) << r.console;
-  EXPECT_TRUE(HasUnstableLine(r, "Elevation ", 6, false)) << r.console;
+  EXPECT_TRUE(HasUnstableLine(r, "Elevation ", 6)) << r.console;
   EXPECT_EQ(r.console.find("DATA too big for field"), std::string::npos) << r.console;
   int written = 0;
   for (int year : years) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -193,16 +194,16 @@ void ExpectEndedBefore(const testkit::ScratchDir& dir, const RunResult& r, const
           << Numbered(name, year) << kind;
 }
 
-// A plane of k x k nodes draining to one corner, `base` up at (2, 2), rising half a unit a
-// node; the first row and column masked.
-testkit::Surface Plane(int k, double base) {
+// A plane of k x k nodes draining to one corner, `base` up at (2, 2), rising `rise` a node
+// (half a unit unless given); the first row and column masked.
+testkit::Surface Plane(int k, double base, double rise = 0.5) {
   testkit::Surface plane;
   plane.kx = plane.ky = k;
   plane.z.assign(static_cast<std::size_t>(k * k), 0.0);
   plane.active.assign(static_cast<std::size_t>(k * k), 1);
   for (int j = 1; j <= k; ++j)
     for (int i = 1; i <= k; ++i) {
-      plane.z[plane.index(i, j)] = base + 0.5 * ((i - 2) + (j - 2)) + 0.01 * ((7 * i + 13 * j) % 5);
+      plane.z[plane.index(i, j)] = base + rise * ((i - 2) + (j - 2)) + 0.01 * ((7 * i + 13 * j) % 5);
       if (i == 1 || j == 1) plane.active[plane.index(i, j)] = 0;
     }
   return plane;
@@ -237,7 +238,7 @@ TEST_F(LandrixRun, AdaptiveStepEndsADivergingRunBeforeTheYearsOutputs) {
 // The adaptive step measures the change against the mean elevation (floored at 0.001): on a
 // plane near or below its datum the count follows the datum, not the surface. Below it (1.5
 // million sub-steps a year) the run ends at its start, naming that cause, and advises a fixed
-// step that runs; a little above it (mean 0.1, 15000 sub-steps) the run goes on and says so in
+// step measured against the mean's depth below the datum, which runs; a little above it (mean 0.1, 15000 sub-steps) the run goes on and says so in
 // its first year, which is also the one year of more than 10000 sub-steps said; well above it
 // nothing is said. Both builds, the default step, an uplift of 0.2 a year.
 TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepThatRuns) {
@@ -268,7 +269,8 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
         EXPECT_NE(ended[0].find(" here, near or below the datum beside the surface's span of "), std::string::npos)
             << ended[0];
         EXPECT_NE(ended[0].find(" by time 0 (t=0 from run start) "), std::string::npos) << ended[0];
-        EXPECT_TRUE(ended[0].ends_with(", the change measured against that span, or lift the surface above its datum"))
+        EXPECT_TRUE(ended[0].ends_with(", the change measured against the mean's depth below the datum, or lift the "
+                                       "surface above its datum"))
             << ended[0];
         EXPECT_FALSE(Exists(Numbered(name, 2) + ".rst2"));
         const std::string key = ": use a fixed TimeStep of ";
@@ -302,9 +304,102 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
     }
 }
 
+// The fixed step a diverging adaptive run advises, from its ending line, or "".
+std::string AdvisedFixedStep(const std::string& console) {
+  for (const std::string& line : LinesFrom(console, "  --- ERROR --- ")) {
+    const std::string key = ": use a fixed TimeStep of ";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + key.size();
+    return line.substr(from, line.find(' ', from) - from);
+  }
+  return "";
+}
+
+// A surface a run cannot follow: a plane (k x k nodes from `base`, rising `rise` a node) or
+// a fixture DEM (cropped where `crop` gives a width), the parameter edits, and the step that
+// fails on it (the adaptive one unless given).
+struct DivergingSurface {
+  const char* name;
+  int k = 20;
+  double base = 1000.0, rise = 0.5;
+  const char* dem = nullptr;
+  std::array<int, 4> crop{};
+  Edits edits;
+  const char* failing = "0";
+};
+void PrintTo(const DivergingSurface& c, std::ostream* os) { *os << c.name; }
+
+class DivergingRunAdvice : public LandrixRun, public ::testing::WithParamInterface<DivergingSurface> {};
+
+// The advice of a diverging run, followed literally, runs to the run's end. Adaptive runs:
+// the explicit solvers on a plane and on crops of the real DEMs (the predictor-only solver
+// needs tens of times the count the mean change asks for), and a nearly flat surface 20 m
+// below its datum (its step measured against that depth, where the span would ask for
+// hundreds of thousands of sub-steps). Fixed steps too long for a plane under either solver,
+// for a crop, and for the whole of west_bijou_gully: each is advised a fixed step smaller
+// than its own, never the adaptive step, which nothing shows would follow that surface (on
+// west_bijou_gully it fails too). Both builds.
+TEST_P(DivergingRunAdvice, AdvisedStepFollowedLiterallyRunsToTheEnd) {
+  const DivergingSurface& c = GetParam();
+  testkit::Surface surface = Plane(c.k, c.base, c.rise);
+  if (c.dem != nullptr) {
+    const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / c.dem;
+    if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
+    const testkit::AsciiDem whole = testkit::ReadAsciiDem(dem.string());
+    surface = testkit::SurfaceOfDem(c.crop[2] == 0 ? whole
+                                                   : testkit::CropDem(whole, c.crop[0], c.crop[1], c.crop[2], c.crop[3]));
+  }
+  testkit::WriteSurfaceRestart(surface, Path("surface.rst2"), Path("surface.bnd"));
+  const int years = std::stoi(c.edits.front().second);
+  const auto with = [&](const std::string& step) {
+    Edits edits = c.edits;
+    edits.push_back({43, step});
+    return edits;
+  };
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    const RunResult failed = RunBounded(dir, RestartAnswers({years}, "f", with(c.failing)), kHangGuardSeconds, program);
+    EXPECT_EQ(failed.status, 1) << failed.console;
+    const std::string step = AdvisedFixedStep(failed.console);
+    ASSERT_FALSE(step.empty()) << failed.console;
+    if (std::string(c.failing) != "0") {
+      EXPECT_LT(std::stod(step), std::stod(c.failing)) << failed.console;
+      EXPECT_EQ(failed.console.find("adaptive step"), std::string::npos) << failed.console;
+    }
+    const std::string followed = (program == BothPrograms()[0] ? "c" : "e") + step;
+    const RunResult advised =
+        RunBounded(dir, RestartAnswers({years}, followed, with(step)), kHangGuardSeconds, program);
+    EXPECT_EQ(advised.status, 0) << step << "\n" << advised.console;
+    EXPECT_TRUE(Exists(Numbered(followed, years) + ".rst2")) << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, DivergingRunAdvice,
+    ::testing::Values(
+        DivergingSurface{"ExplicitPlane", 20, 1000.0, 0.5, nullptr, {}, {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-3"}}},
+        DivergingSurface{"PredictorOnlyPlane", 20, 1000.0, 0.5, nullptr, {}, {{1, "5"}, {2, "5"}, {7, "6"}, {39, "1e-3"}}},
+        DivergingSurface{"FlatBelowDatum", 10, -20.0, 0.01, nullptr, {}, {{1, "2"}, {2, "2"}, {46, "20"}}},
+        DivergingSurface{"HugoCrop", 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, {{1, "3"}, {2, "3"}, {7, "6"}}},
+        DivergingSurface{"HugoCropStrong", 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20},
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.05"}}},
+        DivergingSurface{"WestBijouCrop", 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36},
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}},
+        DivergingSurface{"ExplicitPlaneFixed", 20, 1000.0, 0.5, nullptr, {},
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-3"}}, "1"},
+        DivergingSurface{"PredictorOnlyPlaneFixed", 20, 1000.0, 0.5, nullptr, {},
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "1e-2"}}, "0.5"},
+        DivergingSurface{"WestBijouCropFixed", 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36},
+                         {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}, "0.005"},
+        DivergingSurface{"WestBijouFixed", 0, 0, 0, "west_bijou_gully.asc", {},
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-5"}}, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
 // b1 1e-5): a whole-year step diverges in year 4, whose restart no reader can hold, and the
-// run ends advising a smaller step or the adaptive one, year 3 written whole (its RSU table
+// run ends advising a fixed step of ten times the count the adaptive step measured on the
+// last surface it could follow (year 3's start), year 3 written whole (its RSU table
 // with the area-slope-elevation number noted where the mean upstream elevation fell below 0).
 // The adaptive step ends the run in year 3, before its outputs, and advises a fixed step of
 // ten times the sub-steps that year asked for, which runs the five years.
@@ -322,8 +417,7 @@ TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
     const std::string tag = program == BothPrograms()[0] ? "c" : "e";
     const RunResult whole = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "whole" + tag, edits("1")),
                                        kHangGuardSeconds, program);
-    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ",
-                      "use a smaller TimeStep or the adaptive step (TimeStep 0)");
+    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ", "use a fixed TimeStep of 0.025 (40 sub-steps a year)");
     EXPECT_EQ(LinesFrom(whole.console, "  --- WARNING --- Area/Slope/Z_No has no finite value at ").size(), 1u)
         << whole.console;
 
