@@ -26,11 +26,9 @@ void FinishBoundaryFile(rio::TextWriter& out, std::string_view name) {
 
 void WriteBoundaryFile(const Grid<std::int32_t>& mask, std::string_view name, int nx, int ny,
                        std::string_view title, const FixedPoints& outlets) {
-  if (nx >= 200) {
-    ShowText(" -- Error in writing boundary file");
-    support::ConsoleWrite(rio::FreeRecord().text("    X DIMENSION of the boundary is too large > ").i(200).str());
-    EndRunAfterFileError();
-  }
+  if (nx >= 200)
+    EndOnFileError("Error in writing boundary file " + std::string(rio::trim_right(name)) +
+                   ": X DIMENSION of the boundary is too large > 200");
   rio::TextWriter out;
   if (!OpenCharacterFile(out, name)) return;
   WriteBoundaryHead(out, title, nx, ny);

@@ -4,6 +4,8 @@
 #include "messages.h"
 #include "recordio.h"
 
+#include <vector>
+
 namespace landrix {
 
 namespace {
@@ -31,36 +33,51 @@ void EndRunAfterFileError() {
   throw support::ProgramExit{1};
 }
 
+std::string FileErrorText(std::string_view text) {
+  std::string_view t = rio::trim_left(text);
+  while (!t.empty() && (t.front() == '-' || t.front() == '*')) t = rio::trim_left(t.substr(1));
+  // The ERROR tag takes the place of the texts' own error words.
+  for (std::string_view word : {"FATAL ERROR", "ERROR"}) {
+    if (!t.starts_with(word)) continue;
+    t.remove_prefix(word.size());
+    while (!t.empty() && (t.front() == '-' || t.front() == '*' || t.front() == ' ')) t.remove_prefix(1);
+    break;
+  }
+  return std::string(t);
+}
+
 void EndOnFileError(std::string_view text) {
-  support::Message(1, text);
+  support::Message(1, FileErrorText(text));
   EndRunAfterFileError();   // not reached: a level-1 message ends the run
 }
 
 void EndOnFileError(std::span<const std::string> lines) {
-  support::MessageLines(1, lines);
+  std::vector<std::string> texts;
+  for (const std::string& line : lines) texts.push_back(FileErrorText(line));
+  support::MessageLines(1, texts);
   EndRunAfterFileError();
 }
 
-void StopIfIOStop() {
-  if (IOErrors().IOStop == 1) EndRunAfterFileError();
-}
-
 void IOError(std::string_view text) {
+  if (IOErrors().IOStop == 1) EndOnFileError(text);
   ShowText(text);
-  StopIfIOStop();
 }
 
 std::string FileNameLine(std::string_view path) { return "             NAME = " + std::string(path); }
 
+std::string NamedText(std::string_view text, std::string_view path) {
+  return FileErrorText(text) + ": " + std::string(path);
+}
+
 void IOErrorNamed(std::string_view text, std::string_view path) {
+  if (IOErrors().IOStop == 1) EndOnFileError(NamedText(text, path));
   ShowText(text);
   ShowText(FileNameLine(path));
-  StopIfIOStop();
 }
 
 void IOErrorLines(std::span<const std::string> lines) {
+  if (IOErrors().IOStop == 1) EndOnFileError(lines);
   ShowLines(lines);
-  StopIfIOStop();
 }
 
 void PauseForKey() {

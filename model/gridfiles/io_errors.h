@@ -1,5 +1,5 @@
-// The grid file module's error switch and its ways of reporting a file error: print the
-// text, then end the run when IOStop is 1, else return to the caller.
+// The grid file module's error switch and its ways of reporting a file error: end the run
+// with the error when IOStop is 1, else print the text and return to the caller.
 #pragma once
 
 #include <span>
@@ -22,11 +22,13 @@ void GetIOStop(int selector, int& value);
 // The line that names the file under a file error's message.
 std::string FileNameLine(std::string_view path);
 
-// Prints text as one free-form console line; ends the run when IOStop is 1.
+// A file error: when IOStop is 1 the run ends through EndOnFileError; otherwise the text is
+// printed as one free-form console line and the caller goes on.
 void IOError(std::string_view text);
-// The same with the file named on a second line.
+// The same with the file named (after the text when the run ends, on a second line otherwise).
 void IOErrorNamed(std::string_view text, std::string_view path);
-// The same for several texts, one console line each.
+std::string NamedText(std::string_view text, std::string_view path);
+// The same for several texts, one line each.
 void IOErrorLines(std::span<const std::string> lines);
 // Prints one free-form console line (no stop).
 void ShowText(std::string_view text);
@@ -35,11 +37,11 @@ void ShowLines(std::span<const std::string> lines);
 // The end of a run after a file error: logs closed, non-zero exit status.
 [[noreturn]] void EndRunAfterFileError();
 // A file the run cannot go on with: said as the model's other errors are (the ERROR tag on
-// the console, a line of the error log each) and the run ends with status 1.
+// the console, a line of the error log each) and the run ends with status 1. The text's own
+// leading dashes, stars and error words give way to the tag.
 [[noreturn]] void EndOnFileError(std::string_view text);
 [[noreturn]] void EndOnFileError(std::span<const std::string> lines);
-// Ends the run when IOStop is 1; returns otherwise.
-void StopIfIOStop();
+std::string FileErrorText(std::string_view text);
 
 // Prompts, waits for one console line and ends the program.
 [[noreturn]] void PauseForKey();

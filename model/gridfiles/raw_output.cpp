@@ -17,8 +17,7 @@ constexpr int kHeaderLength = 132;
 constexpr std::string_view kVarList = "erosion,Elevation,random,gully,Area,directions,Slope,Domain";
 
 [[noreturn]] void RawWriteFailed(std::string_view path) {
-  IOErrorNamed(" ***ERROR *** Terminal error during writing of the raw file", path);
-  PauseForKey();
+  EndOnFileError(NamedText("Terminal error during writing of the raw file", path));
 }
 
 // Literal texts keep their blanks; only number fields lose their leading ones.
@@ -157,13 +156,8 @@ void WriteXYZ(const Grid<double>& Z, std::string_view name, const XYZGeometry& g
   const std::string path(rio::trim_right(name));
   const OutputGrid carried[] = {{"elevation", &Z}};
   RequireFiniteOutput(carried, geo.kx, geo.ky, mask ? &Domain : nullptr, path);
-  const std::string nameLine = FileNameLine(path);
   rio::TextWriter out;
-  if (!out.open_whole(path)) {
-    ShowText(" ***ERROR*** Unable TO OPEN a XYZ output file");
-    ShowText(nameLine);
-    PauseForKey();
-  }
+  if (!out.open_whole(path)) EndOnFileError(NamedText("Unable TO OPEN a XYZ output file", path));
   for (int j = 1; j <= geo.ky; ++j) {
     const double y = geo.North + (j - 1) * geo.GridXY;
     for (int i = 1; i <= geo.kx; ++i) {
@@ -177,17 +171,10 @@ void WriteXYZ(const Grid<double>& Z, std::string_view name, const XYZGeometry& g
     }
   }
   // The buffered file shows a failed write only when it is closed.
-  if (!out.close()) {
-    support::ConsoleWrite(rio::FreeRecord()
-                              .text(" ***ERROR*** Unable TO write to the XYZ output file at (")
-                              .i(geo.kx)
-                              .text(",")
-                              .i(geo.ky)
-                              .text(")")
-                              .str());
-    ShowText(nameLine);
-    PauseForKey();
-  }
+  if (!out.close())
+    EndOnFileError(NamedText("Unable TO write to the XYZ output file at (" + std::to_string(geo.kx) + "," +
+                                 std::to_string(geo.ky) + ")",
+                             path));
 }
 
 }  // namespace landrix

@@ -43,8 +43,7 @@ class BinaryBody {
 
   // A count or point that the lists cannot take ends the run, whatever IOStop says.
   [[noreturn]] void RejectPoints() {
-    ShowText(" -- Error reading RST3 file");
-    EndRunAfterFileError();
+    EndOnFileError("Error reading RST3 file");
   }
 
   bool ReadIntegers(int first, int count) {

@@ -56,6 +56,7 @@ std::optional<double> ReadRestartFile(std::string_view name, RestartBody& body);
 
 // "FATAL ERROR <name, 40 characters> is not a supported restart file", then the end.
 [[noreturn]] void UnsupportedRestartName(std::string_view name);
+std::string UnsupportedRestartText(std::string_view name);
 
 // The size line and the end of the run when the file's grid exceeds the caller's.
 void CheckRestartSize(std::string_view message, int nx, int ny, int dimX, int dimY);

@@ -32,10 +32,11 @@ Family FamilyOf(double version) {
   return Family::V6;
 }
 
-void UnsupportedRestartName(std::string_view name) {
-  ShowText("FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file");
-  EndRunAfterFileError();
+std::string UnsupportedRestartText(std::string_view name) {
+  return std::string(rio::trim_right(name)) + " is not a supported restart file";
 }
+
+void UnsupportedRestartName(std::string_view name) { EndOnFileError(UnsupportedRestartText(name)); }
 
 void CheckRestartSize(std::string_view message, int nx, int ny, int dimX, int dimY) {
   if (nx <= dimX && ny <= dimY) return;
@@ -45,8 +46,7 @@ void CheckRestartSize(std::string_view message, int nx, int ny, int dimX, int di
   line += " for LANDRIX < ";
   rio::put_I(line, dimX, 6);
   rio::put_I(line, dimY, 6);
-  support::ConsoleWrite(line);
-  EndRunAfterFileError();
+  EndOnFileError(line);
 }
 
 void WriteVersionLine(double version) {
@@ -119,8 +119,7 @@ bool ReadTextHeader(rio::LineSource& src, double& version) {
   float value = 0.0f;
   support::ReadKeywordLine(src, "LANDRIX", status, &value);
   if (status < 0) {
-    ShowText("--- FATAL ERROR --- RST2 file contains a bad header");
-    StopIfIOStop();
+    IOError("--- FATAL ERROR --- RST2 file contains a bad header");
     return false;
   }
   version = double(value);
@@ -130,8 +129,7 @@ bool ReadTextHeader(rio::LineSource& src, double& version) {
 namespace {
 
 [[noreturn]] void OpenFailure(std::string_view trimmed) {
-  IOError(" -- Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
-  PauseForKey();
+  EndOnFileError("Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed
     return false;
   }
   if (RestartKindOf(name) != RestartKind::Text) {
-    IOError("FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file");
+    IOError(UnsupportedRestartText(name));
     return false;
   }
   const std::string path = rio::resolve_path(trimmed);

@@ -147,8 +147,7 @@ class SingleFieldBody {
 
  private:
   [[noreturn]] void Reject() {
-    ShowText(t_.header);
-    EndRunAfterFileError();
+    EndOnFileError(t_.header);
   }
 
   rio::ListReader& in_;
@@ -178,8 +177,7 @@ bool FileCanHoldNodes(const std::string& trimmed, int nx, int ny) {
 }
 
 [[noreturn]] void OpenFailure(std::string_view trimmed) {
-  IOError("-- Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
-  PauseForKey();
+  EndOnFileError("Unable TO OPEN the RESTART input file #" + std::string(trimmed) + "#");
 }
 
 // The part of a first line that holds the product word and the version, when the word
@@ -238,12 +236,11 @@ void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std:
   const std::string trimmed(rio::trim_right(name));
   const std::string ending = rio::upper(NameEnding(name));
   if (ending == ".RST3") {
-    ShowText("RST3 files not supported in readinZRXY");
-    StopIfIOStop();
+    IOError("RST3 files not supported in readinZRXY");
     return;
   }
   if (ending != ".RST2") {
-    IOError("--- FATAL ERROR ---" + trimmed + " is not a supported restart file");
+    IOError(UnsupportedRestartText(trimmed));
     return;
   }
   double version = kVersionUnmarked;
@@ -255,8 +252,7 @@ void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std:
     if (body.Parameters(storage, std::nullopt) && body.SkipPoints()) {
       const int nx = storage.i(pn::Domain_X), ny = storage.i(pn::Domain_Y);
       if (!bounds && !FileCanHoldNodes(trimmed, nx, ny)) {
-        ShowText(kZRXYTexts.end);
-        EndRunAfterFileError();
+        EndOnFileError(kZRXYTexts.end);
       }
       const Window b = bounds.value_or(Window{1, nx, 1, ny});
       if (!holder.allocate(b.i1, b.i2, b.j1, b.j2)) support::AllocationError("Z", "readinZRXY");
@@ -275,13 +271,11 @@ void readinZ(ReadinZScalars& scalars, Grid<double>& Z, std::string_view name, Fi
   const std::string trimmed(rio::trim_right(name));
   const std::string_view ending = NameEnding(name);
   if (ending == ".rst3" || ending == ".RST3") {
-    ShowText("RST3 files not supported in readinZ");
-    StopIfIOStop();
+    IOError("RST3 files not supported in readinZ");
     return;
   }
   if (ending != ".rst2" && ending != ".RST2") {
-    ShowText("--- FATAL ERROR ---" + rio::fixed(name, 40) + " is not a supported restart file");
-    StopIfIOStop();
+    IOError(UnsupportedRestartText(trimmed));
     return;
   }
   double version = kVersionUnmarked;

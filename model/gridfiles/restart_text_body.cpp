@@ -67,8 +67,7 @@ class TextBody {
 
   // A count or point that the lists cannot take ends the run, whatever IOStop says.
   [[noreturn]] void RejectPoints(long p) {
-    ShowText(PartMessage(Part::Points, rio::Status::Error, p));
-    EndRunAfterFileError();
+    EndOnFileError(PartMessage(Part::Points, rio::Status::Error, p));
   }
 
   bool ReadBlock(int first, int count, Part part, long p) {

@@ -100,12 +100,8 @@ void WriteRST2(const ModelGrids& g, std::string_view name, const FixedPoints& fi
                                 {"soil depth", &g.SoilDepth}};
   RequireFiniteOutput(carried, kx, ky, options.mask ? &g.Domain : nullptr, path);
   rio::TextWriter out;
-  if (!out.open_whole(path, rio::Whole::Replace, options.sync)) {
-    ShowText(" --- ERROR --- Unable TO OPEN a RST2 output file");
-    support::ConsoleWrite(
-        rio::FreeRecord().text(FileNameLine(path)).text(" unit=").i(support::FreeUnit()).str());
-    PauseForKey();
-  }
+  if (!out.open_whole(path, rio::Whole::Replace, options.sync))
+    EndOnFileError(NamedText("Unable TO OPEN a RST2 output file", path));
 
   const ProgramParameters& program = Program();
   std::string header = " LANDRIX";

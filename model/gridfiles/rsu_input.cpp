@@ -13,9 +13,8 @@ namespace landrix {
 namespace {
 
 [[noreturn]] void TableTooBig(int nx, int ny, int dimX, int dimY) {
-  support::ConsoleWrite(" -- Input RSU file too big " + rio::I(nx, 6) + rio::I(ny, 6) + " for LANDRIX < " +
-                        rio::I(dimX, 6) + rio::I(dimY, 6));
-  EndRunAfterFileError();
+  EndOnFileError("Input RSU file too big " + rio::I(nx, 6) + rio::I(ny, 6) + " for LANDRIX < " + rio::I(dimX, 6) +
+                 rio::I(dimY, 6));
 }
 
 // Node rows in file order, handing each row's values to store(i, j, values).
@@ -58,10 +57,10 @@ void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reve
   int nx = 0, ny = 0, ncol = 0;
   if (ReadRSUSizes(in, nx, ny, ncol) != rio::Status::Ok)
     FileLayerError("Reading the size line of the RSU file", trimmed, source->line_number());
-  if (ncol < column || column < 1) {
-    ShowText(" --- ERROR --- Trying to input an invalid RSU column in ReadInRSUi");
-    return;
-  }
+  // A column the file does not hold would leave the grid unread.
+  if (ncol < column || column < 1)
+    EndOnFileError("Trying to input an invalid RSU column in ReadInRSUi: " + trimmed + " holds " +
+                   std::to_string(ncol) + " columns, column " + std::to_string(column) + " asked");
   if (nx > grid.extent(1) || ny > grid.extent(2)) TableTooBig(nx, ny, grid.extent(1), grid.extent(2));
 
   std::string headers;
