@@ -216,10 +216,9 @@ TEST_F(BoundaryFileTest, WriteBoundaryFileWidthLimit) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2].size(), 200u);
 
-  console.clear();
-  EXPECT_THROW(WriteBoundaryFile(mask, Path("200.bnd"), 200, 1, "t", outlets), support::ProgramExit);
-  EXPECT_EQ(ConsoleLines().at(0), "  -- Error in writing boundary file");
-  EXPECT_EQ(ConsoleLines().at(1), "     X DIMENSION of the boundary is too large >  200");
+  ExpectFileError([&] { WriteBoundaryFile(mask, Path("200.bnd"), 200, 1, "t", outlets); },
+                  "Error in writing boundary file " + Path("200.bnd") + ": X DIMENSION of the boundary is too large > 200");
+  EXPECT_FALSE(std::filesystem::exists(Path("200.bnd")));
 }
 
 TEST_F(BoundaryFileTest, WriteBoundaryFile2UsesSignAndDirections) {
@@ -242,8 +241,8 @@ TEST_F(BoundaryFileTest, WriterOpenFailureDependsOnIOStop) {
   FixedPoints outlets;
   const std::string name = Path("no-folder/x.bnd");
   const std::string refused = "  -- Error in opening new boundary file\n              NAME = " + name + "\n";
-  EXPECT_THROW(WriteBoundaryFile(mask, name, 2, 1, "t", outlets), support::ProgramExit);
-  EXPECT_EQ(console, refused);
+  ExpectFileError([&] { WriteBoundaryFile(mask, name, 2, 1, "t", outlets); },
+                  "Error in opening new boundary file: " + name);
   SetIOStop(1, 0);
   console.clear();
   WriteBoundaryFile2(mask, mask, name, 2, 1, "t", 1);

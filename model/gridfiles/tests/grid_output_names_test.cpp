@@ -81,11 +81,9 @@ TEST_F(GridOutputNamesTest, ExtractTimeFailures) {
   };
   for (const Case& c : cases) {
     // IOStop 1 ends the run after the message.
-    console.clear();
     int time = 0, length = 0;
     std::string text;
-    EXPECT_THROW(ExtractTime(c.name, time, text, length), support::ProgramExit) << c.name;
-    EXPECT_TRUE(ConsoleHas(c.message)) << c.name << "\n" << console;
+    ExpectFileError([&] { ExtractTime(c.name, time, text, length); }, c.message.substr(2));
 
     // Otherwise it returns with the results untouched.
     SetIOStop(1, 0);

@@ -125,25 +125,17 @@ TEST_F(RawOutputTest, GridXYZ) {
 TEST_F(RawOutputTest, XYZOpenFailureEndsTheRun) {
   UseGrid(1, 1);
   const std::string name = Path("no-folder/grid.xyz");
-  EXPECT_THROW(WriteXYZ(g.Z, name, {1, 1, 1.0, 0.0, 0.0}, false, g.Domain), support::ProgramExit);
-  const auto lines = ConsoleLines();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "  ***ERROR*** Unable TO OPEN a XYZ output file");
-  EXPECT_EQ(lines[1], " " + std::string("             NAME = ") + name);
+  ExpectFileError([&] { WriteXYZ(g.Z, name, {1, 1, 1.0, 0.0, 0.0}, false, g.Domain); },
+                  "Unable TO OPEN a XYZ output file: " + name);
 }
 
 TEST_F(RawOutputTest, FailedWritesEndTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   UseGrid(2, 2);
-  EXPECT_THROW(WriteRaw(g, "/dev/full", fixed, g.Sed, {}, raw), support::ProgramExit);
-  EXPECT_NE(console.find("  ***ERROR *** Terminal error during writing of the raw file\n              NAME = /dev/full\n"),
-            std::string::npos)
-      << console;
-
-  console.clear();
-  EXPECT_THROW(WriteXYZ(g.Z, "/dev/full", {2, 2, 1.0, 0.0, 0.0}, false, g.Domain), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas("  ***ERROR*** Unable TO write to the XYZ output file at ( 2 , 2 )")) << console;
-  EXPECT_TRUE(ConsoleHas(" " + std::string("             NAME = ") + "/dev/full"));
+  ExpectFileError([&] { WriteRaw(g, "/dev/full", fixed, g.Sed, {}, raw); },
+                  "Terminal error during writing of the raw file: /dev/full");
+  ExpectFileError([&] { WriteXYZ(g.Z, "/dev/full", {2, 2, 1.0, 0.0, 0.0}, false, g.Domain); },
+                  "Unable TO write to the XYZ output file at (2,2): /dev/full");
 }
 
 }  // namespace

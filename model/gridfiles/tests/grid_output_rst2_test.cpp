@@ -203,12 +203,7 @@ TEST_F(RestartWriteTest, OverflowingFieldsGiveOneFreeFormRecord) {
 
 TEST_F(RestartWriteTest, OpenFailureEndsTheRun) {
   const std::string name = Path("missing-folder/run.rst2");
-  EXPECT_THROW(WriteRST2(g, name, fixed, p, {}), support::ProgramExit);
-  const auto lines = ConsoleLines();
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "  --- ERROR --- Unable TO OPEN a RST2 output file");
-  EXPECT_EQ(lines[1].rfind(" " + std::string("             NAME = ") + name + " unit= ", 0), 0u) << lines[1];
-  EXPECT_TRUE(ConsoleHas("  Press any key TO CONTINUE"));
+  ExpectFileError([&] { WriteRST2(g, name, fixed, p, {}); }, "Unable TO OPEN a RST2 output file: " + name);
 }
 
 TEST_F(RestartWriteTest, FailedWriteEndsTheRun) {

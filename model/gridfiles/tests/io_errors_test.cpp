@@ -31,7 +31,7 @@ TEST_F(IOErrorReporting, IOErrorEndsTheRunOnlyWhenIOStopIsOne) {
   const auto status = ExitOf([] { IOError(" -- Premature end of RST2 file"); });
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
-  EXPECT_EQ(console, "  -- Premature end of RST2 file\n");
+  EXPECT_EQ(console, "  --- ERROR --- Premature end of RST2 file\n\n CALCULATIONS DONE ... RETURN to exit\n");
 
   console.clear();
   SetIOStop(1, 0);
@@ -42,6 +42,16 @@ TEST_F(IOErrorReporting, IOErrorEndsTheRunOnlyWhenIOStopIsOne) {
 
   SetIOStop(1, 1);
   EXPECT_TRUE(ExitOf([&] { IOErrorLines(lines); }).has_value());
+}
+
+TEST_F(IOErrorReporting, TheTagTakesThePlaceOfTheTextsOwnErrorMarks) {
+  EXPECT_EQ(FileErrorText(" -- Premature end of RST2 file"), "Premature end of RST2 file");
+  EXPECT_EQ(FileErrorText(" ***ERROR *** Terminal error"), "Terminal error");
+  EXPECT_EQ(FileErrorText("--- FATAL ERROR ---run.txt is not a supported restart file"),
+            "run.txt is not a supported restart file");
+  EXPECT_EQ(FileErrorText("FATAL ERROR run.txt"), "run.txt");
+  EXPECT_EQ(FileErrorText("Internal error in  AddRegion"), "Internal error in  AddRegion");
+  EXPECT_EQ(FileErrorText("Input RST2 file too big -1"), "Input RST2 file too big -1");
 }
 
 TEST_F(IOErrorReporting, PauseForKeyPromptsWaitsForALineAndEnds) {

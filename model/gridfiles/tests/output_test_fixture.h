@@ -24,6 +24,24 @@ class FileTest : public testkit::ModelTest {
   explicit FileTest(std::string input = "\n") : ModelTest(std::move(input)) { ResetFileState(); }
   ~FileTest() override { ResetFileState(); }
 
+  // The text of the last error line on the console, without its tag ("" when there is none).
+  std::string ErrorText() const {
+    const std::string tag = "  --- ERROR --- ";
+    const std::size_t at = console.rfind(tag);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + tag.size();
+    return console.substr(from, console.find('\n', from) - from);
+  }
+
+  // A console text of a path that goes on, as the error that ends the run says it: without
+  // its leading blanks and its own marks ("-- ", "--- FATAL ERROR --- ").
+  static std::string Ended(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    for (std::string_view mark : {"--- FATAL ERROR --- ", "-- "})
+      if (text.starts_with(mark)) text.remove_prefix(mark.size());
+    return std::string(text);
+  }
+
   // read must end the run with the one error text, said as the model's errors are: tagged
   // on the console, once in the error log, status 1.
   void ExpectFileError(const std::function<void()>& read, const std::string& text) {

@@ -128,8 +128,8 @@ TEST_F(RegionFileTest, WriteRegionFileAndReadItBack) {
 TEST_F(RegionFileTest, WriteRegionFileNeverReplaces) {
   Grid<std::int32_t> region(3, 2);
   WriteFile(Path("old.rgn"), "keep\n");
-  EXPECT_THROW(WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1), support::ProgramExit);
-  EXPECT_EQ(console, "  -- Error in opening new boundary file\n              NAME = " + Path("old.rgn") + "\n");
+  ExpectFileError([&] { WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1); },
+                  "Error in opening new boundary file: " + Path("old.rgn"));
   SetIOStop(1, 0);
   WriteRegionFile(region, Path("old.rgn"), 2, 1, "t", 1);
   EXPECT_EQ(ReadFile(Path("old.rgn")), "keep\n");

@@ -125,7 +125,10 @@ TEST_F(BinaryRestart, ReadFailuresReportRst3Texts) {
       Window w{};
       const auto status = ExitOf([&] { w = Read(rst, grids); });
       EXPECT_EQ(status.has_value(), stop == 1);
-      EXPECT_EQ(ConsoleLines().front(), c.message);
+      if (stop == 1)
+        EXPECT_EQ(ErrorText(), Ended(c.message));
+      else
+        EXPECT_EQ(ConsoleLines().front(), c.message);
       if (stop == 0) {
         // The reader carries on with its closing steps.
         EXPECT_EQ(ConsoleLines().back(), "  -- LANDRIX Input File Version      8.33");

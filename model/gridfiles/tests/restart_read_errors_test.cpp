@@ -64,40 +64,40 @@ TEST_F(RestartErrors, TextBodiesReportEachSectionWithTheirOwnTexts) {
     const char* restart;   // ReadRestart's message
     const char* into;      // ReadRestartInto's, when it differs
   };
-  const char* premature = "  -- Premature end of RST2 file";
+  const char* premature = "Premature end of RST2 file";
   const Case cases[] = {
       {"8.33", 'c', 3, premature, nullptr},
-      {"8.33", 'b', 2, "  -- Error reading header of RST2 file", nullptr},
-      {"8.33", 'b', 7, "  -- Error reading header of RST2 file", nullptr},
+      {"8.33", 'b', 2, "Error reading header of RST2 file", nullptr},
+      {"8.33", 'b', 7, "Error reading header of RST2 file", nullptr},
       {"8.33", 'c', 20, premature, nullptr},
-      {"8.33", 'c', 25, premature, "   -- Error reading body of RST2 file 11 0"},
-      {"8.33", 'c', 26, premature, "   -- Error reading body of RST2 file 1 0"},
-      {"8.33", 'b', 25, "  -- Error reading header of RST2 file", nullptr},
-      {"8.33", 'b', 26, "  -- Error reading header of RST2 file", nullptr},
+      {"8.33", 'c', 25, premature, "Error reading body of RST2 file 11 0"},
+      {"8.33", 'c', 26, premature, "Error reading body of RST2 file 1 0"},
+      {"8.33", 'b', 25, "Error reading header of RST2 file", nullptr},
+      {"8.33", 'b', 26, "Error reading header of RST2 file", nullptr},
       {"8.33", 'c', 28, premature, nullptr},
-      {"8.33", 'b', 28, "   -- Error reading body of RST2 file 2 1", nullptr},
+      {"8.33", 'b', 28, "Error reading body of RST2 file 2 1", nullptr},
       {"7.03", 'c', 3, premature, nullptr},
-      {"7.03", 'b', 2, "   -- Error reading RST2 file @ 21 0", nullptr},
-      {"7.03", 'c', 8, "   -- Error reading RST2 file header 51", nullptr},
-      {"7.03", 'b', 8, "   -- Error reading RST2 file @ 51 0", nullptr},
-      {"7.03", 'c', 17, "   -- Error reading RST2 file header 3", nullptr},
-      {"7.03", 'c', 25, "   -- Error reading RST2 file header 11", nullptr},
-      {"7.03", 'b', 25, "   -- Error reading RST2 file @ 11 0", nullptr},
-      {"7.03", 'c', 26, "   -- Error reading RST2 file header 1", nullptr},
-      {"7.03", 'b', 26, "   -- Error reading RST2 file @ 1 0", nullptr},
+      {"7.03", 'b', 2, "Error reading RST2 file @ 21 0", nullptr},
+      {"7.03", 'c', 8, "Error reading RST2 file header 51", nullptr},
+      {"7.03", 'b', 8, "Error reading RST2 file @ 51 0", nullptr},
+      {"7.03", 'c', 17, "Error reading RST2 file header 3", nullptr},
+      {"7.03", 'c', 25, "Error reading RST2 file header 11", nullptr},
+      {"7.03", 'b', 25, "Error reading RST2 file @ 11 0", nullptr},
+      {"7.03", 'c', 26, "Error reading RST2 file header 1", nullptr},
+      {"7.03", 'b', 26, "Error reading RST2 file @ 1 0", nullptr},
       {"7.03", 'c', 28, premature, nullptr},
-      {"7.03", 'b', 28, "   -- Error reading RST2 file @ 2 1", nullptr},
-      {"7.02", 'c', 15, "   -- Error reading RST2 file header 51", nullptr},
-      {"7.02", 'c', 16, "   -- Error reading RST2 file header 51", nullptr},
-      {"7.02", 'b', 16, "   -- Error reading RST2 file @ 51 0", nullptr},
+      {"7.03", 'b', 28, "Error reading RST2 file @ 2 1", nullptr},
+      {"7.02", 'c', 15, "Error reading RST2 file header 51", nullptr},
+      {"7.02", 'c', 16, "Error reading RST2 file header 51", nullptr},
+      {"7.02", 'b', 16, "Error reading RST2 file @ 51 0", nullptr},
       {"6.50", 'c', 1, premature, nullptr},
-      {"6.50", 'b', 1, "  -- Error reading RST2 file", nullptr},
-      {"6.50", 'b', 5, "  -- Error reading RST2 file", nullptr},
-      {"6.50", 'c', 11, premature, "   -- Error reading RST2 file body @ 34 0"},
-      {"6.50", 'c', 12, premature, "   -- Error reading RST2 file body @ 1 0"},
-      {"6.50", 'b', 12, "  -- Error reading RST2 file", nullptr},
+      {"6.50", 'b', 1, "Error reading RST2 file", nullptr},
+      {"6.50", 'b', 5, "Error reading RST2 file", nullptr},
+      {"6.50", 'c', 11, premature, "Error reading RST2 file body @ 34 0"},
+      {"6.50", 'c', 12, premature, "Error reading RST2 file body @ 1 0"},
+      {"6.50", 'b', 12, "Error reading RST2 file", nullptr},
       {"6.50", 'c', 14, premature, nullptr},
-      {"6.50", 'b', 14, "   -- Error reading RST2 file body @ 2 1", nullptr},
+      {"6.50", 'b', 14, "Error reading RST2 file body @ 2 1", nullptr},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = FileLines(c.version);
@@ -113,7 +113,7 @@ TEST_F(RestartErrors, TextBodiesReportEachSectionWithTheirOwnTexts) {
       const auto status = Run(reader, lines, w);
       ASSERT_TRUE(status.has_value());
       EXPECT_NE(*status, 0);
-      EXPECT_EQ(ConsoleLines().back(), reader == Reader::Into && c.into ? c.into : c.restart);
+      EXPECT_EQ(ErrorText(), reader == Reader::Into && c.into ? c.into : c.restart);
     }
   }
 }
@@ -140,13 +140,13 @@ TEST_F(RestartErrors, FixedPointsTheListsCannotHoldEndTheRun) {
     const char* message;
   };
   const Case cases[] = {
-      {"8.33", 25, " 15001", nullptr, "  -- Error reading header of RST2 file"},
-      {"8.33", 25, " -1", nullptr, "  -- Error reading header of RST2 file"},
-      {"8.33", 25, nullptr, " 3 1", "  -- Error reading header of RST2 file"},
-      {"7.03", 25, " 15001", nullptr, "   -- Error reading RST2 file @ 11 0"},
-      {"7.03", 25, nullptr, " 0 1", "   -- Error reading RST2 file @ 1 0"},
-      {"7.02", 16, nullptr, " 1 -2", "   -- Error reading RST2 file @ 1 0"},
-      {"6.50", 11, nullptr, " -3 1", "  -- Error reading RST2 file"},
+      {"8.33", 25, " 15001", nullptr, "Error reading header of RST2 file"},
+      {"8.33", 25, " -1", nullptr, "Error reading header of RST2 file"},
+      {"8.33", 25, nullptr, " 3 1", "Error reading header of RST2 file"},
+      {"7.03", 25, " 15001", nullptr, "Error reading RST2 file @ 11 0"},
+      {"7.03", 25, nullptr, " 0 1", "Error reading RST2 file @ 1 0"},
+      {"7.02", 16, nullptr, " 1 -2", "Error reading RST2 file @ 1 0"},
+      {"6.50", 11, nullptr, " -3 1", "Error reading RST2 file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.version) + (c.count ? c.count : c.point));
@@ -160,7 +160,7 @@ TEST_F(RestartErrors, FixedPointsTheListsCannotHoldEndTheRun) {
     const auto status = Run(Reader::Restart, lines, w);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
-    EXPECT_EQ(ConsoleLines().back(), c.message);
+    EXPECT_EQ(ErrorText(), c.message);
     EXPECT_EQ(fixed.FixedI[0], 77);
   }
   // Signed indices inside the grid are fine: the analyses take their absolute value.
@@ -177,9 +177,9 @@ TEST_F(RestartErrors, GridLargerThanTheArraysEndsTheRunWithBothSizes) {
     std::string version;
     const char* line;
   };
-  const Case cases[] = {{"8.33", "  -- Input RST2 file too big      4     1 for LANDRIX <      3     2"},
-                        {"7.50", "  -- Input RST2 file too big      4     1 for LANDRIX <      3     2"},
-                        {"6.50", " -- Input RST2 file too big      4     1 for LANDRIX <      3     2"}};
+  const Case cases[] = {{"8.33", "Input RST2 file too big      4     1 for LANDRIX <      3     2"},
+                        {"7.50", "Input RST2 file too big      4     1 for LANDRIX <      3     2"},
+                        {"6.50", "Input RST2 file too big      4     1 for LANDRIX <      3     2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     std::vector<std::string> lines = FileLines(c.version);
@@ -192,7 +192,7 @@ TEST_F(RestartErrors, GridLargerThanTheArraysEndsTheRunWithBothSizes) {
       Window w;
       const auto status = Run(reader, lines, w);
       ASSERT_TRUE(status.has_value());
-      EXPECT_EQ(ConsoleLines().back(), c.line);
+      EXPECT_EQ(ErrorText(), c.line);
     }
   }
   // Exactly as large as the arrays is fine.
@@ -209,7 +209,7 @@ TEST_F(RestartErrors, GridLargerThanTheArraysEndsTheRunWithBothSizes) {
   binary.Write(Path("big.rst3"));
   TestGrids grids(3, 2);
   EXPECT_TRUE(ExitOf([&] { ReadRestart(grids.nodes(), Path("big.rst3"), fixed, false, false, w); }));
-  EXPECT_EQ(ConsoleLines().back(), " -- Input RST2 file too big      4     1 for LANDRIX <      3     2");
+  EXPECT_EQ(ErrorText(), "Input RST2 file too big      4     1 for LANDRIX <      3     2");
 }
 
 TEST_F(RestartErrors, UnsupportedNamesAndMissingFiles) {
@@ -220,27 +220,18 @@ TEST_F(RestartErrors, UnsupportedNamesAndMissingFiles) {
     SetIOStop(1, 0);
     const std::string name = Path("run.Rst2");
     auto call = [&](const std::string& n) {
-      return ExitOf([&] {
-        if (reader == Reader::Restart)
-          ReadRestart(grids.nodes(), n, fixed, false, false, w);
-        else
-          ReadRestartInto(grids.nodes(), n, fixed, false, false, w, true);
-      });
+      if (reader == Reader::Restart)
+        ReadRestart(grids.nodes(), n, fixed, false, false, w);
+      else
+        ReadRestartInto(grids.nodes(), n, fixed, false, false, w, true);
     };
-    EXPECT_TRUE(call(name + "    ").has_value());
-    EXPECT_EQ(console, " FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file\n");
-
-    console.clear();
-    SetIOStop(1, 1);
+    // Both end the run whatever IOStop says.
+    ExpectFileError([&] { call(name + "    "); }, name + " is not a supported restart file");
     const std::string missing = Path("missing.rst2");
-    EXPECT_TRUE(call(missing).has_value());
-    EXPECT_EQ(console, "  -- Unable TO OPEN the RESTART input file #" + missing + "#\n");
-
-    console.clear();
-    SetIOStop(1, 0);
-    support::SetConsoleInput("\n");
-    EXPECT_TRUE(call(missing).has_value());
-    EXPECT_EQ(console, "  -- Unable TO OPEN the RESTART input file #" + missing + "#\n\n  Press any key TO CONTINUE\n");
+    for (int stop : {1, 0}) {
+      SetIOStop(1, stop);
+      ExpectFileError([&] { call(missing); }, "Unable TO OPEN the RESTART input file #" + missing + "#");
+    }
   }
 }
 

@@ -78,23 +78,21 @@ TEST_F(HeaderRead, NamesItCannotReadAreRefused) {
   EXPECT_EQ(console, "  Header reading with .RST3 files not supported\n");
 
   const std::string mixed = Path("run.Rst2");
-  const std::string unsupported = " FATAL ERROR " + rio::fixed(mixed, 40) + " is not a supported restart file\n";
-  console.clear();
-  EXPECT_TRUE(Call(mixed, ok).has_value());
-  EXPECT_EQ(console, unsupported);
+  ExpectFileError([&] { ReadRST2Header(mixed, version, nfixed); }, mixed + " is not a supported restart file");
   console.clear();
   SetIOStop(1, 0);
   ok = true;
   EXPECT_FALSE(Call(mixed, ok).has_value());
   EXPECT_FALSE(ok);
-  EXPECT_EQ(console, unsupported);
+  EXPECT_EQ(console, " " + mixed + " is not a supported restart file\n");
 
   console.clear();
   const std::string missing = Path("missing.rst2");
   EXPECT_FALSE(Call(missing, ok).has_value());
   EXPECT_EQ(console, "  -- Unable TO OPEN the RESTART input file " + missing.substr(0, 50) + "\n");
   SetIOStop(1, 1);
-  EXPECT_TRUE(Call(missing, ok).has_value());
+  ExpectFileError([&] { ReadRST2Header(missing, version, nfixed); },
+                  "Unable TO OPEN the RESTART input file " + missing.substr(0, 50));
 }
 
 TEST_F(HeaderRead, ReadFailuresByLayout) {
@@ -124,7 +122,10 @@ TEST_F(HeaderRead, ReadFailuresByLayout) {
       if (stop == 0) {
         EXPECT_FALSE(ok);
       }
-      EXPECT_EQ(ConsoleLines().back(), c.message);
+      if (stop == 1)
+        EXPECT_EQ(ErrorText(), Ended(c.message));
+      else
+        EXPECT_EQ(ConsoleLines().back(), c.message);
     }
   }
 }

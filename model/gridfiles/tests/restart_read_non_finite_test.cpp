@@ -129,7 +129,7 @@ TEST_F(NonFiniteRestart, EveryReaderRefusesTheValueNamingFileAndNode) {
       SCOPED_TRACE(std::string(r.name) + ": " + f.What());
       console.clear();
       EXPECT_EQ(ExitOf([&] { r.read(path); }), 1);
-      EXPECT_EQ(ConsoleLines().back(), Refusal(path, f)) << console;
+      EXPECT_EQ(ErrorText(), Ended(Refusal(path, f))) << console;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(NonFiniteRestart, OlderTextVersionsAreHeldToTheSameRule) {
       TestGrids g(3, 2);
       Window w;
       EXPECT_EQ(ExitOf([&] { ReadRestart(g.nodes(), path, fixed, false, false, w); }), 1);
-      EXPECT_EQ(ConsoleLines().back(), Refusal(path, f)) << console;
+      EXPECT_EQ(ErrorText(), Ended(Refusal(path, f))) << console;
     }
   }
 }

@@ -99,7 +99,7 @@ TEST_F(ElevationReaders, ZRXYMessages) {
   const std::string rst2 = Path("a.rst2");
   const Case cases[] = {
       {Path("a.rst3"), "", " RST3 files not supported in readinZRXY"},
-      {Path("a.txt"), "", " --- FATAL ERROR ---" + Path("a.txt") + " is not a supported restart file"},
+      {Path("a.txt"), "", " " + Path("a.txt") + " is not a supported restart file"},
       {rst2, join(lines, 10, ""), "  -- Premature end of RST2 file"},
       {rst2, join(lines, 3, " x\n"), "  -- Error reading RST2 file"},
       {rst2, join(lines, 29, " 1 2 3 x 5 6 7 8\n"), "   -- Error reading RST2 file body @ 2 1"},
@@ -113,14 +113,16 @@ TEST_F(ElevationReaders, ZRXYMessages) {
       console.clear();
       SetIOStop(1, stop);
       EXPECT_EQ(ExitOf([&] { readinZRXY(holder, c.name); }).has_value(), stop == 1);
-      EXPECT_TRUE(ConsoleHas(c.message)) << console;
+      if (stop == 1)
+        EXPECT_EQ(ErrorText(), Ended(c.message)) << console;
+      else
+        EXPECT_TRUE(ConsoleHas(c.message)) << console;
     }
   }
-  console.clear();
+  // A missing file ends the run whatever IOStop says.
   SetIOStop(1, 0);
-  support::SetConsoleInput("\n");
-  EXPECT_TRUE(ExitOf([&] { readinZRXY(holder, Path("none.rst2")); }).has_value());
-  EXPECT_EQ(ConsoleLines().front(), " -- Unable TO OPEN the RESTART input file #" + Path("none.rst2") + "#");
+  ExpectFileError([&] { readinZRXY(holder, Path("none.rst2")); },
+                  "Unable TO OPEN the RESTART input file #" + Path("none.rst2") + "#");
 }
 
 TEST_F(ElevationReaders, ZRXYSizeTheFileCannotHoldEndsTheRunBeforeAllocating) {
@@ -131,8 +133,7 @@ TEST_F(ElevationReaders, ZRXYSizeTheFileCannotHoldEndsTheRunBeforeAllocating) {
   for (int stop : {1, 0}) {
     console.clear();
     SetIOStop(1, stop);
-    EXPECT_TRUE(ExitOf([&] { readinZRXY(holder, path); }).has_value());
-    EXPECT_TRUE(ConsoleHas("  -- Premature end of RST2 file")) << console;
+    ExpectFileError([&] { readinZRXY(holder, path); }, "Premature end of RST2 file");
     EXPECT_FALSE(holder.allocated());
   }
 }
@@ -202,7 +203,7 @@ TEST_F(ElevationReaders, ReadinZMessages) {
   const std::string rst2 = Path("z.rst2");
   const Case cases[] = {
       {Path("z.RST3"), "", " RST3 files not supported in readinZ"},
-      {Path("z.rsu"), "", " --- FATAL ERROR ---" + rio::fixed(Path("z.rsu"), 40) + " is not a supported restart file"},
+      {Path("z.rsu"), "", Path("z.rsu") + " is not a supported restart file"},
       {rst2, v8text.substr(0, 60), " -- Premature end of RST2 file"},
       {rst2, " LANDRIX 8.33\n x\n", " -- Error reading header of RST2 file"},
       {rst2, v8text.substr(0, v8text.rfind(" 0.5 0.25 1 106.1")) + " 0.5 0.25 1 x\n", "   -- Error reading body of RST2 file 3 2"},
@@ -219,7 +220,7 @@ TEST_F(ElevationReaders, ReadinZMessages) {
     FixedPoints fixed;
     ReadinZScalars s;
     EXPECT_TRUE(ExitOf([&] { readinZ(s, Z, c.name, fixed, false, false); }).has_value());
-    EXPECT_EQ(ConsoleLines().back(), c.message);
+    EXPECT_EQ(ErrorText(), Ended(c.message));
   }
 }
 

@@ -192,8 +192,7 @@ TEST_F(TextRestart, HeaderWordIsCaseBlindButMustBeTheProductWord) {
   console.clear();
   rst.header = " VORNIC 8.20";
   Window w{};
-  EXPECT_TRUE(ExitOf([&] { w = Read(rst, grids); }).has_value());
-  EXPECT_EQ(ConsoleLines().back(), " --- FATAL ERROR --- RST2 file contains a bad header");
+  ExpectFileError([&] { w = Read(rst, grids); }, "RST2 file contains a bad header");
 
   // When IOStop lets the reader return, the window stays at 1, 1, 1, 1.
   SetIOStop(1, 0);

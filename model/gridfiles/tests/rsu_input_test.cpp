@@ -37,21 +37,22 @@ TEST_F(RSUInputTest, ReadsOneColumn) {
   EXPECT_TRUE(console.empty());
 }
 
-TEST_F(RSUInputTest, ColumnBeyondTheTableIsReportedOnly) {
+// A column the table does not hold would leave the grid as it was: the run ends.
+TEST_F(RSUInputTest, ColumnBeyondTheTableEndsTheRun) {
   Grid<double> grid(4, 3);
   grid.fill(-1.0);
   for (int column : {5, 0}) {
-    console.clear();
-    ReadInRSUi(Path("run-0000100.rsu"), grid, column, false, false);
-    EXPECT_EQ(console, "  --- ERROR --- Trying to input an invalid RSU column in ReadInRSUi\n");
+    ExpectFileError([&] { ReadInRSUi(Path("run-0000100.rsu"), grid, column, false, false); },
+                    "Trying to input an invalid RSU column in ReadInRSUi: " + Path("run-0000100.rsu") +
+                        " holds 4 columns, column " + std::to_string(column) + " asked");
     EXPECT_EQ(grid(1, 1), -1.0);
   }
 }
 
 TEST_F(RSUInputTest, TableLargerThanTheGridEndsTheRun) {
   Grid<double> grid(2, 3);
-  EXPECT_THROW(ReadInRSUi(Path("run-0000100.rsu"), grid, 1, false, false), support::ProgramExit);
-  EXPECT_TRUE(ConsoleHas(" -- Input RSU file too big      3     2 for LANDRIX <      2     3")) << console;
+  ExpectFileError([&] { ReadInRSUi(Path("run-0000100.rsu"), grid, 1, false, false); },
+                  "Input RSU file too big      3     2 for LANDRIX <      2     3");
   EXPECT_THROW(ReadInRSUi(Path("missing.rsu"), grid, 1, false, false), support::ProgramExit);
 }
 
