@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bounded_run.h"
+#include "failing_runs.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -88,22 +89,22 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
   const std::vector<std::string> lines = RestartLines();
   const Case cases[] = {
       {"restart cut in its parameter block", {{"r.rst2", Joined(lines, 20)}}, kRestartRun,
-       {" -- Opening Input RST file header = r.rst2", " -- Premature end of RST2 file"}},
+       {" -- Opening Input RST file header = r.rst2", "  --- ERROR --- Premature end of RST2 file"}},
       {"restart cut among its nodes", {{"r.rst2", Joined(lines, 40)}}, kRestartRun,
-       {" -- Opening Input RST file body = r.rst2", " -- Premature end of RST2 file"}},
+       {" -- Opening Input RST file body = r.rst2", "  --- ERROR --- Premature end of RST2 file"}},
       {"more fixed points than the lists hold", {{"r.rst2", RestartWithLine(26, " 99999")}}, kRestartRun,
-       {" -- Error reading header of RST2 file"}},
+       {"  --- ERROR --- Error reading header of RST2 file"}},
       {"grid far larger than the file", {{"r.rst2", RestartWithDomainX("2000000000")}},
        kRestartRun, {"  --- ERROR --- Invalid grid size in r.rst2: Domain_X = 2000000000, Domain_Y = 5"}},
       {"negative grid size", {{"r.rst2", RestartWithDomainX("-3")}},
        kRestartRun, {"  --- ERROR --- Invalid grid size in r.rst2: Domain_X = -3, Domain_Y = 5"}},
       {"word among the parameters", {{"r.rst2", RestartWithLine(3, "         4         x")}}, kRestartRun,
-       {" -- Error reading header of RST2 file"}},
+       {"  --- ERROR --- Error reading header of RST2 file"}},
       {"word in a node record",
        {{"r.rst2", RestartWithLine(36, " .2011E+00 abc 0.0018 0.1019958214E+02 1 1 0.0000E+00 0.0000E+00")}},
-       kRestartRun, {" -- Error reading body of RST2 file 3 2"}},
+       kRestartRun, {"  --- ERROR --- Error reading body of RST2 file 3 2"}},
       {"binary junk as a text restart", {{"r.rst2", binary}}, kRestartRun,
-       {"--- FATAL ERROR --- RST2 file contains a bad header"}},
+       {"  --- ERROR --- RST2 file contains a bad header"}},
       {"binary junk as a binary restart", {{"r.rst3", binary}}, "r.rst3\n\n1\n2\nout\n0\n0\n1\n",
        {" Header reading with .RST3 files not supported", "  --- ERROR --- Unable to read header of RST file"}},
       {"missing restart file", {}, kRestartRun,
@@ -155,6 +156,43 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
     for (const std::string& text : c.texts)
       EXPECT_NE(r.console.find(text), std::string::npos) << text << "\n" << r.console;
     for (const auto& [name, text] : before) EXPECT_EQ(ReadFile(folder.file(name)), text) << name;
+  }
+}
+
+// A restart the model cannot read and an output it cannot write end the run as errors do,
+// in both builds: said once with the ERROR tag, a line of LandrixErrors.txt, status 1, and
+// nothing left behind but the error log.
+TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
+  struct FileCase {
+    std::string what;
+    std::map<std::string, std::string> files;
+    std::string answers;
+    std::string error;   // the text after the tag
+  };
+  const FileCase cases[] = {
+      {"truncated restart", {{"r.rst2", Joined(RestartLines(), 40)}}, kRestartRun, "Premature end of RST2 file"},
+      {"unsupported restart", {{"r.txt", *restart_}}, "r.txt\n\n1\n2\nout\n0\n0\n1\n",
+       "r.txt is not a supported restart file"},
+      {"missing restart", {}, kRestartRun, " One of the required input files does not exist"},
+      {"unwritable output folder", {{"r.rst2", *restart_}}, "r.rst2\n\n1\n2\ngone/out\n0\n0\n1\n",
+       "Unable TO OPEN a RST2 output file: gone/out-0000002.rst2"},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const FileCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      testkit::ScratchDir folder;
+      folder.write("landrix.setup", "NO_THREADS 1\n");
+      for (const auto& [name, text] : c.files) folder.write(name, text);
+      const auto before = testkit::FolderFiles(folder);
+      const RunResult r = RunBounded(folder, c.answers, 120, program);
+      EXPECT_EQ(r.status, 1) << r.console;
+      const std::string line = "  --- ERROR --- " + c.error;
+      EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
+      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
+      EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
+      for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
+        EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+    }
   }
 }
 

@@ -93,10 +93,11 @@ TEST_F(LandrixRun, RawFileKeepsEveryFrameWrittenBeforeARunFails) {
   call.answerFile = "answers.txt";
   const auto full = testkit::RunWithFileLimit(LANDRIX_PROGRAM, dir, FailingRawAnswers(), 250, call);
   EXPECT_EQ(full.status, 1) << full.console;
-  EXPECT_NE(full.console.find("  ***ERROR *** Terminal error during writing of the raw file\n"
-                              "              NAME = run.raw\n"),
-            std::string::npos)
+  EXPECT_EQ(testkit::Occurrences(full.console, "  --- ERROR --- Terminal error during writing of the raw file: run.raw\n"),
+            1)
       << full.console;
+  EXPECT_NE(testkit::ReadFile(Path("LandrixErrors.txt")).find("  --- ERROR --- Terminal error during writing of the raw file: run.raw\n"),
+            std::string::npos);
   const RawFrames cut = ReadRawFrames(Path("run.raw"));
   EXPECT_EQ(cut.times, (std::vector<int>{1, 2}));
   EXPECT_TRUE(cut.whole);
