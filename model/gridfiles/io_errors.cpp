@@ -1,10 +1,10 @@
 #include "io_errors.h"
 
+#include <vector>
+
 #include "console.h"
 #include "messages.h"
 #include "recordio.h"
-
-#include <vector>
 
 namespace landrix {
 
