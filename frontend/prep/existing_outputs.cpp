@@ -1,6 +1,8 @@
 #include "existing_outputs.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,15 +18,9 @@
 namespace prep {
 
 std::vector<int> ReachedOutputTimes(const std::vector<int>& listed, int runTime) {
-  std::vector<int> reached;
-  for (const int t : listed) {
-    // The model meets the listed times in their order, each at its own iteration: one not
-    // after the last met is never met, nor is any after it.
-    if (!reached.empty() && t <= reached.back()) break;
-    if (t < 0 || (runTime >= 1 && t > runTime)) break;
-    reached.push_back(t);
-  }
-  return reached;
+  const std::vector<std::int64_t> times(listed.begin(), listed.end());
+  const std::size_t met = landrix::FirstUnreachedOutput(times, runTime).first;
+  return std::vector<int>(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(met));
 }
 
 namespace {

@@ -29,6 +29,19 @@ std::string ZeroPaddedTime(int number) {
 
 }  // namespace
 
+UnreachedOutput FirstUnreachedOutput(std::span<const std::int64_t> times, std::int32_t runTime) {
+  UnreachedOutput u;
+  u.first = times.empty() || times[0] != 0 ? 0 : 1;
+  for (std::int64_t before = 0; u.first < times.size(); before = times[u.first], ++u.first) {
+    if (times[u.first] <= before) return u;
+    if (runTime >= 1 && times[u.first] > runTime) {
+      u.beyondRunTime = true;
+      return u;
+    }
+  }
+  return u;
+}
+
 void MakeOutputName(std::string& out, std::string_view base, int n, int number, std::string_view ext) {
   if (rio::trim_right(ext) == ".raw") return;
   // The base is a blank-padded text: n may reach into its padding.

@@ -2,6 +2,9 @@
 // the reading of the time back from a restart file name.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,15 @@ namespace landrix {
 // leading zeros, the extension without trailing blanks; 80 characters, blank-padded.
 // With the extension ".raw" out is left as it is: the raw file keeps one name.
 void MakeOutputName(std::string& out, std::string_view base, int n, int number, std::string_view ext);
+
+// The listed output times (years from the run's start) are met in list order, each at its
+// iteration: the first that is not larger than the one before it (a first time of 0 apart),
+// or that lies beyond a positive RunTime, is never met, and no later one either.
+struct UnreachedOutput {
+  std::size_t first = 0;      // its index; the list's size when every time is met
+  bool beyondRunTime = false; // else it is not larger than the time before it
+};
+UnreachedOutput FirstUnreachedOutput(std::span<const std::int64_t> times, std::int32_t runTime);
 
 struct GridOutputOptions {
   int number = 0;                  // output time

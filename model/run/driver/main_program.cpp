@@ -13,6 +13,7 @@
 #include "cputime.h"
 #include "first_call_flags.h"
 #include "grid_checks.h"
+#include "grid_output.h"
 #include "layers.h"
 #include "logs.h"
 #include "message_values.h"
@@ -144,27 +145,21 @@ bool RegularTimes(const std::vector<std::int64_t>& times) {
   return true;
 }
 
-// The listed times are met in list order, each at its iteration: the first time that is
-// not larger than the one before it (the time-zero output apart), or that lies beyond a
-// positive RunTime, is never met, and no later one either. Said at the run's start.
+// The listed times that the run never meets, said at its start.
 void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::string_view runTimeSource) {
   const std::vector<std::int64_t>& t = plan.times;
-  std::size_t first = t.empty() || t[0] != 0 ? 0 : 1;
-  std::int64_t before = 0;
-  std::string reason;
-  for (; first < t.size(); before = t[first], ++first) {
-    if (t[first] <= before) {
-      reason = std::to_string(t[first]) + " is not larger than " + std::to_string(before) + " before it";
-      break;
-    }
-    if (runTime >= 1 && t[first] > runTime) {
-      if (RegularTimes(t)) return;
-      reason = "RunTime = " + std::to_string(runTime);
-      if (!runTimeSource.empty()) reason += " taken from " + std::string(rio::trim_right(runTimeSource));
-      break;
-    }
-  }
+  const UnreachedOutput unreached = FirstUnreachedOutput(t, runTime);
+  const std::size_t first = unreached.first;
   if (first >= t.size()) return;
+  std::string reason;
+  if (unreached.beyondRunTime) {
+    if (RegularTimes(t)) return;
+    reason = "RunTime = " + std::to_string(runTime);
+    if (!runTimeSource.empty()) reason += " taken from " + std::string(rio::trim_right(runTimeSource));
+  } else {
+    reason = std::to_string(t[first]) + " is not larger than " + std::to_string(first == 0 ? 0 : t[first - 1]) +
+             " before it";
+  }
   constexpr std::size_t kShown = 10;
   std::string times;
   for (std::size_t k = first; k < std::min(t.size(), first + kShown); ++k) times += " " + std::to_string(t[k]);
