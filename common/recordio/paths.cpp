@@ -97,6 +97,11 @@ bool file_exists(std::string_view name) {
   return !name.empty() && fs::exists(fs::path(name), ec);
 }
 
+bool is_folder(std::string_view name) {
+  std::error_code ec;
+  return !name.empty() && fs::is_directory(fs::path(resolve_path(name)), ec);
+}
+
 std::string resolve_path(std::string_view name) {
   const std::string given(name);
   if (given.empty() || file_exists(given)) return given;

@@ -445,5 +445,8 @@ std::size_t first_non_finite(std::span<const double> values);
 // name to open (the given one when nothing better is found).
 std::string resolve_path(std::string_view name);
 bool file_exists(std::string_view name);
+// The name, found as resolve_path finds it, is a folder: opened, a folder reads as a file
+// that holds nothing (or fails at its first line), so readers refuse it by what it is.
+bool is_folder(std::string_view name);
 
 }  // namespace rio
