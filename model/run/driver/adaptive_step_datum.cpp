@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "active_nodes.h"
+#include "sub_step_counts.h"
 
 namespace landrix {
 
@@ -58,9 +59,7 @@ DatumView DatumOf(const AdaptiveStepMeasure& m, const SurfaceSpan& s) {
   v.nearDatum = m.meanElevation < m.against || m.against < kNearDatumShare * v.span;
   const double depth = -m.meanElevation;
   v.againstDepth = depth > v.span && depth > m.against;
-  const double count = m.count * m.against / std::max({v.span, m.against, depth});
-  if (std::isfinite(count) && count > 1.0)
-    v.spanCount = count >= 1e18 ? std::int64_t{1000000000000000000} : static_cast<std::int64_t>(std::ceil(count));
+  v.spanCount = WholeCount(m.count * m.against / std::max({v.span, m.against, depth}));
   return v;
 }
 
@@ -68,19 +67,13 @@ bool CountFollowsDatum(const DatumView& v, double count) {
   return v.nearDatum && count > static_cast<double>(v.spanCount);
 }
 
-std::string ShortStep(std::int64_t count) {
-  count = std::max<std::int64_t>(count, 1);
-  // The largest k x 10^-q (k of two digits) not above 1 / count, in whole numbers.
-  int q = 1;
-  std::int64_t scale = 10;
-  while (scale / count < 10 && scale <= std::numeric_limits<std::int64_t>::max() / 10) {
-    scale *= 10;
-    ++q;
-  }
-  const std::int64_t k = std::min<std::int64_t>(scale / count, 99);
-  char text[32];
+namespace {
+
+// k x 10^-q as a reader takes it in: "0.0015" to six decimals, "4.7E-07" beyond.
+std::string StepText(std::int64_t k, int q) {
+  char text[64];
   if (q <= 6) {
-    std::snprintf(text, sizeof text, "%.*f", q, static_cast<double>(k) / static_cast<double>(scale));
+    std::snprintf(text, sizeof text, "%.*f", q, static_cast<double>(k) / std::pow(10.0, q));
     std::string s = text;
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
@@ -91,6 +84,31 @@ std::string ShortStep(std::int64_t count) {
   else
     std::snprintf(text, sizeof text, "%lld.%lldE-%02d", static_cast<long long>(k / 10), static_cast<long long>(k % 10),
                   q - 1);
+  return text;
+}
+
+}  // namespace
+
+std::string ShortStep(std::int64_t count) {
+  count = std::max<std::int64_t>(count, 1);
+  // The largest k x 10^-q (k of two digits) not above 1 / count, in whole numbers.
+  int q = 1;
+  std::int64_t scale = 10;
+  while (scale / count < 10 && scale <= std::numeric_limits<std::int64_t>::max() / 10) {
+    scale *= 10;
+    ++q;
+  }
+  std::int64_t k = std::min<std::int64_t>(scale / count, 99);
+  // The step as read back takes the count: 5E-06 reads as a hair above 1 / 200000 and would
+  // take one sub-step fewer, so the next smaller step is named.
+  std::string text = StepText(k, q);
+  while (count <= std::numeric_limits<std::int32_t>::max() && FixedSubStepCount(std::stod(text)) < count) {
+    if (--k < 10) {
+      k = 99;
+      ++q;
+    }
+    text = StepText(k, q);
+  }
   return text;
 }
 

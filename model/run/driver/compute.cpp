@@ -155,7 +155,7 @@ class Driver {
     p_.r(pn::TimeStep) = -dt_;
     // The first iteration measures the same state over the same step: its count is this one.
     nextStep_ = {dtCopy, count, true, seen};
-    startSpan_ = MeasureSpan(seen, g_, w_, s_.flags.UseDomain);
+    YearStartMeasured(seen);
     RequireBoundedAdaptiveStep();
   }
 
@@ -237,8 +237,8 @@ class Driver {
   std::int32_t ChooseStep(AdaptiveStepMeasure& seen) {
     if (p_.r(pn::TimeStep) > 0.0) {
       const std::int32_t count = FixedSubStepCount(p_.r(pn::TimeStep));
-      AdaptiveTimeStep(dt_, yearStable_, g_, w_, s_.flags.UseDomain, p_);
-      if (yearStable_ <= kMostAdaptiveSubSteps) followedStable_ = std::max(followedStable_, yearStable_);
+      std::int32_t unused = 0;
+      AdaptiveTimeStep(dt_, unused, g_, w_, s_.flags.UseDomain, p_);
       if (count > 0) dt_ = 1.0 / count;
       return count;
     }
@@ -255,8 +255,7 @@ class Driver {
     const std::int32_t count = BlendedSubStepCount(previousCount_, stable);
     dt_ = 1.0 / count;
     previousCount_ = count;
-    yearStable_ = stable;
-    yearSeen_ = seen;
+    YearStartMeasured(seen);
     return count;
   }
 
@@ -509,28 +508,23 @@ class Driver {
     return at;
   }
 
-  // The bound names its cause when the mean elevation near the datum sets the count, and
-  // advises the fixed step measured against the surface's span (or depth). Else the surface
-  // diverges: the step of the measurement when no year has run (always beyond the bound,
-  // so none is named), the adaptive run's own fixed step otherwise (see Unstable).
+  // A count beyond the bound ends the run before the year it was measured for (before any
+  // year, at the start): the advice judges the surface that year started with.
   void RequireBoundedAdaptiveStep() {
     if (nextStep_.stable <= kMostAdaptiveSubSteps) return;
     NodeAt at = LargestChangeNode();
     if (!at.found()) at = {w_.i1, w_.j1};
-    const std::string what = "Adaptive step of " + std::to_string(nextStep_.stable) +
-                             " sub-steps a year, above its bound of " + std::to_string(kMostAdaptiveSubSteps) +
-                             " (largest elevation change " + rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")";
-    // A year that has run is judged from its start: the surface it ended with is the one the
-    // step could not follow.
-    const AdaptiveStepMeasure& seen = iteration_ == 0 ? nextStep_.seen : yearSeen_;
-    const DatumView datum = DatumOf(seen, startSpan_);
-    if (CountFollowsDatum(datum, seen.count))
-      Unstable(what + ": " + DatumCause(seen, datum), at,
-               datum.spanCount <= kMostAdaptiveSubSteps
-                   ? ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum"
-                   : FixedStepWithinBound(datum.spanCount) + "; lift the surface above its datum");
-    if (iteration_ == 0) Unstable(what, at, FixedStepWithinBound(CountOf(seen.count)));
-    Unstable(what, at);
+    Unstable("Adaptive step of " + std::to_string(nextStep_.stable) + " sub-steps a year, above its bound of " +
+                 std::to_string(kMostAdaptiveSubSteps) + " (largest elevation change " +
+                 rio::free_real64_exact(g_.Sed(at.i, at.j)) + ")",
+             at, true);
+  }
+
+  // What the adaptive step measured on the surface a year starts with (the run's start
+  // before the first), and that surface's span: the datum is judged from it.
+  void YearStartMeasured(const AdaptiveStepMeasure& seen) {
+    yearSeen_ = seen;
+    yearSpan_ = MeasureSpan(seen, g_, w_, s_.flags.UseDomain);
   }
 
   // Said once a run: the first year's count when the datum sets it, and the first year of
@@ -538,7 +532,7 @@ class Driver {
   void NoteAdaptiveCount(const AdaptiveStepMeasure& seen, std::int32_t count) {
     const bool first = iteration_ == 1, many = count > kManyAdaptiveSubSteps && !manyNoted_;
     if (!first && !many) return;
-    const DatumView datum = DatumOf(seen, iteration_ == 1 ? startSpan_ : MeasureSpan(seen, g_, w_, s_.flags.UseDomain));
+    const DatumView datum = DatumOf(seen, yearSpan_);
     const bool followsDatum = CountFollowsDatum(datum, count);
     if (!many && !followsDatum) return;
     manyNoted_ = manyNoted_ || many;
@@ -553,32 +547,21 @@ class Driver {
     support::Message(4, note);
   }
 
-  // A diverging run is advised a fixed step of a multiple of the sub-steps its year needed:
-  // an adaptive run's last year asked for them, and the blend with the year before can lag
-  // far behind a count that rises; a fixed-step run took its own, and the adaptive step may
-  // have measured more at the start of a year it could follow. An explicit solver can need many
-  // times the count the mean change asks for. A run whose masked records joined its domain
-  // is advised its boundary file whatever the step.
-  [[noreturn]] void Unstable(const std::string& what, NodeAt at, std::string advice = {}) {
+  // The run ends with what happened, where and when, and the advice (unstable_advice.h).
+  [[noreturn]] void Unstable(const std::string& what, NodeAt at, bool beyondBound = false) {
     const long long time = static_cast<long long>(iteration_) + out_.startTime;
-    const bool adaptive = p_.r(pn::TimeStep) <= 0.0;
-    const std::int32_t needed = adaptive ? std::max(yearStable_, previousCount_)
-                                         : std::max(followedStable_ > 0 ? followedStable_ : yearStable_,
-                                                    FixedSubStepCount(p_.r(pn::TimeStep)));
-    if (out_.joinedMasked > 0)
-      advice = JoinedMaskedAdvice(out_.joinedMasked);
-    else if (advice.empty())
-      advice = DivergedStepAdvice(needed, p_.i(pn::ModeSolver));
-    EndUnstableRun(what + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) + ") by time " +
-                       std::to_string(time) + " (t=" + std::to_string(iteration_) + " from run start) with ModeSolver " +
-                       std::to_string(p_.i(pn::ModeSolver)) + advice,
+    DivergedRun run;
+    run.adaptive = p_.r(pn::TimeStep) <= 0.0;
+    run.beyondBound = beyondBound;
+    if (iteration_ > 0) run.failingCount = run.adaptive ? previousCount_ : FixedSubStepCount(p_.r(pn::TimeStep));
+    run.yearStart = yearSeen_;
+    run.yearStartSpan = yearSpan_;
+    run.joinedMasked = out_.joinedMasked;
+    const DivergenceAdvice advice = AdviseDivergedRun(run);
+    EndUnstableRun(what + advice.cause + " at node (" + std::to_string(at.i) + "," + std::to_string(at.j) +
+                       ") by time " + std::to_string(time) + " (t=" + std::to_string(iteration_) +
+                       " from run start) with ModeSolver " + std::to_string(p_.i(pn::ModeSolver)) + advice.advice,
                    simulation_, out_.baseName);
-  }
-
-  // A measured count as a whole number of sub-steps, at most 10^18.
-  static std::int64_t CountOf(double count) {
-    return count >= 1e18 || !std::isfinite(count) ? std::int64_t{1000000000000000000}
-                                                   : static_cast<std::int64_t>(std::ceil(count));
   }
 
   bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }
@@ -703,14 +686,10 @@ class Driver {
   int blockStart_ = 0;
   bool blockStartDue_ = false;
   std::int32_t previousCount_ = 1;
-  // The stable count the present year's step was blended with (with a fixed step, the count
-  // the adaptive step measures on the surface the year started with).
-  std::int32_t yearStable_ = 1;
-  AdaptiveStepMeasure yearSeen_;   // its measurement, of the surface the year started with
-  // With a fixed step, the largest of those counts within the adaptive step's bound: a
-  // surface measured beyond it had already diverged, though no elevation showed it yet.
-  std::int32_t followedStable_ = 0;
-  SurfaceSpan startSpan_;          // of the run's first measurement
+  // Adaptive step: its measurement of the surface the present year started with, and that
+  // surface's span.
+  AdaptiveStepMeasure yearSeen_;
+  SurfaceSpan yearSpan_;
   // The adaptive step measured for the next iteration at the end of this one.
   struct NextStep {
     double dt = 0.0;

@@ -1,30 +1,51 @@
-// What a run whose surface the model could not follow advises: a fixed step smaller than the
-// one that failed, named only where it lies within the bound of sub-steps and said plainly
-// where it does not; never the adaptive step, which nothing shows would follow that surface.
+// What a run whose surface the model could not follow is told, and why: the choices of the
+// advice (which count, which surface, which rung) and their wording, in one place.
+//
+// The advice is a ladder that always converges: a fixed step ten times smaller than the one
+// that failed, and, should that diverge too, ten times smaller again. No measurement of the
+// adaptive step predicts a stable fixed step across the solvers, so none sets the rung; the
+// only exception is the datum, which inflates the adaptive count of a surface whose mean lies
+// near or below it: then the cause is named and the step measured without the datum advised.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "adaptive_step_datum.h"
+#include "stage_routines.h"
+#include "sub_step_counts.h"
+
 namespace landrix {
 
-// The adaptive step's bound: a stable count above it (a step below a millionth of a year)
-// is read as a diverging surface. No advice asks for more.
-inline constexpr std::int32_t kMostAdaptiveSubSteps = 1000000;
+// What the driver knows when it ends a diverging run.
+struct DivergedRun {
+  bool adaptive = false;
+  // The adaptive step measured a count beyond its bound (no state had turned non-finite).
+  bool beyondBound = false;
+  // Sub-steps of the failing year: the fixed step's count, or the adaptive year's blended
+  // count; 0 when the run is refused at its start, before any year.
+  std::int64_t failingCount = 0;
+  // Adaptive runs: the measurement of the surface the failing year started with (the run's
+  // start when none ran) and its span, never of the surface the divergence moved.
+  AdaptiveStepMeasure yearStart;
+  SurfaceSpan yearStartSpan;
+  // Masked records of the restart that joined the domain for want of a boundary file.
+  long joinedMasked = 0;
+};
 
-// ": use a fixed TimeStep of 0.0015 (666 sub-steps a year)" for a count within the bound,
-// with `more` after it; else that no fixed step within the bound is known.
-std::string FixedStepWithinBound(std::int64_t count, const std::string& more = {});
+struct DivergenceAdvice {
+  std::string cause;    // follows what ended the run: ": it measures ... datum ..." or empty
+  std::string advice;   // ends the line: ": use a fixed TimeStep of ..." or what else to do
+};
 
-// A run whose surface diverged, `count` the sub-steps its failing year needed at least: ten
-// times that, a hundred times under the predictor-only solver (ModeSolver 6), whose single
-// stage follows a rising count less closely. An adaptive run's count is the one its last
-// year asked for; a fixed-step run's the larger of its own and the most the adaptive step
-// measured at a year's start on a surface it could follow, so that the step named is always
-// the smaller.
-std::string DivergedStepAdvice(std::int64_t count, int modeSolver);
+DivergenceAdvice AdviseDivergedRun(const DivergedRun& run);
 
-// A run whose restart's masked records joined the domain for want of a boundary file.
-std::string JoinedMaskedAdvice(long joined);
+// The sub-steps a year of the first rung: ten times those that failed (a tenth of a year
+// when none had run).
+std::int64_t FirstRungCount(std::int64_t failingCount);
+
+// ": use a fixed TimeStep of 0.0015 (666 sub-steps a year)" with the next rung after it,
+// or, beyond the bound, that no fixed step within it is known.
+std::string RungAdvice(std::int64_t count);
 
 }  // namespace landrix

@@ -15,7 +15,7 @@ TEST(AdaptiveStepAdvice, StepIsShortAndTakesAtLeastTheCount) {
     long long count;
     const char* step;
   } cases[] = {{1, "1"}, {2, "0.5"}, {3, "0.33"}, {4, "0.25"}, {30, "0.033"}, {666, "0.0015"},
-               {1000, "0.001"}, {2127659, "4.7E-07"}, {10000000, "1E-07"}};
+               {1000, "0.001"}, {200000, "4.9E-06"}, {2127659, "4.7E-07"}, {10000000, "1E-07"}};
   for (const auto& c : cases) {
     EXPECT_EQ(landrix::ShortStep(c.count), c.step) << c.count;
     EXPECT_GE(landrix::FixedSubStepCount(std::stod(c.step)), c.count) << c.step;
@@ -26,7 +26,7 @@ TEST(AdaptiveStepAdvice, StepIsShortAndTakesAtLeastTheCount) {
 TEST(AdaptiveStepAdvice, StepAndItsCountAgreeWithinTheBoundAndNoneIsNamedBeyondIt) {
   const std::string key = ": use a fixed TimeStep of ";
   for (long long count : {1LL, 7LL, 83LL, 4347LL, 37037LL, 434782LL, 999999LL, 1000000LL}) {
-    const std::string advice = landrix::FixedStepWithinBound(count);
+    const std::string advice = landrix::RungAdvice(count);
     ASSERT_EQ(advice.rfind(key, 0), 0u) << advice;
     const std::size_t open = advice.find(" (");
     const std::string step = advice.substr(key.size(), open - key.size());
@@ -36,23 +36,71 @@ TEST(AdaptiveStepAdvice, StepAndItsCountAgreeWithinTheBoundAndNoneIsNamedBeyondI
     EXPECT_LE(named, landrix::kMostAdaptiveSubSteps) << advice;
   }
   for (long long count : {1000001LL, 2147483647LL, 1000000000000000000LL}) {
-    const std::string advice = landrix::FixedStepWithinBound(count);
+    const std::string advice = landrix::RungAdvice(count);
     EXPECT_EQ(advice.find("TimeStep of 0"), std::string::npos) << advice;
     EXPECT_EQ(advice.find("E-"), std::string::npos) << advice;
     EXPECT_EQ(advice.rfind(": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface", 0),
               0u)
         << advice;
   }
+  EXPECT_NE(landrix::RungAdvice(1000000000000000000LL).find("(it would need more than 10^18)"), std::string::npos);
 }
 
-TEST(DivergedRunAdvice, ByStepAndSolver) {
-  EXPECT_EQ(landrix::DivergedStepAdvice(3, 1), ": use a fixed TimeStep of 0.033 (30 sub-steps a year)");
-  EXPECT_EQ(landrix::DivergedStepAdvice(3, 6), ": use a fixed TimeStep of 0.0033 (303 sub-steps a year)");
-  // A whole-year step that failed is advised a tenth of it at most, never the adaptive step.
-  EXPECT_EQ(landrix::DivergedStepAdvice(1, 1), ": use a fixed TimeStep of 0.1 (10 sub-steps a year)");
-  EXPECT_EQ(landrix::DivergedStepAdvice(20000, 6).find("TimeStep of 0"), std::string::npos);
-  EXPECT_EQ(landrix::DivergedStepAdvice(200000, 1).find("TimeStep of 0"), std::string::npos);
-  EXPECT_EQ(landrix::DivergedStepAdvice(2147483647, 6).find("TimeStep of 0"), std::string::npos);
+// The ladder: ten times the sub-steps that failed, whatever the solver or the adaptive
+// step measured; a tenth of a year where no year ran; the next rung said, or, past the
+// bound, that no step is known. A count of 10^18 is no figure: it is said as such.
+TEST(DivergedRunAdvice, TenTimesTheFailingCountThenTenAgain) {
+  const auto advice = [](bool adaptive, long long failing, double measured = 1.0) {
+    landrix::DivergedRun run;
+    run.adaptive = adaptive;
+    run.failingCount = failing;
+    run.yearStart = {true, 500.0, 500.0, measured};
+    return landrix::AdviseDivergedRun(run);
+  };
+  const std::string again = "; should it diverge too, a step ten times smaller again";
+  EXPECT_EQ(advice(false, 1).advice, ": use a fixed TimeStep of 0.1 (10 sub-steps a year)" + again);
+  EXPECT_EQ(advice(false, 3).advice, ": use a fixed TimeStep of 0.033 (30 sub-steps a year)" + again);
+  EXPECT_EQ(advice(false, 833).advice, ": use a fixed TimeStep of 0.00012 (8333 sub-steps a year)" + again);
+  // An adaptive count far above the failing one does not set the rung.
+  EXPECT_EQ(advice(true, 178, 90000.0).advice, ": use a fixed TimeStep of 0.00056 (1785 sub-steps a year)" + again);
+  EXPECT_EQ(advice(true, 0, 5e6).advice, ": use a fixed TimeStep of 0.1 (10 sub-steps a year)" + again);
+  EXPECT_TRUE(advice(true, 0, 5e6).cause.empty());
+  EXPECT_EQ(advice(false, 20000).advice,
+            ": use a fixed TimeStep of 4.9E-06 (204081 sub-steps a year); should it diverge too, no fixed TimeStep of "
+            "at most 1000000 sub-steps a year is known to follow this surface (it would need 2000000)");
+  EXPECT_EQ(advice(false, 200000).advice,
+            ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need "
+            "2000000)");
+  EXPECT_EQ(advice(false, 2147483647).advice,
+            ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need "
+            "21474836470)");
+}
+
+// A surface near its datum: the cause named from the year's start; past the bound the step
+// measured without the datum, however small the one that failed; a non-finite state never
+// gets a step larger than the rung. A run whose masked records joined is told its .bnd.
+TEST(DivergedRunAdvice, DatumAndJoinedMaskedRecords) {
+  landrix::DivergedRun run;
+  run.adaptive = true;
+  run.beyondBound = true;
+  run.failingCount = 400000;
+  run.yearStart = {true, 0.2, 0.2, 2.0e6};      // mean 0.2 m, measured against it
+  run.yearStartSpan = {true, 40.0};              // a span of 40 m: the datum sets the count
+  landrix::DivergenceAdvice a = landrix::AdviseDivergedRun(run);
+  EXPECT_EQ(a.cause.rfind(": it measures the elevation change against the mean elevation, 0.2 here", 0), 0u) << a.cause;
+  EXPECT_EQ(a.advice, ": use a fixed TimeStep of 0.0001 (10000 sub-steps a year), the change measured against that "
+                      "span, or lift the surface above its datum; should it diverge too, a step ten times smaller "
+                      "again");
+  run.beyondBound = false;
+  run.failingCount = 2000;
+  a = landrix::AdviseDivergedRun(run);
+  EXPECT_EQ(a.advice.rfind(": use a fixed TimeStep of 0.00005 (20000 sub-steps a year), or lift", 0), 0u) << a.advice;
+  run.yearStartSpan = {true, 1.0};               // the mean above a tenth of the span: not the datum
+  a = landrix::AdviseDivergedRun(run);
+  EXPECT_TRUE(a.cause.empty()) << a.cause;
+  run.joinedMasked = 22;
+  a = landrix::AdviseDivergedRun(run);
+  EXPECT_EQ(a.advice.rfind(": the restart's 22 masked nodes joined the domain", 0), 0u) << a.advice;
 }
 
 }  // namespace

@@ -510,8 +510,8 @@ TEST_F(LandrixRun, SolverExampleLossesAsDocumented) {
 }
 
 // The solver page quotes what its unstable rows print: the answers with the page's pairs
-// inserted before the closing two, as measure.sh does, end with the quoted error line, and
-// the first row's run prints the quoted mass lines.
+// inserted before the closing two, as measure.sh does, end with the quoted error line, whose
+// advice followed literally runs, and the first row's run prints the quoted mass lines.
 TEST_F(LandrixRun, SolverPageQuotesWhatTheRunsPrint) {
   const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
   const std::string page = ReadFile(example + "README.md");
@@ -531,6 +531,15 @@ TEST_F(LandrixRun, SolverPageQuotesWhatTheRunsPrint) {
     const RunResult r = Run("RST_OVERWRITE ON\n", answers.substr(0, closing) + pairs + answers.substr(closing));
     EXPECT_EQ(r.status, 1) << pairs;
     quoted(r.console, "--- ERROR --- Elevation");
+    // The advice, followed as the page says, runs the 50 years.
+    const std::string key = ": use a fixed TimeStep of ";
+    const std::size_t at = r.console.find(key);
+    ASSERT_NE(at, std::string::npos) << r.console;
+    const std::size_t from = at + key.size();
+    const std::string step = r.console.substr(from, r.console.find(' ', from) - from);
+    const RunResult advised = Run("RST_OVERWRITE ON\n", answers.substr(0, closing) + pairs + "\n43\n" + step +
+                                                          answers.substr(closing));
+    EXPECT_EQ(advised.status, 0) << pairs << " " << step << "\n" << advised.console;
   }
   const RunResult first = Run("RST_OVERWRITE ON\n", answers);
   ASSERT_EQ(first.status, 0) << first.console;

@@ -489,13 +489,14 @@ Edits UnstableEdits(const Edits& more) {
 }
 
 // The unstable message's line: what went wrong at which node, the solver and the advice, a
-// fixed step and the sub-steps it takes, whether the step that failed was fixed or adaptive.
+// fixed step and the sub-steps it takes and what follows should that diverge too, whether the
+// step that failed was fixed or adaptive.
 bool HasUnstableLine(const RunResult& r, const std::string& what, int modeSolver) {
   const std::string advice = "with ModeSolver " + std::to_string(modeSolver) + ": use a fixed TimeStep of ";
   for (const std::string& line : testkit::SplitLines(r.console))
     if (line.rfind("  --- ERROR --- " + what, 0) == 0 && line.find(" at node (") != std::string::npos &&
         line.find(" from run start) ") != std::string::npos && line.find(advice) != std::string::npos &&
-        line.ends_with(" sub-steps a year)"))
+        line.find(" sub-steps a year); should it diverge too, ") != std::string::npos)
       return true;
   return false;
 }

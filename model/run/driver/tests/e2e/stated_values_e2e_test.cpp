@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +196,60 @@ void ExpectEndedBefore(const testkit::ScratchDir& dir, const RunResult& r, const
           << Numbered(name, year) << kind;
 }
 
+// The fixed step a diverging adaptive run advises, from its ending line, or "".
+std::string AdvisedFixedStep(const std::string& console) {
+  for (const std::string& line : LinesFrom(console, "  --- ERROR --- ")) {
+    const std::string key = ": use a fixed TimeStep of ";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + key.size();
+    return line.substr(from, line.find(' ', from) - from);
+  }
+  return "";
+}
+
+// Runs made by `run(name, step)`, the first with `step`, each next with the fixed step the
+// one before advised, while they diverge (at most five times): every diverging run ends with
+// one ERROR line that advises a step ten times smaller than a fixed one that failed and says
+// what follows should it diverge too; the last run must end, its year-`years` restart
+// written. Returns the ERROR lines.
+std::vector<std::string> FollowAdvice(const testkit::ScratchDir& dir, const std::string& prefix, std::string step,
+                                      int years,
+                                      const std::function<RunResult(const std::string&, const std::string&)>& run) {
+  constexpr int kMostRungs = 5;
+  std::vector<std::string> lines;
+  std::string ladder = step;
+  for (int rung = 0; rung <= kMostRungs; ++rung) {
+    SCOPED_TRACE("steps " + ladder);
+    const std::string name = prefix + std::to_string(rung);
+    const RunResult r = run(name, step);
+    if (r.status == 0) {
+      EXPECT_TRUE(std::filesystem::exists(dir.file(Numbered(name, years) + ".rst2")));
+      return lines;
+    }
+    EXPECT_EQ(r.status, 1) << r.console;
+    const std::vector<std::string> line = LinesFrom(r.console, "  --- ERROR --- ");
+    if (line.size() != 1) {
+      ADD_FAILURE() << r.console;
+      return lines;
+    }
+    lines.push_back(line[0]);
+    EXPECT_NE(line[0].find("; should it diverge too, a step ten times smaller again"), std::string::npos) << line[0];
+    const std::string next = AdvisedFixedStep(r.console);
+    if (next.empty()) {
+      ADD_FAILURE() << line[0];
+      return lines;
+    }
+    if (step != "0") {
+      EXPECT_NEAR(std::stod(next), std::stod(step) / 10, std::stod(step) / 100) << line[0];
+    }
+    step = next;
+    ladder += " " + step;
+  }
+  ADD_FAILURE() << "still diverging after the steps " << ladder;
+  return lines;
+}
+
 // A plane of k x k nodes draining to one corner, `base` up at (2, 2), rising `rise` a node
 // (half a unit unless given); the first row and column masked.
 testkit::Surface Plane(int k, double base, double rise = 0.5) {
@@ -211,27 +267,29 @@ testkit::Surface Plane(int k, double base, double rise = 0.5) {
 
 // A steep plane of 40 x 40 nodes a thousand metres up, under the explicit solver: the
 // adaptive step measures the mean change against the mean elevation, follows a step too long
-// for the channel at the corner, and the surface diverges in year 4. The next year would need
-// 10^8 sub-steps; the run ends there instead (it never ended before), naming the node, before
-// any output of the year, and advises a fixed step (ten times the sub-steps the year asked
-// for), which runs the five years (0.1 does not).
+// for the channel at the corner (one sub-step a year, the blend lagging behind the count
+// the surface asks for), and the surface diverges in year 4. The next year would need 10^8
+// sub-steps; the run ends there instead (it never ended before), naming the node, before any
+// output of the year, and advises a fixed step of a tenth of a year, and the ladder from it
+// reaches a step that runs the five years.
 TEST_F(LandrixRun, AdaptiveStepEndsADivergingRunBeforeTheYearsOutputs) {
   testkit::WriteSurfaceRestart(Plane(40, 1000.0), Path("surface.rst2"), Path("surface.bnd"));
   dir.write("landrix.setup", "OUTPUT AREASLOPEELEVATION YIELD ZCHANGE\nXYZ_FILE\nNO_THREADS 1\n");
-  const auto edits = [](const char* step) { return Edits{{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-4"}, {43, step}}; };
+  const auto edits = [](const std::string& step) {
+    return Edits{{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-4"}, {43, step}};
+  };
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
     const std::string name = program == BothPrograms()[0] ? "cur" : "early";
     const RunResult r = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, name, edits("0")), kHangGuardSeconds, program);
-    ExpectEndedBefore(dir, r, name, 4, "Adaptive step of ", "use a fixed TimeStep of 0.033 (30 sub-steps a year)");
+    ExpectEndedBefore(dir, r, name, 4, "Adaptive step of ", "use a fixed TimeStep of 0.1 (10 sub-steps a year)");
     EXPECT_NE(r.console.find("sub-steps a year, above its bound of 1000000 (largest elevation change "),
               std::string::npos)
         << r.console;
     EXPECT_EQ(r.console.find("datum"), std::string::npos) << r.console;
-    const RunResult advised =
-        RunBounded(dir, RestartAnswers({5}, "advised" + name, edits("0.033")), kHangGuardSeconds, program);
-    EXPECT_EQ(advised.status, 0) << advised.console;
-    EXPECT_TRUE(Exists(Numbered("advised" + name, 5) + ".rst2"));
+    FollowAdvice(dir, "advised" + name, "0.1", 5, [&](const std::string& rung, const std::string& step) {
+      return RunBounded(dir, RestartAnswers({5}, rung, edits(step)), kHangGuardSeconds, program);
+    });
   }
 }
 
@@ -270,7 +328,8 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
             << ended[0];
         EXPECT_NE(ended[0].find(" by time 0 (t=0 from run start) "), std::string::npos) << ended[0];
         EXPECT_TRUE(ended[0].ends_with(", the change measured against the mean's depth below the datum, or lift the "
-                                       "surface above its datum"))
+                                       "surface above its datum; should it diverge too, a step ten times smaller "
+                                       "again"))
             << ended[0];
         EXPECT_FALSE(Exists(Numbered(name, 2) + ".rst2"));
         const std::string key = ": use a fixed TimeStep of ";
@@ -304,112 +363,144 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
     }
 }
 
-// The fixed step a diverging adaptive run advises, from its ending line, or "".
-std::string AdvisedFixedStep(const std::string& console) {
-  for (const std::string& line : LinesFrom(console, "  --- ERROR --- ")) {
-    const std::string key = ": use a fixed TimeStep of ";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) continue;
-    const std::size_t from = at + key.size();
-    return line.substr(from, line.find(' ', from) - from);
-  }
-  return "";
+// A cone of k x k nodes, `top` high at its centre and falling `drop` a node, on a base of 1 m;
+// the first row and column masked.
+testkit::Surface Cone(int k, double top, double drop) {
+  testkit::Surface cone = Plane(k, 0.0, 0.0);
+  const double centre = (k + 2) / 2.0;
+  for (int j = 1; j <= k; ++j)
+    for (int i = 1; i <= k; ++i)
+      cone.z[cone.index(i, j)] = std::max(1.0, top - drop * std::hypot(i - centre, j - centre)) +
+                                 0.01 * ((7 * i + 13 * j) % 5);
+  return cone;
 }
 
-// A surface a run cannot follow: a plane (k x k nodes from `base`, rising `rise` a node) or
-// a fixture DEM (cropped where `crop` gives a width), the parameter edits, and the step that
-// fails on it (the adaptive one unless given).
+// A surface a run cannot follow: a plane (k x k nodes from `base`, rising `rise` a node), a
+// cone (k x k nodes, `base` high, falling `rise` a node), a fixture DEM (cropped where `crop`
+// gives a width, lowered by `lower`), or the generated surface of a run without restart file;
+// the parameter edits (RunTime first), the step that fails on it (the adaptive one unless
+// given), and whether the failing line may name the datum.
+enum class Shape { Plane, Cone, Dem, Generated };
 struct DivergingSurface {
   const char* name;
+  Shape shape = Shape::Plane;
   int k = 20;
   double base = 1000.0, rise = 0.5;
   const char* dem = nullptr;
   std::array<int, 4> crop{};
+  double lower = 0.0;
   Edits edits;
   const char* failing = "0";
+  bool datum = false;
+  bool heavy = false;   // minutes under the sanitizers, which add nothing to a numerical ladder
 };
 void PrintTo(const DivergingSurface& c, std::ostream* os) { *os << c.name; }
 
 class DivergingRunAdvice : public LandrixRun, public ::testing::WithParamInterface<DivergingSurface> {};
 
-// The advice of a diverging run, followed literally, runs to the run's end. Adaptive runs:
-// the explicit solvers on a plane and on crops of the real DEMs (the predictor-only solver
-// needs tens of times the count the mean change asks for), and a nearly flat surface 20 m
-// below its datum (its step measured against that depth, where the span would ask for
-// hundreds of thousands of sub-steps). Fixed steps too long for a plane under either solver,
-// for a crop, and for the whole of west_bijou_gully: each is advised a fixed step smaller
-// than its own, never the adaptive step, which nothing shows would follow that surface (on
-// west_bijou_gully it fails too). Both builds.
-TEST_P(DivergingRunAdvice, AdvisedStepFollowedLiterallyRunsToTheEnd) {
+// The advice of a diverging run followed literally, and again while the run diverges: every
+// rung names a fixed step ten times smaller than the one that failed (never the adaptive
+// step, nor a step beyond the bound), says what follows should it diverge too, and the ladder
+// reaches a run that ends within a few rungs. The cases the users met: fixed whole-year steps
+// under solvers whose adaptive count is far above what a fixed step needs (0, 4, 6), the
+// explicit solver, on which a fixed step of ten times the adaptive count diverges again, a
+// surface below its datum, an adaptive run refused at its start (a tenth of a year, then ten
+// times smaller twice), and a surface that erodes down to its datum in year 314, told so and
+// advised the step measured against its span. The datum is judged from the surface the
+// failing year started with: the predictor-only plane's diverged surface, whose wild nodes
+// drag its mean to -4989 m, would name it. Both builds.
+TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
   const DivergingSurface& c = GetParam();
-  testkit::Surface surface = Plane(c.k, c.base, c.rise);
-  if (c.dem != nullptr) {
+#ifdef LANDRIX_SANITIZED_BUILD
+  if (c.heavy) GTEST_SKIP() << "a long run, made in the plain build";
+#endif
+  const bool scratch = c.shape == Shape::Generated;
+  testkit::Surface surface =
+      c.shape == Shape::Cone ? Cone(c.k, c.base, c.rise) : Plane(scratch ? 2 : c.k, c.base, c.rise);
+  if (c.shape == Shape::Dem) {
     const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / c.dem;
     if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
     const testkit::AsciiDem whole = testkit::ReadAsciiDem(dem.string());
     surface = testkit::SurfaceOfDem(c.crop[2] == 0 ? whole
                                                    : testkit::CropDem(whole, c.crop[0], c.crop[1], c.crop[2], c.crop[3]));
+    for (std::size_t n = 0; n < surface.z.size(); ++n)
+      if (surface.active[n] != 0) surface.z[n] -= c.lower;
   }
-  testkit::WriteSurfaceRestart(surface, Path("surface.rst2"), Path("surface.bnd"));
+  if (!scratch) testkit::WriteSurfaceRestart(surface, Path("surface.rst2"), Path("surface.bnd"));
   const int years = std::stoi(c.edits.front().second);
-  const auto with = [&](const std::string& step) {
+  const auto answers = [&](const std::string& name, const std::string& step) {
     Edits edits = c.edits;
     edits.push_back({43, step});
-    return edits;
+    return scratch ? ScratchAnswers({years}, name, edits) : RestartAnswers({years}, name, edits);
   };
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
-    const RunResult failed = RunBounded(dir, RestartAnswers({years}, "f", with(c.failing)), kHangGuardSeconds, program);
-    EXPECT_EQ(failed.status, 1) << failed.console;
-    const std::string step = AdvisedFixedStep(failed.console);
-    ASSERT_FALSE(step.empty()) << failed.console;
-    if (std::string(c.failing) != "0") {
-      EXPECT_LT(std::stod(step), std::stod(c.failing)) << failed.console;
-      EXPECT_EQ(failed.console.find("adaptive step"), std::string::npos) << failed.console;
-    }
-    const std::string followed = (program == BothPrograms()[0] ? "c" : "e") + step;
-    const RunResult advised =
-        RunBounded(dir, RestartAnswers({years}, followed, with(step)), kHangGuardSeconds, program);
-    EXPECT_EQ(advised.status, 0) << step << "\n" << advised.console;
-    EXPECT_TRUE(Exists(Numbered(followed, years) + ".rst2")) << step;
+    const std::vector<std::string> lines = FollowAdvice(
+        dir, program == BothPrograms()[0] ? "c" : "e", c.failing, years, [&](const std::string& name, const std::string& step) {
+          return RunBounded(dir, answers(name, step), kHangGuardSeconds, program);
+        });
+    ASSERT_FALSE(lines.empty());   // the first step diverges
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      EXPECT_EQ(lines[k].find("datum") != std::string::npos, c.datum && k == 0) << lines[k];
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Solvers, DivergingRunAdvice,
     ::testing::Values(
-        DivergingSurface{"ExplicitPlane", 20, 1000.0, 0.5, nullptr, {}, {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-3"}}},
-        DivergingSurface{"PredictorOnlyPlane", 20, 1000.0, 0.5, nullptr, {}, {{1, "5"}, {2, "5"}, {7, "6"}, {39, "1e-3"}}},
-        DivergingSurface{"FlatBelowDatum", 10, -20.0, 0.01, nullptr, {}, {{1, "2"}, {2, "2"}, {46, "20"}}},
-        DivergingSurface{"HugoCrop", 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, {{1, "3"}, {2, "3"}, {7, "6"}}},
-        DivergingSurface{"HugoCropStrong", 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20},
+        DivergingSurface{"ExplicitPlane", Shape::Plane, 20, 1000.0, 0.5, nullptr, {}, 0.0,
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-3"}}},
+        DivergingSurface{"PredictorOnlyPlane", Shape::Plane, 20, 1000.0, 0.5, nullptr, {}, 0.0,
+                         {{1, "5"}, {2, "5"}, {7, "6"}, {39, "1e-3"}}},
+        DivergingSurface{"FlatBelowDatum", Shape::Plane, 10, -20.0, 0.01, nullptr, {}, 0.0,
+                         {{1, "2"}, {2, "2"}, {46, "20"}}, "0", true},
+        DivergingSurface{"HugoCrop", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 0.0,
+                         {{1, "3"}, {2, "3"}, {7, "6"}}},
+        DivergingSurface{"HugoCropStrong", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.05"}}},
-        DivergingSurface{"WestBijouCrop", 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36},
+        DivergingSurface{"HugoCropExplicit", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 0.0,
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "0.5"}}, "0", false, true},
+        DivergingSurface{"HugoCropReachingItsDatum", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 1675.0,
+                         {{1, "400"}, {2, "400"}}, "0", true, true},
+        DivergingSurface{"HugoSiteBelowItsDatum", Shape::Dem, 0, 0, 0, "hugo_site.asc", {}, 1690.0,
+                         {{1, "10"}, {2, "10"}}, "0", true, true},
+        DivergingSurface{"WestBijouCrop", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}},
-        DivergingSurface{"ExplicitPlaneFixed", 20, 1000.0, 0.5, nullptr, {},
+        DivergingSurface{"ConeRefusedAtStart", Shape::Cone, 40, 400.0, 8.0, nullptr, {}, 0.0,
+                         {{1, "3"}, {2, "3"}, {7, "0"}, {39, "50"}}},
+        DivergingSurface{"ExplicitPlaneFixed", Shape::Plane, 20, 1000.0, 0.5, nullptr, {}, 0.0,
                          {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-3"}}, "1"},
-        DivergingSurface{"PredictorOnlyPlaneFixed", 20, 1000.0, 0.5, nullptr, {},
+        DivergingSurface{"PredictorOnlyPlaneFixed", Shape::Plane, 20, 1000.0, 0.5, nullptr, {}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "1e-2"}}, "0.5"},
-        DivergingSurface{"WestBijouCropFixed", 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36},
+        DivergingSurface{"ConeFixed", Shape::Cone, 40, 400.0, 8.0, nullptr, {}, 0.0,
+                         {{1, "12"}, {2, "12"}, {7, "0"}, {39, "0.5"}}, "1"},
+        DivergingSurface{"GeneratedFixed", Shape::Generated, 0, 0, 0, nullptr, {}, 0.0,
+                         {{1, "3"}, {2, "3"}, {5, "1"}, {7, "0"}, {39, "50"}}, "1"},
+        DivergingSurface{"GeneratedPredictorOnlyFixed", Shape::Generated, 0, 0, 0, nullptr, {}, 0.0,
+                         {{1, "12"}, {2, "12"}, {5, "1"}, {7, "6"}}, "1"},
+        DivergingSurface{"FlatBelowDatumFixed", Shape::Plane, 10, -20.0, 0.01, nullptr, {}, 0.0,
+                         {{1, "12"}, {2, "12"}, {39, "50"}}, "1"},
+        DivergingSurface{"HugoCropExplicitFixed", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 0.0,
+                         {{1, "3"}, {2, "3"}, {7, "1"}, {39, "0.5"}}, "1"},
+        DivergingSurface{"WestBijouCropFixed", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}, "0.005"},
-        DivergingSurface{"WestBijouFixed", 0, 0, 0, "west_bijou_gully.asc", {},
+        DivergingSurface{"WestBijouFixed", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {}, 0.0,
                          {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-5"}}, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
 // b1 1e-5): a whole-year step diverges in year 4, whose restart no reader can hold, and the
-// run ends advising a fixed step of ten times the count the adaptive step measured on the
-// last surface it could follow (year 3's start), year 3 written whole (its RSU table
+// run ends advising a fixed step of a tenth of a year, year 3 written whole (its RSU table
 // with the area-slope-elevation number noted where the mean upstream elevation fell below 0).
-// The adaptive step ends the run in year 3, before its outputs, and advises a fixed step of
-// ten times the sub-steps that year asked for, which runs the five years.
+// The adaptive step, one sub-step a year behind the count the surface asks for, ends the run
+// in year 3, before its outputs, advising a tenth of a year too; that step runs the five years.
 TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
   const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "west_bijou_gully.asc";
   if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no fixture " << dem;
   testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("surface.rst2"),
                                Path("surface.bnd"));
   dir.write("landrix.setup", "OUTPUT AREASLOPEELEVATION YIELD\nXYZ_FILE\nNO_THREADS 1\n");
-  const auto edits = [](const char* step) {
+  const auto edits = [](const std::string& step) {
     return Edits{{1, "5"}, {2, "1"}, {7, "1"}, {39, "1e-5"}, {43, step}};
   };
   for (const char* program : BothPrograms()) {
@@ -417,16 +508,16 @@ TEST_F(LandrixRun, RealCatchmentDivergingRunEndsWithAdviceThatRuns) {
     const std::string tag = program == BothPrograms()[0] ? "c" : "e";
     const RunResult whole = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "whole" + tag, edits("1")),
                                        kHangGuardSeconds, program);
-    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ", "use a fixed TimeStep of 0.025 (40 sub-steps a year)");
+    ExpectEndedBefore(dir, whole, "whole" + tag, 4, "Elevation ", "use a fixed TimeStep of 0.1 (10 sub-steps a year)");
     EXPECT_EQ(LinesFrom(whole.console, "  --- WARNING --- Area/Slope/Z_No has no finite value at ").size(), 1u)
         << whole.console;
 
     const RunResult adaptive = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "adaptive" + tag, edits("0")),
                                           kHangGuardSeconds, program);
     ExpectEndedBefore(dir, adaptive, "adaptive" + tag, 3, "Adaptive step of ",
-                      "use a fixed TimeStep of 0.025 (40 sub-steps a year)");
+                      "use a fixed TimeStep of 0.1 (10 sub-steps a year)");
 
-    const RunResult advised = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "advised" + tag, edits("0.025")),
+    const RunResult advised = RunBounded(dir, RestartAnswers({1, 2, 3, 4, 5}, "advised" + tag, edits("0.1")),
                                          kHangGuardSeconds, program);
     ASSERT_EQ(advised.status, 0) << advised.console;
     EXPECT_TRUE(Exists(Numbered("advised" + tag, 5) + ".rsu"));
