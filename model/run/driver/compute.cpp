@@ -37,6 +37,7 @@
 #include "stage_routines.h"
 #include "stage_services.h"
 #include "termination.h"
+#include "sub_step_counts.h"
 #include "unstable_advice.h"
 #include "unstable_run.h"
 
@@ -553,7 +554,9 @@ class Driver {
     DivergedRun run;
     run.adaptive = p_.r(pn::TimeStep) <= 0.0;
     run.beyondBound = beyondBound;
-    if (iteration_ > 0) run.failingCount = run.adaptive ? previousCount_ : FixedSubStepCount(p_.r(pn::TimeStep));
+    // A fixed step's count as it is, not capped at what a year's counter holds.
+    if (iteration_ > 0)
+      run.failingCount = run.adaptive ? previousCount_ : WholeCount(std::floor(1.0 / p_.r(pn::TimeStep)));
     run.yearStart = yearSeen_;
     run.yearStartSpan = yearSpan_;
     run.joinedMasked = out_.joinedMasked;
