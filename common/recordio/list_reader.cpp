@@ -34,6 +34,7 @@ class ListScan {
 
   Status run(std::span<const Target> targets);
   const std::string& problem() const { return problem_; }
+  std::size_t position() const { return pos_; }
 
  private:
   Status next_line();
@@ -210,9 +211,11 @@ Status ListReader::read(std::span<const Target> targets) {
   error_.clear();
   // Every read starts on a new line, leaving whatever the last one did not use.
   Status st = src_.read_line(line_);
+  end_ = 0;
   if (st == Status::Ok && !targets.empty()) {
     ListScan scan(line_, src_);
     st = scan.run(targets);
+    end_ = scan.position();
     if (st == Status::Error && !scan.problem().empty()) {
       error_ = "Error reading " + src_.name() + " at line " + std::to_string(src_.line_number()) + ": " +
                scan.problem();
@@ -221,6 +224,12 @@ Status ListReader::read(std::span<const Target> targets) {
   }
   describe_end(st, src_, error_);
   return st;
+}
+
+bool ListReader::items_left_on_line() const {
+  for (std::size_t k = end_; k < line_.size(); ++k)
+    if (!is_blank(line_[k]) && line_[k] != ',') return true;
+  return false;
 }
 
 Status ListReader::read_line(std::string& line) {

@@ -179,6 +179,8 @@ class ListReader {
   }
   // Whole-line read (also starts on a new line).
   Status read_line(std::string& line);
+  // After an Ok read of values: whether the line it ended on holds more items than it took.
+  bool items_left_on_line() const;
 
   // After End or Error: a one-line description naming the file and line number.
   const std::string& error_text() const { return error_; }
@@ -188,6 +190,7 @@ class ListReader {
   LineSource& src_;
   std::string error_;
   std::string line_;   // kept between reads so that lines reuse its storage
+  std::size_t end_ = 0;   // where the last read of values stopped on line_
 };
 
 // Reads free-form values from one line only (a whole-line answer decoded in free form).

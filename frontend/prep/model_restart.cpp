@@ -1,5 +1,6 @@
 #include "model_restart.h"
 
+#include "masked_records.h"
 #include "restart_read.h"
 
 namespace prep {
@@ -11,7 +12,9 @@ void ReadModelRestart(const std::string& path, int X, int Y, ModelRestart& into)
   g.Direct.allocate(1, X, 1, Y);
   g.nx = X;
   g.ny = Y;
-  landrix::ReadRestart(landrix::RestartGridsOf(g), path, into.fixed, false, false, into.window);
+  landrix::NodeGrids grids = landrix::RestartGridsOf(g);
+  landrix::MarkRawGridRecords(grids, into.rawRecords);
+  landrix::ReadRestart(grids, path, into.fixed, false, false, into.window);
 }
 
 }  // namespace prep

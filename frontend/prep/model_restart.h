@@ -1,6 +1,7 @@
 // A restart file read whole by the model's own reader, as the model reads its starting file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model_state.h"
@@ -9,6 +10,7 @@ namespace prep {
 
 struct ModelRestart {
   landrix::ModelGrids grids;
+  landrix::Grid<std::uint8_t> rawRecords;   // the nodes read from a raw grid's records
   landrix::FixedPoints fixed;
   landrix::Window window;
 };

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "gridded_raw_input.h"
+#include "raw_no_data.h"
 
 namespace prep {
 
@@ -103,7 +104,7 @@ bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawCol
     }
     if (elevation > 0)
       boundary[static_cast<std::size_t>(at.j - 1)][static_cast<std::size_t>(at.i - 1)] =
-          v[static_cast<std::size_t>(elevation - 1)] < 0.0 ? '.' : '*';
+          landrix::RawNoDataElevation(v[static_cast<std::size_t>(elevation - 1)]) ? '.' : '*';
     BuildRawNodeRecord(v, columns, line);
     out.line(line);
     if (at.i == nx && at.j == ny) break;

@@ -36,10 +36,11 @@ struct RawNodeCounters {
 };
 
 // Writes nx * ny node records, the first from record, and marks the boundary rows from the
-// elevation column: "*", or "." for a negative elevation. False, with error naming the file
-// and line, when a record holds a token that is not a number, or a NaN or infinite value
-// that a node field would carry, or when the grid records (those up to the first record of
-// another kind, or the end) are fewer or more than nx * ny: then error gives both counts too.
+// elevation column: "*", or "." where the raw grid has no data (an elevation below 0).
+// False, with error naming the file and line, when a record holds a token that is not a
+// number, or a NaN or infinite value that a node field would carry, or when the grid
+// records (those up to the first record of another kind, or the end) are fewer or more
+// than nx * ny: then error gives both counts too.
 bool WriteRawNodeRecords(rio::LineSource& raw, std::string& record, const RawColumns& columns, int nx, int ny,
                          rio::TextWriter& out, std::vector<std::string>& boundary, RawNodeCounters& at,
                          std::string& error);

@@ -28,7 +28,9 @@ std::optional<long> MaskedNodeCount(std::string_view restart) {
     ReadModelRestart(name, X, Y, r);
     // The window the model computes: its first row and column are masked in every output.
     const landrix::Window w{std::max(2, r.window.i1), r.window.i2, std::max(2, r.window.j1), r.window.j2};
-    count = landrix::CountMaskedNodeRecords(landrix::RestartGridsOf(r.grids), w);
+    landrix::NodeGrids grids = landrix::RestartGridsOf(r.grids);
+    grids.rawRecords = &r.rawRecords;
+    count = landrix::CountMaskedNodeRecords(grids, w).total;
   });
   return count;
 }

@@ -9,9 +9,10 @@
 
 namespace prep {
 
-// How many node records of the restart file are masked nodes: the model's own masked
-// record (every value 0, flow direction 5) or the starting file's (elevation -2, every
-// other value 0). Read by the model's reader; nullopt when it cannot read the file.
+// How many node records of the restart file, within the window the model computes, are
+// masked nodes, counted by the model's own counter: the model's masked record, the gridded
+// XYZ starting file's, or a raw grid's record that its boundary file leaves outside. Read by
+// the model's reader; nullopt when it cannot read the file.
 std::optional<long> MaskedNodeCount(std::string_view restart);
 
 struct RunPrepState;

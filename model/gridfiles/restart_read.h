@@ -24,6 +24,10 @@ struct NodeGrids {
   Grid<double>& SoilDepth;
   int dimX = 0;
   int dimY = 0;
+  // When given (with the grids' extents), the text reader sets 1 at each node whose version-8
+  // record holds more values than the eight it reads, 0 at every other node it reads: the
+  // ten-field records of a starting file made from a raw grid.
+  Grid<std::uint8_t>* rawRecords = nullptr;
 };
 
 // The restart grids of the model state; dimX, dimY are nx, ny.

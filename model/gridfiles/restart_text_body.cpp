@@ -177,6 +177,7 @@ class TextBody {
         if (family_ != Family::V6) g.cDepth(i, j) = a[6] > 0.0 ? a[6] : 0.0;
         if (family_ == Family::V8) g.SoilDepth(i, j) = a[7] > 0.0 ? a[7] : 0.0;
         if (family_ == Family::V7) g.SoilDepth(i, j) = 0.0;
+        if (g.rawRecords) (*g.rawRecords)(i, j) = family_ == Family::V8 && in_.items_left_on_line() ? 1 : 0;
       }
     }
   }

@@ -21,6 +21,19 @@ TEST(ListReader, EveryReadStartsOnANewLineAndSpansLines) {
   EXPECT_NE(in.error_text().find("numbers.dat"), std::string::npos);
 }
 
+// Whether a record held more than a read took is told of the line the read ended on.
+TEST(ListReader, ItemsLeftOnTheLineTheReadEndedOn) {
+  auto src = rio::LineSource::from_string("1 2 3 , \r\n1 2\n3 4\n1\n2 3,\t\n", "items.dat");
+  rio::ListReader in(*src);
+  int a = 0, b = 0, c = 0;
+  for (const bool left : {false, true, false}) {
+    ASSERT_EQ(in.read(a, b, c), rio::Status::Ok);
+    EXPECT_EQ(in.items_left_on_line(), left) << a << b << c;
+  }
+  ASSERT_EQ(in.read(a), rio::Status::End);
+  EXPECT_FALSE(in.items_left_on_line());
+}
+
 TEST(ListReader, CrlfReadsLikeLf) {
   for (const char* text : {"1.5 abc\n7\n", "1.5 abc\r\n7\r\n"}) {
     auto src = rio::LineSource::from_string(text);

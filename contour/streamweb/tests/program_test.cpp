@@ -170,6 +170,12 @@ TEST_F(StreamwebProgram, FailuresEndWithTheirMessageTheStopLineAndStatus1) {
        " -- No x0, x1, y0, y1 in the par record at line 1 of in.raw"},
       {"par x=0.,2. y=0.,two\nline     3     3\nnewgrid\n", "", Answers(),
        " -- No x0, x1, y0, y1 in the par record at line 1 of in.raw"},
+      // The model's raw output, its header as the model writes it: the scale comes first.
+      {rio::fixed("par scale=1 er=0.000,30.000 nr=0.000,30.000 var=erosion,Elevation,random,gully,Area,directions,"
+                  "Slope,Domain",
+                  132) +
+           "\nline   3   3\ntime         1\nnewgrid\n",
+       "1 2 3\n4 5 6\n7 8 9\n", Answers(), " -- No x0, x1, y0, y1 in the par record at line 1 of in.raw"},
       {"par x=0.,2. y=0.,2.\nnewgrid\n", "", Answers(), " -- No line record before newgrid in in.raw"},
       {"line     3     3\nnewgrid\n", "", Answers(), " -- No par record before newgrid in in.raw"},
       {"par x=0.,2. y=0.,2.\nline     3     1\nnewgrid\n", "", Answers(),

@@ -104,6 +104,39 @@ TEST(FixtureDems, BankrasterRebasingKeepsEverySurveyedCellAndTheOutlet) {
   }
 }
 
+// The text of the page's fenced block that opens with this line, without its fences.
+std::string FencedBlock(const std::string& page, const std::string& opening) {
+  const std::size_t from = page.find(opening + "\n");
+  if (from == std::string::npos) return {};
+  const std::size_t start = from + opening.size() + 1;
+  return page.substr(start, page.find("```", start) - start);
+}
+
+// The page's example, as a user runs it: the raw header and both commands, with the built
+// programs found on the path.
+TEST(BankrasterRaster, ThePagesExampleRuns) {
+  const std::string page = testkit::ReadFile(STREAMWEB_README);
+  const std::string header = FencedBlock(page, "```text"), commands = FencedBlock(page, "```sh");
+  ASSERT_FALSE(header.empty());
+  ASSERT_NE(commands.find("| streamweb"), std::string::npos);
+  testkit::ScratchDir dir;
+  testkit::WriteSurfaceRestart(testkit::PyramidSurface(12), dir.file("site.rst2"), "");
+  dir.write("site.thn", "");
+  dir.write("site.raw", header);
+  dir.write("example.sh", commands);
+  const std::string path = std::filesystem::path(STREAMWEB_PROGRAM).parent_path().string() + ":" +
+                           std::filesystem::path(BANKRASTER_PROGRAM).parent_path().string();
+  testkit::ProgramCall call;
+  call.arguments = {"-c", "PATH=" + path + ":$PATH; . ./example.sh"};
+  const auto run = testkit::RunProgram("/bin/sh", dir, "", call);
+  ASSERT_EQ(run.status, 0) << run.console;
+  EXPECT_NE(run.console.find("\n 10.00000 10.00000\n ENDOF STREAMWEB\n"), std::string::npos) << run.console;
+  const auto network = testkit::ReadLines(dir.file("site-network.raw"));
+  ASSERT_EQ(network.size(), 3u + 144);
+  EXPECT_EQ(network[0], "par x=0.,110. y=0.,110. var=TA5,TA10,TA20,TA50,TA100,TA200");
+  EXPECT_EQ(testkit::ReadLines(dir.file("init.dir")).size(), 144u);
+}
+
 TEST(BankrasterRaster, ReadsAsTheRasterOfItsGrid) {
   testkit::ScratchDir dir;
   constexpr int k = 12;

@@ -175,12 +175,19 @@ std::optional<double> PlaneHeight(int i, int j) {
   return 100.0 + 2.0 * j + 0.25 * i;
 }
 
-std::string RawPlane() {
+// The plane's raw file; the nodes given have those values written in place of their
+// heights, and every height is lowered by `lowered`.
+std::string RawPlane(const std::map<std::pair<int, int>, std::string>& values = {}, double lowered = 0.0) {
   std::string text = "par scale=1 er=0,130 nr=0,100 var=elevation\nline 14 11\ntime 0\n";
   for (int j = 1; j <= 11; ++j)
     for (int i = 1; i <= 14; ++i) {
       const std::optional<double> z = PlaneHeight(i, j);
-      text += "grid " + (z ? rio::free_real64_exact(*z) : std::string("-9999")) + "\n";
+      const auto given = values.find({i, j});
+      text += "grid " +
+              (given != values.end() ? given->second
+               : z                   ? rio::free_real64_exact(*z - lowered)
+                                     : std::string("-9999")) +
+              "\n";
     }
   return text;
 }
@@ -688,6 +695,59 @@ TEST_F(SurveyFrame, ARawStartingFileWithoutItsBoundaryCountsItsNoDataNodes) {
   const std::string console = testkit::ReadFile("landrix.console");
   EXPECT_EQ(testkit::Occurrences(console, " holds " + std::to_string(masked) + " masked nodes (records "), 1)
       << console;
+}
+
+// One rule for a raw grid's masked nodes: what its boundary file leaves outside (an
+// elevation below 0) is what quendo's box and the start warning of both model builds count,
+// in the window the model computes. Nodes surveyed at exactly 0 m stay inside; a surface
+// lowered below 0 m counts whole, which the warning says.
+TEST_F(SurveyFrame, ARawGridsMaskedNodesAreItsBoundaryFilesOutsideNodes) {
+  const std::string rawForm = " of them are records in the raw no-data form: every record of a raw grid below 0 m "
+                              "counts, surveyed or not, as its boundary file leaves it outside";
+  const struct {
+    const char* what;
+    std::map<std::pair<int, int>, std::string> values;
+    double lowered;
+    int masked, rawNoData;   // the east column and north row without data are 22
+  } cases[] = {
+      {"surveyed at 0 and below", {{{3, 3}, "0"}, {{4, 3}, "0.0"}, {{2, 10}, "-0.0"}, {{5, 5}, "-0.5"}}, 0.0, 23, 23},
+      {"lowered below 0", {}, 200.0, 13 * 10, 13 * 10},
+  };
+  folder.Script("landrix250cmd",
+                "#!/bin/sh\nfor p in " + testkit::ShellQuoted(LANDRIX_PROGRAM) + " " +
+                    testkit::ShellQuoted(LANDRIX_EARLY_PROGRAM) +
+                    "; do rm -f nobnd-*; \"$p\" < landrixkb.input > \"$(basename \"$p\").console\" 2>&1; done\n",
+                true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testkit::WriteFile("plane.grid.raw", RawPlane(c.values, c.lowered));
+    ChooseInput(shell::kInputGridRaw, "plane.grid.raw");
+    SetParameters(10.0);
+    PrepareOnly();
+    ASSERT_EQ(Warning(), "");
+    const std::vector<std::string> bnd = testkit::ReadLines("run.bnd");
+    ASSERT_EQ(bnd.size(), 2u + 11);
+    int outside = 0;
+    for (std::size_t j = 2; j <= 11; ++j) outside += static_cast<int>(std::count(bnd[1 + j].begin() + 1, bnd[1 + j].end(), '.'));
+    EXPECT_EQ(outside, c.masked);
+    EXPECT_EQ(MaskedNodeCount("run-start.rst2"), c.masked);
+    ExpectMaskedNodesBoxWithoutBoundary("run-start.rst2", c.masked);
+    // The run goes ahead; the nodes without data that join it may make it diverge.
+    Choose(kLandrixMenu, shell::kPrepareAndRun);
+    if (!Warning().empty()) CloseWarning();
+    const std::string warning = "Restart file " + std::string(rio::trim_right(RunPrep().StartRestartName)) +
+                                " holds " + std::to_string(c.masked) +
+                                " masked nodes (records 0 0 0 0 0 5 0 0; in a starting file 0 0 0 -2 0 0 0 0, or from "
+                                "a raw grid a record with its elevation below 0) and no boundary file is given: they "
+                                "join the domain at the elevation of their records; give the boundary file that goes "
+                                "with it to keep its catchment. " +
+                                std::to_string(c.rawNoData) + rawForm + "\n";
+    for (const char* program : {"landrix", "landrix-early"}) {
+      SCOPED_TRACE(program);
+      const std::string console = testkit::ReadFile(std::string(program) + ".console");
+      EXPECT_EQ(testkit::Occurrences(console, " --- WARNING --- " + warning), 1) << console;
+    }
+  }
 }
 
 // A restart input with a set retrieved from the database: the set's parameters with the

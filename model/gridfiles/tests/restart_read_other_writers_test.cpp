@@ -51,20 +51,25 @@ class OtherWriters : public testing::RestartTest {
     for (int k = 5; k <= 9; ++k) params.name(-k) = std::string(80, ' ');
   }
 
-  // ReadRST2Header, then the body with the front end's boundary file named.
-  void ReadLikeTheModel(const std::string& path, TestGrids& grids) {
+  // ReadRST2Header, then the body with the front end's boundary file named; the grids
+  // returned carry the read's marks of a raw grid's records.
+  NodeGrids ReadLikeTheModel(const std::string& path, TestGrids& grids) {
     double version = 0.0;
     std::int32_t nfixed = 0;
-    ASSERT_TRUE(ReadRST2Header(path, version, nfixed));
+    EXPECT_TRUE(ReadRST2Header(path, version, nfixed));
     EXPECT_EQ(version, double(8.04f));
     EXPECT_EQ(nfixed, 1);
     Window w{2, 3, 1, 2};
-    ReadRestartInto(grids.nodes(), path, fixed, false, false, w, true);
+    NodeGrids nodes = grids.nodes();
+    MarkRawGridRecords(nodes, rawRecords);
+    ReadRestartInto(nodes, path, fixed, false, false, w, true);
     EXPECT_EQ(w, (Window{2, 3, 1, 2}));
+    return nodes;
   }
 
   ParameterBlock params;
   FixedPoints fixed;
+  Grid<std::uint8_t> rawRecords;
   std::string path = Path("run1-start.rst2");
 };
 
@@ -76,7 +81,7 @@ TEST_F(OtherWriters, StartingFileFromGriddedXyz) {
   for (const std::string& t : {text, WithCRLF(text)}) {
     testing::WriteFile(path, t);
     TestGrids grids(4, 3);
-    ReadLikeTheModel(path, grids);
+    const NodeGrids nodes = ReadLikeTheModel(path, grids);
     const ParameterBlock& p = ModelParameters();
     EXPECT_EQ(p.i(pn::Domain_X), 3);
     EXPECT_EQ(p.r(pn::GridXY), 25.0);
@@ -92,7 +97,7 @@ TEST_F(OtherWriters, StartingFileFromGriddedXyz) {
     EXPECT_EQ(grids.g.SoilDepth(3, 2), 0.0);
     EXPECT_EQ(grids.g.Z(4, 3), -99.0);   // beyond the file's grid: untouched
     // Its no-data records are masked nodes; a height below 0 is a node.
-    EXPECT_EQ(CountMaskedNodeRecords(grids.nodes(), Window{1, 3, 1, 2}), 4);
+    EXPECT_EQ(CountMaskedNodeRecords(nodes, Window{1, 3, 1, 2}).total, 4);
   }
 }
 
@@ -121,11 +126,6 @@ TEST_F(OtherWriters, StartingFileFromRawGrid) {
     EXPECT_EQ(grids.g.Z(1, 2), -1.0);
     EXPECT_EQ(grids.g.Z(2, 2), 7.0);
     EXPECT_EQ(grids.g.Z(3, 2), 2.0);
-    // Elevation below 0 (outside in its boundary file), flow direction 5 and nothing else:
-    // the raw path's no-data record (1, 2), a masked node. (3, 1) has an area: a node.
-    EXPECT_EQ(CountMaskedNodeRecords(grids.nodes(), Window{1, 3, 1, 2}), 1);
-    EXPECT_TRUE(MaskedNodeRecord(grids.nodes(), 1, 2));
-    EXPECT_FALSE(MaskedNodeRecord(grids.nodes(), 3, 1));
   }
 
   // The whole file through ReadRestart: the fixed node (1, 1) and the window of the file.
@@ -138,6 +138,40 @@ TEST_F(OtherWriters, StartingFileFromRawGrid) {
   EXPECT_EQ(fixed.FixedI[0], 1);
   EXPECT_EQ(fixed.FixedJ[0], 1);
   EXPECT_TRUE(ConsoleHas("  -- LANDRIX Input File Version      8.04")) << console;
+}
+
+// The masked records, as the counter tells them: a raw grid's record (more than eight
+// values) by the raw grid's no-data rule alone, which its boundary file follows (below 0
+// outside, whatever the other fields; exactly 0 inside, although the model's masked record
+// has those values); every other record by the model's and the gridded XYZ starting file's
+// forms.
+TEST_F(OtherWriters, MaskedRecordsOfEveryWriter) {
+  const struct {
+    std::string record;
+    MaskedForm form;
+  } nodes[] = {
+      {" 0 0 0 0 0 5 0 0", MaskedForm::Model},
+      {"0 0 0   0.0000000E+00 0 5 0 0 0  ", MaskedForm::None},
+      {"0 0 0  -0.9999000E+04 0 5 0 0 0  ", MaskedForm::RawNoData},
+      {" 0 0 0 -2 0 0 0 0", MaskedForm::GriddedXyz},
+      {RawNodeRecord(0.5, -0.25, 12, 3), MaskedForm::RawNoData},
+      {" 0 0 0 -0.5 0 5 0 0", MaskedForm::None},
+  };
+  std::string text = FrontEndHead(params);
+  for (const auto& n : nodes) text += n.record + "\n";
+  for (const std::string& t : {text, WithCRLF(text)}) {
+    testing::WriteFile(path, t);
+    TestGrids grids(3, 2);
+    const NodeGrids read = ReadLikeTheModel(path, grids);
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE(nodes[k].record);
+      EXPECT_EQ(MaskedNodeForm(read, k % 3 + 1, k / 3 + 1), nodes[k].form);
+    }
+    const MaskedRecordCount count = CountMaskedNodeRecords(read, Window{1, 3, 1, 2});
+    EXPECT_EQ(count.total, 4);
+    EXPECT_EQ(count.rawNoData, 2);
+    EXPECT_EQ(CountMaskedNodeRecords(read, Window{2, 3, 1, 2}).total, 2);
+  }
 }
 
 TEST_F(OtherWriters, FrontEndBoundaryFile) {

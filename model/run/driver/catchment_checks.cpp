@@ -24,14 +24,20 @@ void RequireBoundaryOfRestartSize(std::string_view boundary, int boundaryX, int 
 }
 
 long WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std::string_view restart) {
-  const long masked = CountMaskedNodeRecords(grids, w);
-  if (masked == 0) return 0;
-  support::Message(4, "Restart file " + std::string(rio::trim_right(restart)) + " holds " + std::to_string(masked) +
-                          " masked nodes (records 0 0 0 0 0 5 0 0; in a starting file 0 0 0 -2 0 0 0 0, or from a raw "
-                          "grid 0 0 0 z 0 5 0 0 with z below 0) and no boundary file is given: they join the domain at "
-                          "the elevation of their records; give the boundary file that goes with it to keep its "
-                          "catchment");
-  return masked;
+  const MaskedRecordCount masked = CountMaskedNodeRecords(grids, w);
+  if (masked.total == 0) return 0;
+  std::string text = "Restart file " + std::string(rio::trim_right(restart)) + " holds " +
+                     std::to_string(masked.total) +
+                     " masked nodes (records 0 0 0 0 0 5 0 0; in a starting file 0 0 0 -2 0 0 0 0, or from a raw grid "
+                     "a record with its elevation below 0) and no boundary file is given: they join the domain at the "
+                     "elevation of their records; give the boundary file that goes with it to keep its catchment";
+  // A surface lowered below 0 after its preparation counts whole: say why.
+  if (masked.rawNoData > 0)
+    text += ". " + std::to_string(masked.rawNoData) +
+            " of them are records in the raw no-data form: every record of a raw grid below 0 m counts, surveyed or "
+            "not, as its boundary file leaves it outside";
+  support::Message(4, text);
+  return masked.total;
 }
 
 void NoteHeldRegionNodes(const Grid<std::int32_t>& Region, const Window& w, const RegionList& regions,

@@ -17,7 +17,8 @@ void RequireBoundaryOfRestartSize(std::string_view boundary, int boundaryX, int 
                                   int restartX, int restartY);
 
 // A restart read without a boundary file: the masked-node records within the window (now
-// active nodes at elevation 0) are warned about with their count, which is returned.
+// active nodes at their records' elevations) are warned about with their count, which is
+// returned. The grids carry the read's marks of a raw grid's records.
 long WarnMaskedNodesWithoutBoundary(const NodeGrids& grids, const Window& w, std::string_view restart);
 
 // The nodes of regions 1 to 10 within the window that the run's solver holds at their

@@ -1,6 +1,7 @@
 #include "main_program.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "grid_output.h"
 #include "layers.h"
 #include "logs.h"
+#include "masked_records.h"
 #include "message_values.h"
 #include "messages.h"
 #include "mode_summary.h"
@@ -120,12 +122,15 @@ void SetUpGrids(ModelProgram& m) {
 
 void StartingState(ModelProgram& m) {
   if (m.command.restartGiven) {
-    ReadRestartInto(RestartGridsOf(m.grids), rio::trim_right(m.command.restartName), m.fixed, false, false,
-                    m.window, m.command.boundaryGiven, &m.restartInput);
+    NodeGrids grids = RestartGridsOf(m.grids);
+    Grid<std::uint8_t> rawRecords;
+    if (!m.command.boundaryGiven) MarkRawGridRecords(grids, rawRecords);
+    ReadRestartInto(grids, rio::trim_right(m.command.restartName), m.fixed, false, false, m.window,
+                    m.command.boundaryGiven, &m.restartInput);
     m.window.i1 = std::max(m.window.i1, 2);
     m.window.j1 = std::max(m.window.j1, 2);
     if (!m.command.boundaryGiven)
-      m.joinedMasked = WarnMaskedNodesWithoutBoundary(RestartGridsOf(m.grids), m.window, m.command.restartName);
+      m.joinedMasked = WarnMaskedNodesWithoutBoundary(grids, m.window, m.command.restartName);
   } else {
     CheckOutletPositions(m.fixed, ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y));
     GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);

@@ -1,6 +1,7 @@
 #include "monte_carlo_series.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "holders.h"
 #include "hydrology.h"
 #include "keywords.h"
+#include "masked_records.h"
 #include "messages.h"
 #include "monte_carlo_draws.h"
 #include "parameter_listing.h"
@@ -101,7 +103,10 @@ class GridsInPlace {
 // nodes and the outlets made as at the program's start. Returns the count of masked records
 // that joined the domain for want of a boundary file.
 long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::string& name) {
-  ReadRestart(own.RestartGrids(m.grids), rio::trim_right(name), m.fixed, false, false, m.window);
+  NodeGrids grids = own.RestartGrids(m.grids);
+  Grid<std::uint8_t> rawRecords;
+  if (!m.command.boundaryGiven) MarkRawGridRecords(grids, rawRecords);
+  ReadRestart(grids, rio::trim_right(name), m.fixed, false, false, m.window);
   // The file's header sets the grid size the simulation works on: held to the same check
   // as the program's first file.
   CheckGridDimensions(ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y), name);
@@ -116,7 +121,7 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
     RequireBoundaryOfRestartSize(m.command.boundaryName, ModelParameters().i(pn::Domain_X),
                                  ModelParameters().i(pn::Domain_Y), name, fileX, fileY);
   else
-    joined = WarnMaskedNodesWithoutBoundary(own.RestartGrids(m.grids), m.window, name);
+    joined = WarnMaskedNodesWithoutBoundary(grids, m.window, name);
   CopyLowerPart(own.Sim_CIF, m.grids.CIF, m.window);
   return joined;
 }

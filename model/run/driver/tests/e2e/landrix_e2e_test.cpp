@@ -214,8 +214,8 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
   dir.write("c.bnd", kCatchment);
   const std::string warning =
       "  --- WARNING --- Restart file b-0000005.rst2 holds 17 masked nodes (records 0 0 0 0 0 5 0 0; in a starting "
-      "file 0 0 0 -2 0 0 0 0, or from a raw grid 0 0 0 z 0 5 0 0 with z below 0) and no boundary file is given: they "
-      "join the domain at the elevation of their records; give the boundary file that goes with it to keep its "
+      "file 0 0 0 -2 0 0 0 0, or from a raw grid a record with its elevation below 0) and no boundary file is given: "
+      "they join the domain at the elevation of their records; give the boundary file that goes with it to keep its "
       "catchment";
   const std::string masked = "Restart file ";
   const std::string diverged = ": the restart's 17 masked nodes joined the domain for want of a boundary file (see "
