@@ -14,6 +14,7 @@
 #include "keywords.h"
 #include "messages.h"
 #include "monte_carlo_draws.h"
+#include "monte_carlo_restart_check.h"
 #include "parameter_listing.h"
 #include "physical_parameters.h"
 #include "process_hooks.h"
@@ -121,6 +122,13 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   return joined;
 }
 
+// What sets the grid of the run, which every listed restart file must have.
+std::string GridSource(const CommandInput& c) {
+  if (c.boundaryGiven) return "boundary file " + std::string(rio::trim_right(c.boundaryName));
+  if (c.restartGiven) return "restart file " + std::string(rio::trim_right(c.restartName));
+  return "the run (Domain_X and Domain_Y of the answers)";
+}
+
 OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
   OutputPlan plan = MakeOutputPlan(m);
   const std::string stem = m.command.outputName.substr(
@@ -140,7 +148,7 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   m.grids.Sed.fill(0.0);
   SimulationGrids own;
   own.Allocate(m.grids);
-  const bool listed = setup.restarts.mode == kSequential || setup.restarts.mode == kRandom;
+  const bool listed = setup.restarts.listed();
   std::string file;
   long joined = m.joinedMasked;
   if (listed) {
@@ -172,6 +180,8 @@ SeriesOutcome MonteCarloSeries(ModelProgram& m) {
   std::int32_t simulations = 1, initialSeed = 1;
   auto setup = std::make_unique<MonteCarloSetup>();
   MonteCarloInputReader(simulations, initialSeed, *setup);
+  if (setup->restarts.listed())
+    CheckListedRestarts(setup->restarts, m.grids.nx - 1, m.grids.ny - 1, GridSource(m.command));
   std::vector<std::int32_t> seeds = MCSeeds(simulations, initialSeed);
   auto original = std::make_unique<ParameterBlock>();
   SaveParameterSet(*original);
