@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view kShortBlock = "its parameter block cannot be read";
 
 RestartGridSize TextGridSize(const std::string& path) {
-  RestartGridSize size;
   const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(path);
   if (!src) return {0, 0, "it cannot be opened"};
   int status = 0;
@@ -31,9 +30,7 @@ RestartGridSize TextGridSize(const std::string& path) {
                        : ReadParameterRun(in, p, 1, 20) == rio::Status::Ok &&
                              ReadParameterRun(in, p, 21, 50) == rio::Status::Ok;
   if (!read) return {0, 0, std::string(kShortBlock)};
-  size.kx = p.i(pn::Domain_X);
-  size.ky = p.i(pn::Domain_Y);
-  return size;
+  return {p.i(pn::Domain_X), p.i(pn::Domain_Y), {}};
 }
 
 RestartGridSize BinaryGridSize(const std::string& path) {

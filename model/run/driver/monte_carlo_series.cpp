@@ -109,8 +109,8 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   m.window.i1 = std::max(m.window.i1, 2);
   m.window.j1 = std::max(m.window.j1, 2);
   const int fileX = ModelParameters().i(pn::Domain_X), fileY = ModelParameters().i(pn::Domain_Y);
-  // Without a boundary file the active nodes follow the file's grid, which may be smaller
-  // than the program's.
+  // Without a boundary file the active nodes follow the file's grid (the run's, as the
+  // series checked before its first simulation; the file may have changed since).
   SetActiveNodes(m);
   long joined = 0;
   if (m.command.boundaryGiven)

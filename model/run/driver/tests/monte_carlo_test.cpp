@@ -97,6 +97,9 @@ TEST_F(MonteCarloTest, FatalInputs) {
   EXPECT_TRUE(Ends("NO_SIMULATIONS 0\n", "  --- ERROR --- Monte-Carlo No of Simulations < 10"));
   EXPECT_TRUE(Ends("PARAMETER DZ NORMAL 1 2\n",
                    "  --- ERROR --- Invalid Monte-Carlo Distribution Specified PARAMETER DZ NORMAL 1 2"));
+  // A longer word that begins with two names fits both.
+  EXPECT_TRUE(Ends("PARAMETER DZTHOLD2 UNIFORM 1 2\n", "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER "
+                                                       "DZTHOLD2 UNIFORM 1 2 (DZTHOLD2 fits DZ, DZTHOLD)"));
   EXPECT_TRUE(Ends("PARAMETER DZ UNIFORM 1\n", "  --- ERROR --- Invalid Monte-Carlo PARAMETER Range PARAMETER DZ UNIFORM 1"));
   EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM\n", "  --- ERROR --- Invalid Monte-Carlo FileList input file =RST_FILE_LIST RANDOM"));
   EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM none.txt\n",
