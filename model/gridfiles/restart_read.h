@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "kept_input.h"
@@ -38,6 +39,16 @@ NodeGrids RestartGridsOf(ModelGrids& g);
 // could not be read (or the name is an RST3 file). With kept, a file that is a pipe or
 // device is read whole and kept there for the body's reading.
 bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed, rio::KeptInput* kept = nullptr);
+
+// The grid size a restart file's header gives (Domain_X by Domain_Y), read quietly: nothing
+// is printed and ModelParameters is left alone. When the file cannot be opened or its header
+// and parameter block cannot be read, `failure` says so and the size is 0 by 0.
+struct RestartGridSize {
+  int kx = 0;
+  int ky = 0;
+  std::string failure;
+};
+RestartGridSize ReadRestartGridSize(std::string_view name);
 
 // Reads a whole restart file, text or binary: parameter block (with upgrades) into
 // ModelParameters, the fixed points, and the nodes; window := (1, Domain_X, 1, Domain_Y).

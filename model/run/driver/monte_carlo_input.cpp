@@ -1,6 +1,5 @@
 #include "monte_carlo_input.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "keywords.h"
@@ -48,21 +47,14 @@ std::string NotImplemented(int command) {
   return std::string(kWhat[static_cast<std::size_t>(k)]) + " File List Not Yet Implemented";
 }
 
-// A folder opens as a file that reads nothing (or fails at its first line): said as what it is.
-bool IsFolder(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_directory(rio::resolve_path(name), ec);
-}
-
 std::string_view Rest(std::string_view line, int pos) {
   return line.substr(std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::max(pos, 1) - 1)));
 }
 
-// The integer argument of a command; false, after a warning, when it cannot be read.
-bool ReadInteger(std::string_view line, int pos, std::int32_t& value, std::string_view what, int lineNumber) {
-  if (rio::read_from_line(Rest(line, pos), value) == rio::Status::Ok) return true;
-  support::MessageI(4, "Error reading " + std::string(what) + ", Line Number=", lineNumber, " " + Trimmed(line));
-  return false;
+// The integer argument of a command; one that cannot be read ends the program.
+void ReadInteger(std::string_view line, int pos, std::int32_t& value, std::string_view what, int lineNumber) {
+  if (rio::read_from_line(Rest(line, pos), value) == rio::Status::Ok) return;
+  support::MessageI(1, "Error reading " + std::string(what) + ", Line Number=", lineNumber, " " + Trimmed(line));
 }
 
 int Lookup(std::string_view line, int& pos, std::span<const std::string_view> table) {
@@ -79,9 +71,29 @@ constexpr auto kDrawnNames = [] {
   return n;
 }();
 
+// The names a word fits when it matches none alone, for the message that refuses it.
+std::string FittedNames(std::string_view word) {
+  std::string fitted;
+  for (const std::string_view& name : kDrawnNames) {
+    int index = 0;
+    support::MatchKeywordList(word, std::span(&name, 1), index);
+    if (index == 1) fitted += (fitted.empty() ? "" : ", ") + std::string(name);
+  }
+  return fitted;
+}
+
+// The parameter number a PARAMETER line draws; a name that is none or fits several ends
+// the program.
 int DrawnNumber(std::string_view line, int& pos) {
-  const int index = Lookup(line, pos, kDrawnNames);
-  return index >= 1 ? kDrawn[static_cast<std::size_t>(index - 1)].number : 0;
+  std::string word;
+  support::NextKeyword(line, pos, word, kInterpreted);
+  int index = 0;
+  support::MatchKeywordList(word, kDrawnNames, index);
+  if (index >= 1) return kDrawn[static_cast<std::size_t>(index - 1)].number;
+  const std::string fitted = FittedNames(word);
+  support::Message(1, "Invalid Monte-Carlo PARAMETER Name " + Trimmed(line) +
+                          (fitted.empty() ? "" : " (" + Trimmed(word) + " fits " + fitted + ")"));
+  return 0;
 }
 
 // The names of a list file, one per line; blank lines are passed over.
@@ -95,10 +107,9 @@ void ReadListFile(rio::LineSource& src, std::string_view line, MonteCarloFiles& 
       support::MessageI(1, "Monte-Carlo FileList error while reading input files at line ",
                         static_cast<int>(files.names.size()) + 1);
     if (rio::trim_right(name.substr(0, std::min(name.size(), kNameLength))).empty()) continue;
-    if (files.names.size() == static_cast<std::size_t>(kMonteCarloMaxFiles)) {
-      support::MessageI(2, "Monte-Carlo FileList input file has too many files  > ", kMonteCarloMaxFiles);
-      break;
-    }
+    if (files.names.size() == static_cast<std::size_t>(kMonteCarloMaxFiles))
+      support::MessageI(1, "Monte-Carlo FileList input file has too many files  > ", kMonteCarloMaxFiles,
+                        " =" + Trimmed(line));
     files.names.push_back(rio::fixed(name, kNameLength));
   }
   if (files.names.empty())
@@ -111,10 +122,6 @@ std::span<const MonteCarloName> MonteCarloNames() { return kDrawn; }
 
 void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& setup) {
   const int number = DrawnNumber(line, pos);
-  if (number == 0) {
-    support::Message(2, "Invalid Monte-Carlo PARAMETER Name " + Trimmed(line));
-    return;
-  }
   if (Lookup(line, pos, kDistributions) != kUniform)
     support::Message(1, "Invalid Monte-Carlo Distribution Specified " + Trimmed(line));
   MonteCarloRange& r = setup.range(number);
@@ -129,12 +136,9 @@ void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& 
 }
 
 void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos, MonteCarloSetup& setup) {
-  // A line with an unknown option is ignored: the list read so far stays as it was.
   const int mode = Lookup(upper, pos, kListModes);
-  if (mode != kSequential && mode != kRandom) {
-    support::Message(2, "Invalid Monte-Carlo FileList Option =" + Trimmed(upper));
-    return;
-  }
+  if (mode != kSequential && mode != kRandom)
+    support::Message(1, "Invalid Monte-Carlo FileList Option =" + Trimmed(upper));
   std::string name;
   if (rio::read_from_line(Rest(typed.substr(0, std::min<std::size_t>(typed.size(), kInterpreted)), pos), name) !=
       rio::Status::Ok)
@@ -142,10 +146,12 @@ void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos
   if (name.size() > kLineLimit) name.resize(kLineLimit);
   if (!support::FileExists(true, name))
     support::Message(1, "Monte-Carlo FileList input file does not exist  =" + Trimmed(upper));
-  if (IsFolder(name)) support::Message(1, "Monte-Carlo FileList input file is a folder, not a file  =" + Trimmed(upper));
+  if (rio::is_folder(name))
+    support::Message(1, "Monte-Carlo FileList input file is a folder, not a file  =" + Trimmed(upper));
   const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
   if (!src) support::Message(1, "Monte-Carlo FileList input file exists but cannot be opened  =" + Trimmed(upper));
   setup.restarts.mode = mode;
+  setup.restarts.line = Trimmed(upper);
   ReadListFile(*src, upper, setup.restarts);
 }
 
@@ -156,7 +162,7 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
   support::Message(0, "-- Reading Monte-Carlo Input File");
   const std::string file = Trimmed(ModelParameters().name(pn::MonteCarlo));
   if (!support::FileExists(true, file)) support::Message(1, "Monte-Carlo Input File does not exist " + file);
-  if (IsFolder(file)) support::Message(1, "Monte-Carlo Input File is a folder, not a file " + file);
+  if (rio::is_folder(file)) support::Message(1, "Monte-Carlo Input File is a folder, not a file " + file);
   const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(file));
   if (!src) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
 
@@ -165,10 +171,8 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
     const rio::Status st = src->read_line(typed);
     if (st == rio::Status::End) break;
     if (typed.size() > kLineLimit) typed.resize(kLineLimit);
-    if (st == rio::Status::Error) {
-      support::MessageI(4, "Error reading Monte-Carlo Input File, Line Number=", lineNumber, " " + Trimmed(typed));
-      return;
-    }
+    if (st == rio::Status::Error)
+      support::MessageI(1, "Error reading Monte-Carlo Input File, Line Number=", lineNumber, " " + Trimmed(typed));
     std::string upper = rio::fixed(typed, kInterpreted);
     const std::string_view body = rio::trim_left(upper);
     if (rio::trim_right(body).empty() || body.front() == '#' || body.front() == '!') continue;
@@ -180,11 +184,11 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
         support::Message(0, "Finished Reading Monte-Carlo Input File");
         return;
       case kSimulations:
-        if (!ReadInteger(upper, pos, simulations, "Number of Monte-Carlo Simulations", lineNumber)) return;
+        ReadInteger(upper, pos, simulations, "Number of Monte-Carlo Simulations", lineNumber);
         if (simulations < 1) support::MessageI(1, "Monte-Carlo No of Simulations < 1", simulations);
         break;
       case kSeed:
-        if (!ReadInteger(upper, pos, seed, "Monte-Carlo Initial Seed", lineNumber)) return;
+        ReadInteger(upper, pos, seed, "Monte-Carlo Initial Seed", lineNumber);
         break;
       case kParameter:
         MonteCarloParameterRange(upper, pos, setup);
@@ -197,14 +201,14 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
       case kB3List:
       case kUpliftList:
       case kOthersList:
-        support::Message(4, NotImplemented(command));
+        support::MessageI(1, NotImplemented(command) + ", Line Number=", lineNumber, " " + Trimmed(upper));
         break;
       default: {
         int p = 1;
         std::string word;
         support::NextKeyword(upper, p, word, kInterpreted);
-        // A guessed command (SIMULATIONS 3) would leave a series of one simulation unexplained.
-        support::MessageI(4, "Ignoring Unknown Monte-Carlo Command at Line=", lineNumber,
+        // A guessed command (SIMULATIONS 3) would run another series than the file's.
+        support::MessageI(1, "Ignoring Unknown Monte-Carlo Command at Line=", lineNumber,
                           " " + Trimmed(word) + kKnownCommands);
         break;
       }

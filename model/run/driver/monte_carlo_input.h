@@ -29,6 +29,9 @@ struct MonteCarloRange {
 struct MonteCarloFiles {
   std::int32_t mode = kNoList;
   std::vector<std::string> names;   // each 80 characters, blank-padded; at most 100
+  std::string line;                 // the RST_FILE_LIST line (upper-cased), for its messages
+
+  bool listed() const { return mode == kSequential || mode == kRandom; }
 };
 
 // What the reader fills; entry k of `ranges` (0-based k - 1) belongs to parameter number k.
@@ -49,8 +52,9 @@ struct MonteCarloName {
 std::span<const MonteCarloName> MonteCarloNames();
 
 // Reads the file named by model file 5 of ModelParameters. Simulations 1 and seed 1 unless
-// the file sets them; fatal faults end the program (level 1), others are reported and
-// either ignore the line or end the reading with what was read.
+// the file sets them. A series runs as its file says or not at all: every line that cannot
+// be carried out ends the program (level 1) naming it; only a minimum at or above its
+// maximum is a note.
 void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteCarloSetup& setup);
 
 // One PARAMETER line (upper-cased, 80 characters); pos is just past the command word.

@@ -16,6 +16,7 @@
 #include "masked_records.h"
 #include "messages.h"
 #include "monte_carlo_draws.h"
+#include "monte_carlo_restart_check.h"
 #include "parameter_listing.h"
 #include "physical_parameters.h"
 #include "process_hooks.h"
@@ -113,8 +114,8 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   m.window.i1 = std::max(m.window.i1, 2);
   m.window.j1 = std::max(m.window.j1, 2);
   const int fileX = ModelParameters().i(pn::Domain_X), fileY = ModelParameters().i(pn::Domain_Y);
-  // Without a boundary file the active nodes follow the file's grid, which may be smaller
-  // than the program's.
+  // Without a boundary file the active nodes follow the file's grid (the run's, as the
+  // series checked before its first simulation; the file may have changed since).
   SetActiveNodes(m);
   long joined = 0;
   if (m.command.boundaryGiven)
@@ -124,6 +125,13 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
     joined = WarnMaskedNodesWithoutBoundary(grids, m.window, name);
   CopyLowerPart(own.Sim_CIF, m.grids.CIF, m.window);
   return joined;
+}
+
+// What sets the grid of the run, which every listed restart file must have.
+std::string GridSource(const CommandInput& c) {
+  if (c.boundaryGiven) return "boundary file " + std::string(rio::trim_right(c.boundaryName));
+  if (c.restartGiven) return "restart file " + std::string(rio::trim_right(c.restartName));
+  return "the run (Domain_X and Domain_Y of the answers)";
 }
 
 OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
@@ -145,7 +153,7 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   m.grids.Sed.fill(0.0);
   SimulationGrids own;
   own.Allocate(m.grids);
-  const bool listed = setup.restarts.mode == kSequential || setup.restarts.mode == kRandom;
+  const bool listed = setup.restarts.listed();
   std::string file;
   long joined = m.joinedMasked;
   if (listed) {
@@ -177,6 +185,8 @@ SeriesOutcome MonteCarloSeries(ModelProgram& m) {
   std::int32_t simulations = 1, initialSeed = 1;
   auto setup = std::make_unique<MonteCarloSetup>();
   MonteCarloInputReader(simulations, initialSeed, *setup);
+  if (setup->restarts.listed())
+    CheckListedRestarts(setup->restarts, m.grids.nx - 1, m.grids.ny - 1, GridSource(m.command));
   std::vector<std::int32_t> seeds = MCSeeds(simulations, initialSeed);
   auto original = std::make_unique<ParameterBlock>();
   SaveParameterSet(*original);

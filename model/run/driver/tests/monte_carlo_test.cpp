@@ -48,12 +48,11 @@ TEST_F(MonteCarloTest, CommentsOnlyGiveOneSimulationWithNothingDrawn) {
 
 TEST_F(MonteCarloTest, CommandsAndParameterLines) {
   const std::string longLine = "NO_SIMULATIONS" + std::string(65, ' ') + "42";   // "4" in column 80
+  // A word longer than a name that begins with it alone is that name: B11 draws B1, M12 M1.
   Read("no_sim 9\n" + longLine + "\nINITIAL_SEED -17\n"
        "PARAMETER TIMESTEP UNIFORM 0.01 0.02\nPARAMETER timeup uniform 10 20\n"
-       "PARAMETER B1 UNIFORM 1 2\nPARAMETER b1(2) UNI 3,4\nPARAMETER B1 UNIFORM 5 6\n"
-       "PARAMETER SINIT UNIFORM 2 1\nPARAMETER B UNIFORM 1 2\nPARAMETER WHAT UNIFORM 1 2\n"
-       "PARAMETER_FILE_LIST x\nB1_FILE_LIST\nB3_FILE_LIST\nUPLIFT_FILE_LIST\nOTHERS_FILE_LIST\nRUNLENGTH 5\n"
-       "END\nNO_SIMULATIONS 99\n");
+       "PARAMETER B1 UNIFORM 1 2\nPARAMETER b1(2) UNI 3,4\nPARAMETER B11 UNIFORM 5 6\n"
+       "PARAMETER SINIT UNIFORM 2 1\nPARAMETERS M12 UNIFORMLY 7 8\nEND\nNO_SIMULATIONS 99\nPARAMETER WHAT\n");
   EXPECT_EQ(simulations, 4);
   EXPECT_EQ(seed, -17);
   EXPECT_EQ(setup.range(pn::TimeStep).minimum, 0.01f);
@@ -62,54 +61,34 @@ TEST_F(MonteCarloTest, CommandsAndParameterLines) {
   EXPECT_EQ(setup.range(pn::b1).minimum, 5.0f);        // the later line replaces the first
   EXPECT_EQ(setup.range(pn::b1_2).maximum, 4.0f);
   EXPECT_EQ(setup.range(pn::SInit).distribution, kUniform);   // min > max is kept
-  EXPECT_EQ(setup.range(pn::m1).distribution, kNotDrawn);
+  EXPECT_EQ(setup.range(pn::m1).minimum, 7.0f);
+  EXPECT_EQ(setup.range(pn::m1_2).distribution, kNotDrawn);
   int drawn = 0;
   for (const MonteCarloRange& r : setup.ranges) drawn += r.distribution == kUniform;
-  EXPECT_EQ(drawn, 5);
-  for (const char* line : {
-           "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER B UNIFORM 1 2",
-           "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER WHAT UNIFORM 1 2",
-           " Invalid Monte-Carlo PARAMETER Range Min >= Max2.000000>1.000000",
-           "  --- WARNING --- PARAMETER File List Not Yet Implemented",
-           "  --- WARNING --- Erodibility File List Not Yet Implemented",
-           "  --- WARNING --- Runoff File List Not Yet Implemented",
-           "  --- WARNING --- Uplift File List Not Yet Implemented",
-           "  --- WARNING --- Other Model File List Not Yet Implemented",
-           "  --- WARNING --- Ignoring Unknown Monte-Carlo Command at Line=17 RUNLENGTH (the commands are "
-           "NO_SIMULATIONS, INITIAL_SEED, PARAMETER, RST_FILE_LIST and END)",
-           " Finished Reading Monte-Carlo Input File"})
-    EXPECT_TRUE(ConsoleHas(line)) << line << "\n" << console;
-}
-
-TEST_F(MonteCarloTest, UnreadableCountOrSeedEndsTheReadingOnly) {
-  Read("NO_SIMULATIONS 3\nINITIAL_SEED x\nNO_SIMULATIONS 8\n");
-  EXPECT_EQ(simulations, 3);
-  EXPECT_EQ(seed, 1);
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Error reading Monte-Carlo Initial Seed, Line Number=2 INITIAL_SEED X"))
-      << console;
-  EXPECT_FALSE(ConsoleHas(" Finished Reading Monte-Carlo Input File"));
-  Read("NO_SIMULATIONS 2.5\nINITIAL_SEED 4\n");
-  EXPECT_EQ(seed, 1);
-  EXPECT_TRUE(ConsoleHas(
-      "  --- WARNING --- Error reading Number of Monte-Carlo Simulations, Line Number=1 NO_SIMULATIONS 2.5"));
+  EXPECT_EQ(drawn, 6);
+  // The one line of a good file that is not carried out as written is a note, no error.
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{" -- Reading Monte-Carlo Input File",
+                                                      " Invalid Monte-Carlo PARAMETER Range Min >= Max2.000000>1.000000",
+                                                      " Finished Reading Monte-Carlo Input File"}));
 }
 
 TEST_F(MonteCarloTest, RestartListFile) {
   std::string names = "First.rst2\n\n   \n";
-  for (int k = 2; k <= 101; ++k) names += "r" + std::to_string(k) + ".rst2\n";
-  const std::string list = dir.write("Mixed.Case", names);
-  Read("RST_FILE_LIST SEQ " + list + "\nRST_FILE_LIST BOTH " + list + "\n");
+  for (int k = 2; k <= 100; ++k) names += "r" + std::to_string(k) + ".rst2\n";
+  const std::string list = dir.write("Mixed.Case", names + "\n");
+  Read("RST_FILE_LIST SEQ " + list + "\n");
   EXPECT_EQ(setup.restarts.mode, kSequential);
-  ASSERT_EQ(setup.restarts.names.size(), 100u);   // blank lines passed over, the 101st name cut
+  ASSERT_EQ(setup.restarts.names.size(), 100u);   // blank lines passed over
   EXPECT_EQ(setup.restarts.names[0], rio::fixed("First.rst2", 80));
   EXPECT_EQ(setup.restarts.names[99], rio::fixed("r100.rst2", 80));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo FileList input file has too many files  > 100"));
-  // An unknown option leaves the list read before.
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Invalid Monte-Carlo FileList Option =RST_FILE_LIST BOTH " +
-                         rio::upper(list)))
-      << console;
+  EXPECT_EQ(setup.restarts.line, "RST_FILE_LIST SEQ " + rio::upper(list));
   Read("RST_FILE_LIST random '" + list + "'\n");
   EXPECT_EQ(setup.restarts.mode, kRandom);
+  // One name more is a list the series cannot carry out.
+  dir.write("Mixed.Case", names + "r101.rst2\n");
+  EXPECT_TRUE(Ends("RST_FILE_LIST SEQ " + list + "\n",
+                   "  --- ERROR --- Monte-Carlo FileList input file has too many files  > 100 =RST_FILE_LIST SEQ " +
+                       rio::upper(list)));
 }
 
 TEST_F(MonteCarloTest, FatalInputs) {
@@ -118,6 +97,9 @@ TEST_F(MonteCarloTest, FatalInputs) {
   EXPECT_TRUE(Ends("NO_SIMULATIONS 0\n", "  --- ERROR --- Monte-Carlo No of Simulations < 10"));
   EXPECT_TRUE(Ends("PARAMETER DZ NORMAL 1 2\n",
                    "  --- ERROR --- Invalid Monte-Carlo Distribution Specified PARAMETER DZ NORMAL 1 2"));
+  // A longer word that begins with two names fits both.
+  EXPECT_TRUE(Ends("PARAMETER DZTHOLD2 UNIFORM 1 2\n", "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER "
+                                                       "DZTHOLD2 UNIFORM 1 2 (DZTHOLD2 fits DZ, DZTHOLD)"));
   EXPECT_TRUE(Ends("PARAMETER DZ UNIFORM 1\n", "  --- ERROR --- Invalid Monte-Carlo PARAMETER Range PARAMETER DZ UNIFORM 1"));
   EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM\n", "  --- ERROR --- Invalid Monte-Carlo FileList input file =RST_FILE_LIST RANDOM"));
   EXPECT_TRUE(Ends("RST_FILE_LIST RANDOM none.txt\n",

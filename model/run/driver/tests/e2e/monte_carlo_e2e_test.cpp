@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bounded_run.h"
+#include "failing_runs.h"
 #include "landrix_run.h"
 #include "random.h"
 #include "unstable_series.h"
@@ -161,8 +163,9 @@ TEST_F(MonteCarloRun, ListedRestartsAgainstTheBoundaryFile) {
   dir.write("list.txt", "n-0000000.rst2\n");
   dir.write("s.mc", "NO_SIMULATIONS 2\nRST_FILE_LIST SEQUENTIAL list.txt\n");
   EXPECT_EQ(Run("b-0000000.rst2\nc.bnd\n1\n2\ns\n0\n15\n2\n-5\ns.mc\n0\n1\n"), 1) << console;
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Boundary file c.bnd has 8 x 6 nodes, restart file n-0000000.rst2 has 7 x 6: "
-                         "a boundary file must have its restart file's grid size"))
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo FileList restart file 1 of 1 has another grid size: "
+                         "n-0000000.rst2 has 7 x 6 nodes, boundary file c.bnd has 8 x 6  =RST_FILE_LIST SEQUENTIAL "
+                         "LIST.TXT"))
       << console;
   EXPECT_FALSE(std::filesystem::exists(Path("s-mc1-0000002.rst2")));
 
@@ -299,6 +302,105 @@ TEST_F(MonteCarloRun, FaultyInputFilesEndTheProgram) {
   }
 }
 
+// A series runs as its file says or not at all: each line that cannot be carried out, and
+// each listed restart that a simulation could not start from, ends the program with status
+// 1 before the first simulation, naming the line, with that one line in the error log and
+// no output written. The same file with the fault mended runs every simulation.
+TEST_F(MonteCarloRun, EveryLineNotCarriedOutEndsTheSeriesBeforeItWrites) {
+  dir.write("landrix.setup", "# a clean run leaves no error log\nNO_THREADS 1\n");
+  const Edits grid = {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0.5"}};
+  ASSERT_EQ(Run(ScratchAnswers({0}, "good", grid)), 0) << console;
+  Edits narrow = grid;
+  narrow[1] = {3, "8"};
+  ASSERT_EQ(Run(ScratchAnswers({0}, "small", narrow)), 0) << console;
+  dir.write("bad.rst2", "not a restart file\n");
+  dir.write("cut.rst2", " LANDRIX 8.17\n 2 1 10\n");
+  std::filesystem::create_directory(dir.file("sub.rst2"));
+  std::string many;
+  for (int k = 0; k < 101; ++k) many += "good-0000000.rst2\n";
+  dir.write("many.txt", many);
+  // The list of four whose second name is `second`.
+  const auto four = [&](const std::string& second) {
+    dir.write("four.txt", "good-0000000.rst2\n" + second + "\ngood-0000000.rst2\ngood-0000000.rst2\n");
+  };
+  const std::string fourListed = "NO_SIMULATIONS 4\nRST_FILE_LIST SEQUENTIAL four.txt\n";
+  const std::string listLine = "  =RST_FILE_LIST SEQUENTIAL FOUR.TXT";
+  const std::string listed = "  --- ERROR --- Monte-Carlo FileList restart file 2 of 4 ";
+  struct Case {
+    std::string input;
+    std::string message;
+    std::string second = {};   // the second name of the list of four
+  };
+  const std::vector<Case> cases = {
+      {"NO_SIMULATIONS 3\nPARAMETER BL UNIFORM 0.005 0.02\n",
+       "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER BL UNIFORM 0.005 0.02"},
+      {"PARAMETER M UNIFORM 0.3 0.5\n",
+       "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER M UNIFORM 0.3 0.5 (M fits M3, M1, M5, M6, M1(2))"},
+      {"SIMULATIONS 3\n", "  --- ERROR --- Ignoring Unknown Monte-Carlo Command at Line=1 SIMULATIONS (the commands are "
+                          "NO_SIMULATIONS, INITIAL_SEED, PARAMETER, RST_FILE_LIST and END)"},
+      {"# one\nPARAM B1 UNIFORM 0.005 0.02\n",
+       "  --- ERROR --- Ignoring Unknown Monte-Carlo Command at Line=2 PARAM (the commands are NO_SIMULATIONS, "
+       "INITIAL_SEED, PARAMETER, RST_FILE_LIST and END)"},
+      {"PARAMETER_FILE_LIST p.txt\n",
+       "  --- ERROR --- PARAMETER File List Not Yet Implemented, Line Number=1 PARAMETER_FILE_LIST P.TXT"},
+      {"B1_FILE_LIST b1.txt\n", "  --- ERROR --- Erodibility File List Not Yet Implemented, Line Number=1 B1_FILE_LIST B1.TXT"},
+      {"B3_FILE_LIST\n", "  --- ERROR --- Runoff File List Not Yet Implemented, Line Number=1 B3_FILE_LIST"},
+      {"UPLIFT_FILE_LIST\n", "  --- ERROR --- Uplift File List Not Yet Implemented, Line Number=1 UPLIFT_FILE_LIST"},
+      {"OTHERS_FILE_LIST\n", "  --- ERROR --- Other Model File List Not Yet Implemented, Line Number=1 OTHERS_FILE_LIST"},
+      {"NO_SIMULATIONS 2.5\n",
+       "  --- ERROR --- Error reading Number of Monte-Carlo Simulations, Line Number=1 NO_SIMULATIONS 2.5"},
+      {"NO_SIMULATIONS 2\nINITIAL_SEED seven\n",
+       "  --- ERROR --- Error reading Monte-Carlo Initial Seed, Line Number=2 INITIAL_SEED SEVEN"},
+      {"RST_FILE_LIST BOTH four.txt\n", "  --- ERROR --- Invalid Monte-Carlo FileList Option =RST_FILE_LIST BOTH FOUR.TXT"},
+      {"RST_FILE_LIST RANDOM many.txt\n",
+       "  --- ERROR --- Monte-Carlo FileList input file has too many files  > 100 =RST_FILE_LIST RANDOM MANY.TXT"},
+      {fourListed, listed + "does not exist: gone.rst2" + listLine, "gone.rst2"},
+      {fourListed, listed + "is a folder, not a file: sub.rst2" + listLine, "sub.rst2"},
+      {fourListed, listed + "cannot be read: bad.rst2 (its first line is not a LANDRIX header with a version)" + listLine,
+       "bad.rst2"},
+      {fourListed, listed + "cannot be read: cut.rst2 (its parameter block cannot be read)" + listLine, "cut.rst2"},
+      {fourListed, listed + "cannot be read: good-0000000.txt (its name ends in neither .rst2 nor .rst3)" + listLine,
+       "good-0000000.txt"},
+      {fourListed,
+       listed + "has another grid size: small-0000000.rst2 has 8 x 10 nodes, the run (Domain_X and Domain_Y of the "
+                "answers) has 10 x 10" + listLine,
+       "small-0000000.rst2"},
+  };
+  dir.write("good-0000000.txt", ReadFile(Path("good-0000000.rst2")));
+  Edits series = grid;
+  series.push_back({15, "2"});
+  series.push_back({-5, "s.mc"});
+  const std::string answers = ScratchAnswers({2}, "run", series);
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const Case& c : cases) {
+      if (!c.second.empty()) four(c.second);
+      dir.write("s.mc", c.input);
+      std::filesystem::remove(Path("LandrixErrors.txt"));
+      const std::vector<std::string> skip = {"console.txt", "answers.txt", "LandrixErrors.txt"};
+      const auto before = testkit::FolderFiles(dir, skip);
+      const landrix_e2e::RunResult r = landrix_e2e::RunBounded(dir, answers, 120, program);
+      EXPECT_EQ(r.status, 1) << program << "\n" << r.console;
+      EXPECT_TRUE(r.Has(c.message)) << c.message << "\n" << r.console;
+      std::vector<std::string> logged = ReadLines(Path("LandrixErrors.txt"));
+      std::erase_if(logged, [](const std::string& line) { return line.find(" --- ") == std::string::npos; });
+      EXPECT_EQ(logged, std::vector<std::string>{c.message}) << ReadFile(Path("LandrixErrors.txt"));
+      EXPECT_EQ(testkit::ChangedFiles(before, testkit::FolderFiles(dir, skip)), std::vector<std::string>{})
+          << c.message;
+      EXPECT_EQ(testkit::Leftovers(dir), std::vector<std::string>{}) << c.message;
+    }
+    four("good-0000000.rst2");
+    dir.write("s.mc", fourListed + "PARAMETER B11 UNIFORM 0.005 0.02\n");
+    const landrix_e2e::RunResult r = landrix_e2e::RunBounded(dir, answers, 120, program);
+    EXPECT_EQ(r.status, 0) << program << "\n" << r.console;
+    EXPECT_FALSE(Exists("LandrixErrors.txt")) << program;
+    for (int s = 1; s <= 4; ++s) {
+      const std::string name = "run-mc" + std::to_string(s) + "-0000002.rst2";
+      EXPECT_TRUE(Exists(name)) << program << " " << name;
+      std::filesystem::remove(Path(name));
+    }
+  }
+}
+
 // The shortest text that reads back as v.
 std::string Exact(double v) {
   char buffer[32];
@@ -381,6 +483,36 @@ TEST_F(MonteCarloRun, ThePagesWorkedSeriesRunsAsGiven) {
         EXPECT_GT(mean[a], mean[b]) << a + 1 << " against " << b + 1;
       }
   EXPECT_NE(NodeRecords(Path("series-mc1-0000020.rst2")), NodeRecords(Path("series-mc2-0000020.rst2")));
+}
+
+// The page's continuation of one simulation of the worked series, as the example's
+// continue.input gives it: its restart carries ModeMCarlo 2 and the series file, and the
+// edit 15 0 makes it continue that one simulation, which then ends where the series' own
+// simulation ended, within what the restart file's rounding makes of it.
+TEST_F(MonteCarloRun, OneSimulationContinuesAsThePageSays) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/montecarlo/";
+  const std::string page = ReadFile(PARAMETERS_PAGE);
+  EXPECT_NE(page.find("`continue.input`"), std::string::npos);
+  EXPECT_NE(page.find("`15` `0`"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(example))
+    dir.write(entry.path().filename().string(), ReadFile(entry.path().string()));
+  ASSERT_EQ(Run(ReadFile(example + "landrix.input")), 0) << console;
+  const std::vector<double> series = RestartReals(Path("series-mc2-0000010.rst2"));
+  const std::string mean = "  Mean Elevation          = 6.779377\n";
+  EXPECT_NE(console.find("\n mc=2 t=20" + mean), std::string::npos) << console;
+  ASSERT_EQ(Run(ReadFile(example + "continue.input")), 0) << console;
+  EXPECT_NE(console.find("\n t=10" + mean), std::string::npos) << console;
+  EXPECT_EQ(console.find("Monte-Carlo"), std::string::npos) << console;
+  EXPECT_FALSE(Exists("LandrixErrors.txt"));
+  // The drawn b1 goes on with it; the block says a single run.
+  const std::vector<double> continued = RestartReals(Path("continued-0000020.rst2"));
+  ASSERT_EQ(continued.size(), 50u);
+  EXPECT_EQ(continued[kB1 - 21], series[kB1 - 21]);
+  const std::vector<double> straight = landrix_e2e::Elevations(Path("series-mc2-0000020.rst2"));
+  const std::vector<double> split = landrix_e2e::Elevations(Path("continued-0000020.rst2"));
+  ASSERT_EQ(split.size(), straight.size());
+  ASSERT_EQ(split.size(), 400u);
+  for (std::size_t k = 0; k < split.size(); ++k) EXPECT_NEAR(split[k], straight[k], 1e-7) << "node " << k;
 }
 
 // A restart file whose node (3,8) stands at `z`: a spike no step of the model follows.
