@@ -80,7 +80,11 @@ void IOErrorLines(std::span<const std::string> lines) {
   ShowLines(lines);
 }
 
+namespace {
+
 std::string FolderText(std::string_view name) { return std::string(rio::trim_right(name)) + " is a folder, not a file"; }
+
+}  // namespace
 
 bool RefusedFolder(std::string_view name) {
   if (!rio::is_folder(rio::trim_right(name))) return false;

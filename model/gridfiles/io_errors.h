@@ -43,9 +43,8 @@ void ShowLines(std::span<const std::string> lines);
 [[noreturn]] void EndOnFileError(std::span<const std::string> lines);
 std::string FileErrorText(std::string_view text);
 
-// A folder given for a file to read opens and reads as an empty file: said as what it is,
-// "<name> is a folder, not a file", not as a bad header or a premature end.
-std::string FolderText(std::string_view name);
+// A folder given for a file to read opens and reads as an empty file: it is said as what
+// it is, "<name> is a folder, not a file", not as a bad header or a premature end.
 // Through IOError (the run ends when IOStop is 1); true when `name` is a folder.
 bool RefusedFolder(std::string_view name);
 // Ends the run when `name` is a folder.
