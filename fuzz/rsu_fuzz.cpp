@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Run([&] {
       Grid<double> g;
       g.allocate(1, 9, 1, 7);
-      ReadInRSUi(name, g, column, column == 3, false);
+      ReadInRSUi(name, g, column, 8, 6, column == 3, false);
     });
   }
   fuzz::StartProgram();

@@ -127,7 +127,7 @@ void InputCommand(KimboState& s, std::string_view line, int& pos, Dataset& d, bo
     ReportError(s.console, kErrorNoFile, name);
     return;
   }
-  if (RefuseFolder(s, "Restart file", name, path)) return;   // as a file that does not exist
+  if (RefuseFolder(s, "Restart file", name)) return;   // as a file that does not exist
   const std::string upper = rio::upper(name);
   try {
     if (EndsWith(upper, ".RST3")) {
@@ -184,7 +184,7 @@ bool ReadRst2(KimboState& s, const std::string& name, std::string_view line, int
       boundary = BoundaryNameOf(name);
       s.console.line(rio::FreeRecord().text(" -- Boundary file name taken as #").text(boundary).text("#").str());
     }
-    if (RefuseFolder(s, "Boundary file", boundary, rio::resolve_path(boundary))) return false;
+    if (RefuseFolder(s, "Boundary file", boundary)) return false;
     const auto bnd = rio::LineSource::open_file(rio::resolve_path(boundary));
     if (!bnd) {
       s.console.line(rio::FreeRecord().text(" --- ERROR --- Cannot open boundary file ").text(boundary).str());

@@ -1,7 +1,5 @@
 #include "name_checks.h"
 
-#include <filesystem>
-
 #include "file_identity.h"
 #include "kimbo_state.h"
 #include "scripts.h"
@@ -64,9 +62,8 @@ bool RefuseFileInUse(KimboState& s, const std::string& name) {
   return RefuseEarlierEntryOutput(s, name);
 }
 
-bool RefuseFolder(KimboState& s, std::string_view what, const std::string& name, const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(path, ec)) return false;
+bool RefuseFolder(KimboState& s, std::string_view what, const std::string& name) {
+  if (!rio::is_folder(name)) return false;
   s.console.line(
       rio::FreeRecord().text("  -- ERROR -- ").text(what).text(" ").text(name).text(" is a folder, not a file").str());
   return true;

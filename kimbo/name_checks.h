@@ -35,6 +35,6 @@ bool RefuseFileInUse(KimboState& s, const std::string& name);
 
 // Refuses a file to be read (what: "Script file", "Restart file", ...) that is a folder: read,
 // a folder gives no line, a script that runs nothing or an error far from its cause.
-bool RefuseFolder(KimboState& s, std::string_view what, const std::string& name, const std::string& path);
+bool RefuseFolder(KimboState& s, std::string_view what, const std::string& name);
 
 }  // namespace kimbo

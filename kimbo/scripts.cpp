@@ -76,7 +76,7 @@ std::optional<ScriptFiles> OpenScriptFiles(KimboState& s, std::string_view line,
     return std::nullopt;
   }
   ScriptFiles f{*scriptName, *listName, rio::resolve_path(*scriptName), rio::resolve_path(*listName), nullptr, nullptr};
-  if (RefuseFolder(s, "Script file", *scriptName, f.scriptPath)) return std::nullopt;
+  if (RefuseFolder(s, "Script file", *scriptName)) return std::nullopt;
   f.script = rio::LineSource::open_file(f.scriptPath);
   if (!f.script) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening script file ").text(*scriptName).str());
@@ -87,7 +87,7 @@ std::optional<ScriptFiles> OpenScriptFiles(KimboState& s, std::string_view line,
     s.console.line(rio::FreeRecord().text("  -- ERROR -- Script file already running ").text(*scriptName).str());
     return std::nullopt;
   }
-  if (RefuseFolder(s, "File list", *listName, f.listPath)) return std::nullopt;
+  if (RefuseFolder(s, "File list", *listName)) return std::nullopt;
   f.list = rio::LineSource::open_file(f.listPath);
   if (!f.list) {
     s.console.line(rio::FreeRecord().text("  -- ERROR opening file list file ").text(*listName).str());

@@ -147,9 +147,8 @@ int Run(rio::LineSource& source, Console& console) {
   if (flag == 1) {
     // Read once from its start, a pipe or device serves as well as a file.
     std::error_code ec;
-    const fs::file_status st = fs::status(names.input, ec);
-    if (!fs::exists(st)) console.fail(std::string(kInputWhat) + " " + names.input + " does not exist");
-    if (fs::is_directory(st)) console.fail(std::string(kInputWhat) + " " + names.input + " is a folder, not a file");
+    if (!fs::exists(names.input, ec)) console.fail(std::string(kInputWhat) + " " + names.input + " does not exist");
+    if (rio::is_folder(names.input)) console.fail(std::string(kInputWhat) + " " + names.input + " is a folder, not a file");
     input = rio::LineSource::open_file(names.input);
     if (!input) console.fail("Cannot open the " + std::string(kInputWhat) + " " + names.input);
   }

@@ -122,6 +122,11 @@ bool OpenRestartFile(std::string_view name, double& version) {
     shell::WriteConsoleLine("FATAL ERROR " + rio::fixed(name, 40) + " is not a supported restart file");
     return false;
   }
+  // A folder opens and reads as nothing: said as what it is, not as a bad header.
+  if (rio::is_folder(trimmed)) {
+    shell::WriteConsoleLine(" -- " + trimmed + " is a folder, not a file");
+    return false;
+  }
   // Read again from its start when it has no header word: a pipe's bytes are kept for that.
   rio::KeptInput kept;
   std::unique_ptr<rio::LineSource> file = kept.open(rio::resolve_path(trimmed));

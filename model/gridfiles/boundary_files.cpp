@@ -26,6 +26,7 @@ struct BoundaryFile {
 BoundaryFile OpenBoundaryFile(std::string_view name, rio::KeptInput* kept) {
   BoundaryFile file;
   const std::string trimmed(rio::trim_right(name));
+  EndIfFolder(trimmed);
   const std::string path = rio::resolve_path(trimmed);
   file.source = kept ? kept->open(path) : rio::LineSource::open_file(path);
   if (!file.source) EndOnFileError("Cannot OPEN boundary file " + trimmed);

@@ -80,13 +80,20 @@ void IOErrorLines(std::span<const std::string> lines) {
   ShowLines(lines);
 }
 
-void PauseForKey() {
-  support::ConsoleWrite("");
-  ShowText(" Press any key TO CONTINUE");
-  std::string answer;
-  // End of input counts as the awaited line.
-  (void)support::ConsoleInput().read_line(answer);
-  EndRunAfterFileError();
+namespace {
+
+std::string FolderText(std::string_view name) { return std::string(rio::trim_right(name)) + " is a folder, not a file"; }
+
+}  // namespace
+
+bool RefusedFolder(std::string_view name) {
+  if (!rio::is_folder(rio::trim_right(name))) return false;
+  IOError(FolderText(name));
+  return true;
+}
+
+void EndIfFolder(std::string_view name) {
+  if (rio::is_folder(rio::trim_right(name))) EndOnFileError(FolderText(name));
 }
 
 void FileLayerError(std::string_view operation, std::string_view file, long line) {

@@ -43,8 +43,12 @@ void ShowLines(std::span<const std::string> lines);
 [[noreturn]] void EndOnFileError(std::span<const std::string> lines);
 std::string FileErrorText(std::string_view text);
 
-// Prompts, waits for one console line and ends the program.
-[[noreturn]] void PauseForKey();
+// A folder given for a file to read opens and reads as an empty file: it is said as what
+// it is, "<name> is a folder, not a file", not as a bad header or a premature end.
+// Through IOError (the run ends when IOStop is 1); true when `name` is a folder.
+bool RefusedFolder(std::string_view name);
+// Ends the run when `name` is a folder.
+void EndIfFolder(std::string_view name);
 
 // A failure inside the record I/O layer (a read the formats give no message for): one
 // error naming the operation, the file and the line (or record) number, then the end.

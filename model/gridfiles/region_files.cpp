@@ -26,6 +26,7 @@ struct RegionFile {
 RegionFile OpenRegionFile(std::string_view name, int& status) {
   RegionFile file;
   file.name80 = std::string(rio::trim_right(name.substr(0, std::min<std::size_t>(80, name.size()))));
+  EndIfFolder(file.name80);
   file.source = rio::LineSource::open_file(rio::resolve_path(file.name80));
   if (!file.source) {
     status = -1;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "io_errors.h"
 #include "keywords.h"
 
 namespace landrix {
@@ -82,6 +83,7 @@ LineRead ReadLineValues(std::string_view text, std::span<const LineTarget> targe
 RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   Close();
   name_ = std::string(rio::trim_right(name));
+  EndIfFolder(name_);
   source_ = rio::LineSource::open_file(rio::resolve_path(name_));
   if (!source_) return OpenResult::NotFound;
 

@@ -138,6 +138,7 @@ std::optional<double> ReadRestartFile(std::string_view name, RestartBody& body) 
   const std::string trimmed(rio::trim_right(name));
   const RestartKind kind = RestartKindOf(name);
   if (kind == RestartKind::Unsupported) UnsupportedRestartName(name);
+  EndIfFolder(trimmed);
   const std::string path = rio::resolve_path(trimmed);
 
   if (kind == RestartKind::Text) {

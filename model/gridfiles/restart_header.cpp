@@ -71,6 +71,7 @@ bool ReadRST2Header(std::string_view name, double& version, std::int32_t& nfixed
     IOError(UnsupportedRestartText(name));
     return false;
   }
+  if (RefusedFolder(trimmed)) return false;
   const std::string path = rio::resolve_path(trimmed);
   std::unique_ptr<rio::LineSource> src = kept ? kept->open(path) : rio::LineSource::open_file(path);
   if (!src) {

@@ -205,6 +205,7 @@ std::optional<std::string> ColumnOneOrTwoHeader(std::string_view line) {
 // header that IOStop lets the caller survive.
 std::unique_ptr<rio::LineSource> OpenWithHeader(const std::string& trimmed, HeaderForm form,
                                                 const FieldTexts& texts, double& version) {
+  EndIfFolder(trimmed);
   std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(trimmed));
   if (!src) OpenFailure(trimmed);
   ShowText(" -- Opening RST file = " + trimmed);

@@ -47,8 +47,10 @@ rio::Status ReadRSUSizes(rio::ListReader& in, int& nx, int& ny, int& ncol) {
   return in.read(nx, ny, ncol);
 }
 
-void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reverseX, bool reverseY) {
+void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, int nxModel, int nyModel, bool reverseX,
+                bool reverseY) {
   const std::string trimmed(rio::trim_right(name));
+  EndIfFolder(trimmed);
   const std::string path = rio::resolve_path(trimmed);
   auto source = rio::LineSource::open_file(path);
   if (!source) FileLayerError("Opening the RSU file", trimmed, 0);
@@ -61,6 +63,12 @@ void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reve
   if (ncol < column || column < 1)
     EndOnFileError("Trying to input an invalid RSU column in ReadInRSUi: " + trimmed + " holds " +
                    std::to_string(ncol) + " columns, column " + std::to_string(column) + " asked");
+  // A table of another grid, smaller or larger, would give its values to the wrong nodes or
+  // leave nodes unread.
+  if (nx != nxModel || ny != nyModel)
+    EndOnFileError("Size of RSU file " + trimmed + " (" + std::to_string(nx) + "," + std::to_string(ny) +
+                   ") does not match the model grid (" + std::to_string(nxModel) + "," + std::to_string(nyModel) +
+                   ")");
   if (nx > grid.extent(1) || ny > grid.extent(2)) TableTooBig(nx, ny, grid.extent(1), grid.extent(2));
 
   std::string headers;

@@ -13,10 +13,12 @@ namespace landrix {
 // Skips the four lines before the sizes and reads nx, ny and ncol from the fifth.
 rio::Status ReadRSUSizes(rio::ListReader& in, int& nx, int& ny, int& ncol);
 
-// Sets grid(i, j) to value number `column` (from 1) of each node row. A column the table
-// does not have is reported and leaves the grid as it was. reverseX / reverseY store the
-// file's columns / rows from the far end.
-void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, bool reverseX, bool reverseY);
+// Sets grid(i, j) to value number `column` (from 1) of each node row. The table must be of
+// the model's grid, nxModel by nyModel nodes, and hold the column: anything else ends the
+// run before the grid is touched. reverseX / reverseY store the file's columns / rows from
+// the far end.
+void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, int nxModel, int nyModel, bool reverseX,
+                bool reverseY);
 
 // Reads nx * ny node rows of ncol values from a table positioned at its first node row
 // into array(i, j, k).

@@ -229,6 +229,7 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
   }
   const std::string leaf = std::filesystem::path(name).filename().string();
   int linesRead = 0;
+  bool keywordLineRead = false;
   std::string line;
   for (;;) {
     const rio::Status st = src->read_line(line);
@@ -244,9 +245,11 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
     CheckLineEnd(line, at);
     if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
     if (CommentOrBlank(line)) continue;   // its words all lie past byte 80
+    keywordLineRead = true;
     ReadSetupLine(line, at, settings, requests);
   }
-  if (linesRead <= 1) support::Message(4, "landrix.setup file appears TO be empty");
+  // Empty means nothing to carry out: one keyword line is a whole setup (NO_THREADS alone).
+  if (!keywordLineRead) support::Message(4, "landrix.setup file appears TO be empty");
 }
 
 }  // namespace landrix

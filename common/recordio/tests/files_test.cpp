@@ -196,6 +196,23 @@ TEST_F(ResolvePath, ForgivesSeparatorsAndCaseWhenUnambiguous) {
   EXPECT_EQ(rio::resolve_path(base + "TWO.dat"), base + "TWO.dat");  // two matches: as given
 }
 
+// A folder is found as any name is (separators and case forgiven), and through a link; a
+// file, a link to one, a dangling link and a missing name are not folders.
+TEST_F(ResolvePath, IsFolderOnlyForFolders) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() / "Runs" / "old.rst2");
+  dir.write("Runs/new.rst2", "x");
+  fs::create_directory_symlink("Runs", Path("linked"));
+  fs::create_symlink("Runs/new.rst2", Path("file-link"));
+  fs::create_symlink("gone", Path("dangling"));
+  const std::string base = dir.path().string() + "/";
+  for (const std::string name : {"Runs", "Runs/", "runs\\OLD.rst2", "linked", "linked/old.rst2"})
+    EXPECT_TRUE(rio::is_folder(base + name)) << name;
+  for (const std::string name : {"Runs/new.rst2", "file-link", "dangling", "missing", "runs\\missing"})
+    EXPECT_FALSE(rio::is_folder(base + name)) << name;
+  EXPECT_FALSE(rio::is_folder(""));
+}
+
 // One file under two names: by identity where it exists, else by where it would be made,
 // a dangling link standing for the file its links end in.
 TEST_F(ResolvePath, SameFileThroughLinksSpellingsAndDanglingLinks) {

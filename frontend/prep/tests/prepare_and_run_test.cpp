@@ -682,12 +682,14 @@ TEST_F(SurveyFrame, ARawStartingFileWithoutItsBoundaryCountsItsNoDataNodes) {
   EXPECT_EQ(std::count(records.begin(), records.end(), "0 0 0  -0.9999000E+04 0 5 0 0 0  "), 2 * 14 + 2 * 9);
   const int masked = 22;
   EXPECT_EQ(MaskedNodeCount("run-start.rst2"), masked);
-  // A file the model's reader refuses gives no count; the front end goes on, and the model's
-  // error log is not written beside it.
+  // A file the model's reader refuses (cut short, or a folder) gives no count; the front end
+  // goes on, and the model's error log is not written beside it.
   std::string cut;
   for (std::size_t k = 0; k < 20; ++k) cut += records[k] + "\n";
   testkit::WriteFile("cut.rst2", cut);
   EXPECT_EQ(MaskedNodeCount("cut.rst2"), std::nullopt);
+  std::filesystem::create_directory("folder.rst2");
+  EXPECT_EQ(MaskedNodeCount("folder.rst2"), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists("LandrixErrors.txt"));
 
   ExpectMaskedNodesBoxWithoutBoundary("run-start.rst2", masked);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,9 @@ TEST_F(RestartHeaderReaderTest, AFileThatCannotBeOpenedOrIsNotLowerOrUpperRst2Is
   // Upper case is read.
   testkit::WriteFile("upper.RST2", Version7File(ModelHeader("8.17")));
   EXPECT_TRUE(OpenRestartFile(rio::fixed("upper.RST2", 80), version));
+  std::filesystem::create_directory("folder.rst2");
+  EXPECT_FALSE(OpenRestartFile(rio::fixed("folder.rst2", 80), version));
+  EXPECT_EQ(rio::trim_right(gui.console().back()), "  -- folder.rst2 is a folder, not a file");
 }
 
 }  // namespace

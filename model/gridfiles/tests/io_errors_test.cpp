@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "boundary_files.h"
+#include "region_files.h"
+#include "region_model_file.h"
+#include "restart_into.h"
 #include "restart_read_support.h"
 
 namespace landrix {
@@ -54,21 +60,35 @@ TEST_F(IOErrorReporting, TheTagTakesThePlaceOfTheTextsOwnErrorMarks) {
   EXPECT_EQ(FileErrorText("Input RST2 file too big -1"), "Input RST2 file too big -1");
 }
 
-TEST_F(IOErrorReporting, PauseForKeyPromptsWaitsForALineAndEnds) {
-  for (const char* input : {"x\n", "\n", ""}) {
-    console.clear();
-    support::SetConsoleInput(*input != '\0' ? std::string(input) + "left\n" : std::string());
-    SetIOStop(1, 0);  // the pause ends the run whatever IOStop says
-    const auto status = ExitOf([] { PauseForKey(); });
-    ASSERT_TRUE(status.has_value());
-    EXPECT_NE(*status, 0);
-    EXPECT_EQ(console, "\n  Press any key TO CONTINUE\n");
-    std::string next;
-    if (*input != '\0') {
-      ASSERT_EQ(support::ConsoleInput().read_line(next), rio::Status::Ok);
-      EXPECT_EQ(next, "left");
-    }
-  }
+// A folder opens and reads as an empty file: every reader of restart, boundary, region and
+// model files says what it is, not that its header is bad or that it ends early.
+TEST_F(IOErrorReporting, FolderGivenAsAFileIsSaidToBeOne) {
+  for (const char* name : {"f.rst2", "f.rst3", "f.bnd", "f.rgn", "f.upl"})
+    std::filesystem::create_directory(Path(name));
+  const std::string rst2 = Path("f.rst2"), rst3 = Path("f.rst3");
+  testing::TestGrids grids(4, 3);
+  FixedPoints fixed;
+  Window w;
+  Grid<std::int32_t> region(4, 3);
+  const std::vector<std::pair<std::string, std::function<void()>>> readers = {
+      {rst2, [&] { double v = 0.0; std::int32_t n = 0; ReadRST2Header(rst2, v, n); }},
+      {rst2, [&] { ReadRestart(grids.nodes(), rst2, fixed, false, false, w); }},
+      {rst3, [&] { ReadRestart(grids.nodes(), rst3, fixed, false, false, w); }},
+      {rst2, [&] { ReadRestartInto(grids.nodes(), rst2, fixed, false, false, w, false); }},
+      {rst2, [&] { ReadinZScalars z; readinZ(z, grids.g.Z, rst2, fixed, false, false); }},
+      {Path("f.bnd"), [&] { ReadBoundarySize(Path("f.bnd")); }},
+      {Path("f.rgn"), [&] { int status = 0; ReadRegionFile(Path("f.rgn"), region, 3, 2, status); }},
+      {Path("f.upl"), [&] { RegionModelFile file; file.Open(Path("f.upl")); }},
+  };
+  for (const auto& [name, read] : readers) ExpectFileError(read, name + " is a folder, not a file");
+
+  // Where IOStop lets the caller go on, the header reader says so and gives up.
+  console.clear();
+  SetIOStop(1, 0);
+  double version = 0.0;
+  std::int32_t nfixed = 0;
+  EXPECT_FALSE(ReadRST2Header(rst2 + "  ", version, nfixed));
+  EXPECT_EQ(console, " " + rst2 + " is a folder, not a file\n");
 }
 
 TEST_F(IOErrorReporting, FileLayerErrorNamesOperationFileAndLine) {

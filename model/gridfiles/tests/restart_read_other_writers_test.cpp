@@ -203,7 +203,7 @@ TEST_F(OtherWriters, RsuTableWithWindowsLineEnds) {
                           "  0.15000E+01 -0.25000E-01\n  0.00000E+00  0.12345+101\n";
   testing::WriteFile(Path("run-0000100.rsu"), WithCRLF(rsu));
   Grid<double> grid(3, 2);
-  ReadInRSUi(Path("run-0000100.rsu"), grid, 2, false, false);
+  ReadInRSUi(Path("run-0000100.rsu"), grid, 2, 2, 1, false, false);
   EXPECT_EQ(grid(1, 1), -0.025);
   EXPECT_EQ(grid(2, 1), 0.12345e101);
   int ncol = 0;

@@ -224,16 +224,16 @@ TEST_F(SetupFileTest, EchoNamesHoldingControlCharactersAreRefused) {
   EXPECT_NE(testkit::ReadFile(Path("a\xC3\xB1o.txt")).find(" Echo File : "), std::string::npos);
 }
 
-TEST_F(SetupFileTest, NearlyEmptyFileIsWarnedAboutAfterTakingEffect) {
+TEST_F(SetupFileTest, OnlyAFileWithoutKeywordLinesIsEmpty) {
+  const std::string warning = "  --- WARNING --- landrix.setup file appears TO be empty";
   Read("XYZ_FILE\n");
   EXPECT_TRUE(settings.xyzFile);
-  EXPECT_TRUE(ConsoleHasAfter(" -- XYZ output files to be generated",
-                              "  --- WARNING --- landrix.setup file appears TO be empty"));
-  console.clear();
-  Read("# only\n# comments\n");
-  EXPECT_FALSE(ConsoleHas("  --- WARNING --- landrix.setup file appears TO be empty"));
-  Read("");
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- landrix.setup file appears TO be empty"));
+  EXPECT_FALSE(ConsoleHas(warning)) << console;
+  for (const std::string text : {"", "\n", "# only\n! comments\n\n   \n"}) {
+    console.clear();
+    Read(text);
+    EXPECT_TRUE(ConsoleHas(warning)) << rio::visible_name(text);
+  }
 }
 
 TEST_F(SetupFileTest, EchoIncrOpensTheFirstFreeNumberedName) {

@@ -73,7 +73,7 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
       Grid<double> factor;
       if (command == kUpliftDRegionT) {
         if (!factor.allocate(1, nx, 1, ny)) support::AllocationError("factor", "LANDRIX_InputRegionUplift");
-        ReadInRSUi(rsu, factor, 1, false, false);
+        ReadInRSUi(rsu, factor, 1, p.i(pn::Domain_X), p.i(pn::Domain_Y), false, false);
       }
       for (int j = w.j1; j <= w.j2; ++j)
         for (int i = w.i1; i <= w.i2; ++i) {

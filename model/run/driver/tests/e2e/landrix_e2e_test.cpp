@@ -30,6 +30,30 @@ using testkit::ReadLines;
 // A 10 by 10 run of 30 years in steps of a quarter year.
 const std::vector<std::pair<int, std::string>> kSmall = {{1, "30"}, {2, "10"}, {3, "10"}, {4, "10"}, {43, "0.25"}};
 
+// A setup of one keyword line is a whole setup: the run ends clean in both builds. A setup
+// with no keyword line at all (empty, or comments and blank lines only) is warned about.
+TEST_F(LandrixRun, OnlyASetupWithoutKeywordLinesIsEmpty) {
+  const std::string warning = "  --- WARNING --- landrix.setup file appears TO be empty";
+  const Edits edits = {{1, "2"}, {3, "6"}, {4, "5"}, {43, "0.5"}};
+  for (const char* program : BothPrograms()) {
+    const struct {
+      const char* setup;
+      bool empty;
+    } cases[] = {{"NO_THREADS 1\n", false}, {"# threads\n\nNO_THREADS 1\n", false}, {"", true},
+                 {"# only\n! comments\n\n", true}};
+    for (const auto& [setup, empty] : cases) {
+      SCOPED_TRACE(std::string(program) + ": [" + setup + "]");
+      dir.write("landrix.setup", setup);
+      std::filesystem::remove(Path("LandrixErrors.txt"));
+      const RunResult r = RunBounded(dir, ScratchAnswers({}, "", edits), 120, program);
+      EXPECT_EQ(r.status, 0) << r.console;
+      EXPECT_EQ(r.Has(warning), empty) << r.console;
+      EXPECT_EQ(Exists("LandrixErrors.txt"), empty);
+      EXPECT_EQ(r.console.find("ERRORS occurred") != std::string::npos, empty) << r.console;
+    }
+  }
+}
+
 TEST_F(LandrixRun, GeneratedSurfaceWithOutputs) {
   const RunResult r = Run("OUTPUT YIELD ZCHANGE\nXYZ_FILE\nNO_THREADS 1\n", ScratchAnswers({0, 10, 20, 30}, "run", kSmall));
   ASSERT_EQ(r.status, 0) << r.console;
@@ -266,7 +290,7 @@ TEST_F(LandrixRun, ContinuationWithoutItsBoundaryFileWarnsWithTheMaskedCount) {
 // run notes once, at its start, how many, and ends clean (no error log, no ERRORS lines); the
 // other inside nodes change. A solver that accounts no regions holds none and says nothing.
 TEST_F(LandrixRun, RegionNodesAreHeldAndCountedOnce) {
-  dir.write("landrix.setup", "# nothing to warn about\nNO_THREADS 1\n");
+  dir.write("landrix.setup", "NO_THREADS 1\n");
   // Ten region nodes (digits 1, 2 and 0) and seven plain ones besides the outlet.
   dir.write("r.bnd", "regions\n8 6\n........\n.^11....\n.1222...\n.*0000*.\n.*****..\n........\n");
   const std::string held = "Boundary file r.bnd: 10 nodes of regions 1 to 10 (characters 1 to 9 and 0) keep their "
@@ -315,7 +339,7 @@ TEST_F(LandrixRun, RegionNodesAreHeldAndCountedOnce) {
 // in effect and ends clean, with no error log and no ERRORS lines.
 TEST_F(LandrixRun, PhysicalCoordinatesAreNotedAndTheRunEndsClean) {
   Edits edits = {{1, "5"}, {3, "10"}, {4, "10"}, {43, "0.25"}, {11, "20"}};
-  const RunResult r = Run("# nothing to warn about\nNO_THREADS 1\n", ScratchAnswers({5}, "p", edits));
+  const RunResult r = Run("NO_THREADS 1\n", ScratchAnswers({5}, "p", edits));
   ASSERT_EQ(r.status, 0) << r.console;
   EXPECT_TRUE(r.Has(" Setting Physical Coordinates: modeErode=20, modeRunoff=20")) << r.console;
   EXPECT_EQ(r.console.find("ERRORS occurred"), std::string::npos) << r.console;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -82,6 +83,25 @@ std::string ScratchRun(const landrix_e2e::Edits& more) {
   return landrix_e2e::ScratchAnswers({3}, "m", edits);
 }
 const std::string kBoundaryRows = "........\n.^**....\n.****...\n.*1111*.\n.*****..\n........\n";
+
+// Uplift by region over the whole 8 by 6 grid of ScratchRun, each node's by the factor of
+// f.rsu; outputs at 0 and 3, so that a file read late would leave one written.
+const std::string kFactorUplift = "LANDRIX uplift\n\n\n\nUPLIFT D_REGION_T 0 10 0.01 a.rgn f.rsu\n";
+std::string WholeRegion() {
+  std::string text = "REGIONS\n\n\n\n 8 6\n";
+  for (int j = 1; j <= 6; ++j) text += "11111111\n";
+  return text;
+}
+// An RSU table of nx by ny nodes holding `rows` of its node rows, each factor 1.
+std::string FactorTable(int nx, int ny, int rows) {
+  std::string text = "LANDRIX  8.33\n RSU output from LANDRIX\n\n\n " + std::to_string(nx) + " " + std::to_string(ny) +
+                     " 1\n 'FACTOR' \n";
+  for (int k = 0; k < rows; ++k) text += "  0.10000E+01\n";
+  return text;
+}
+std::string FactorRun(const std::string& uplift = "u.upl", const std::string& output = "m") {
+  return landrix_e2e::ScratchAnswers({0, 3}, output, {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}, {9, "3"}, {-3, uplift}});
+}
 
 TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
   const std::string binary = std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) +
@@ -168,6 +188,10 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
     std::map<std::string, std::string> files;
     std::string answers;
     std::string error;   // the text after the tag
+    std::vector<std::string> folders = {};   // made where a file is named
+  };
+  const auto factors = [](const std::string& table) {
+    return std::map<std::string, std::string>{{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", table}};
   };
   const FileCase cases[] = {
       {"truncated restart", {{"r.rst2", Joined(RestartLines(), 40)}}, kRestartRun, "Premature end of RST2 file"},
@@ -176,6 +200,15 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
       {"missing restart", {}, kRestartRun, " One of the required input files does not exist"},
       {"unwritable output folder", {{"r.rst2", *restart_}}, "r.rst2\n\n1\n2\ngone/out\n0\n0\n1\n",
        "Unable TO OPEN a RST2 output file: gone/out-0000002.rst2"},
+      {"restart that is a folder", {}, kRestartRun, "r.rst2 is a folder, not a file", {"r.rst2"}},
+      {"boundary that is a folder", {}, kBoundaryRun, "c.bnd is a folder, not a file", {"c.bnd"}},
+      {"uplift factors of a smaller grid", factors(FactorTable(5, 4, 20)), FactorRun(),
+       "Size of RSU file f.rsu (5,4) does not match the model grid (8,6)"},
+      {"uplift factors of a larger grid", factors(FactorTable(10, 8, 80)), FactorRun(),
+       "Size of RSU file f.rsu (10,8) does not match the model grid (8,6)"},
+      {"uplift factors cut short", factors(FactorTable(8, 6, 40)), FactorRun(),
+       "Reading a node row of the RSU file failed: file f.rsu, line 46"},
+      {"uplift factors that are a folder", factors(""), FactorRun(), "f.rsu is a folder, not a file", {"f.rsu"}},
   };
   for (const char* program : landrix_e2e::BothPrograms()) {
     for (const FileCase& c : cases) {
@@ -183,6 +216,10 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
       testkit::ScratchDir folder;
       folder.write("landrix.setup", "NO_THREADS 1\n");
       for (const auto& [name, text] : c.files) folder.write(name, text);
+      for (const std::string& name : c.folders) {
+        std::filesystem::remove(folder.file(name));
+        std::filesystem::create_directory(folder.file(name));
+      }
       const auto before = testkit::FolderFiles(folder);
       const RunResult r = RunBounded(folder, c.answers, 120, program);
       EXPECT_EQ(r.status, 1) << r.console;
@@ -193,6 +230,27 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
       for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
         EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
     }
+  }
+}
+
+// Uplift factors of the model's grid run: factors of 1 over the whole grid uplift as the
+// same value everywhere does, node for node, in both builds.
+TEST_F(MalformedInput, UpliftFactorsOfTheGridsSizeRun) {
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    SCOPED_TRACE(program);
+    testkit::ScratchDir folder;
+    folder.write("landrix.setup", "NO_THREADS 1\n");
+    folder.write("u.upl", kFactorUplift);
+    folder.write("a.rgn", WholeRegion());
+    folder.write("f.rsu", FactorTable(8, 6, 48));
+    folder.write("same.upl", "LANDRIX uplift\n\n\n\nUPLIFT D_T 0 10 0.01\n");
+    const RunResult r = RunBounded(folder, FactorRun("u.upl", "f"), 120, program);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("LandrixErrors.txt")));
+    ASSERT_EQ(RunBounded(folder, FactorRun("same.upl", "s"), 120, program).status, 0);
+    const std::vector<std::string> factored = landrix_e2e::NodeRecords(folder.file("f-0000003.rst2"));
+    ASSERT_EQ(factored.size(), 48u);
+    EXPECT_EQ(factored, landrix_e2e::NodeRecords(folder.file("s-0000003.rst2")));
   }
 }
 

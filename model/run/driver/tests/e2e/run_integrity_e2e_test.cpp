@@ -438,7 +438,7 @@ TEST_F(LandrixRun, ContinuedAdaptiveRunSaysItsStepStartsAfresh) {
   const std::string note =
       " Adaptive step (TimeStep <= 0) continued at time 2: a restart file does not carry the "
       "sub-step count, which starts afresh, so this run does not repeat the steps of the uninterrupted run";
-  dir.write("landrix.setup", "# nothing to warn about\nNO_THREADS 1\n");
+  dir.write("landrix.setup", "NO_THREADS 1\n");
   for (const char* program : BothPrograms()) {
     const auto run = [&](const std::string& prefix, const std::string& answers) {
       const RunResult r = RunAfresh(dir, program, prefix, answers);
