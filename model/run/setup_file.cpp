@@ -222,6 +222,11 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
     support::Message(4, "No #" + name + "# file");
     return;
   }
+  // A folder opens as a file whose first read fails: said as what it is, the defaults kept.
+  if (rio::is_folder(name)) {
+    support::Message(2, name + " is a folder, not a file: the setup file is not read");
+    return;
+  }
   const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
   if (!src) {
     support::Message(2, "Cannot OPEN landrix.setup file ... may be OPEN in another application");

@@ -47,6 +47,17 @@ TEST_F(SetupFileTest, MissingFileKeepsTheDefaults) {
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- No #" + name + "# file")) << console;
 }
 
+// A folder in the setup file's place is said as what it is, once; the defaults stay.
+TEST_F(SetupFileTest, AFolderIsNotReadAsTheSetupFile) {
+  std::filesystem::create_directory(Path("landrix.setup"));
+  Read();
+  EXPECT_EQ(settings.threads, 5);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- " + Folder() + "landrix.setup is a folder, not a file: the setup file is "
+                         "not read"))
+      << console;
+  EXPECT_EQ(console.find("Incomprehensible"), std::string::npos) << console;
+}
+
 TEST_F(SetupFileTest, DebugFileWinsOverTheSetupFile) {
   dir.write("landrix.setup", "XYZ_FILE\nNO_THREADS 3\n");
   Read("NO_THREADS 1\n# the debug file\n", "landrix.debug.setup");
