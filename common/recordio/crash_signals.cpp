@@ -2,7 +2,7 @@
 // lost with it, and the temporary files of outputs not yet in place left behind. The handler
 // puts out the one and removes the others, then lets the crash end the program as it would
 // have, core file and status included.
-#include <csignal>
+#include "crash_signals.h"
 
 #include "console_output.h"
 #include "ending_signals.h"
@@ -22,7 +22,12 @@ namespace rio {
 namespace detail {
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The crash signals whose handler is EndCrash.
+sigset_t handled = [] {
+  sigset_t none;
+  sigemptyset(&none);
+  return none;
+}();
 
 // A stack overflow leaves no stack for the handler: it runs on this one (the main thread's;
 // another thread's overflow ends without the handler, as before).
@@ -56,8 +61,13 @@ void install_crash_signals() {
     for (const int held : kEndingSignals) sigaddset(&act.sa_mask, held);
     for (const int held : kCrashSignals) sigaddset(&act.sa_mask, held);
     act.sa_flags = onAlternate ? SA_ONSTACK : 0;
-    ::sigaction(signal, &act, nullptr);
+    if (::sigaction(signal, &act, nullptr) == 0) sigaddset(&handled, signal);
   }
+}
+
+void add_handled_crash_signals(sigset_t& set) {
+  for (const int signal : kCrashSignals)
+    if (sigismember(&handled, signal) == 1) sigaddset(&set, signal);
 }
 
 }  // namespace detail

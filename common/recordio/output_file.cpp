@@ -5,15 +5,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
-#include "ending_signals.h"
 #include "file_identity.h"
 #include "recordio.h"
+#include "temporary_file.h"
 #include "uncommitted_outputs.h"
 
 namespace rio {
@@ -24,43 +22,6 @@ namespace {
 #define RIO_WRITE_BUFFER (1 << 20)
 #endif
 constexpr std::size_t kWriteBuffer = RIO_WRITE_BUFFER;
-
-// A new temporary file beside path (hidden, the final name's start, six random characters),
-// created with the permissions a plain create would give; -1 when none can be made.
-int CreateTemporary(const std::string& path, std::string& name) {
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (base.size() > 200) base.resize(200);   // room for the rest within a name's 255 bytes
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = dir + "." + base + ".";
-    for (int k = 0; k < 6; ++k) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    // 0666 less the umask, as for any new file; O_EXCL: never an existing entry.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// The signals that remove uncommitted outputs are held off while a temporary file is created
-// and entered, so that none is left unknown to them.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int s : kEndingSignals) sigaddset(&ending, s);
-    ::pthread_sigmask(SIG_BLOCK, &ending, &old_);
-  }
-  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t old_;
-};
 
 // A folder that takes no temporary file cannot have its files replaced whole, even where
 // the file itself is writable: the user is told why, as the program's own message names
@@ -226,12 +187,7 @@ bool OutputFile::open_whole(const std::string& path, Whole how, Sync sync) {
     return false;
   }
   std::string name;
-  int fd = -1;
-  {
-    const EndingSignalsHeld held;
-    fd = CreateTemporary(final_, name);
-    if (fd >= 0) held_ = hold_temporary(name);
-  }
+  const int fd = make_temporary(final_, name, held_);
   if (fd >= 0 && watched(Watch::Whole, final_)) stop_watched();
   if (fd < 0) {
     const int error = errno;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console_output.h"
+#include "crash_signals.h"
 #include "ending_signals.h"
 #include "recordio.h"
 #include "signal_end.h"

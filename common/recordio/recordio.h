@@ -266,6 +266,11 @@ using RenameObserver = void (*)(const std::string& name);
 void observe_renames(RenameObserver observer);
 using SyncCall = int (*)(int fd);
 void route_syncs(SyncCall call);
+// Called with a whole output's temporary file's name once the file is made and before it is
+// entered for clean-up, within the step that holds the clean-up signals off (null: nothing),
+// so that a test can send a signal there.
+using TemporaryMadeCall = void (*)(const char* name);
+void observe_temporary_made(TemporaryMadeCall call);
 // Every write of the held console goes through `call` (null: write), so that a test sees how
 // the console goes out: line by line or in blocks.
 using ConsoleWriteCall = ssize_t (*)(int fd, const void* data, std::size_t n);

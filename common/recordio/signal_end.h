@@ -8,7 +8,4 @@ namespace rio::detail {
 // held off by the handler stay held off. Async-signal-safe.
 [[noreturn]] void end_as_signal(int signal);
 
-// Sets the crash signals' handlers (crash_signals_handled says whether it does).
-void install_crash_signals();
-
 }  // namespace rio::detail

@@ -31,8 +31,10 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<UncommittedEn
 
 std::atomic<UncommittedEntry*> entries{nullptr};
 
+}  // namespace
+
 // A free entry taken for filling, or a new one when none is free.
-UncommittedEntry* TakeEntry() {
+UncommittedEntry* take_temporary_entry() {
   for (UncommittedEntry* e = entries.load(std::memory_order_acquire); e; e = e->next) {
     int expected = UncommittedEntry::Free;
     if (e->state.compare_exchange_strong(expected, UncommittedEntry::Filling)) return e;
@@ -44,17 +46,14 @@ UncommittedEntry* TakeEntry() {
   return e;
 }
 
-}  // namespace
-
-UncommittedEntry* hold_temporary(const std::string& name) {
-  UncommittedEntry* e = TakeEntry();
-  const std::size_t n = std::min(name.size(), sizeof e->name - 1);
-  std::memcpy(e->name, name.data(), n);
-  e->name[n] = '\0';
-  e->owner = ::getpid();
-  e->state.store(UncommittedEntry::Held, std::memory_order_release);
-  return e;
+void name_temporary(UncommittedEntry* entry, const std::string& name) {
+  const std::size_t n = std::min(name.size(), sizeof entry->name - 1);
+  std::memcpy(entry->name, name.data(), n);
+  entry->name[n] = '\0';
+  entry->owner = ::getpid();
 }
+
+void enter_temporary(UncommittedEntry* entry) { entry->state.store(UncommittedEntry::Held, std::memory_order_release); }
 
 void release_temporary(UncommittedEntry*& entry) {
   if (!entry) return;

@@ -9,9 +9,13 @@
 
 namespace rio::detail {
 
-// Holds a temporary file's name until it is released; never fails.
-UncommittedEntry* hold_temporary(const std::string& name);
-// Forgets it (the file was renamed into place or removed); null is ignored.
+// An entry for a temporary file about to be made, named before the file is made and entered
+// (seen by the handler) once it is, so that entering it takes no allocation or copy; taking
+// it never fails.
+UncommittedEntry* take_temporary_entry();
+void name_temporary(UncommittedEntry* entry, const std::string& name);
+void enter_temporary(UncommittedEntry* entry);   // async-signal-safe
+// Forgets it (the file was renamed into place or removed, or never made); null is ignored.
 void release_temporary(UncommittedEntry*& entry);
 
 // A file appended to in place: while armed, a signal that ends the program cuts the file

@@ -17,6 +17,7 @@
 #include "network_fixture.h"
 #include "pending_output.h"
 #include "recordio.h"
+#include "signal_at_temporary.h"
 #include "wait_until.h"
 
 namespace kimbo::testing {
@@ -81,20 +82,29 @@ TEST_F(SessionLog, ASessionEndedByASignalKeepsWhatItLogged) {
   EXPECT_TRUE(testkit::Leftovers(dir).empty());
 }
 
+const std::string kHypsometryCommands = "set clobber\ninput net.rst2\nanalyse hypsometry curve.hyp\n";
+
+// A session writing its hypsometry over an earlier curve.hyp, its commands in commands.txt.
+void LayHypsometrySession(const testkit::ScratchDir& d) {
+  d.write("net.rst2", Rst2Text(MeetingRestart(true)));
+  d.write("curve.hyp", "earlier curve\n");
+  d.write("commands.txt", kHypsometryCommands);
+}
+
+int HiddenFiles(const testkit::ScratchDir& d) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(d.path())) n += e.path().filename().string()[0] == '.';
+  return n;
+}
+
 // A session ended by a signal or a crash while an analysis output is being written leaves no
 // temporary file, and the earlier file of that name keeps its bytes. Its console, a file,
 // holds every line printed before, the one naming its input among them, as a whole session
 // prints them, and then the signal's line (a crash says none), and the status is the signal's.
 TEST_F(SessionLog, AnOutputInterruptedByASignalLeavesTheEarlierFile) {
-  const std::string commands = "set clobber\ninput net.rst2\nanalyse hypsometry curve.hyp\n";
-  const auto prepare = [&](const testkit::ScratchDir& d) {
-    d.write("net.rst2", Rst2Text(MeetingRestart(true)));
-    d.write("curve.hyp", "earlier curve\n");
-    d.write("commands.txt", commands);
-  };
   testkit::ScratchDir whole;
-  prepare(whole);
-  const std::string full = RunProgram(whole, commands).output;
+  LayHypsometrySession(whole);
+  const std::string full = RunProgram(whole, kHypsometryCommands).output;
   // The analysis reports once its output is open.
   const std::size_t written = full.find("\n   Hypsometry Statistics\n");
   ASSERT_NE(written, std::string::npos) << full;
@@ -104,21 +114,37 @@ TEST_F(SessionLog, AnOutputInterruptedByASignalLeavesTheEarlierFile) {
   for (const auto& [signal, said] : endings) {
     SCOPED_TRACE(sigabbrev_np(signal));
     testkit::ScratchDir d;
-    prepare(d);
+    LayHypsometrySession(d);
     testkit::PendingProgram kimbo(KIMBO_PROGRAM, d, "commands.txt", testkit::Pending::Whole, "curve.hyp");
-    const auto hidden = [&] {
-      int n = 0;
-      for (const auto& e : std::filesystem::directory_iterator(d.path())) n += e.path().filename().string()[0] == '.';
-      return n;
-    };
     ASSERT_TRUE(kimbo.reached()) << testkit::ReadFile(d.file("console.txt"));
-    EXPECT_EQ(hidden(), 1);   // the output's temporary file
+    EXPECT_EQ(HiddenFiles(d), 1);   // the output's temporary file
     const int raw = kimbo.end_by(signal);
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
     EXPECT_EQ(testkit::ReadFile(d.file("curve.hyp")), "earlier curve\n");
-    EXPECT_EQ(hidden(), 0);
+    EXPECT_EQ(HiddenFiles(d), 0);
     EXPECT_EQ(testkit::ReadFile(d.file("console.txt")), full.substr(0, written) + said);
+  }
+}
+
+// A signal sent from outside just as the output's temporary file is made, before the
+// session can have entered it for clean-up, still ends it leaving no temporary file.
+TEST_F(SessionLog, ASignalAsAnOutputsTemporaryFileIsMadeLeavesNoTemporaryFile) {
+  const std::string tracer = testkit::TracerPath();
+  if (tracer.empty()) GTEST_SKIP() << "strace cannot trace here";
+  std::vector<int> signals = {SIGINT};
+  if (rio::crash_signals_handled()) signals.push_back(SIGSEGV);
+  for (const int signal : signals) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    testkit::ScratchDir d;
+    LayHypsometrySession(d);
+    const int raw = testkit::RunSignalledAtTemporary(tracer, KIMBO_PROGRAM, LayHypsometrySession, d, "commands.txt",
+                                                     "curve.hyp", signal);
+    ASSERT_NE(raw, -1) << "no temporary file for the output";
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw << testkit::ReadFile(d.file("console.txt"));
+    EXPECT_EQ(WTERMSIG(raw), signal);
+    EXPECT_EQ(testkit::ReadFile(d.file("curve.hyp")), "earlier curve\n");
+    EXPECT_EQ(HiddenFiles(d), 0);
   }
 }
 

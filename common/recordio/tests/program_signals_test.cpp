@@ -19,8 +19,11 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "child_process.h"
+#include "crash_signals.h"
+#include "ending_signals.h"
 #include "failing_runs.h"
 #include "recordio.h"
 #include "scratch_dir.h"
@@ -219,6 +222,50 @@ TEST_F(ProgramSignals, ACrashPutsOutTheHeldConsoleAndEndsAsTheCrashWould) {
     EXPECT_EQ(testkit::FolderFiles(d, {"console.txt"}), (std::map<std::string, std::string>{{"kept.txt", kOld}}));
     EXPECT_TRUE(testkit::Leftovers(d).empty());
   }
+}
+
+// The signal the test sends from within the step that makes a temporary file and enters it
+// for clean-up, once the file exists; by kill() or by raise().
+int signalWhileMade = 0;
+bool sentByKill = false;
+
+void SendWhileMade(const char* name) {
+  if (::access(name, F_OK) != 0) ::_exit(4);
+  if (sentByKill)
+    ::kill(::getpid(), signalWhileMade);
+  else
+    ::raise(signalWhileMade);
+}
+
+// A signal sent between the making of a temporary file and its entry (as by another process
+// or thread) is handled once the file is entered: it goes with the other temporary files,
+// and the signal ends the program as it would anywhere else.
+TEST_F(ProgramSignals, ASignalWhileATemporaryFileIsMadeIsHandledOnceTheFileIsEntered) {
+  std::vector<int> signals(std::begin(rio::kEndingSignals), std::end(rio::kEndingSignals));
+  // The sanitizer build reports crashes its own way.
+  if (rio::crash_signals_handled())
+    signals.insert(signals.end(), std::begin(rio::detail::kCrashSignals), std::end(rio::detail::kCrashSignals));
+  for (const int signal : signals)
+    for (const bool byKill : {false, true}) {
+      SCOPED_TRACE(std::string("SIG") + sigabbrev_np(signal) + (byKill ? " by kill" : " by raise"));
+      testkit::ScratchDir d;
+      d.write("kept.txt", kOld);
+      signalWhileMade = signal;
+      sentByKill = byKill;
+      const int raw = StartHolding(d, [&] {
+                        rio::detail::observe_temporary_made(SendWhileMade);
+                        rio::TextWriter made;
+                        made.open_whole(d.file("made.txt"));
+                        ::_exit(3);   // the signal did not end the program
+                      }).wait();
+      ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+      EXPECT_EQ(WTERMSIG(raw), signal);
+      const bool ending = std::ranges::find(rio::kEndingSignals, signal) != std::end(rio::kEndingSignals);
+      EXPECT_EQ(testkit::ReadFile(d.file("console.txt")),
+                ConsoleLines() + (ending ? std::string(" Run ended by signal SIG") + sigabbrev_np(signal) + "\n" : ""));
+      EXPECT_EQ(testkit::FolderFiles(d, {"console.txt"}), (std::map<std::string, std::string>{{"kept.txt", kOld}}));
+      EXPECT_TRUE(testkit::Leftovers(d).empty());
+    }
 }
 
 TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {

@@ -16,6 +16,7 @@
 #include "failing_runs.h"
 #include "pending_output.h"
 #include "recordio.h"
+#include "signal_at_temporary.h"
 #include "wait_until.h"
 
 namespace landrix_e2e {
@@ -186,6 +187,33 @@ TEST_F(LandrixRun, AnInterruptedRunLeavesNoTemporaryFile) {
       EXPECT_EQ(WithoutCpuTimes(console), WithoutCpuTimes(full.substr(0, written) + end.said));
     }
   }
+}
+
+// A signal sent from outside just as the restart's temporary file is made, before the run
+// can have entered it for clean-up, still ends the run leaving no temporary file.
+TEST_F(LandrixRun, ASignalAsTheRestartsTemporaryFileIsMadeLeavesNoTemporaryFile) {
+  const std::string tracer = testkit::TracerPath();
+  if (tracer.empty()) GTEST_SKIP() << "strace cannot trace here";
+  std::vector<int> signals = {SIGTERM};
+  // The sanitizer build reports crashes its own way.
+  if (rio::crash_signals_handled()) signals.insert(signals.end(), {SIGSEGV, SIGABRT});
+  const auto lay = [](const testkit::ScratchDir& d) {
+    d.write("landrix.setup", "RST_OVERWRITE ON\n");
+    d.write("out-0000000.rst2", "earlier restart\n");
+    d.write("answers.txt", ScratchAnswers({0}, "out", kShort));
+  };
+  for (const char* program : kBuilds)
+    for (const int signal : signals) {
+      SCOPED_TRACE(std::string(program) + ": SIG" + sigabbrev_np(signal));
+      testkit::ScratchDir d;
+      lay(d);
+      const int raw = testkit::RunSignalledAtTemporary(tracer, program, lay, d, "answers.txt", "out-0000000.rst2", signal);
+      ASSERT_NE(raw, -1) << "no temporary file for the restart";
+      ASSERT_TRUE(WIFSIGNALED(raw)) << raw << testkit::ReadFile(d.file("console.txt"));
+      EXPECT_EQ(WTERMSIG(raw), signal);
+      EXPECT_EQ(testkit::ReadFile(d.file("out-0000000.rst2")), "earlier restart\n");
+      EXPECT_EQ(HiddenFiles(d), 0);
+    }
 }
 
 // A signal during the append of a later raw frame cuts the file back to the frames before
