@@ -51,10 +51,20 @@ std::string_view Rest(std::string_view line, int pos) {
   return line.substr(std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::max(pos, 1) - 1)));
 }
 
+// A word after what a command reads would be passed over unread: such a line is not
+// carried out as written, and ends the program. `read` are copies of what was read.
+template <class... T>
+void RequireNothingMore(std::string_view rest, std::string_view line, T... read) {
+  std::string more;
+  if (rio::read_from_line(rest, read..., more) == rio::Status::Ok)
+    support::Message(1, "Monte-Carlo Input File line holds more than its command reads: " + Trimmed(line));
+}
+
 // The integer argument of a command; one that cannot be read ends the program.
 void ReadInteger(std::string_view line, int pos, std::int32_t& value, std::string_view what, int lineNumber) {
-  if (rio::read_from_line(Rest(line, pos), value) == rio::Status::Ok) return;
-  support::MessageI(1, "Error reading " + std::string(what) + ", Line Number=", lineNumber, " " + Trimmed(line));
+  if (rio::read_from_line(Rest(line, pos), value) != rio::Status::Ok)
+    support::MessageI(1, "Error reading " + std::string(what) + ", Line Number=", lineNumber, " " + Trimmed(line));
+  RequireNothingMore(Rest(line, pos), line, value);
 }
 
 int Lookup(std::string_view line, int& pos, std::span<const std::string_view> table) {
@@ -129,6 +139,7 @@ void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& 
   float minimum = 0.0f, maximum = 0.0f;
   if (rio::read_from_line(Rest(line, pos), minimum, maximum) != rio::Status::Ok)
     support::Message(1, "Invalid Monte-Carlo PARAMETER Range " + Trimmed(line));
+  RequireNothingMore(Rest(line, pos), line, minimum, maximum);
   r.minimum = minimum;
   r.maximum = maximum;
   if (minimum >= maximum)
@@ -140,9 +151,10 @@ void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos
   if (mode != kSequential && mode != kRandom)
     support::Message(1, "Invalid Monte-Carlo FileList Option =" + Trimmed(upper));
   std::string name;
-  if (rio::read_from_line(Rest(typed.substr(0, std::min<std::size_t>(typed.size(), kInterpreted)), pos), name) !=
-      rio::Status::Ok)
+  const std::string_view rest = Rest(typed.substr(0, std::min<std::size_t>(typed.size(), kInterpreted)), pos);
+  if (rio::read_from_line(rest, name) != rio::Status::Ok)
     support::Message(1, "Invalid Monte-Carlo FileList input file =" + Trimmed(upper));
+  RequireNothingMore(rest, upper, name);
   if (name.size() > kLineLimit) name.resize(kLineLimit);
   if (!support::FileExists(true, name))
     support::Message(1, "Monte-Carlo FileList input file does not exist  =" + Trimmed(upper));

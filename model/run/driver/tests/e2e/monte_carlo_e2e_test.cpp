@@ -352,6 +352,16 @@ TEST_F(MonteCarloRun, EveryLineNotCarriedOutEndsTheSeriesBeforeItWrites) {
       {"NO_SIMULATIONS 2\nINITIAL_SEED seven\n",
        "  --- ERROR --- Error reading Monte-Carlo Initial Seed, Line Number=2 INITIAL_SEED SEVEN"},
       {"RST_FILE_LIST BOTH four.txt\n", "  --- ERROR --- Invalid Monte-Carlo FileList Option =RST_FILE_LIST BOTH FOUR.TXT"},
+      {"NO_SIMULATIONS 3 x\n",
+       "  --- ERROR --- Monte-Carlo Input File line holds more than its command reads: NO_SIMULATIONS 3 X"},
+      {"INITIAL_SEED 7 9\n", "  --- ERROR --- Monte-Carlo Input File line holds more than its command reads: INITIAL_SEED 7 9"},
+      {"PARAMETER B1 UNIFORM 0.005 0.02 0.03\n",
+       "  --- ERROR --- Monte-Carlo Input File line holds more than its command reads: PARAMETER B1 UNIFORM 0.005 0.02 "
+       "0.03"},
+      {"RST_FILE_LIST SEQUENTIAL four.txt three.txt\n",
+       "  --- ERROR --- Monte-Carlo Input File line holds more than its command reads: RST_FILE_LIST SEQUENTIAL FOUR.TXT "
+       "THREE.TXT",
+       "good-0000000.rst2"},
       {"RST_FILE_LIST RANDOM many.txt\n",
        "  --- ERROR --- Monte-Carlo FileList input file has too many files  > 100 =RST_FILE_LIST RANDOM MANY.TXT"},
       {fourListed, listed + "does not exist: gone.rst2" + listLine, "gone.rst2"},
