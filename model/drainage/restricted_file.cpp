@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "holders.h"
+#include "io_errors.h"
 #include "message_values.h"
 #include "messages.h"
 #include "recordio.h"
@@ -43,6 +44,7 @@ void ReadRestrictedDirections(const ParameterBlock& Sim_Parameters, AllowDirFlag
   const std::string& field = Sim_Parameters.name(pn::Directions);
   if (rio::trim_right(rio::column(field, 1, 10)).empty()) Fatal("No File Specified for Contour Banks");
   const std::string name(rio::trim_right(field));
+  EndIfFolder(name);
   const auto src = rio::LineSource::open_file(rio::resolve_path(name));
   if (!src) Fatal("Error opening the contour bank file");
   rio::ListReader reader(*src);

@@ -36,8 +36,8 @@
 #include "soilanal.h"
 #include "stage_routines.h"
 #include "stage_services.h"
-#include "termination.h"
 #include "sub_step_counts.h"
+#include "termination.h"
 #include "unstable_advice.h"
 #include "unstable_run.h"
 

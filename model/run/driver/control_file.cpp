@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "io_errors.h"
 #include "keywords.h"
 #include "messages.h"
 #include "recordio.h"
@@ -66,6 +67,7 @@ void ReadControlFile(bool required) {
     if (required) support::Message(1, " Required Control File Does Not Exist = " + name);
     return;
   }
+  EndIfFolder(name);
   auto src = rio::LineSource::open_file(rio::resolve_path(name));
   if (!src) support::Message(1, " Error Opening Control file = " + name);
 

@@ -9,6 +9,7 @@ namespace landrix {
 
 void ReadErosionDepthCoefficients(std::string_view file, double& c1, double& c2) {
   const std::string name(rio::trim_right(file));
+  EndIfFolder(name);
   auto source = rio::LineSource::open_file(rio::resolve_path(name));
   if (!source) FileLayerError("Opening the erosion model file", name, 0);
   rio::ListReader in(*source);

@@ -24,6 +24,7 @@ void ReportPoint(const char* lead, const InflowList& inflow, int k) {
 
 void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, InflowList& inflow) {
   const std::string name(rio::trim_right(file));
+  EndIfFolder(name);
   auto source = rio::LineSource::open_file(rio::resolve_path(name));
   if (!source) support::MessageI(1, "Error opening file for ModeRunoff =", mode, "in " + name);
   rio::ListReader in(*source);

@@ -35,6 +35,7 @@ AxisCell CellAlong(int n, float step, int domainLast, int cells) {
 void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domain_X, int Domain_Y,
                           const Window& w) {
   const std::string name(rio::trim_right(file));
+  EndIfFolder(name);
   auto source = rio::LineSource::open_file(rio::resolve_path(name));
   if (!source) support::Message(1, "Error opening file Rainfall File =" + name);
   rio::ListReader in(*source);

@@ -209,6 +209,10 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
       {"uplift factors cut short", factors(FactorTable(8, 6, 40)), FactorRun(),
        "Reading a node row of the RSU file failed: file f.rsu, line 46"},
       {"uplift factors that are a folder", factors(""), FactorRun(), "f.rsu is a folder, not a file", {"f.rsu"}},
+      {"restricted directions that are a folder", {}, ScratchRun({{8, "2"}, {-4, "d.dir"}}),
+       "d.dir is a folder, not a file", {"d.dir"}},
+      {"control file that is a folder", {}, ScratchRun({{1, "-3"}, {-9, "c.ctl"}}), "c.ctl is a folder, not a file",
+       {"c.ctl"}},
   };
   for (const char* program : landrix_e2e::BothPrograms()) {
     for (const FileCase& c : cases) {
