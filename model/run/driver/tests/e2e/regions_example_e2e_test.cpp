@@ -1,0 +1,120 @@
+// The worked runs of the model-files page, from the example's files as shipped: copied into a
+// fresh folder, run by both builds on the example's answers, and measured as the page says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "landrix_run.h"
+
+namespace {
+
+using testkit::ReadFile;
+using testkit::ReadLines;
+
+const std::string kExample = std::string(EXAMPLES_DIR) + "/regions/";
+
+struct Build {
+  const char* name;
+  const char* program;
+};
+
+class RegionsExample : public landrix_e2e::LandrixRun, public ::testing::WithParamInterface<Build> {
+ protected:
+  void SetUp() override {
+    for (const auto& entry : std::filesystem::directory_iterator(kExample))   // cp <repo>/examples/regions/* .
+      dir.write(entry.path().filename().string(), ReadFile(entry.path().string()));
+  }
+
+  // Runs the build on the example's answer file; a clean run: status 0, no warning, no log.
+  std::string RunClean(const std::string& input) {
+    const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, ReadFile(kExample + input), "answers.txt");
+    EXPECT_EQ(run.status, 0) << input << "\n" << run.console;
+    EXPECT_EQ(run.console.find("WARNING"), std::string::npos) << input << "\n" << run.console;
+    EXPECT_EQ(run.console.find("ERROR"), std::string::npos) << input << "\n" << run.console;
+    EXPECT_FALSE(Exists("LandrixErrors.txt")) << input;
+    return run.console;
+  }
+
+  // The mean elevation, to the page's six decimals, of the nodes a region file marks.
+  std::string RegionMean(const std::string& restart, const std::string& region) const {
+    const std::vector<double> z = landrix_e2e::Elevations(Path(restart));
+    const std::vector<std::string> lines = ReadLines(Path(region));
+    EXPECT_EQ(lines.at(4), "20 20") << region;
+    EXPECT_EQ(z.size(), 400u) << restart;
+    double sum = 0.0;
+    int count = 0;
+    for (std::size_t j = 0; j < 20 && z.size() == 400u; ++j)
+      for (std::size_t i = 0; i < 20; ++i)
+        if (lines.at(5 + j).at(i) != '.') {
+          sum += z[j * 20 + i];
+          ++count;
+        }
+    if (count == 0) return "no nodes";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", sum / count);
+    return text;
+  }
+
+  // The page shows the file as it is, each line indented four blanks.
+  static std::string Shown(const std::string& file) {
+    std::string shown;
+    for (const std::string& line : ReadLines(kExample + file)) shown += line.empty() ? "\n" : "    " + line + "\n";
+    return shown;
+  }
+};
+
+TEST_P(RegionsExample, UpliftAndErodibilityByRegionEndAsThePageSays) {
+  const std::string page = ReadFile(MODEL_FILES_PAGE);
+  for (const char* file : {"uplift.mdl", "erosion.mdl"})
+    EXPECT_NE(page.find(":\n\n" + Shown(file) + "\n"), std::string::npos) << file;
+
+  std::string start;
+  for (const char* run : {"plain", "uplift", "erosion"}) {
+    RunClean(std::string(run) + ".input");
+    const std::string at0 = std::string(run) + "-0000000.rst2", at20 = std::string(run) + "-0000020.rst2";
+    ASSERT_TRUE(Exists(at0) && Exists(at20)) << run;
+    const std::string zero = RegionMean(at0, "north.rgn") + " m in the north half and " +
+                             RegionMean(at0, "south.rgn") + " m in the south half at year 0 in all three";
+    if (start.empty()) start = zero;
+    EXPECT_EQ(zero, start) << run;
+    const std::string row = "| `" + std::string(run) + ".input` | " + RegionMean(at20, "north.rgn") + " | " +
+                            RegionMean(at20, "south.rgn") + " |\n";
+    EXPECT_NE(page.find(row), std::string::npos) << row;
+  }
+  std::string flat = page;   // the sentence may wrap
+  for (char& c : flat)
+    if (c == '\n') c = ' ';
+  EXPECT_NE(flat.find(start), std::string::npos) << start;
+
+  // What the files do: no uplift in the south half, which sinks; the more erodible half lower.
+  EXPECT_LT(std::stod(RegionMean("uplift-0000020.rst2", "south.rgn")), std::stod(RegionMean("uplift-0000000.rst2", "south.rgn")));
+  EXPECT_LT(std::stod(RegionMean("erosion-0000020.rst2", "north.rgn")), std::stod(RegionMean("plain-0000020.rst2", "north.rgn")));
+  EXPECT_GT(std::stod(RegionMean("erosion-0000020.rst2", "south.rgn")), std::stod(RegionMean("plain-0000020.rst2", "south.rgn")));
+}
+
+TEST_P(RegionsExample, ControlFileEndsTheRunOnItsCriterion) {
+  const std::string page = ReadFile(MODEL_FILES_PAGE);
+  EXPECT_NE(page.find(":\n\n" + Shown("control.ctl") + "\n"), std::string::npos);
+  const std::string console = RunClean("control.input");
+  const std::string lead = "Hypsometric Integral > Termination Criteria";
+  const std::size_t at = console.find(lead);
+  ASSERT_NE(at, std::string::npos) << console;
+  const std::size_t from = at + lead.size();
+  const std::string value = console.substr(from, console.find(" > ", from) - from);
+  EXPECT_NE(page.find("in year 29,\nwhose integral is " + value + " "), std::string::npos) << value;
+  EXPECT_GT(std::stod(value), 0.6);
+  for (const char* file : {"control-0000010.rst2", "control-0000020.rst2", "control-0000029.rst2"}) {
+    EXPECT_TRUE(Exists(file)) << file;
+    EXPECT_NE(page.find(std::string("`") + file + "`"), std::string::npos) << file;
+  }
+  EXPECT_FALSE(Exists("control-0000030.rst2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, RegionsExample,
+                         ::testing::Values(Build{"landrix", LANDRIX_PROGRAM}, Build{"landrixEarly", LANDRIX_EARLY_PROGRAM}),
+                         [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+
+}  // namespace
