@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Build {
   const char* name;
   const char* program;
 };
+
+void PrintTo(const Build& build, std::ostream* os) { *os << build.name; }
 
 class RegionsExample : public landrix_e2e::LandrixRun, public ::testing::WithParamInterface<Build> {
  protected:
