@@ -122,7 +122,7 @@ void ReadThreads(std::string_view upper, int& pos, std::string_view typed, Setup
 struct KeywordWords {
   int fewest = 0;
   int most = 0;
-  std::string_view what;   // what the words are
+  std::string_view what;   // what they are, said of a line without them
 };
 
 KeywordWords WordsOf(int keyword) {
@@ -132,7 +132,7 @@ KeywordWords WordsOf(int keyword) {
       return {1, -1, "output quantity"};
     case kEcho:
     case kEchoIncr:
-      return {0, 1, "file name"};
+      return {0, 1, {}};
     case kPauseAtEnd:
     case kRstOverwrite:
       return {1, 1, "ON, OFF or DEFAULT"};
@@ -167,9 +167,8 @@ bool KeywordWordsRead(std::string_view typed, int keyword, int pos, bool report)
   const std::string extra = WordAfter(typed, pos, w.most);
   if (extra.empty()) return true;
   if (report)
-    Incomprehensible(typed, SetupWordNotTaken(extra, name + (w.most == 0 ? " reads no word after it"
-                                                                            : " reads one word: its " +
-                                                                                  std::string(w.what))));
+    Incomprehensible(typed, SetupWordNotTaken(extra, name + (w.most == 0 ? " reads no word" : " reads one word") +
+                                                         " after it"));
   return false;
 }
 

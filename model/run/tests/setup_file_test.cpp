@@ -25,6 +25,13 @@ class SetupFileTest : public RunTest {
   void Read() { SetupFileReader(Folder(), settings, requests); }
   std::string Folder() const { return dir.path().string() + "/"; }
 
+  // Each line must be said as an incomprehensible setup line.
+  void ExpectIncomprehensible(std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+      EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
+          << line << "\n" << console;
+  }
+
   SetupSettings settings;
   OutputRequests requests;
 };
@@ -130,13 +137,11 @@ TEST_F(SetupFileTest, BadLinesAreReportedAndPassedOver) {
   EXPECT_FALSE(settings.rstOverwrite);
   EXPECT_TRUE(settings.xyzFile);
   // Each refusal names the word it could not take after the line.
-  for (const char* line : {"NO 4 -- cannot take \"NO\": more than one keyword begins so",
-                           "NO_THREADS -- no thread count after NO_THREADS",
-                           "NO_THREADS many -- cannot take \"many\": not a whole number",
-                           "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword",
-                           "ZAP\\x1B[2J -- cannot take \"ZAP\\x1B[2J\": no such keyword"})
-    EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
-        << line << "\n" << console;
+  ExpectIncomprehensible({"NO 4 -- cannot take \"NO\": more than one keyword begins so",
+                          "NO_THREADS -- no thread count after NO_THREADS",
+                          "NO_THREADS many -- cannot take \"many\": not a whole number",
+                          "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword",
+                          "ZAP\\x1B[2J -- cannot take \"ZAP\\x1B[2J\": no such keyword"});
   EXPECT_TRUE(ConsoleHas(" -- Mode RST OVERWRITE set TO DEFAULT VALUE=OFF"));
   EXPECT_EQ(console.find('\x1B'), std::string::npos);   // a terminal escape is shown, not sent
 }
@@ -166,19 +171,16 @@ TEST_F(SetupFileTest, LinesHoldingMoreOrLessThanTheirKeywordReadsAreReported) {
   EXPECT_EQ(requests.RSUCount, 0);
   EXPECT_FALSE(std::filesystem::exists(Path("a.txt")));
   EXPECT_FALSE(std::filesystem::exists(Path("run-0001")));
-  for (const char* line : {"NO_THREADS 1 2 -- cannot take \"2\": NO_THREADS reads one word: its thread count",
-                           "XYZ_FILE yes -- cannot take \"yes\": XYZ_FILE reads no word after it",
-                           "OUTPUT -- no output quantity after OUTPUT",
-                           "OUTPUT_BIN -- no output quantity after OUTPUT_BIN",
-                           "NOECHO now -- cannot take \"now\": NOECHO reads no word after it",
-                           "RST_OVERWRITE ON please -- cannot take \"please\": RST_OVERWRITE reads one word: its ON, "
-                           "OFF or DEFAULT",
-                           "RST_OVERWRITE -- no ON, OFF or DEFAULT after RST_OVERWRITE",
-                           "PAUSE_AT_END -- no ON, OFF or DEFAULT after PAUSE_AT_END",
-                           "ECHO a.txt b.txt -- cannot take \"b.txt\": ECHO reads one word: its file name",
-                           "ECHO_INCR run more -- cannot take \"more\": ECHO_INCR reads one word: its file name"})
-    EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
-        << line << "\n" << console;
+  ExpectIncomprehensible({"NO_THREADS 1 2 -- cannot take \"2\": NO_THREADS reads one word after it",
+                          "XYZ_FILE yes -- cannot take \"yes\": XYZ_FILE reads no word after it",
+                          "OUTPUT -- no output quantity after OUTPUT",
+                          "OUTPUT_BIN -- no output quantity after OUTPUT_BIN",
+                          "NOECHO now -- cannot take \"now\": NOECHO reads no word after it",
+                          "RST_OVERWRITE ON please -- cannot take \"please\": RST_OVERWRITE reads one word after it",
+                          "RST_OVERWRITE -- no ON, OFF or DEFAULT after RST_OVERWRITE",
+                          "PAUSE_AT_END -- no ON, OFF or DEFAULT after PAUSE_AT_END",
+                          "ECHO a.txt b.txt -- cannot take \"b.txt\": ECHO reads one word after it",
+                          "ECHO_INCR run more -- cannot take \"more\": ECHO_INCR reads one word after it"});
   EXPECT_FALSE(SetupReplacesRestarts(Folder()));
 }
 
