@@ -1,8 +1,11 @@
 #include "answer_stream.h"
 
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "console.h"
+#include "messages.h"
 
 namespace landrix {
 
@@ -14,9 +17,29 @@ rio::LineSource& Source() {
   return g_answers.commandFile ? *g_answers.commandFile : support::ConsoleInput();
 }
 
-rio::ListReader& Reader() {
-  return g_answers.commandReader ? *g_answers.commandReader : support::ConsoleReader();
-}
+// The answers as the list reader sees them: the command file or the console, whichever is
+// in use at each read, with the last line read kept for a refusal to show.
+class AnswerLines final : public rio::LineSource {
+ public:
+  rio::Status read_line(std::string& line) override {
+    rio::LineSource& s = Source();
+    const rio::Status st = s.read_line(line);
+    name_ = s.name();
+    line_number_ = s.line_number();
+    last_ = st == rio::Status::Ok ? line : std::string();
+    return st;
+  }
+  bool rewind() override { return Source().rewind(); }
+  const std::string& last() const { return last_; }
+
+ private:
+  std::string last_;
+};
+
+AnswerLines g_lines;
+rio::ListReader g_reader(g_lines);
+
+rio::ListReader& Reader() { return g_reader; }
 
 std::filesystem::path Canonical(const std::string& path) {
   std::error_code ec;
@@ -27,7 +50,6 @@ std::filesystem::path Canonical(const std::string& path) {
 }  // namespace
 
 void AnswerStream::Reset() {
-  commandReader.reset();
   commandFile.reset();
   chain.clear();
 }
@@ -39,9 +61,7 @@ bool CommandFileInUse() { return g_answers.commandFile != nullptr; }
 bool SwitchToCommandFile(const std::string& path) {
   std::unique_ptr<rio::LineSource> file = rio::LineSource::open_file(path);
   if (!file) return false;
-  g_answers.commandReader.reset();
   g_answers.commandFile = std::move(file);
-  g_answers.commandReader = std::make_unique<rio::ListReader>(*g_answers.commandFile);
   g_answers.chain.push_back(Canonical(path));
   return true;
 }
@@ -54,7 +74,6 @@ bool CommandFileOpenedBefore(const std::string& path) {
 }
 
 void CloseCommandFile() {
-  g_answers.commandReader.reset();
   g_answers.commandFile.reset();
 }
 
@@ -69,6 +88,31 @@ rio::Status ReadAnswerLine(std::string& line, std::size_t width) {
 }
 
 rio::Status ReadAnswerValues(std::span<const rio::Target> targets) { return Reader().read(targets); }
+
+namespace {
+
+std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(rio::trim_left(s))); }
+
+[[noreturn]] void FurtherItems(std::string_view prompt, std::string_view line, int count) {
+  const std::string values = count == 1 ? "the one value" : "the " + std::to_string(count) + " values";
+  support::Message(1, "Answer to \"" + std::string(Trimmed(prompt)) + "\" holds more than " + values +
+                          " it reads: \"" + rio::visible_name(Trimmed(line)) + "\" (one answer a line)");
+  support::StopRun(1);
+}
+
+}  // namespace
+
+void RefuseFurtherItems(std::string_view prompt, std::string_view line) {
+  // Read again as it was read (a whole number), so that the value ends where it ended then.
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::from_string(std::string(line));
+  rio::ListReader reader(*src);
+  int value = 0;
+  if (reader.read(value) == rio::Status::Ok && reader.items_left_on_line()) FurtherItems(prompt, line, 1);
+}
+
+void RefuseFurtherItems(std::string_view prompt, int count) {
+  if (Reader().items_left_on_line()) FurtherItems(prompt, g_lines.last(), count);
+}
 
 bool BlankAnswer(std::string_view line) { return rio::trim_right(line.substr(0, 10)).empty(); }
 

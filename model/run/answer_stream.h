@@ -16,7 +16,6 @@ namespace landrix {
 
 struct AnswerStream {
   std::unique_ptr<rio::LineSource> commandFile;   // null while answers come from the console
-  std::unique_ptr<rio::ListReader> commandReader;
   std::vector<std::filesystem::path> chain;       // command files opened so far
 
   // Closes the command file: answers come from the console again.
@@ -43,6 +42,13 @@ rio::Status ReadAnswerValues(T&... targets) {
   const rio::Target t[] = {rio::Target(&targets)...};
   return ReadAnswerValues(std::span<const rio::Target>(t, sizeof...(T)));
 }
+
+// End the program when an answer holds an item after what was read from it, which would be
+// dropped unread; `prompt` names the answer. A whole-line answer `line` read as one whole
+// number:
+void RefuseFurtherItems(std::string_view prompt, std::string_view line);
+// the stream's last line after ReadAnswerValues took `count` values:
+void RefuseFurtherItems(std::string_view prompt, int count);
 
 // An answer whose first ten characters are blank takes the default.
 bool BlankAnswer(std::string_view line);

@@ -34,10 +34,11 @@ std::string RequiredLine() {
   return line;
 }
 
-std::int32_t IntegerFrom(std::string_view line) {
+std::int32_t IntegerFrom(std::string_view prompt, std::string_view line) {
   std::int32_t value = 0;
   const rio::Status st = rio::read_from_line(line, value);
   if (st != rio::Status::Ok) ReadFailed(st);
+  RefuseFurtherItems(prompt, line);
   return value;
 }
 
@@ -123,7 +124,7 @@ void ReadBoundaryAnswer(CommandInput& in) {
 void ReadRandomNumber(CommandInput& in) {
   Prompt(" INPUT the random number [DEFAULT => 1]   : ");
   const std::string answer = RequiredLine();
-  in.randomNumber = BlankAnswer(answer) ? 1 : command::IntegerFrom(answer);
+  in.randomNumber = BlankAnswer(answer) ? 1 : command::IntegerFrom("INPUT the random number", answer);
   support::MessageI(0, " -- Input random number = ", in.randomNumber);
 }
 
@@ -131,7 +132,7 @@ void ReadOutlets(FixedPoints& outlets) {
   for (;;) {
     support::ConsoleWrite(" INPUT no of outlet nodes [DEFAULT => outlet at (2,2)]: ");
     const std::string answer = RequiredLine();
-    const std::int32_t count = BlankAnswer(answer) ? 0 : command::IntegerFrom(answer);
+    const std::int32_t count = BlankAnswer(answer) ? 0 : command::IntegerFrom("INPUT no of outlet nodes", answer);
     if (count < 1) {
       outlets.NFixed = 1;
       outlets.FixedI[0] = 2;
@@ -147,6 +148,7 @@ void ReadOutlets(FixedPoints& outlets) {
       support::ConsoleWrite(" INPUT the position of the outlet node : ");
       const rio::Status st = ReadAnswerValues(outlets.FixedI[k], outlets.FixedJ[k]);
       if (st != rio::Status::Ok) command::ReadFailed(st);
+      RefuseFurtherItems("INPUT the position of the outlet node", 2);
     }
     return;
   }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "messages.h"
+#include "recordio.h"
 
 namespace landrix {
 
@@ -19,7 +20,8 @@ std::int32_t LimitedStatsTime(std::int32_t stats, std::int32_t run) {
 }
 
 // 1/m with m the nearest whole number of steps per iteration. A step above 2 would give
-// m = 0 and keeps its value; m is held within the 32-bit range the driver counts in.
+// m = 0: it keeps its value here and is refused when the run starts; m is held within the
+// 32-bit range the driver counts in.
 double WholeStepFraction(double step) {
   const double m = std::floor(1.0 / step + 0.5);
   if (m < 1.0) return step;
@@ -44,6 +46,15 @@ void ModeSummary(ParameterBlock& p, RunFlags& flags) {
   flags.SedimentTracking = p.i(pn::ModeErode) % 20 == 4;
   support::Message(0, flags.SedimentTracking ? " -- Sediment Tracking and Layers ON"
                                              : " -- Sediment Tracking and Layers OFF");
+}
+
+void RequireWholeSubSteps(const ParameterBlock& p) {
+  const double step = p.r(pn::TimeStep);
+  if (!(step > 2.0)) return;
+  support::Message(1, "TimeStep = " + rio::free_real64_exact(step) +
+                          " makes no sub-step: a fixed TimeStep takes whole sub-steps of a year, so it is at most 1 "
+                          "(one sub-step a year; a value up to 2 rounds to 1). Give a TimeStep of 1 or less, or 0 "
+                          "or below for the adaptive step");
 }
 
 }  // namespace landrix

@@ -10,4 +10,8 @@ namespace landrix {
 
 void ModeSummary(ParameterBlock& p, RunFlags& flags);
 
+// Ends the program when a fixed TimeStep makes no sub-step (above 2): its years would pass
+// with the surface unchanged. Called once the parameters are final, before any output.
+void RequireWholeSubSteps(const ParameterBlock& p);
+
 }  // namespace landrix

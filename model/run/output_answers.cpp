@@ -33,7 +33,7 @@ void ReadOutputTimes(CommandInput& in, int count) {
       count = k - 1;
       break;
     }
-    const std::int64_t time = IntegerFrom(line);
+    const std::int64_t time = IntegerFrom("Input of each time from run start", line);
     in.outputTimes[static_cast<std::size_t>(k - 1)] = time;
     if (build.regularTimesEndList && time < 0) {
       every = -time;
@@ -126,6 +126,7 @@ void ReadStartTime(CommandInput& in) {
   support::ConsoleWrite(" Absolute Start Time ");
   const rio::Status st = ReadAnswerValues(in.startTime);
   if (st != rio::Status::Ok) ReadFailed(st);
+  RefuseFurtherItems("Absolute Start Time", 1);
   // Times of eight digits or more lengthen every output name.
   const std::size_t length = static_cast<std::size_t>(in.outputNameLength);
   if (LongestOutputName(length, in, in.startTime) > kNameRecord) {
@@ -159,7 +160,7 @@ void ReportOutputRequest(const CommandInput& in) {
 void ReadOutputRequest(CommandInput& in) {
   Prompt(" No of times for RESTART output [DEFAULT => no output files]: ");
   const std::string answer = RequiredLine();
-  const int count = BlankAnswer(answer) ? 0 : IntegerFrom(answer);
+  const int count = BlankAnswer(answer) ? 0 : IntegerFrom("No of times for RESTART output", answer);
   const int capacity = support::ActiveBuildProfile().outputTimesCapacity;
   if (count > capacity) {
     support::MessageI(1, " -- Too many times for .RST2 output ", count, " > ", capacity);

@@ -43,18 +43,23 @@ std::optional<int> ReadParameterNumber() {
     const rio::Status st = rio::read_from_line(line, n);
     if (st == rio::Status::Error) continue;
     if (st == rio::Status::End) PrematureEnd();
+    RefuseFurtherItems("New PARAMETER #", line);
     return n;
   }
 }
 
-// Asks with `prompt` until one value of type T can be read from the answers.
+// Asks with `prompt` until one value of type T can be read from the answers; a line holding
+// more than the value ends the program (`name` names the answer).
 template <class T, class Prompt>
-T ReadValue(Prompt prompt) {
+T ReadValue(Prompt prompt, std::string_view name) {
   for (;;) {
     prompt();
     T value{};
     const rio::Status st = ReadAnswerValues(value);
-    if (st == rio::Status::Ok) return value;
+    if (st == rio::Status::Ok) {
+      RefuseFurtherItems(name, 1);
+      return value;
+    }
     if (st == rio::Status::End) PrematureEnd();
   }
 }
@@ -67,12 +72,15 @@ std::string Label(int n) {
   return label.empty() ? "Parameter " + std::to_string(n) : std::string(label);
 }
 
+std::string NewText(int n) { return Label(n) + " New =?"; }
+
 bool PhysicalCoordinates(const ParameterBlock& p) { return p.i(pn::ModeErode) >= 20 || p.i(pn::ModeRunoff) >= 20; }
 
 // Every integer is written to a restart header field that must keep a blank before it.
 void EditInteger(ParameterBlock& p, int n) {
   for (;;) {
-    const std::int32_t v = ReadValue<std::int32_t>([&] { support::MessageI(0, OldText(n), p.i(n), "  New =?  "); });
+    const std::int32_t v =
+        ReadValue<std::int32_t>([&] { support::MessageI(0, OldText(n), p.i(n), "  New =?  "); }, NewText(n));
     if (FitsHeaderField(v)) {
       p.i(n) = v;
       return;
@@ -85,7 +93,7 @@ void EditInteger(ParameterBlock& p, int n) {
 void EditReal(ParameterBlock& p, int n, double scale) {
   for (;;) {
     const double entered =
-        ReadValue<double>([&] { support::MessageD(0, OldText(n), p.r(n) * scale, "  New =?  "); });
+        ReadValue<double>([&] { support::MessageD(0, OldText(n), p.r(n) * scale, "  New =?  "); }, NewText(n));
     const double stored = entered / scale;
     if (!std::isfinite(entered) || !std::isfinite(stored)) {
       support::Message(4, " " + Label(n) + " must be a finite number .. Try again");

@@ -38,6 +38,9 @@ void Incomprehensible(std::string_view line, std::string_view notTaken = {}) {
                           rio::visible_name(rio::trim_right(line)) + std::string(notTaken));
 }
 
+// Words are separated by blanks, and a tab is a blank to whoever types the file.
+void TabsAsBlanks(std::string& line) { std::replace(line.begin(), line.end(), '\t', ' '); }
+
 bool CommentOrBlank(std::string_view line) {
   const std::string_view t = rio::trim_left(line);
   return rio::trim_right(t).empty() || t.front() == '#' || t.front() == '!';
@@ -108,15 +111,65 @@ void ReadThreads(std::string_view upper, int& pos, std::string_view typed, Setup
   const int start = pos;
   support::NextKeyword(upper, pos, word, kSetupScanEnd);
   int threads = 0;
-  if (rio::trim_right(word).empty()) {
-    Incomprehensible(typed, " -- no thread count after NO_THREADS");
-    return;
-  }
   if (rio::read_from_line(word, threads) != rio::Status::Ok) {
     Incomprehensible(typed, SetupWordNotTaken(TypedWord(typed, start), "not a whole number"));
     return;
   }
   settings.threads = threads;
+}
+
+// The words a keyword reads after it: at least `fewest`, at most `most` (-1: any number).
+struct KeywordWords {
+  int fewest = 0;
+  int most = 0;
+  std::string_view what;   // what they are, said of a line without them
+};
+
+KeywordWords WordsOf(int keyword) {
+  switch (keyword) {
+    case kOutput:
+    case kOutputBin:
+      return {1, -1, "output quantity"};
+    case kEcho:
+    case kEchoIncr:
+      return {0, 1, {}};
+    case kPauseAtEnd:
+    case kRstOverwrite:
+      return {1, 1, "ON, OFF or DEFAULT"};
+    case kNoThreads:
+      return {1, 1, "thread count"};
+    default:
+      return {};
+  }
+}
+
+// The word `skip` words on from `pos`, as typed; empty when the line has no more.
+std::string WordAfter(std::string_view typed, int pos, int skip) {
+  std::string word;
+  int length = 0;
+  for (int k = 0; k <= skip; ++k) {
+    support::NextWordRaw(typed, pos, word, kSetupScanEnd, length);
+    if (length <= 0) return {};
+  }
+  return word.substr(0, static_cast<std::size_t>(length));
+}
+
+// Whether the line holds the words its keyword reads, no fewer and no more: a line without
+// them, or with words the keyword would pass over, is not carried out. Said when `report`.
+bool KeywordWordsRead(std::string_view typed, int keyword, int pos, bool report) {
+  const KeywordWords w = WordsOf(keyword);
+  const std::string name(kKeywords[static_cast<std::size_t>(keyword - 1)]);
+  if (w.fewest > 0 && WordAfter(typed, pos, 0).empty()) {
+    if (report) Incomprehensible(typed, " -- no " + std::string(w.what) + " after " + name);
+    return false;
+  }
+  if (w.most < 0) return true;
+  const std::string extra = WordAfter(typed, pos, w.most);
+  if (extra.empty()) return true;
+  if (report)
+    Incomprehensible(typed, SetupWordNotTaken(extra, name + (w.most == 0 ? " reads no word" : " reads one word") +
+                                                         " after it"));
+  return false;
 }
 
 // The line's keyword (0 when none matches), its upper-case copy, and the position after the word.
@@ -136,6 +189,7 @@ void ReadSetupLine(const std::string& typed, const SetupLine& at, SetupSettings&
   std::string upper;
   int pos = 1;
   const int keyword = LineKeyword(typed, upper, pos);
+  if (keyword >= 1 && !KeywordWordsRead(typed, keyword, pos, true)) return;
   switch (keyword) {
     case kOutput:
     case kOutputBin:
@@ -202,12 +256,13 @@ bool SetupReplacesRestarts(std::string_view folder) {
   const std::string leaf = std::filesystem::path(name).filename().string();
   std::string line;
   for (int number = 1; src->read_line(line) == rio::Status::Ok; ++number) {
+    TabsAsBlanks(line);
     if (CommentOrBlank(line)) continue;
     CheckLineEnd(line, {leaf, number});
     if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
     std::string upper;
     int pos = 1;
-    if (LineKeyword(line, upper, pos) == kRstOverwrite)
+    if (LineKeyword(line, upper, pos) == kRstOverwrite && KeywordWordsRead(line, kRstOverwrite, pos, false))
       support::ReadModeOption(replaces, line, pos, "RST OVERWRITE", false);
   }
   return replaces;
@@ -245,6 +300,7 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
       Incomprehensible(line);
       break;
     }
+    TabsAsBlanks(line);
     if (CommentOrBlank(line)) continue;
     const SetupLine at{leaf, linesRead};
     CheckLineEnd(line, at);

@@ -88,6 +88,7 @@ bool StartAnswer() {
   if (value == rio::Status::Error)
     support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
   if (value == rio::Status::End) support::Message(1, "Premature end to the Command File in LANDRIX_MAIN");
+  RefuseFurtherItems("? 0=New Parameters, 1=Start", line);
   return answer != 0;
 }
 
@@ -99,6 +100,8 @@ void ParameterLoop(ModelProgram& m) {
     m.yrange = {0.0, static_cast<double>(ModelParameters().i(pn::Domain_Y))};
     ReadControlFile(false);
   } while (!StartAnswer());
+  // The step as the run will take it: from the answers, the editor or the restart header.
+  RequireWholeSubSteps(ModelParameters());
 }
 
 void SetUpGrids(ModelProgram& m) {
@@ -150,15 +153,18 @@ bool RegularTimes(const std::vector<std::int64_t>& times) {
   return true;
 }
 
-// The listed times that the run never meets, said at its start.
+// The listed times that the run never meets, said at its start; regular times when the run
+// meets none of them.
 void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::string_view runTimeSource) {
   const std::vector<std::int64_t>& t = plan.times;
   const UnreachedOutput unreached = FirstUnreachedOutput(t, runTime);
   const std::size_t first = unreached.first;
   if (first >= t.size()) return;
+  const bool regular = RegularTimes(t);
   std::string reason;
   if (unreached.beyondRunTime) {
-    if (RegularTimes(t)) return;
+    // Regular times past RunTime are the option's own reach once the run has met one of them.
+    if (regular && first > 0) return;
     reason = "RunTime = " + std::to_string(runTime);
     if (!runTimeSource.empty()) reason += " taken from " + std::string(rio::trim_right(runTimeSource));
   } else {
@@ -167,8 +173,12 @@ void ReportUnreachedOutputs(const OutputPlan& plan, std::int32_t runTime, std::s
   }
   constexpr std::size_t kShown = 10;
   std::string times;
-  for (std::size_t k = first; k < std::min(t.size(), first + kShown); ++k) times += " " + std::to_string(t[k]);
-  if (t.size() - first > kShown) times += " and " + std::to_string(t.size() - first - kShown) + " more";
+  if (regular && first == 0) {
+    times = " " + std::to_string(t[0]) + " and every " + std::to_string(t[0]) + " after it";
+  } else {
+    for (std::size_t k = first; k < std::min(t.size(), first + kShown); ++k) times += " " + std::to_string(t[k]);
+    if (t.size() - first > kShown) times += " and " + std::to_string(t.size() - first - kShown) + " more";
+  }
   support::Message(4, "Output times" + times + " not reached: " + reason);
 }
 
@@ -180,12 +190,9 @@ void ReportBedrockOnlyOutputs(const OutputPlan& plan, const ParameterBlock& p) {
   for (const RsuRequest& r : plan.rsu)
     if (!BedrockQuantity(r.option)) return;
   const std::int32_t modeSoil = p.i(pn::ModeSoil);
-  const double step = p.r(pn::TimeStep);
   std::string what;
   if (modeSoil != 2 && modeSoil != 3)
     what = "in this run (ModeSoil = " + std::to_string(modeSoil) + ")";
-  else if (step > 0.0 && FixedSubStepCount(step) == 0)
-    what = "in this run (TimeStep = " + rio::free_real64_exact(step) + " makes no sub-step)";
   else if (plan.times[0] == 0)
     what = "at time 0";
   else

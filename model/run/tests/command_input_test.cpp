@@ -231,6 +231,28 @@ TEST_F(CommandInputTest, FailuresEndTheProgram) {
       {"\n" + Path("none.bnd") + "\n", 1, "  --- WARNING ---  Requested BND file does not exist"},
       {"@" + Path("nocmds") + "\n", 1, "  --- ERROR --- Requested Command File does not exist@" + Path("nocmds")},
       {"@" + self + "\n", 1, "  --- ERROR --- Command File input loops back to @" + self},
+      // An answer holding more than it reads: what follows would be dropped unread.
+      {"\n\n1 300\n", 1,
+       "  --- ERROR --- Answer to \"No of times for RESTART output\" holds more than the one value it reads: "
+       "\"1 300\" (one answer a line)"},
+      {"\n\n1/300\n", 1,
+       "  --- ERROR --- Answer to \"No of times for RESTART output\" holds more than the one value it reads: "
+       "\"1/300\" (one answer a line)"},
+      {"\n\n2\n10\n20,30\n", 1,
+       "  --- ERROR --- Answer to \"Input of each time from run start\" holds more than the one value it reads: "
+       "\"20,30\" (one answer a line)"},
+      {"\n\n1\n10\nrun\n0 5\n", 1,
+       "  --- ERROR --- Answer to \"Absolute Start Time\" holds more than the one value it reads: \"0 5\" (one "
+       "answer a line)"},
+      {"\n\n0\n7\t8\n", 1,
+       "  --- ERROR --- Answer to \"INPUT the random number\" holds more than the one value it reads: \"7\\t8\" "
+       "(one answer a line)"},
+      {"\n\n0\n\n1 2\n", 1,
+       "  --- ERROR --- Answer to \"INPUT no of outlet nodes\" holds more than the one value it reads: \"1 2\" (one "
+       "answer a line)"},
+      {"\n\n0\n\n1\n3 4 5\n", 1,
+       "  --- ERROR --- Answer to \"INPUT the position of the outlet node\" holds more than the 2 values it reads: "
+       "\"3 4 5\" (one answer a line)"},
   };
   for (const Case& c : cases) {
     ResetRunState();

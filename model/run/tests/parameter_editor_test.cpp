@@ -204,6 +204,53 @@ TEST_F(ParameterEditorTest, EndOfAnswersInsideAPairIsPremature) {
   }
 }
 
+// A number or value line holding a second value ends the program at that answer: `1 300`
+// would take parameter 1 and leave its value unread.
+TEST_F(ParameterEditorTest, AnAnswerHoldingMoreThanItReadsEndsTheProgram) {
+  const struct {
+    std::string answers, line;
+  } cases[] = {
+      {"1 300\n43 0.25\n0\n", "Answer to \"New PARAMETER #\" holds more than the one value it reads: \"1 300\""},
+      {"1\n43 0.25\n0\n", "Answer to \"RunTime New =?\" holds more than the one value it reads: \"43 0.25\""},
+      {"43\n\n0.25 x\n0\n", "Answer to \"TimeStep New =?\" holds more than the one value it reads: \"0.25 x\""},
+  };
+  for (const auto& c : cases) {
+    ResetRunState();
+    console.clear();
+    Answer(c.answers);
+    EXPECT_EQ(ExitStatus([] { SET_PARAMETERS(); }), 1) << c.answers;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- " + c.line + " (one answer a line)")) << console;
+    EXPECT_FALSE(ConsoleHas("  INTEGER Parameters"));
+  }
+  // One value a line, trailing blanks and commas included, is read as before.
+  ResetRunState();
+  EXPECT_EQ(Edit("1  \n300,\n0\n").i(pn::RunTime), 300);
+}
+
+// A fixed step above 2 makes no sub-step: refused once the parameters are final.
+TEST_F(ParameterEditorTest, AFixedStepAboveTwoIsRefused) {
+  for (const char* step : {"2", "1.5", "1", "0.3", "-10", "0"}) {
+    ResetRunState();
+    EditAndSummarise(std::string("43\n") + step + "\n0\n");
+    EXPECT_EQ(ExitStatus([] { RequireWholeSubSteps(ModelParameters()); }), -1) << step;
+  }
+  const struct {
+    const char* step;
+    const char* shown;
+  } refused[] = {{"2.0001", "2.0001"}, {"2.5", "2.5"}, {"10", "10.0"}, {"1000", "1000.0"}};
+  for (const auto& [step, shown] : refused) {
+    ResetRunState();
+    console.clear();
+    EditAndSummarise(std::string("43\n") + step + "\n0\n");
+    EXPECT_EQ(ExitStatus([] { RequireWholeSubSteps(ModelParameters()); }), 1) << step;
+    EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- TimeStep = ") + shown +
+                           " makes no sub-step: a fixed TimeStep takes whole sub-steps of a year, so it is at most 1 "
+                           "(one sub-step a year; a value up to 2 rounds to 1). Give a TimeStep of 1 or less, or 0 or "
+                           "below for the adaptive step"))
+        << console;
+  }
+}
+
 TEST_F(ParameterEditorTest, SeventyThreeEndsAtOnceClosingTheLogs) {
   const std::string echo = Path("echo.txt");
   support::EchoFileControl(0, echo);

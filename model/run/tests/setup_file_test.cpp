@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "logs.h"
+#include "output_options.h"
 #include "recordio.h"
 #include "run_fixture.h"
 #include "setup_file.h"
@@ -22,6 +24,13 @@ class SetupFileTest : public RunTest {
   }
   void Read() { SetupFileReader(Folder(), settings, requests); }
   std::string Folder() const { return dir.path().string() + "/"; }
+
+  // Each line must be said as an incomprehensible setup line.
+  void ExpectIncomprehensible(std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+      EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
+          << line << "\n" << console;
+  }
 
   SetupSettings settings;
   OutputRequests requests;
@@ -74,7 +83,11 @@ TEST_F(SetupFileTest, WhetherRestartsAreReplacedIsReadAsTheReaderReadsIt) {
     bool replaces;
   } cases[] = {{"", false},
                {"RST_OVERWRITE ON\n", true},
-               {"  rst_overwrite on  ! replace\n", true},
+               {"  rst_overwrite on\n", true},
+               // Only a whole line is a comment: a word after the mode makes the line one the
+               // reader names and does not take.
+               {"  rst_overwrite on  ! replace\n", false},
+               {"RST_OVERWRITE\tON\n", true},
                {"RST_OVERWRITE ON\nRST_OVERWRITE OFF\n", false},
                {"RST_OVERWRITE ON\nRST_OVERWRITE DEFAULT\n", false},
                {"ECHO echo.txt\nRST_OVERWRITE ON\n# RST_OVERWRITE OFF\n", true},
@@ -124,15 +137,51 @@ TEST_F(SetupFileTest, BadLinesAreReportedAndPassedOver) {
   EXPECT_FALSE(settings.rstOverwrite);
   EXPECT_TRUE(settings.xyzFile);
   // Each refusal names the word it could not take after the line.
-  for (const char* line : {"NO 4 -- cannot take \"NO\": more than one keyword begins so",
-                           "NO_THREADS -- no thread count after NO_THREADS",
-                           "NO_THREADS many -- cannot take \"many\": not a whole number",
-                           "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword",
-                           "ZAP\\x1B[2J -- cannot take \"ZAP\\x1B[2J\": no such keyword"})
-    EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
-        << line << "\n" << console;
+  ExpectIncomprehensible({"NO 4 -- cannot take \"NO\": more than one keyword begins so",
+                          "NO_THREADS -- no thread count after NO_THREADS",
+                          "NO_THREADS many -- cannot take \"many\": not a whole number",
+                          "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword",
+                          "ZAP\\x1B[2J -- cannot take \"ZAP\\x1B[2J\": no such keyword"});
   EXPECT_TRUE(ConsoleHas(" -- Mode RST OVERWRITE set TO DEFAULT VALUE=OFF"));
   EXPECT_EQ(console.find('\x1B'), std::string::npos);   // a terminal escape is shown, not sent
+}
+
+// A tab is a blank between words, wherever it stands.
+TEST_F(SetupFileTest, TabsSeparateWordsAsBlanksDo) {
+  Read("OUTPUT\tZCHANGE\nOUTPUT ZCHANGE\tYIELD\nRST_OVERWRITE\tON\n\tNO_THREADS\t1\t\n\t# a comment\n");
+  EXPECT_EQ(requests.RSUCount, 3) << console;
+  const auto options = OutputOptionKeywords();
+  const auto yield = std::find_if(options.begin(), options.end(),
+                                  [](std::string_view k) { return rio::trim_right(k) == "YIELD"; });
+  EXPECT_EQ(requests.RSUOption[2], static_cast<int>(yield - options.begin()) + 1);
+  EXPECT_TRUE(settings.rstOverwrite);
+  EXPECT_EQ(settings.threads, 1);
+  EXPECT_EQ(console.find("Incomprehensible"), std::string::npos) << console;
+  EXPECT_TRUE(SetupReplacesRestarts(Folder()));
+}
+
+// A keyword line with words its keyword would pass over, or without the words it needs, is
+// said as the other bad lines are, and none of it is carried out.
+TEST_F(SetupFileTest, LinesHoldingMoreOrLessThanTheirKeywordReadsAreReported) {
+  Read("NO_THREADS 1 2\nXYZ_FILE yes\nOUTPUT\nOUTPUT_BIN\nNOECHO now\nRST_OVERWRITE ON please\nRST_OVERWRITE\n"
+       "PAUSE_AT_END\nECHO a.txt b.txt\nECHO_INCR run more\n");
+  EXPECT_EQ(settings.threads, 5);
+  EXPECT_FALSE(settings.xyzFile);
+  EXPECT_FALSE(settings.rstOverwrite);
+  EXPECT_EQ(requests.RSUCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("a.txt")));
+  EXPECT_FALSE(std::filesystem::exists(Path("run-0001")));
+  ExpectIncomprehensible({"NO_THREADS 1 2 -- cannot take \"2\": NO_THREADS reads one word after it",
+                          "XYZ_FILE yes -- cannot take \"yes\": XYZ_FILE reads no word after it",
+                          "OUTPUT -- no output quantity after OUTPUT",
+                          "OUTPUT_BIN -- no output quantity after OUTPUT_BIN",
+                          "NOECHO now -- cannot take \"now\": NOECHO reads no word after it",
+                          "RST_OVERWRITE ON please -- cannot take \"please\": RST_OVERWRITE reads one word after it",
+                          "RST_OVERWRITE -- no ON, OFF or DEFAULT after RST_OVERWRITE",
+                          "PAUSE_AT_END -- no ON, OFF or DEFAULT after PAUSE_AT_END",
+                          "ECHO a.txt b.txt -- cannot take \"b.txt\": ECHO reads one word after it",
+                          "ECHO_INCR run more -- cannot take \"more\": ECHO_INCR reads one word after it"});
+  EXPECT_FALSE(SetupReplacesRestarts(Folder()));
 }
 
 // Lines are read in 80 columns: a last word that ends exactly in column 80 is taken whole,

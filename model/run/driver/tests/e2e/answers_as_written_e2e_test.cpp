@@ -1,0 +1,140 @@
+// Answers and setup lines carried out as written or not at all, in both builds: a fixed step
+// that makes no sub-step and an answer line holding more than it reads end the run before any
+// output; output times a run never meets are said; tabs in the setup file are blanks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bounded_run.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using landrix_e2e::Edits;
+using landrix_e2e::RunBounded;
+using landrix_e2e::RunResult;
+using landrix_e2e::ScratchAnswers;
+
+// Every file the run wrote besides its error log: none, for a refused run.
+std::vector<std::string> Written(const testkit::ScratchDir& dir, const std::vector<std::string>& before) {
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "LandrixErrors.txt" || name == "answers.txt" || name == "console.txt") continue;
+    if (std::find(before.begin(), before.end(), name) == before.end()) written.push_back(name);
+  }
+  return written;
+}
+
+// An 8 by 6 run from scratch with outputs at 0 and 3 (RunTime 3), and more edits.
+std::string Scratch(const Edits& more, const std::vector<int>& times = {0, 3}) {
+  Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
+  edits.insert(edits.end(), more.begin(), more.end());
+  return ScratchAnswers(times, "m", edits);
+}
+
+// A restart file of the 8 by 6 run with its TimeStep (third value of record 10) set to `step`.
+std::string RestartWithStep(const char* program, const std::string& step) {
+  testkit::ScratchDir base;
+  base.write("landrix.setup", "NO_THREADS 1\n");
+  const RunResult r = RunBounded(base, Scratch({}, {3}), 120, program);
+  EXPECT_EQ(r.status, 0) << r.console;
+  std::vector<std::string> lines = testkit::ReadLines(base.file("m-0000003.rst2"));
+  std::istringstream in(lines.at(9));
+  std::string record;
+  int k = 0;
+  for (std::string v; in >> v; ++k) record += " " + (k == 2 ? step : v);
+  lines.at(9) = record;
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+TEST(AnswersAsWritten, RefusedBeforeAnyOutput) {
+  const std::string refusedStep =
+      " makes no sub-step: a fixed TimeStep takes whole sub-steps of a year, so it is at most 1 (one sub-step a "
+      "year; a value up to 2 rounds to 1). Give a TimeStep of 1 or less, or 0 or below for the adaptive step";
+  const std::string oneLine = " (one answer a line)";
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    SCOPED_TRACE(program);
+    const std::string restart = RestartWithStep(program, "0.10000000E+02");
+    struct Case {
+      std::string what, answers, message;
+      bool restart = false;
+    };
+    const Case cases[] = {
+        {"TimeStep 10", Scratch({{43, "10"}}), "TimeStep = 10.0" + refusedStep},
+        {"TimeStep 2.5", Scratch({{43, "2.5"}}), "TimeStep = 2.5" + refusedStep},
+        {"TimeStep 10 in a second pass of the editor", "\n\n1\n3\nm\n0\n\n\n1\n3\n0\n0\n43\n10\n0\n1\n",
+         "TimeStep = 10.0" + refusedStep},
+        {"TimeStep 10 of a restart file continued", "r.rst2\n\n1\n3\nm\n0\n0\n1\n", "TimeStep = 10.0" + refusedStep,
+         true},
+        {"a parameter number with its value", "\n\n1\n3\nm\n0\n\n\n1 300\n43 0.25\n0\n1\n",
+         "Answer to \"New PARAMETER #\" holds more than the one value it reads: \"1 300\"" + oneLine},
+        {"a value with the next number", "\n\n1\n3\nm\n0\n\n\n1\n43 0.25\n0\n1\n",
+         "Answer to \"RunTime New =?\" holds more than the one value it reads: \"43 0.25\"" + oneLine},
+        {"the start answer", Scratch({}).substr(0, Scratch({}).size() - 2) + "1 0\n",
+         "Answer to \"? 0=New Parameters, 1=Start\" holds more than the one value it reads: \"1 0\"" + oneLine},
+        {"an output time", "\n\n2\n0 3\n",
+         "Answer to \"Input of each time from run start\" holds more than the one value it reads: \"0 3\"" + oneLine},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      testkit::ScratchDir dir;
+      std::vector<std::string> before = {"landrix.setup"};
+      dir.write("landrix.setup", "NO_THREADS 1\n");
+      if (c.restart) {
+        dir.write("r.rst2", restart);
+        before.push_back("r.rst2");
+      }
+      const RunResult r = RunBounded(dir, c.answers, 120, program);
+      EXPECT_EQ(r.status, 1) << r.console;
+      EXPECT_TRUE(r.Has("  --- ERROR --- " + c.message)) << r.console;
+      EXPECT_NE(testkit::ReadFile(dir.file("LandrixErrors.txt")).find(c.message), std::string::npos);
+      EXPECT_EQ(Written(dir, before), std::vector<std::string>{});
+    }
+  }
+}
+
+// Regular output times that the run never meets are said as listed ones are; met once, the
+// later ones are the option's own reach.
+TEST(AnswersAsWritten, RegularTimesNeverMetAreSaid) {
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    SCOPED_TRACE(program);
+    testkit::ScratchDir dir;
+    dir.write("landrix.setup", "NO_THREADS 1\n");
+    const RunResult never = RunBounded(dir, Scratch({}, {-100}), 120, program);
+    EXPECT_EQ(never.status, 0) << never.console;
+    EXPECT_TRUE(never.Has("  --- WARNING --- Output times 100 and every 100 after it not reached: RunTime = 3"))
+        << never.console;
+    const RunResult met = RunBounded(dir, Scratch({}, {-2}), 120, program);
+    EXPECT_EQ(met.status, 0) << met.console;
+    EXPECT_EQ(met.console.find("not reached"), std::string::npos) << met.console;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("m-0000002.rst2")));
+  }
+}
+
+// Tabs separate the setup file's words; a line holding a word its keyword would pass over is
+// named and not carried out.
+TEST(AnswersAsWritten, SetupLinesWithTabsAndWordsTooMany) {
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    SCOPED_TRACE(program);
+    testkit::ScratchDir dir;
+    dir.write("landrix.setup", "NO_THREADS\t1\nOUTPUT\tZCHANGE\nRST_OVERWRITE\tON\nXYZ_FILE yes\n");
+    dir.write("m-0000003.rst2", "an earlier output\n");
+    const RunResult r = RunBounded(dir, Scratch({}), 120, program);
+    EXPECT_TRUE(r.Has("  --- ERROR --- Incomprehensible input 1 in landrix.setup file XYZ_FILE yes -- cannot take "
+                      "\"yes\": XYZ_FILE reads no word after it"))
+        << r.console;
+    EXPECT_NE(r.console.find("                   CPU Timing Summary Output"), std::string::npos) << r.console;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("m-0000003.rsu")));
+    EXPECT_NE(testkit::ReadFile(dir.file("m-0000003.rst2")), "an earlier output\n");   // replaced
+    EXPECT_FALSE(std::filesystem::exists(dir.file("m-0000003.grid.xyz")));
+  }
+}
+
+}  // namespace
