@@ -10,4 +10,9 @@ namespace landrix {
 
 void ModeSummary(ParameterBlock& p, RunFlags& flags);
 
+// 1/m with m the nearest whole number of steps per iteration, for a fixed (positive) step,
+// typed or drawn. A step above 2 would give m = 0 and keeps its value; m is held within the
+// 32-bit range the driver counts in.
+double WholeStepFraction(double step);
+
 }  // namespace landrix
