@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -241,6 +242,17 @@ TEST_F(MonteCarloTest, DrawsDependOnTheSeedAndTheCount) {
   EXPECT_NE(three, four);
   EXPECT_NE(one, four);
   EXPECT_EQ(firstB1(3), three);
+  // As the page quotes them (the worked series' b1 range).
+  const auto five = [](double v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.5f", v);
+    return std::string(text);
+  };
+  const std::string page = testkit::ReadFile(PARAMETERS_PAGE);
+  EXPECT_NE(page.find("Seed -7 draws `b1` " + five(one) + " for the first simulation of the\nworked series below with "
+                      "`NO_SIMULATIONS` 1, " + five(three) + " with 3 and " + five(four) + " with 4."),
+            std::string::npos)
+      << five(one) << " " << five(three) << " " << five(four);
   // The seed itself is the same whatever the count.
   support::ResetRan2();
   const std::int32_t alone = MCSeeds(1, -7)[0];

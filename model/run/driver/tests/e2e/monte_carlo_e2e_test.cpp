@@ -622,6 +622,37 @@ TEST_F(MonteCarloRun, EveryWholeSeedRuns) {
   }
 }
 
+// RANDOM takes each listed file equally often: the page's counts of 400 simulations with
+// seed 7 over a list of two files and one of four.
+TEST_F(MonteCarloRun, RandomListTakesEachFileEquallyOften) {
+  ASSERT_EQ(Run(ScratchAnswers({0, 1}, "start", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
+  dir.write("a.rst2", ReadFile(Path("start-0000000.rst2")));
+  dir.write("b.rst2", ReadFile(Path("start-0000001.rst2")));
+  dir.write("two.txt", "start-0000000.rst2\nstart-0000001.rst2\n");
+  dir.write("four.txt", "start-0000000.rst2\nstart-0000001.rst2\na.rst2\nb.rst2\n");
+  const std::string page = ReadFile(PARAMETERS_PAGE);
+  std::vector<std::string> counts;
+  for (const char* list : {"two", "four"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().starts_with("run-mc")) std::filesystem::remove(entry.path());
+    dir.write("s.mc", "NO_SIMULATIONS 400\nINITIAL_SEED 7\nRST_FILE_LIST RANDOM " + std::string(list) + ".txt\n");
+    ASSERT_EQ(Run(RestartAnswers("start-0000000.rst2", 1, "run", {{15, "2"}, {-5, "s.mc"}})), 0) << console;
+    std::vector<std::string> names = ReadLines(Path(std::string(list) + ".txt"));
+    std::string row;
+    for (const std::string& name : names) {
+      // Each listed file is opened once before the series, the starting file once more.
+      long opened = 0;
+      for (const std::string& line : testkit::SplitLines(console))
+        opened += line == "  -- Opening Input RST file body = " + name;
+      const long picked = opened - 1 - (name == "start-0000000.rst2");
+      row += (row.empty() ? "" : ", ") + std::to_string(picked);
+    }
+    counts.push_back(row);
+  }
+  EXPECT_NE(page.find("took the two files of a list " + counts[0] + " times"), std::string::npos) << counts[0];
+  EXPECT_NE(page.find("the four of another " + counts[1] + " times"), std::string::npos) << counts[1];
+}
+
 // A restart file whose node (3,8) stands at `z`: a spike no step of the model follows.
 void WriteSpiked(const testkit::ScratchDir& dir, const std::string& from, const std::string& to, const char* z) {
   std::vector<std::string> lines = ReadLines(dir.path().string() + "/" + from);
