@@ -82,6 +82,18 @@ std::vector<double> ListedReals(const std::string& console, const std::string& t
   return reals;
 }
 
+// The simulations' seeds of a series from a fresh generator: 2000 calls of Ran2 per seed,
+// the generator's table left as that run leaves it for the draws.
+std::vector<std::int32_t> SeriesSeeds(int count, std::int32_t running) {
+  support::ResetRan2();
+  std::vector<std::int32_t> seeds;
+  for (int s = 0; s < count; ++s) {
+    for (int k = 0; k < 2000; ++k) support::Ran2(running);
+    seeds.push_back(running);
+  }
+  return seeds;
+}
+
 constexpr int kB1 = 39, kTimeStep = 43;
 // The restart reader's refusals of a listed file's body.
 const std::string kHalfMessage = "  --- ERROR --- Premature end of RST2 file";
@@ -104,13 +116,7 @@ TEST_F(MonteCarloRun, SeriesFromRestartListWithDrawnParameters) {
 
   // The draws of each simulation follow from its seed: 2000 calls of Ran2 per seed from 7,
   // then per simulation b1 and TimeStep in increasing parameter number.
-  support::ResetRan2();
-  std::int32_t running = 7;
-  std::vector<std::int32_t> seeds;
-  for (int s = 0; s < 3; ++s) {
-    for (int k = 0; k < 2000; ++k) support::Ran2(running);
-    seeds.push_back(running);
-  }
+  std::vector<std::int32_t> seeds = SeriesSeeds(3, 7);
   std::vector<std::vector<std::string>> outputs;
   for (int s = 1; s <= 3; ++s) {
     const std::string tag = "run-mc" + std::to_string(s);
@@ -606,13 +612,7 @@ TEST_F(MonteCarloRun, EveryWholeSeedRuns) {
   dir.write("s.mc", "NO_SIMULATIONS 2\nINITIAL_SEED 20261216\nPARAMETER B1 UNIFORM 0.005 0.02\n");
   ASSERT_EQ(Run(RestartAnswers("start-0000000.rst2", 2, "run", {{1, "2"}, {15, "2"}, {-5, "s.mc"}})), 0) << console;
   // From a restart file nothing is drawn before the series: the draws are the generator's.
-  support::ResetRan2();
-  std::int32_t running = 20261216;
-  std::vector<std::int32_t> seeds;
-  for (int s = 0; s < 2; ++s) {
-    for (int k = 0; k < 2000; ++k) support::Ran2(running);
-    seeds.push_back(running);
-  }
+  std::vector<std::int32_t> seeds = SeriesSeeds(2, 20261216);
   for (int s = 1; s <= 2; ++s) {
     const double b1 = double(0.005f) + (double(0.02f) - double(0.005f)) * support::Ran2(seeds[s - 1]);
     const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + std::to_string(s));
