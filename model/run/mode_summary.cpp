@@ -19,16 +19,16 @@ std::int32_t LimitedStatsTime(std::int32_t stats, std::int32_t run) {
   return static_cast<std::int32_t>(stats < 0 ? -magnitude : magnitude);
 }
 
-// 1/m with m the nearest whole number of steps per iteration. A step above 2 would give
-// m = 0: it keeps its value here and is refused when the run starts; m is held within the
-// 32-bit range the driver counts in.
+}  // namespace
+
+// 1/m with m the nearest whole number of steps per iteration, for a fixed (positive) step,
+// typed or drawn. A step above 2 would give m = 0: it keeps its value here and is refused
+// when the run starts; m is held within the 32-bit range the driver counts in.
 double WholeStepFraction(double step) {
   const double m = std::floor(1.0 / step + 0.5);
   if (m < 1.0) return step;
   return 1.0 / std::min(m, double(std::numeric_limits<std::int32_t>::max()));
 }
-
-}  // namespace
 
 void ModeSummary(ParameterBlock& p, RunFlags& flags) {
   flags.SlopeThresholdMode = p.r(pn::s0max) > 0.0;

@@ -14,4 +14,9 @@ void ModeSummary(ParameterBlock& p, RunFlags& flags);
 // with the surface unchanged. Called once the parameters are final, before any output.
 void RequireWholeSubSteps(const ParameterBlock& p);
 
+// 1/m with m the nearest whole number of steps per iteration, for a fixed (positive) step,
+// typed or drawn. A step above 2 would give m = 0 and keeps its value (the run refuses it); m is held within the
+// 32-bit range the driver counts in.
+double WholeStepFraction(double step);
+
 }  // namespace landrix

@@ -26,6 +26,7 @@ struct MessageState {
   int errorStatus = 0;
   bool initialised = false;
   bool logWriteFailed = false;   // a log or an output could not be written: the run ends non-zero
+  std::string endNote;           // said after a message that ends the run (see EndNote)
   std::unique_ptr<rio::RecordAppender> echoFile;
   std::unique_ptr<rio::RecordAppender> errorFile;
 };

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <utility>
+
 #include "console.h"
 #include "logs.h"
 #include "message_state.h"
@@ -36,7 +38,18 @@ std::string CheckText(std::string_view lead) {
   return t;
 }
 
+// The end note, once, as an error of its own, when a message ends the run.
+void SayEndNote(int level) {
+  if (!EndsRun(level) || Messaging().endNote.empty()) return;
+  const std::string note = std::move(Messaging().endNote);
+  Messaging().endNote.clear();
+  Message(1, note);
+}
+
 }  // namespace
+
+EndNote::EndNote(std::string note) : before_(std::move(Messaging().endNote)) { Messaging().endNote = std::move(note); }
+EndNote::~EndNote() { Messaging().endNote = std::move(before_); }
 
 void Message(int level, std::string_view text) {
   if (!KnownLevel(level)) return;
@@ -50,6 +63,7 @@ void Message(int level, std::string_view text) {
     OpenErrorFile();
     WriteErrorLog(record);
   }
+  SayEndNote(level);
   if (EndsRun(level)) StopRun(1);
 }
 
@@ -71,6 +85,7 @@ void MessageLines(int level, std::span<const std::string> lines) {
     OpenErrorFile();
     for (const auto& l : lines) WriteErrorLog(Record(level, l));
   }
+  SayEndNote(level);
   if (EndsRun(level)) StopRun(1);
 }
 

@@ -39,6 +39,20 @@ void MessageLines(int level, std::span<const std::string> lines);
 // with status 1.
 void WriteFailure(int level, std::string_view text);
 
+// While it lives, a message that ends the program is followed by the error `note`, which
+// says what the program was doing (the file a reader was called for and why): for callers
+// of a reader whose own messages cannot know that.
+class EndNote {
+ public:
+  explicit EndNote(std::string note);
+  ~EndNote();
+  EndNote(const EndNote&) = delete;
+  EndNote& operator=(const EndNote&) = delete;
+
+ private:
+  std::string before_;
+};
+
 // Ends the program: closes the logs, prints the closing lines, waits for one console line.
 // Status 0 after a normal end, 1 after a fatal message.
 [[noreturn]] void StopRun(int status = 0);

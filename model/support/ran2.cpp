@@ -21,7 +21,7 @@ static_assert(std::tuple_size_v<decltype(Ran2State::ir)> == kTable + 1);
 
 Ran2State g_ran2;
 
-// C++ % keeps the sign of the dividend, as the generator expects.
+// For a state in 0 to M - 1 (and any non-negative seed passed back), the next state.
 std::int64_t Next(std::int64_t s) { return (kIA * s + kIC) % kM; }
 
 }  // namespace
@@ -30,7 +30,12 @@ float Ran2(std::int32_t& seed) {
   std::int64_t s = seed;
   if (s < 0 || !g_ran2.initialised) {
     g_ran2.initialised = true;
+    // The state lies in 0 to M - 1. C++ % keeps the sign of the dividend, so a first seed
+    // above IC would start a negative state, whose shuffle index soon leaves the table:
+    // such a seed is taken modulo M like any other. Every seed that starts a non-negative
+    // state today starts the same one.
     s = (kIC - s) % kM;
+    if (s < 0) s += kM;
     for (int j = 1; j <= kTable; ++j) {
       s = Next(s);
       g_ran2.ir[j] = s;

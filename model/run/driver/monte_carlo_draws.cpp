@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <new>
 
 #include "holders.h"
+#include "mode_summary.h"
 #include "random.h"
 
 namespace landrix {
@@ -42,6 +44,8 @@ std::vector<std::int32_t> MCSeeds(int simulations, std::int32_t initialSeed) {
 
 void SaveParameterSet(ParameterBlock& original) { original = ModelParameters(); }
 
+int RandomSlot(int n, double r) { return std::clamp(static_cast<int>(std::floor(n * r)) + 1, 1, n); }
+
 std::string MonteCarloPickFile(const MonteCarloSetup& setup, int simulation, std::int32_t& seed) {
   const auto& names = setup.restarts.names;
   const int n = static_cast<int>(names.size());
@@ -49,8 +53,7 @@ std::string MonteCarloPickFile(const MonteCarloSetup& setup, int simulation, std
   if (setup.restarts.mode == kSequential) {
     slot = (simulation - 1) % n + 1;
   } else {
-    const double r = support::Ran2(seed);
-    slot = std::clamp(static_cast<int>(n * r + 0.5), 1, n);
+    slot = RandomSlot(n, support::Ran2(seed));
   }
   return names[static_cast<std::size_t>(slot - 1)];
 }
@@ -66,6 +69,9 @@ void MonteCarloDrawParameters(ParameterBlock& Sim_Parameters, const MonteCarloSe
     if (r.distribution == kUniform) {
       const double minimum = r.minimum, maximum = r.maximum;
       W[k] = minimum + (maximum - minimum) * support::Ran2(seed);
+      // A drawn step runs as a typed one would: whole sub-steps of a year (the reader
+      // refuses a range that could draw a step with none).
+      if (k == pn::TimeStep && W[k] > 0.0) W[k] = WholeStepFraction(W[k]);
     } else {
       W[k] = k <= 20 ? static_cast<double>(original.i(k)) : original.r(k);
     }

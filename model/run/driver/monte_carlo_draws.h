@@ -18,6 +18,10 @@ std::vector<std::int32_t> MCSeeds(int simulations, std::int32_t initialSeed);
 // OriginalParameters := ModelParameters as it stands before the series.
 void SaveParameterSet(ParameterBlock& original);
 
+// The slot (1 to n) a RANDOM list takes for the draw r in [0, 1): floor(n r) + 1, so that
+// each of the n files is equally likely.
+int RandomSlot(int n, double r);
+
 // The restart file of simulation s (1-based), 80 characters: the list in order, starting
 // again after its end (SEQUENTIAL), or drawn with the simulation's seed (RANDOM).
 std::string MonteCarloPickFile(const MonteCarloSetup& setup, int simulation, std::int32_t& seed);

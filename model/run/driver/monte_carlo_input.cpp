@@ -1,20 +1,21 @@
 #include "monte_carlo_input.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "keywords.h"
 #include "message_values.h"
 #include "messages.h"
 #include "model_parameters.h"
+#include "monte_carlo_lines.h"
 #include "recordio.h"
 
 namespace landrix {
 
 namespace {
 
-constexpr int kInterpreted = 80;
-constexpr std::size_t kLineLimit = 255;
-constexpr std::size_t kNameLength = 80;
+// A drawn step runs whole sub-steps of a year: 1/m for the nearest whole m, none above 2.
+constexpr float kLargestDrawnStep = 2.0f;
 
 enum Command { kEnd = 1, kSimulations, kSeed, kParameter, kParameterList, kRstList, kB1List, kB3List, kUpliftList,
                kOthersList };
@@ -67,9 +68,13 @@ void ReadInteger(std::string_view line, int pos, std::int32_t& value, std::strin
   RequireNothingMore(Rest(line, pos), line, value);
 }
 
+// The column after a line's last character: every word of a line counts, however long the
+// line is (the scan needs a blank after the last word).
+int LastColumn(std::string_view line) { return static_cast<int>(line.size()) + 1; }
+
 int Lookup(std::string_view line, int& pos, std::span<const std::string_view> table) {
   std::string word;
-  support::NextKeyword(line, pos, word, kInterpreted);
+  support::NextKeyword(line, pos, word, LastColumn(line));
   int index = 0;
   support::MatchKeywordList(word, table, index);
   return index;
@@ -96,7 +101,7 @@ std::string FittedNames(std::string_view word) {
 // the program.
 int DrawnNumber(std::string_view line, int& pos) {
   std::string word;
-  support::NextKeyword(line, pos, word, kInterpreted);
+  support::NextKeyword(line, pos, word, LastColumn(line));
   int index = 0;
   support::MatchKeywordList(word, kDrawnNames, index);
   if (index >= 1) return kDrawn[static_cast<std::size_t>(index - 1)].number;
@@ -106,25 +111,50 @@ int DrawnNumber(std::string_view line, int& pos) {
   return 0;
 }
 
-// The names of a list file, one per line; blank lines are passed over.
-void ReadListFile(rio::LineSource& src, std::string_view line, MonteCarloFiles& files) {
+// The names of a list file, one per line, each whole; blank lines are passed over.
+void ReadListFile(rio::LineSource& source, std::string_view line, MonteCarloFiles& files) {
   files.names.clear();
+  MonteCarloLines src(source);
   std::string name;
   for (;;) {
-    const rio::Status st = src.read_line(name);
+    const rio::Status st = src.next(name);
     if (st == rio::Status::End) break;
     if (st == rio::Status::Error)
       support::MessageI(1, "Monte-Carlo FileList error while reading input files at line ",
                         static_cast<int>(files.names.size()) + 1);
-    if (rio::trim_right(name.substr(0, std::min(name.size(), kNameLength))).empty()) continue;
+    if (rio::trim_right(name).empty()) continue;
     if (files.names.size() == static_cast<std::size_t>(kMonteCarloMaxFiles))
       support::MessageI(1, "Monte-Carlo FileList input file has too many files  > ", kMonteCarloMaxFiles,
                         " =" + Trimmed(line));
-    files.names.push_back(rio::fixed(name, kNameLength));
+    files.names.push_back(std::string(rio::trim_right(name)));
   }
   if (files.names.empty())
     support::Message(1, "Monte-Carlo FileList input file holds no file names =" + Trimmed(line));
 }
+
+// NO_SIMULATIONS, INITIAL_SEED and RST_FILE_LIST set one thing each: a second such line
+// leaves it unclear which the series was meant to take, and ends the program naming both.
+class SingleLines {
+ public:
+  void Take(int command, int lineNumber, std::string_view line) {
+    const auto k = std::find(kOnce.begin(), kOnce.end(), command);
+    if (k == kOnce.end()) return;
+    Seen& first = seen_[static_cast<std::size_t>(k - kOnce.begin())];
+    if (first.lineNumber != 0)
+      support::Message(1, "Monte-Carlo Input File sets " + std::string(kCommands[static_cast<std::size_t>(command - 1)]) +
+                              " twice: line " + std::to_string(first.lineNumber) + " " + first.line + " and line " +
+                              std::to_string(lineNumber) + " " + Trimmed(line));
+    first = {lineNumber, Trimmed(line)};
+  }
+
+ private:
+  static constexpr std::array<int, 3> kOnce = {kSimulations, kSeed, kRstList};
+  struct Seen {
+    int lineNumber = 0;
+    std::string line;
+  };
+  std::array<Seen, kOnce.size()> seen_{};
+};
 
 }  // namespace
 
@@ -142,6 +172,11 @@ void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& 
   RequireNothingMore(Rest(line, pos), line, minimum, maximum);
   r.minimum = minimum;
   r.maximum = maximum;
+  if (number == pn::TimeStep && (std::min(minimum, maximum) <= 0.0f || std::max(minimum, maximum) > kLargestDrawnStep))
+    support::Message(1, "Invalid Monte-Carlo TIMESTEP Range " + Trimmed(line) +
+                            " (a drawn TimeStep is a fixed step of whole sub-steps of a year, drawn above 0 and"
+                            " at most 2: a draw above 2 would run no sub-step, and the adaptive step, 0 or"
+                            " below, is not drawn)");
   if (minimum >= maximum)
     support::MessageR(0, "Invalid Monte-Carlo PARAMETER Range Min >= Max", minimum, ">", maximum);
 }
@@ -151,11 +186,10 @@ void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos
   if (mode != kSequential && mode != kRandom)
     support::Message(1, "Invalid Monte-Carlo FileList Option =" + Trimmed(upper));
   std::string name;
-  const std::string_view rest = Rest(typed.substr(0, std::min<std::size_t>(typed.size(), kInterpreted)), pos);
+  const std::string_view rest = Rest(typed, pos);
   if (rio::read_from_line(rest, name) != rio::Status::Ok)
     support::Message(1, "Invalid Monte-Carlo FileList input file =" + Trimmed(upper));
   RequireNothingMore(rest, upper, name);
-  if (name.size() > kLineLimit) name.resize(kLineLimit);
   if (!support::FileExists(true, name))
     support::Message(1, "Monte-Carlo FileList input file does not exist  =" + Trimmed(upper));
   if (rio::is_folder(name))
@@ -173,24 +207,32 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
   setup = MonteCarloSetup{};
   support::Message(0, "-- Reading Monte-Carlo Input File");
   const std::string file = Trimmed(ModelParameters().name(pn::MonteCarlo));
-  if (!support::FileExists(true, file)) support::Message(1, "Monte-Carlo Input File does not exist " + file);
+  // A restart file of a series carries ModeMCarlo 2 and the series file's name, so it
+  // asks for the series file wherever it is given.
+  if (!support::FileExists(true, file))
+    support::Message(1, "Monte-Carlo Input File does not exist " + file +
+                            " (ModeMCarlo is 2, as a restart file of a series carries it; to continue one"
+                            " simulation from its restart file, add the edit 15 0, ModeMCarlo 0)");
   if (rio::is_folder(file)) support::Message(1, "Monte-Carlo Input File is a folder, not a file " + file);
-  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(file));
-  if (!src) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
+  const std::unique_ptr<rio::LineSource> source = rio::LineSource::open_file(rio::resolve_path(file));
+  if (!source) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
 
+  MonteCarloLines src(*source);
+  SingleLines once;
   std::string typed;
   for (int lineNumber = 1;; ++lineNumber) {
-    const rio::Status st = src->read_line(typed);
+    const rio::Status st = src.next(typed);
     if (st == rio::Status::End) break;
-    if (typed.size() > kLineLimit) typed.resize(kLineLimit);
     if (st == rio::Status::Error)
       support::MessageI(1, "Error reading Monte-Carlo Input File, Line Number=", lineNumber, " " + Trimmed(typed));
-    std::string upper = rio::fixed(typed, kInterpreted);
+    typed = BlanksForSeparators(typed);
+    std::string upper = typed;
     const std::string_view body = rio::trim_left(upper);
     if (rio::trim_right(body).empty() || body.front() == '#' || body.front() == '!') continue;
     support::UpperCase(upper);
     int pos = 1;
     const int command = Lookup(upper, pos, kCommands);
+    once.Take(command, lineNumber, upper);
     switch (command) {
       case kEnd:
         support::Message(0, "Finished Reading Monte-Carlo Input File");
@@ -218,7 +260,7 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
       default: {
         int p = 1;
         std::string word;
-        support::NextKeyword(upper, p, word, kInterpreted);
+        support::NextKeyword(upper, p, word, LastColumn(upper));
         // A guessed command (SIMULATIONS 3) would run another series than the file's.
         support::MessageI(1, "Ignoring Unknown Monte-Carlo Command at Line=", lineNumber,
                           " " + Trimmed(word) + kKnownCommands);

@@ -28,7 +28,7 @@ struct MonteCarloRange {
 
 struct MonteCarloFiles {
   std::int32_t mode = kNoList;
-  std::vector<std::string> names;   // each 80 characters, blank-padded; at most 100
+  std::vector<std::string> names;   // each as its line gives it, trailing blanks removed; at most 100
   std::string line;                 // the RST_FILE_LIST line (upper-cased), for its messages
 
   bool listed() const { return mode == kSequential || mode == kRandom; }
@@ -54,10 +54,12 @@ std::span<const MonteCarloName> MonteCarloNames();
 // Reads the file named by model file 5 of ModelParameters. Simulations 1 and seed 1 unless
 // the file sets them. A series runs as its file says or not at all: every line that cannot
 // be carried out ends the program (level 1) naming it; only a minimum at or above its
-// maximum is a note.
+// maximum is a note. Lines are read whole, with tabs and commas as blanks and a carriage
+// return as a line end; NO_SIMULATIONS, INITIAL_SEED and RST_FILE_LIST may each be given once.
 void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteCarloSetup& setup);
 
-// One PARAMETER line (upper-cased, 80 characters); pos is just past the command word.
+// One PARAMETER line (upper-cased, read whole); pos is just past the command word. A
+// TIMESTEP range that could draw a step of no whole sub-step ends the program.
 void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& setup);
 
 // One RST_FILE_LIST line and its list file. `typed` is the line as written (the list

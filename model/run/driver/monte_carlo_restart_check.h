@@ -10,7 +10,9 @@ namespace landrix {
 
 // Each listed name must be a readable restart file, not a folder, whose header gives the
 // run's grid, kx by ky nodes as `source` sets it ("boundary file c.bnd"). The first that is
-// not ends the program (level 1) naming it and the list's line. Only headers are read.
+// not ends the program (level 1) naming it and the list's line. Then each is read whole, one
+// at a time, so that a body the restart reader refuses ends the program before the first
+// simulation: the reader's message, then one naming the slot, the file and the list's line.
 void CheckListedRestarts(const MonteCarloFiles& list, int kx, int ky, std::string_view source);
 
 }  // namespace landrix

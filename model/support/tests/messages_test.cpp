@@ -1,4 +1,6 @@
 #include <array>
+#include <string>
+#include <vector>
 
 #include "logs.h"
 #include "messages.h"
@@ -58,6 +60,20 @@ TEST_F(MessagesTest, ErrorLogIsCreatedByTheFirstErrorOnlyThenAppended) {
   Message(2, "second");
   support::CloseLogs();
   EXPECT_EQ(ReadFile(errors), std::string(kErrorHeader) + "  --- ERROR --- first\n  --- ERROR --- second\n");
+}
+
+// The end note follows only a message that ends the run, and lives as long as its holder.
+TEST_F(MessagesTest, EndNoteFollowsTheMessageThatEndsTheRun) {
+  const std::string errors = EnableErrorLog();
+  {
+    const support::EndNote note("while reading slot 2");
+    Message(2, "goes on");
+    EXPECT_EQ(ExitStatus([] { Message(1, "cut short"); }), 1);
+  }
+  EXPECT_EQ(ReadFile(errors), std::string(kErrorHeader) +
+                                  "  --- ERROR --- goes on\n  --- ERROR --- cut short\n  --- ERROR --- while reading slot 2\n");
+  EXPECT_EQ(ExitStatus([] { support::MessageLines(1, std::vector<std::string>{"no note now"}); }), 1);
+  EXPECT_EQ(console.find("no note now\n  --- ERROR --- while"), std::string::npos) << console;
 }
 
 TEST_F(MessagesTest, WarningsAloneCreateTheLogToo) {

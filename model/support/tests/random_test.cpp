@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "random.h"
 #include "support_fixture.h"
@@ -56,10 +57,30 @@ TEST_F(RandomTest, ValuesStayInTheUnitIntervalOverALongRun) {
   }
 }
 
-TEST_F(RandomTest, IndexErrorEndsTheProgramAtOnce) {
-  std::int32_t seed = 200000;
-  EXPECT_EQ(ExitStatus([&] { Ran2(seed); }), 1);
-  EXPECT_EQ(console, " error in SUBROUTINE Ran2 -56\n");
+// The first n draws of a fresh generator from `first`, each with the seed passed back.
+std::vector<float> FreshDraws(std::int32_t first, int n) {
+  support::ResetRan2();
+  std::vector<float> r;
+  for (int k = 0; k < n; ++k) r.push_back(Ran2(first));
+  return r;
+}
+
+// A first seed above 150889 once gave a negative state and ended on the table index; it is
+// now taken modulo 714025 as every other seed is, and seeds that ran before draw as before.
+TEST_F(RandomTest, EveryFirstSeedDrawsInTheUnitInterval) {
+  for (std::int32_t seed : {150890, 200000, 20261216, 2147483647}) {
+    SCOPED_TRACE(seed);
+    for (float r : FreshDraws(seed, 5000)) {
+      ASSERT_GE(r, 0.0f);
+      ASSERT_LT(r, 1.0f);
+    }
+  }
+  EXPECT_TRUE(console.empty());
+  // 200000 and -514025 start the same state (150889 + 514025 = 664914 = 150889 - 200000 + 714025).
+  EXPECT_EQ(FreshDraws(200000, 50), FreshDraws(-514025, 50));
+  // 150889 + 714025 started the state 0 before as 150889 does, and still does.
+  EXPECT_EQ(FreshDraws(864914, 50), FreshDraws(150889, 50));
+  EXPECT_EQ(FreshDraws(1, 1).front(), 0.548132062f);
 }
 
 TEST_F(RandomTest, NormalTableHoldsTheStoredRowsExactly) {

@@ -1,6 +1,8 @@
 // The Monte-Carlo input file, the restart file picks and the parameter draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,13 +49,14 @@ TEST_F(MonteCarloTest, CommentsOnlyGiveOneSimulationWithNothingDrawn) {
 }
 
 TEST_F(MonteCarloTest, CommandsAndParameterLines) {
-  const std::string longLine = "NO_SIMULATIONS" + std::string(65, ' ') + "42";   // "4" in column 80
+  // A line is read whole: the number starts in column 80 and goes on past it.
+  const std::string longLine = "no_sim" + std::string(73, ' ') + "42";
   // A word longer than a name that begins with it alone is that name: B11 draws B1, M12 M1.
-  Read("no_sim 9\n" + longLine + "\nINITIAL_SEED -17\n"
+  Read(longLine + "\nINITIAL_SEED -17\n"
        "PARAMETER TIMESTEP UNIFORM 0.01 0.02\nPARAMETER timeup uniform 10 20\n"
        "PARAMETER B1 UNIFORM 1 2\nPARAMETER b1(2) UNI 3,4\nPARAMETER B11 UNIFORM 5 6\n"
        "PARAMETER SINIT UNIFORM 2 1\nPARAMETERS M12 UNIFORMLY 7 8\nEND\nNO_SIMULATIONS 99\nPARAMETER WHAT\n");
-  EXPECT_EQ(simulations, 4);
+  EXPECT_EQ(simulations, 42);
   EXPECT_EQ(seed, -17);
   EXPECT_EQ(setup.range(pn::TimeStep).minimum, 0.01f);
   EXPECT_EQ(setup.range(pn::TimeStep).maximum, 0.02f);
@@ -79,8 +82,8 @@ TEST_F(MonteCarloTest, RestartListFile) {
   Read("RST_FILE_LIST SEQ " + list + "\n");
   EXPECT_EQ(setup.restarts.mode, kSequential);
   ASSERT_EQ(setup.restarts.names.size(), 100u);   // blank lines passed over
-  EXPECT_EQ(setup.restarts.names[0], rio::fixed("First.rst2", 80));
-  EXPECT_EQ(setup.restarts.names[99], rio::fixed("r100.rst2", 80));
+  EXPECT_EQ(setup.restarts.names[0], "First.rst2");
+  EXPECT_EQ(setup.restarts.names[99], "r100.rst2");
   EXPECT_EQ(setup.restarts.line, "RST_FILE_LIST SEQ " + rio::upper(list));
   Read("RST_FILE_LIST random '" + list + "'\n");
   EXPECT_EQ(setup.restarts.mode, kRandom);
@@ -116,8 +119,91 @@ TEST_F(MonteCarloTest, FatalInputs) {
     ModelParameters().name(pn::MonteCarlo) = rio::fixed(std::string(name) == "sub" ? dir.file(name) : name, 80);
     EXPECT_EQ(ExitStatus([&] { MonteCarloInputReader(simulations, seed, setup); }), 1);
   }
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo Input File does not exist absent.mc"));
+  // A series restart given in another folder asks for its series file: the message says how
+  // to continue the one simulation instead.
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo Input File does not exist absent.mc (ModeMCarlo is 2, as a "
+                         "restart file of a series carries it; to continue one simulation from its restart file, "
+                         "add the edit 15 0, ModeMCarlo 0)"));
   EXPECT_TRUE(ConsoleHas("  --- ERROR --- Monte-Carlo Input File is a folder, not a file " + dir.file("sub")));
+}
+
+// A tab or a comma between words is a blank, a carriage return ends a line (CR-only files
+// have lines too), and a line is read whole, however long.
+TEST_F(MonteCarloTest, SeparatorsLineEndsAndLongLines) {
+  const std::string list = dir.write("list.txt", "a.rst2\rb.rst2\r\rc.rst2");
+  Read("# saved with CR line ends\rNO_SIMULATIONS\t3\rINITIAL_SEED,-5\rPARAMETER,B1,UNIFORM,0.005,0.02\r"
+       "\tPARAMETER\tDZ\tUNIFORM\t1 ,\t2\rRST_FILE_LIST\tSEQUENTIAL\t" + list + "\r\nPARAMETER SINIT UNIFORM 1" +
+       std::string(80, ' ') + "2\r\n");
+  EXPECT_EQ(simulations, 3);
+  EXPECT_EQ(seed, -5);
+  EXPECT_EQ(setup.range(pn::b1).maximum, 0.02f);
+  EXPECT_EQ(setup.range(pn::dZ).minimum, 1.0f);
+  EXPECT_EQ(setup.range(pn::dZ).maximum, 2.0f);
+  EXPECT_EQ(setup.range(pn::SInit).maximum, 2.0f);   // past column 80
+  EXPECT_EQ(setup.restarts.names, (std::vector<std::string>{"a.rst2", "b.rst2", "c.rst2"}));
+  EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{" -- Reading Monte-Carlo Input File",
+                                                      " Finished Reading Monte-Carlo Input File"}));
+  // Line numbers count CR-ended lines.
+  EXPECT_TRUE(Ends("# one\r# two\rSIMULATIONS 3\r", "  --- ERROR --- Ignoring Unknown Monte-Carlo Command at Line=3 "
+                                                     "SIMULATIONS (the commands are NO_SIMULATIONS, INITIAL_SEED, "
+                                                     "PARAMETER, RST_FILE_LIST and END)"));
+}
+
+TEST_F(MonteCarloTest, LinesTheSeriesCannotCarryOut) {
+  const std::string list = dir.write("l.txt", "a.rst2\n");
+  const std::string upperList = rio::upper(list);
+  constexpr char kStep[] =
+      " (a drawn TimeStep is a fixed step of whole sub-steps of a year, drawn above 0 and at most 2: a draw above 2 "
+      "would run no sub-step, and the adaptive step, 0 or below, is not drawn)";
+  struct Row {
+    std::string text, message;
+  };
+  const Row rows[] = {
+      // A drawn step above 2 would run no sub-step; 0 and below is the adaptive step.
+      {"PARAMETER TIMESTEP UNIFORM 0.5 2.5\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEP UNIFORM 0.5 2.5"},
+      {"PARAMETER TIMESTEP UNIFORM 3 1\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEP UNIFORM 3 1"},
+      {"PARAMETER TIMESTEP UNIFORM 0 0.5\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEP UNIFORM 0 0.5"},
+      {"PARAMETER TIMESTEPS UNI -1 -0.5\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEPS UNI -1 -0.5"},
+      // A command that sets one thing, given twice.
+      {"NO_SIMULATIONS 3\nINITIAL_SEED 4\nNO_SIM\t4\n",
+       "Monte-Carlo Input File sets NO_SIMULATIONS twice: line 1 NO_SIMULATIONS 3 and line 3 NO_SIM 4"},
+      {"INITIAL_SEED -7\n# again\nINITIAL_SEED -7\n",
+       "Monte-Carlo Input File sets INITIAL_SEED twice: line 1 INITIAL_SEED -7 and line 3 INITIAL_SEED -7"},
+      {"RST_FILE_LIST RANDOM " + list + "\nRST_FILE_LIST SEQUENTIAL " + list + "\n",
+       "Monte-Carlo Input File sets RST_FILE_LIST twice: line 1 RST_FILE_LIST RANDOM " + upperList +
+           " and line 2 RST_FILE_LIST SEQUENTIAL " + upperList},
+      // Whole lines: what lies past column 80 is read, and held to the command.
+      {"NO_SIMULATIONS 3" + std::string(70, ' ') + "4\n",
+       "Monte-Carlo Input File line holds more than its command reads: NO_SIMULATIONS 3" + std::string(70, ' ') + "4"},
+      {"NO_SIMULATIONS,3,,4\n", "Monte-Carlo Input File line holds more than its command reads: NO_SIMULATIONS 3  4"},
+      // A seed beyond the 32-bit range cannot be read.
+      {"INITIAL_SEED 3000000000\n",
+       "Error reading Monte-Carlo Initial Seed, Line Number=1 INITIAL_SEED 3000000000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const bool step = row.message.starts_with("Invalid Monte-Carlo TIMESTEP");
+    EXPECT_TRUE(Ends(row.text, "  --- ERROR --- " + row.message + (step ? kStep : "")));
+  }
+  // The widest drawn step range runs.
+  Read("PARAMETER TIMESTEP UNIFORM 0.0001 2\n");
+  EXPECT_EQ(setup.range(pn::TimeStep).maximum, 2.0f);
+}
+
+// RANDOM draws slot floor(n r) + 1: each of n slots takes an n-th of [0, 1).
+TEST_F(MonteCarloTest, RandomSlotsAreEquallyLikely) {
+  for (int n : {1, 2, 4, 7, 100}) {
+    SCOPED_TRACE(n);
+    std::vector<int> count(static_cast<std::size_t>(n) + 1, 0);
+    constexpr int kPerSlot = 50;
+    for (int k = 0; k < n * kPerSlot; ++k) ++count[static_cast<std::size_t>(RandomSlot(n, (k + 0.5) / (n * kPerSlot)))];
+    EXPECT_EQ(count[0], 0);
+    for (int slot = 1; slot <= n; ++slot) EXPECT_EQ(count[static_cast<std::size_t>(slot)], kPerSlot);
+    EXPECT_EQ(RandomSlot(n, 0.0), 1);
+    EXPECT_EQ(RandomSlot(n, double(0.99999994f)), n);
+  }
+  EXPECT_EQ(RandomSlot(2, 0.4999), 1);   // the old rounding took slot 1 below 0.25 only
+  EXPECT_EQ(RandomSlot(2, 0.5), 2);
 }
 
 TEST_F(MonteCarloTest, PickedRestartFiles) {
@@ -136,6 +222,42 @@ TEST_F(MonteCarloTest, PickedRestartFiles) {
   support::ResetRan2();
   support::Ran2(expected);
   EXPECT_EQ(drawn, expected);
+}
+
+// Every simulation's seed comes from one run of the generator over all the simulations, and
+// the generator's shuffle table goes on from it: the first simulation's draw changes with the
+// number of simulations, and repeats only with the same seed and count.
+TEST_F(MonteCarloTest, DrawsDependOnTheSeedAndTheCount) {
+  setup.range(pn::b1) = {0.005f, 0.02f, kUniform};
+  const ParameterBlock original = DefaultParameters();
+  const auto firstB1 = [&](int count) {
+    support::ResetRan2();
+    std::vector<std::int32_t> seeds = MCSeeds(count, -7);
+    ParameterBlock sim;
+    MonteCarloDrawParameters(sim, setup, seeds[0], original);
+    return sim.r(pn::b1);
+  };
+  const double one = firstB1(1), three = firstB1(3), four = firstB1(4);
+  EXPECT_NE(one, three);
+  EXPECT_NE(three, four);
+  EXPECT_NE(one, four);
+  EXPECT_EQ(firstB1(3), three);
+  // As the page quotes them (the worked series' b1 range).
+  const auto five = [](double v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.5f", v);
+    return std::string(text);
+  };
+  const std::string page = testkit::ReadFile(PARAMETERS_PAGE);
+  EXPECT_NE(page.find("Seed -7 draws `b1` " + five(one) + " for the first simulation of the\nworked series below with "
+                      "`NO_SIMULATIONS` 1, " + five(three) + " with 3 and " + five(four) + " with 4."),
+            std::string::npos)
+      << five(one) << " " << five(three) << " " << five(four);
+  // The seed itself is the same whatever the count.
+  support::ResetRan2();
+  const std::int32_t alone = MCSeeds(1, -7)[0];
+  support::ResetRan2();
+  EXPECT_EQ(MCSeeds(4, -7)[0], alone);
 }
 
 TEST_F(MonteCarloTest, DrawnParameters) {
@@ -163,7 +285,9 @@ TEST_F(MonteCarloTest, DrawnParameters) {
   const double r6 = support::Ran2(e), r43 = support::Ran2(e), r46 = support::Ran2(e);
   EXPECT_EQ(s, e);
   EXPECT_EQ(sim.i(pn::TimeUplift), static_cast<int>(10.0 + 10.0 * r6));
-  EXPECT_EQ(sim.r(pn::TimeStep), double(0.01f) + (double(0.02f) - double(0.01f)) * r43);
+  // A drawn step is rounded as a typed one: 1/m for the nearest whole m.
+  const double step = double(0.01f) + (double(0.02f) - double(0.01f)) * r43;
+  EXPECT_EQ(sim.r(pn::TimeStep), 1.0 / std::floor(1.0 / step + 0.5));
   EXPECT_EQ(sim.r(pn::SInit), 2.0 - r46);   // between the maximum and the minimum
   EXPECT_EQ(sim.i(pn::RunTime), 40);
   EXPECT_EQ(sim.i(pn::Domain_X), 33);

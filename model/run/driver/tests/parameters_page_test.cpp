@@ -65,7 +65,7 @@ std::string PageLabel(std::string_view label) {
 // 0 when none.
 int DrawnBy(const std::string& name) {
   MonteCarloSetup setup;
-  const std::string line = "PARAMETER " + name + " UNIFORM 0 1";
+  const std::string line = "PARAMETER " + name + " UNIFORM 0.5 1";   // a range every name takes
   int pos = 10;
   MonteCarloParameterRange(line, pos, setup);
   for (int n = 1; n <= kMonteCarloParameters; ++n)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -81,7 +82,22 @@ std::vector<double> ListedReals(const std::string& console, const std::string& t
   return reals;
 }
 
+// The simulations' seeds of a series from a fresh generator: 2000 calls of Ran2 per seed,
+// the generator's table left as that run leaves it for the draws.
+std::vector<std::int32_t> SeriesSeeds(int count, std::int32_t running) {
+  support::ResetRan2();
+  std::vector<std::int32_t> seeds;
+  for (int s = 0; s < count; ++s) {
+    for (int k = 0; k < 2000; ++k) support::Ran2(running);
+    seeds.push_back(running);
+  }
+  return seeds;
+}
+
 constexpr int kB1 = 39, kTimeStep = 43;
+// The restart reader's refusals of a listed file's body.
+const std::string kHalfMessage = "  --- ERROR --- Premature end of RST2 file";
+const std::string kNanMessage = "  --- ERROR --- Non-finite value (NaN or Infinity) in nan.rst2: s0 of node (1,10)";
 
 TEST_F(MonteCarloRun, SeriesFromRestartListWithDrawnParameters) {
   // Two starting states: a generated surface at 0 and after 5 years.
@@ -100,18 +116,14 @@ TEST_F(MonteCarloRun, SeriesFromRestartListWithDrawnParameters) {
 
   // The draws of each simulation follow from its seed: 2000 calls of Ran2 per seed from 7,
   // then per simulation b1 and TimeStep in increasing parameter number.
-  support::ResetRan2();
-  std::int32_t running = 7;
-  std::vector<std::int32_t> seeds;
-  for (int s = 0; s < 3; ++s) {
-    for (int k = 0; k < 2000; ++k) support::Ran2(running);
-    seeds.push_back(running);
-  }
+  std::vector<std::int32_t> seeds = SeriesSeeds(3, 7);
   std::vector<std::vector<std::string>> outputs;
   for (int s = 1; s <= 3; ++s) {
     const std::string tag = "run-mc" + std::to_string(s);
     const double b1 = double(0.001f) + (double(0.004f) - double(0.001f)) * support::Ran2(seeds[s - 1]);
-    const double step = double(0.25f) + (double(0.5f) - double(0.25f)) * support::Ran2(seeds[s - 1]);
+    // A drawn step is rounded as a typed one: 1/m for the nearest whole m.
+    const double drawn = double(0.25f) + (double(0.5f) - double(0.25f)) * support::Ran2(seeds[s - 1]);
+    const double step = 1.0 / std::floor(1.0 / drawn + 0.5);
     const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + std::to_string(s));
     ASSERT_EQ(listed.size(), 50u) << tag;
     // The drawn values are listed so that they read back exactly.
@@ -280,7 +292,8 @@ TEST_F(MonteCarloRun, FaultyInputFilesEndTheProgram) {
   };
   dir.write("empty.txt", "\n  \n");
   const std::vector<Case> cases = {
-      {"", "  --- ERROR --- Monte-Carlo Input File does not exist missing.mc"},
+      {"", "  --- ERROR --- Monte-Carlo Input File does not exist missing.mc (ModeMCarlo is 2, as a restart file of a "
+           "series carries it; to continue one simulation from its restart file, add the edit 15 0, ModeMCarlo 0)"},
       {"NO_SIMULATIONS 0\n", "  --- ERROR --- Monte-Carlo No of Simulations < 10"},
       {"PARAMETER B1 NORMAL 1 2\n", "  --- ERROR --- Invalid Monte-Carlo Distribution Specified PARAMETER B1 NORMAL 1 2"},
       {"RST_FILE_LIST SEQUENTIAL empty.txt\n",
@@ -332,6 +345,13 @@ TEST_F(MonteCarloRun, EveryLineNotCarriedOutEndsTheSeriesBeforeItWrites) {
     std::string second = {};   // the second name of the list of four
   };
   const std::vector<Case> cases = {
+      {"NO_SIMULATIONS 3\nPARAMETER TIMESTEP UNIFORM 0.5 2.5\n",
+       "  --- ERROR --- Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEP UNIFORM 0.5 2.5 (a drawn TimeStep is a "
+       "fixed step of whole sub-steps of a year, drawn above 0 and at most 2: a draw above 2 would run no sub-step, and "
+       "the adaptive step, 0 or below, is not drawn)"},
+      {"NO_SIMULATIONS\t3\rNO_SIMULATIONS,4\r",
+       "  --- ERROR --- Monte-Carlo Input File sets NO_SIMULATIONS twice: line 1 NO_SIMULATIONS 3 and line 2 "
+       "NO_SIMULATIONS 4"},
       {"NO_SIMULATIONS 3\nPARAMETER BL UNIFORM 0.005 0.02\n",
        "  --- ERROR --- Invalid Monte-Carlo PARAMETER Name PARAMETER BL UNIFORM 0.005 0.02"},
       {"PARAMETER M UNIFORM 0.3 0.5\n",
@@ -375,8 +395,27 @@ TEST_F(MonteCarloRun, EveryLineNotCarriedOutEndsTheSeriesBeforeItWrites) {
        listed + "has another grid size: small-0000000.rst2 has 8 x 10 nodes, the run (Domain_X and Domain_Y of the "
                 "answers) has 10 x 10" + listLine,
        "small-0000000.rst2"},
+      // Each listed file is read whole before the first simulation: a body cut short or holding
+      // a NaN ends the program there, the console line before the reader's naming the slot.
+      {fourListed, kHalfMessage, "half.rst2"},
+      {fourListed, kNanMessage, "nan.rst2"},
   };
   dir.write("good-0000000.txt", ReadFile(Path("good-0000000.rst2")));
+  {
+    const std::vector<std::string> lines = ReadLines(Path("good-0000000.rst2"));
+    std::string half, nan;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (k < lines.size() / 2) half += lines[k] + "\n";
+      std::string line = lines[k];
+      if (k == lines.size() - 10) {   // its first value a NaN
+        const std::size_t from = line.find_first_not_of(' ');
+        line.replace(from, line.find(' ', from) - from, "NaN");
+      }
+      nan += line + "\n";
+    }
+    dir.write("half.rst2", half);
+    dir.write("nan.rst2", nan);
+  }
   Edits series = grid;
   series.push_back({15, "2"});
   series.push_back({-5, "s.mc"});
@@ -391,9 +430,14 @@ TEST_F(MonteCarloRun, EveryLineNotCarriedOutEndsTheSeriesBeforeItWrites) {
       const landrix_e2e::RunResult r = landrix_e2e::RunBounded(dir, answers, 120, program);
       EXPECT_EQ(r.status, 1) << program << "\n" << r.console;
       EXPECT_TRUE(r.Has(c.message)) << c.message << "\n" << r.console;
+      std::vector<std::string> expected = {c.message};
+      if (c.message == kHalfMessage || c.message == kNanMessage) {
+        expected.push_back(listed + "cannot be read whole: " + c.second + listLine);
+        EXPECT_TRUE(r.Has(expected.back())) << r.console;
+      }
       std::vector<std::string> logged = ReadLines(Path("LandrixErrors.txt"));
       std::erase_if(logged, [](const std::string& line) { return line.find(" --- ") == std::string::npos; });
-      EXPECT_EQ(logged, std::vector<std::string>{c.message}) << ReadFile(Path("LandrixErrors.txt"));
+      EXPECT_EQ(logged, expected) << ReadFile(Path("LandrixErrors.txt"));
       EXPECT_EQ(testkit::ChangedFiles(before, testkit::FolderFiles(dir, skip)), std::vector<std::string>{})
           << c.message;
       EXPECT_EQ(testkit::Leftovers(dir), std::vector<std::string>{}) << c.message;
@@ -523,6 +567,90 @@ TEST_F(MonteCarloRun, OneSimulationContinuesAsThePageSays) {
   ASSERT_EQ(split.size(), straight.size());
   ASSERT_EQ(split.size(), 400u);
   for (std::size_t k = 0; k < split.size(); ++k) EXPECT_NEAR(split[k], straight[k], 1e-7) << "node " << k;
+}
+
+// A drawn TimeStep runs whole sub-steps of a year as a typed one does (a draw between 1 and 2
+// runs one a year, not none), so that a simulation continued from its restart file with
+// the edit 15 0 ends where the series' own simulation ended. The series file is typed with
+// tabs and commas between words and saved with CR-only line ends.
+TEST_F(MonteCarloRun, DrawnStepsRunWholeSubStepsAndContinueAsOneSimulation) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/montecarlo/";
+  for (const char* range : {"0.3,0.45", "1.2\t1.9"}) {
+    SCOPED_TRACE(range);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().ends_with(".rst2")) std::filesystem::remove(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(example))
+      dir.write(entry.path().filename().string(), ReadFile(entry.path().string()));
+    dir.write("series.mc", "# drawn steps\rNO_SIMULATIONS\t2\rINITIAL_SEED,-7\rPARAMETER\tTIMESTEP UNIFORM " +
+                               std::string(range) + "\rPARAMETER,B1,UNIFORM,0.005,0.02\rEND\r");
+    ASSERT_EQ(Run(ReadFile(example + "landrix.input")), 0) << console;
+    const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=2");
+    ASSERT_EQ(listed.size(), 50u);
+    const double m = 1.0 / listed[kTimeStep - 21];
+    EXPECT_EQ(m, std::floor(m)) << listed[kTimeStep - 21];
+    EXPECT_GE(m, 1.0);
+    EXPECT_NE(landrix_e2e::Elevations(Path("series-mc2-0000010.rst2")),
+              landrix_e2e::Elevations(Path("series-mc2-0000020.rst2")));
+    ASSERT_EQ(Run(ReadFile(example + "continue.input")), 0) << console;
+    const std::vector<double> straight = landrix_e2e::Elevations(Path("series-mc2-0000020.rst2"));
+    const std::vector<double> split = landrix_e2e::Elevations(Path("continued-0000020.rst2"));
+    ASSERT_EQ(split.size(), 400u);
+    ASSERT_EQ(straight.size(), 400u);
+    double worst = 0.0;
+    for (std::size_t k = 0; k < split.size(); ++k) worst = std::max(worst, std::abs(split[k] - straight[k]));
+    EXPECT_LE(worst, 1e-7);
+  }
+}
+
+// Every whole seed the answers or the series file can hold runs: a random number or a first
+// INITIAL_SEED above 150889 once ended the program on the generator's table index.
+TEST_F(MonteCarloRun, EveryWholeSeedRuns) {
+  // No restart, no boundary file, one output at 0, random number 200000, one outlet.
+  ASSERT_EQ(Run("\n\n1\n0\nstart\n0\n200000\n\n1\n2\n3\n10\n4\n10\n43\n0.5\n0\n1\n"), 0) << console;
+  EXPECT_TRUE(ConsoleHas("  -- Input random number = 200000")) << console;
+  EXPECT_EQ(console.find("Ran2"), std::string::npos) << console;
+  dir.write("s.mc", "NO_SIMULATIONS 2\nINITIAL_SEED 20261216\nPARAMETER B1 UNIFORM 0.005 0.02\n");
+  ASSERT_EQ(Run(RestartAnswers("start-0000000.rst2", 2, "run", {{1, "2"}, {15, "2"}, {-5, "s.mc"}})), 0) << console;
+  // From a restart file nothing is drawn before the series: the draws are the generator's.
+  std::vector<std::int32_t> seeds = SeriesSeeds(2, 20261216);
+  for (int s = 1; s <= 2; ++s) {
+    const double b1 = double(0.005f) + (double(0.02f) - double(0.005f)) * support::Ran2(seeds[s - 1]);
+    const std::vector<double> listed = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + std::to_string(s));
+    ASSERT_EQ(listed.size(), 50u) << s;
+    EXPECT_EQ(listed[kB1 - 21], b1) << s;
+    EXPECT_TRUE(Exists("run-mc" + std::to_string(s) + "-0000002.rst2")) << s;
+  }
+}
+
+// RANDOM takes each listed file equally often: the page's counts of 400 simulations with
+// seed 7 over a list of two files and one of four.
+TEST_F(MonteCarloRun, RandomListTakesEachFileEquallyOften) {
+  ASSERT_EQ(Run(ScratchAnswers({0, 1}, "start", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"}})), 0) << console;
+  dir.write("a.rst2", ReadFile(Path("start-0000000.rst2")));
+  dir.write("b.rst2", ReadFile(Path("start-0000001.rst2")));
+  dir.write("two.txt", "start-0000000.rst2\nstart-0000001.rst2\n");
+  dir.write("four.txt", "start-0000000.rst2\nstart-0000001.rst2\na.rst2\nb.rst2\n");
+  const std::string page = ReadFile(PARAMETERS_PAGE);
+  std::vector<std::string> counts;
+  for (const char* list : {"two", "four"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().starts_with("run-mc")) std::filesystem::remove(entry.path());
+    dir.write("s.mc", "NO_SIMULATIONS 400\nINITIAL_SEED 7\nRST_FILE_LIST RANDOM " + std::string(list) + ".txt\n");
+    ASSERT_EQ(Run(RestartAnswers("start-0000000.rst2", 1, "run", {{15, "2"}, {-5, "s.mc"}})), 0) << console;
+    std::vector<std::string> names = ReadLines(Path(std::string(list) + ".txt"));
+    std::string row;
+    for (const std::string& name : names) {
+      // Each listed file is opened once before the series, the starting file once more.
+      long opened = 0;
+      for (const std::string& line : testkit::SplitLines(console))
+        opened += line == "  -- Opening Input RST file body = " + name;
+      const long picked = opened - 1 - (name == "start-0000000.rst2");
+      row += (row.empty() ? "" : ", ") + std::to_string(picked);
+    }
+    counts.push_back(row);
+  }
+  EXPECT_NE(page.find("took the two files of a list " + counts[0] + " times"), std::string::npos) << counts[0];
+  EXPECT_NE(page.find("the four of another " + counts[1] + " times"), std::string::npos) << counts[1];
 }
 
 // A restart file whose node (3,8) stands at `z`: a spike no step of the model follows.
