@@ -112,10 +112,10 @@ std::string ShortStep(std::int64_t count) {
   return text;
 }
 
+std::int64_t NamedStepCount(std::int64_t count) { return FixedSubStepCount(std::stod(ShortStep(count))); }
+
 std::string FixedStepAdvice(std::int64_t count) {
-  const std::string step = ShortStep(count);
-  return "a fixed TimeStep of " + step + " (" + std::to_string(FixedSubStepCount(std::stod(step))) +
-         " sub-steps a year)";
+  return "a fixed TimeStep of " + ShortStep(count) + " (" + std::to_string(NamedStepCount(count)) + " sub-steps a year)";
 }
 
 std::string DatumCause(const AdaptiveStepMeasure& m, const DatumView& v) {

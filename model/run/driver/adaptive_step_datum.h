@@ -45,6 +45,9 @@ bool CountFollowsDatum(const DatumView& v, double count);
 // "4.7E-07"): a fixed TimeStep of it takes at least that many.
 std::string ShortStep(std::int64_t count);
 
+// The sub-steps a year the step ShortStep(count) names takes: at least `count`.
+std::int64_t NamedStepCount(std::int64_t count);
+
 // "a fixed TimeStep of 0.0014 (714 sub-steps a year)", the count the step takes.
 std::string FixedStepAdvice(std::int64_t count);
 

@@ -14,12 +14,15 @@ std::string NoStepWithinBound(std::int64_t count) {
          (count >= kLargestNamedCount ? std::string("more than 10^18") : std::to_string(count)) + ")";
 }
 
-// What to do should the advised step diverge too: the next rung, or, past the bound, that
-// none is known.
+// What to do should the step advised for `count` diverge too: the next rung, the bound
+// itself where ten times the count that step takes would pass it, or, once the bound is the
+// rung, that none is known.
 std::string NextRung(std::int64_t count) {
-  if (count * kRungFactor <= kMostAdaptiveSubSteps)
-    return "; should it diverge too, a step ten times smaller again";
-  return "; should it diverge too, " + NoStepWithinBound(count * kRungFactor);
+  const std::int64_t taken = NamedStepCount(count);
+  if (taken * kRungFactor <= kMostAdaptiveSubSteps) return "; should it diverge too, a step ten times smaller again";
+  if (taken < kMostAdaptiveSubSteps)
+    return "; should it diverge too, the bound itself, " + FixedStepAdvice(kMostAdaptiveSubSteps);
+  return "; should it diverge too, " + NoStepWithinBound(taken * kRungFactor);
 }
 
 std::string JoinedMaskedAdvice(long joined) {
@@ -28,21 +31,27 @@ std::string JoinedMaskedAdvice(long joined) {
          "restart's boundary file (.bnd), not a smaller TimeStep";
 }
 
-// A surface at or near its datum: the adaptive count followed the datum. Past the bound the
-// datum alone set it, so the step measured without the datum is advised; a state that
-// turned non-finite had a step of its own that failed, and the advice is never larger.
+// A surface at or near its datum: the adaptive count followed the datum, and so did the
+// count of the year that failed, so neither sets the rung. Refused at its start the run gets
+// the ladder's first rung; a state that turned non-finite, ten times the sub-steps it failed
+// with. Only a count that passed the bound after the start, with no state gone wrong, is
+// the datum's alone: then the step measured without the datum, if the bound allows it.
 std::string DatumAdvice(const DivergedRun& run, const DatumView& datum) {
-  const std::int64_t rung = FirstRungCount(run.failingCount);
-  const std::int64_t count = run.beyondBound ? datum.spanCount : std::max(datum.spanCount, rung);
-  if (count > kMostAdaptiveSubSteps) return ": " + NoStepWithinBound(count) + "; lift the surface above its datum";
-  const std::string step = count == datum.spanCount ? DatumFreeStep(datum) : FixedStepAdvice(count);
-  return ": use " + step + ", or lift the surface above its datum" + NextRung(count);
+  const bool datumFree = run.beyondBound && run.failingCount > 0;
+  if (datumFree && datum.spanCount <= kMostAdaptiveSubSteps)
+    return ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum" + NextRung(datum.spanCount);
+  const std::int64_t count = FirstRungCount(datumFree ? 0 : run.failingCount);
+  return ": use " + FixedStepAdvice(count) + ", or lift the surface above its datum" + NextRung(count);
 }
 
 }  // namespace
 
 std::int64_t FirstRungCount(std::int64_t failingCount) {
-  return kRungFactor * std::clamp<std::int64_t>(failingCount, 1, kLargestNamedCount / kRungFactor);
+  const std::int64_t failing = std::clamp<std::int64_t>(failingCount, 1, kLargestNamedCount / kRungFactor);
+  // The bound is a rung of its own: where ten times would pass it, a count below it goes
+  // to it, and only the bound's own failure leaves no step known.
+  if (failing < kMostAdaptiveSubSteps) return std::min<std::int64_t>(kRungFactor * failing, kMostAdaptiveSubSteps);
+  return kRungFactor * failing;
 }
 
 std::string RungAdvice(std::int64_t count) {

@@ -2,10 +2,12 @@
 // advice (which count, which surface, which rung) and their wording, in one place.
 //
 // The advice is a ladder that always converges: a fixed step ten times smaller than the one
-// that failed, and, should that diverge too, ten times smaller again. No measurement of the
-// adaptive step predicts a stable fixed step across the solvers, so none sets the rung; the
-// only exception is the datum, which inflates the adaptive count of a surface whose mean lies
-// near or below it: then the cause is named and the step measured without the datum advised.
+// that failed, and, should that diverge too, ten times smaller again, down to the bound of
+// 1,000,000 sub-steps a year, itself the last rung. No measurement of the adaptive step
+// predicts a stable fixed step across the solvers, so none sets the rung. A surface whose
+// mean lies near or below its datum has its adaptive count inflated by it: the cause is
+// named, and only where that count alone passed the bound after the start is the step
+// measured without the datum advised.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +43,12 @@ struct DivergenceAdvice {
 DivergenceAdvice AdviseDivergedRun(const DivergedRun& run);
 
 // The sub-steps a year of the first rung: ten times those that failed (a tenth of a year
-// when none had run).
+// when none had run), the bound where ten times would pass it from below.
 std::int64_t FirstRungCount(std::int64_t failingCount);
 
 // ": use a fixed TimeStep of 0.0015 (666 sub-steps a year)" with the next rung after it,
-// or, beyond the bound, that no fixed step within it is known.
+// or, beyond the bound (after the bound itself failed), that no fixed step within it is
+// known.
 std::string RungAdvice(std::int64_t count);
 
 }  // namespace landrix

@@ -47,9 +47,11 @@ TEST(AdaptiveStepAdvice, StepAndItsCountAgreeWithinTheBoundAndNoneIsNamedBeyondI
 }
 
 // The ladder: ten times the sub-steps that failed, whatever the solver or the adaptive
-// step measured; a tenth of a year where no year ran; the next rung said, or, past the
-// bound, that no step is known. A count of 10^18 is no figure: it is said as such.
-TEST(DivergedRunAdvice, TenTimesTheFailingCountThenTenAgain) {
+// step measured; a tenth of a year where no year ran; the next rung said. The bound is the
+// last rung: a count that ten times would take past it goes to the bound itself, and only
+// the bound's own failure (or a smaller step's) leaves no step known. A count of 10^18 is
+// no figure: it is said as such.
+TEST(DivergedRunAdvice, TenTimesTheFailingCountThenTenAgainDownToTheBound) {
   const auto advice = [](bool adaptive, long long failing, double measured = 1.0) {
     landrix::DivergedRun run;
     run.adaptive = adaptive;
@@ -58,6 +60,9 @@ TEST(DivergedRunAdvice, TenTimesTheFailingCountThenTenAgain) {
     return landrix::AdviseDivergedRun(run);
   };
   const std::string again = "; should it diverge too, a step ten times smaller again";
+  const std::string bound = "a fixed TimeStep of 1E-06 (1000000 sub-steps a year)";
+  const std::string none =
+      "no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need ";
   EXPECT_EQ(advice(false, 1).advice, ": use a fixed TimeStep of 0.1 (10 sub-steps a year)" + again);
   EXPECT_EQ(advice(false, 3).advice, ": use a fixed TimeStep of 0.033 (30 sub-steps a year)" + again);
   EXPECT_EQ(advice(false, 833).advice, ": use a fixed TimeStep of 0.00012 (8333 sub-steps a year)" + again);
@@ -65,20 +70,28 @@ TEST(DivergedRunAdvice, TenTimesTheFailingCountThenTenAgain) {
   EXPECT_EQ(advice(true, 178, 90000.0).advice, ": use a fixed TimeStep of 0.00056 (1785 sub-steps a year)" + again);
   EXPECT_EQ(advice(true, 0, 5e6).advice, ": use a fixed TimeStep of 0.1 (10 sub-steps a year)" + again);
   EXPECT_TRUE(advice(true, 0, 5e6).cause.empty());
+  EXPECT_EQ(advice(false, 9999).advice, ": use a fixed TimeStep of 0.00001 (99999 sub-steps a year)" + again);
+  // 0.00001 reads as a hair above 1 / 100000: 9.9E-06 is named, whose next rung is the bound.
+  EXPECT_EQ(advice(false, 10000).advice,
+            ": use a fixed TimeStep of 9.9E-06 (101010 sub-steps a year); should it diverge too, the bound itself, " +
+                bound);
   EXPECT_EQ(advice(false, 20000).advice,
-            ": use a fixed TimeStep of 4.9E-06 (204081 sub-steps a year); should it diverge too, no fixed TimeStep of "
-            "at most 1000000 sub-steps a year is known to follow this surface (it would need 2000000)");
-  EXPECT_EQ(advice(false, 200000).advice,
-            ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need "
-            "2000000)");
-  EXPECT_EQ(advice(false, 2147483647).advice,
-            ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need "
-            "21474836470)");
+            ": use a fixed TimeStep of 4.9E-06 (204081 sub-steps a year); should it diverge too, the bound itself, " +
+                bound);
+  for (long long failing : {100001LL, 101010LL, 200000LL, 999999LL})
+    EXPECT_EQ(advice(false, failing).advice, ": use " + bound + "; should it diverge too, " + none + "10000000)")
+        << failing;
+  EXPECT_EQ(advice(true, 150000, 2e6).advice, ": use " + bound + "; should it diverge too, " + none + "10000000)");
+  EXPECT_EQ(advice(false, 1000000).advice, ": " + none + "10000000)");
+  EXPECT_EQ(advice(false, 2147483647).advice, ": " + none + "21474836470)");
+  EXPECT_EQ(advice(false, 1000000000000000000LL).advice, ": " + none + "more than 10^18)");
 }
 
-// A surface near its datum: the cause named from the year's start; past the bound the step
-// measured without the datum, however small the one that failed; a non-finite state never
-// gets a step larger than the rung. A run whose masked records joined is told its .bnd.
+// A surface near its datum: the cause named from the year's start. The step measured
+// without the datum only where the count passed the bound after the start and the bound
+// allows that step; refused at the start, or past the bound with that step beyond it, a
+// tenth of a year whatever the datum-free step; a non-finite state, ten times the sub-steps
+// it failed with. A run whose masked records joined is told its .bnd.
 TEST(DivergedRunAdvice, DatumAndJoinedMaskedRecords) {
   landrix::DivergedRun run;
   run.adaptive = true;
@@ -91,10 +104,23 @@ TEST(DivergedRunAdvice, DatumAndJoinedMaskedRecords) {
   EXPECT_EQ(a.advice, ": use a fixed TimeStep of 0.0001 (10000 sub-steps a year), the change measured against that "
                       "span, or lift the surface above its datum; should it diverge too, a step ten times smaller "
                       "again");
-  run.beyondBound = false;
+  const std::string tenth = ": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface above its datum; "
+                            "should it diverge too, a step ten times smaller again";
+  run.failingCount = 0;                          // refused at its start
+  a = landrix::AdviseDivergedRun(run);
+  EXPECT_FALSE(a.cause.empty());
+  EXPECT_EQ(a.advice, tenth);
+  run.failingCount = 400000;
+  run.yearStart.count = 2.0e9;                   // the datum-free count, 10^7, beyond the bound
+  a = landrix::AdviseDivergedRun(run);
+  EXPECT_FALSE(a.cause.empty());
+  EXPECT_EQ(a.advice, tenth);
+  run.beyondBound = false;                       // a state turned non-finite
   run.failingCount = 2000;
   a = landrix::AdviseDivergedRun(run);
+  EXPECT_FALSE(a.cause.empty());
   EXPECT_EQ(a.advice.rfind(": use a fixed TimeStep of 0.00005 (20000 sub-steps a year), or lift", 0), 0u) << a.advice;
+  run.yearStart.count = 2.0e6;
   run.yearStartSpan = {true, 1.0};               // the mean above a tenth of the span: not the datum
   a = landrix::AdviseDivergedRun(run);
   EXPECT_TRUE(a.cause.empty()) << a.cause;

@@ -234,14 +234,22 @@ std::vector<std::string> FollowAdvice(const testkit::ScratchDir& dir, const std:
       return lines;
     }
     lines.push_back(line[0]);
-    EXPECT_NE(line[0].find("; should it diverge too, a step ten times smaller again"), std::string::npos) << line[0];
     const std::string next = AdvisedFixedStep(r.console);
     if (next.empty()) {
       ADD_FAILURE() << line[0];
       return lines;
     }
+    // The bound (a millionth of a year) is the last rung: ten times smaller, or the bound.
+    const bool bound = next == "1E-06";
+    EXPECT_TRUE(line[0].ends_with(bound ? "; should it diverge too, no fixed TimeStep of at most 1000000 sub-steps a "
+                                          "year is known to follow this surface (it would need 10000000)"
+                                        : "; should it diverge too, a step ten times smaller again") ||
+                line[0].ends_with("; should it diverge too, the bound itself, a fixed TimeStep of 1E-06 (1000000 "
+                                  "sub-steps a year)"))
+        << line[0];
     if (step != "0") {
-      EXPECT_NEAR(std::stod(next), std::stod(step) / 10, std::stod(step) / 100) << line[0];
+      const double tenth = std::max(std::stod(step) / 10, 1e-6);
+      EXPECT_NEAR(std::stod(next), tenth, tenth / 10) << line[0];
     }
     step = next;
     ladder += " " + step;
@@ -295,10 +303,11 @@ TEST_F(LandrixRun, AdaptiveStepEndsADivergingRunBeforeTheYearsOutputs) {
 
 // The adaptive step measures the change against the mean elevation (floored at 0.001): on a
 // plane near or below its datum the count follows the datum, not the surface. Below it (1.5
-// million sub-steps a year) the run ends at its start, naming that cause, and advises a fixed
-// step measured against the mean's depth below the datum, which runs; a little above it (mean 0.1, 15000 sub-steps) the run goes on and says so in
-// its first year, which is also the one year of more than 10000 sub-steps said; well above it
-// nothing is said. Both builds, the default step, an uplift of 0.2 a year.
+// million sub-steps a year) the run ends at its start, naming that cause, and advises the
+// ladder's first rung, a tenth of a year, which runs; a little above it (mean 0.1, 15000
+// sub-steps) the run goes on and says so in its first year, which is also the one year of
+// more than 10000 sub-steps said; well above it nothing is said. Both builds, the default
+// step, an uplift of 0.2 a year.
 TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepThatRuns) {
   const struct {
     const char* name;
@@ -327,22 +336,15 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
         EXPECT_NE(ended[0].find(" here, near or below the datum beside the surface's span of "), std::string::npos)
             << ended[0];
         EXPECT_NE(ended[0].find(" by time 0 (t=0 from run start) "), std::string::npos) << ended[0];
-        EXPECT_TRUE(ended[0].ends_with(", the change measured against the mean's depth below the datum, or lift the "
-                                       "surface above its datum; should it diverge too, a step ten times smaller "
-                                       "again"))
+        EXPECT_TRUE(ended[0].ends_with(": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface "
+                                       "above its datum; should it diverge too, a step ten times smaller again"))
             << ended[0];
         EXPECT_FALSE(Exists(Numbered(name, 2) + ".rst2"));
-        const std::string key = ": use a fixed TimeStep of ";
-        const std::size_t at = ended[0].find(key);
-        ASSERT_NE(at, std::string::npos) << ended[0];
-        const std::size_t from = at + key.size();
-        const std::string step = ended[0].substr(from, ended[0].find(' ', from) - from);
-        EXPECT_EQ(step.find("E-"), std::string::npos) << step;   // a step a reader takes in at a glance
         Edits fixed = edits;
-        fixed.push_back({43, step});
+        fixed.push_back({43, "0.1"});
         const RunResult advised = RunBounded(dir, RestartAnswers({2}, name, fixed), kHangGuardSeconds, program);
-        EXPECT_EQ(advised.status, 0) << step << "\n" << advised.console;
-        EXPECT_TRUE(Exists(Numbered(name, 2) + ".rst2")) << step;
+        EXPECT_EQ(advised.status, 0) << advised.console;
+        EXPECT_TRUE(Exists(Numbered(name, 2) + ".rst2"));
         continue;
       }
       EXPECT_EQ(r.status, 0) << r.console;
@@ -377,9 +379,9 @@ testkit::Surface Cone(int k, double top, double drop) {
 
 // A surface a run cannot follow: a plane (k x k nodes from `base`, rising `rise` a node), a
 // cone (k x k nodes, `base` high, falling `rise` a node), a fixture DEM (cropped where `crop`
-// gives a width, lowered by `lower`), or the generated surface of a run without restart file;
-// the parameter edits (RunTime first), the step that fails on it (the adaptive one unless
-// given), and whether the failing line may name the datum.
+// gives a width), each lowered by `lower`, or the generated surface of a run without
+// restart file; the parameter edits (RunTime first), the step that fails on it (the adaptive
+// one unless given), and whether the failing line may name the datum.
 enum class Shape { Plane, Cone, Dem, Generated };
 struct DivergingSurface {
   const char* name;
@@ -399,16 +401,19 @@ void PrintTo(const DivergingSurface& c, std::ostream* os) { *os << c.name; }
 class DivergingRunAdvice : public LandrixRun, public ::testing::WithParamInterface<DivergingSurface> {};
 
 // The advice of a diverging run followed literally, and again while the run diverges: every
-// rung names a fixed step ten times smaller than the one that failed (never the adaptive
-// step, nor a step beyond the bound), says what follows should it diverge too, and the ladder
-// reaches a run that ends within a few rungs. The cases the users met: fixed whole-year steps
-// under solvers whose adaptive count is far above what a fixed step needs (0, 4, 6), the
-// explicit solver, on which a fixed step of ten times the adaptive count diverges again, a
-// surface below its datum, an adaptive run refused at its start (a tenth of a year, then ten
-// times smaller twice), and a surface that erodes down to its datum in year 314, told so and
-// advised the step measured against its span. The datum is judged from the surface the
-// failing year started with: the predictor-only plane's diverged surface, whose wild nodes
-// drag its mean to -4989 m, would name it. Both builds.
+// rung names a fixed step ten times smaller than the one that failed, or the bound itself
+// where ten times would pass it (never the adaptive step, nor a step beyond the bound), says
+// what follows should it diverge too, and the ladder reaches a run that ends within a few
+// rungs. The cases the users met: fixed whole-year steps under solvers whose adaptive count
+// is far above what a fixed step needs (0, 4, 6), the explicit solver, on which a fixed step
+// of ten times the adaptive count diverges again, and at 9.9E-06 (101010 sub-steps a year)
+// is advised the bound, 1E-06, which runs; an adaptive run refused at its start (a tenth of a
+// year, then ten times smaller twice); surfaces near or below their datum under solvers 0, 4
+// and 8, whose inflated counts set no rung: refused at their start they are advised a tenth
+// of a year; and a surface that erodes down to its datum in year 314, told so and advised the
+// step measured against its span. The datum is judged from the surface the failing year
+// started with: the predictor-only plane's diverged surface, whose wild nodes drag its mean
+// to -4989 m, would name it. Both builds.
 TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
   const DivergingSurface& c = GetParam();
 #ifdef LANDRIX_SANITIZED_BUILD
@@ -423,9 +428,9 @@ TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
     const testkit::AsciiDem whole = testkit::ReadAsciiDem(dem.string());
     surface = testkit::SurfaceOfDem(c.crop[2] == 0 ? whole
                                                    : testkit::CropDem(whole, c.crop[0], c.crop[1], c.crop[2], c.crop[3]));
-    for (std::size_t n = 0; n < surface.z.size(); ++n)
-      if (surface.active[n] != 0) surface.z[n] -= c.lower;
   }
+  for (std::size_t n = 0; n < surface.z.size(); ++n)
+    if (surface.active[n] != 0) surface.z[n] -= c.lower;
   if (!scratch) testkit::WriteSurfaceRestart(surface, Path("surface.rst2"), Path("surface.bnd"));
   const int years = std::stoi(c.edits.front().second);
   const auto answers = [&](const std::string& name, const std::string& step) {
@@ -442,6 +447,13 @@ TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
     ASSERT_FALSE(lines.empty());   // the first step diverges
     for (std::size_t k = 0; k < lines.size(); ++k)
       EXPECT_EQ(lines[k].find("datum") != std::string::npos, c.datum && k == 0) << lines[k];
+    // Refused at its start, a surface near its datum gets the ladder's first rung, whatever
+    // the step measured without the datum.
+    if (c.datum && lines[0].find(" by time 0 (") != std::string::npos) {
+      EXPECT_NE(lines[0].find(": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface above its datum"),
+                std::string::npos)
+          << lines[0];
+    }
   }
 }
 
@@ -463,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
         DivergingSurface{"HugoCropReachingItsDatum", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 1675.0,
                          {{1, "400"}, {2, "400"}}, "0", true, true},
         DivergingSurface{"HugoSiteBelowItsDatum", Shape::Dem, 0, 0, 0, "hugo_site.asc", {}, 1690.0,
-                         {{1, "10"}, {2, "10"}}, "0", true, true},
+                         {{1, "10"}, {2, "10"}}, "0", true},
         DivergingSurface{"WestBijouCrop", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}},
         DivergingSurface{"ConeRefusedAtStart", Shape::Cone, 40, 400.0, 8.0, nullptr, {}, 0.0,
@@ -485,7 +497,19 @@ INSTANTIATE_TEST_SUITE_P(
         DivergingSurface{"WestBijouCropFixed", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "6"}, {39, "0.01"}}, "0.005"},
         DivergingSurface{"WestBijouFixed", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {}, 0.0,
-                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-5"}}, "1"}),
+                         {{1, "5"}, {2, "5"}, {7, "1"}, {39, "1e-5"}}, "1"},
+        DivergingSurface{"ExplicitPlaneAtTheBound", Shape::Plane, 6, 1000.0, 0.5, nullptr, {}, 0.0,
+                         {{1, "1"}, {2, "1"}, {7, "1"}, {39, "5000"}}, "9.9E-06", false, true},
+        DivergingSurface{"ConeBelowDatumStrong", Shape::Cone, 30, 35.0, 17.0, nullptr, {}, 15.0,
+                         {{1, "3"}, {2, "3"}, {7, "4"}, {39, "50"}}, "0", true},
+        DivergingSurface{"ConeBelowDatum", Shape::Cone, 30, 35.0, 17.0, nullptr, {}, 15.0,
+                         {{1, "3"}, {2, "3"}, {7, "4"}}, "0", true},
+        DivergingSurface{"ConeBelowDatumSolver0", Shape::Cone, 30, 35.0, 17.0, nullptr, {}, 15.0,
+                         {{1, "3"}, {2, "3"}, {7, "0"}, {39, "5"}}, "0", true},
+        DivergingSurface{"PlaneThroughDatum", Shape::Plane, 31, -15.0, 0.5, nullptr, {}, 0.0,
+                         {{1, "3"}, {2, "3"}, {7, "0"}, {39, "5"}}, "0", true},
+        DivergingSurface{"PlaneThroughDatumSolver8", Shape::Plane, 31, -15.0, 0.5, nullptr, {}, 0.0,
+                         {{1, "3"}, {2, "3"}, {7, "8"}, {39, "50"}}, "0", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
