@@ -83,6 +83,12 @@ rio::Status ReadAnswerLine(std::string& line, std::size_t width) {
     line.clear();
     return st;
   }
+  // What lies past the field would be dropped unread: a name cut there names another file.
+  if (rio::trim_right(line).size() > width) {
+    support::Message(1, "Answer longer than the " + std::to_string(width) + " characters it reads: \"" +
+                            rio::visible_name(rio::trim_right(line)) + "\"");
+    support::StopRun(1);
+  }
   if (line.size() > width) line.resize(width);
   return st;
 }

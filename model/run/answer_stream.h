@@ -31,8 +31,8 @@ bool CommandFileOpenedBefore(const std::string& path);
 // Closes the command file, keeping it; later answers come from the console.
 void CloseCommandFile();
 
-// One whole-line answer, cut to `width` characters (a trailing carriage return is never
-// part of it).
+// One whole-line answer of at most `width` characters (trailing blanks aside; a trailing
+// carriage return is never part of it); a longer one ends the program.
 rio::Status ReadAnswerLine(std::string& line, std::size_t width = 80);
 
 // Free-form values from the stream itself: blank lines are skipped.

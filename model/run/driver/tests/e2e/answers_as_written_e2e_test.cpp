@@ -1,6 +1,6 @@
 // Answers and setup lines carried out as written or not at all, in both builds: a fixed step
-// that makes no sub-step and an answer line holding more than it reads end the run before any
-// output; output times a run never meets are said; tabs in the setup file are blanks.
+// that makes no sub-step and an answer line holding more than it reads (or more characters than
+// its field) end the run before any output; output times a run never meets are said; tabs in the setup file are blanks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +59,9 @@ TEST(AnswersAsWritten, RefusedBeforeAnyOutput) {
       " makes no sub-step: a fixed TimeStep takes whole sub-steps of a year, so it is at most 1 (one sub-step a "
       "year; a value up to 2 rounds to 1). Give a TimeStep of 1 or less, or 0 or below for the adaptive step";
   const std::string oneLine = " (one answer a line)";
+  // Cut at its field, the name would name another file, the number another parameter.
+  const std::string longName = std::string(80, 'r') + ".rst2";
+  const std::string farValue = std::string(44, ' ') + "300";
   for (const char* program : landrix_e2e::BothPrograms()) {
     SCOPED_TRACE(program);
     const std::string restart = RestartWithStep(program, "0.10000000E+02");
@@ -81,6 +84,10 @@ TEST(AnswersAsWritten, RefusedBeforeAnyOutput) {
          "Answer to \"? 0=New Parameters, 1=Start\" holds more than the one value it reads: \"1 0\"" + oneLine},
         {"an output time", "\n\n2\n0 3\n",
          "Answer to \"Input of each time from run start\" holds more than the one value it reads: \"0 3\"" + oneLine},
+        {"a restart name past its 80 characters", longName + "\n\n1\n3\nm\n0\n1\n",
+         "Answer longer than the 80 characters it reads: \"" + longName + "\""},
+        {"a parameter number past its 40 characters", "\n\n1\n3\nm\n0\n\n\n1" + farValue + "\n0\n1\n",
+         "Answer longer than the 40 characters it reads: \"1" + farValue + "\""},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
