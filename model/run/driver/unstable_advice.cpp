@@ -41,6 +41,7 @@ std::string DatumAdvice(const DivergedRun& run, const DatumView& datum) {
   if (datumFree && datum.spanCount <= kMostAdaptiveSubSteps)
     return ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum" + NextRung(datum.spanCount);
   const std::int64_t count = FirstRungCount(datumFree ? 0 : run.failingCount);
+  if (count > kMostAdaptiveSubSteps) return ": " + NoStepWithinBound(count) + "; lift the surface above its datum";
   return ": use " + FixedStepAdvice(count) + ", or lift the surface above its datum" + NextRung(count);
 }
 

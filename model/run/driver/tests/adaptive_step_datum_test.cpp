@@ -120,6 +120,10 @@ TEST(DivergedRunAdvice, DatumAndJoinedMaskedRecords) {
   a = landrix::AdviseDivergedRun(run);
   EXPECT_FALSE(a.cause.empty());
   EXPECT_EQ(a.advice.rfind(": use a fixed TimeStep of 0.00005 (20000 sub-steps a year), or lift", 0), 0u) << a.advice;
+  run.failingCount = 1000000;                    // at the bound: no step is known
+  a = landrix::AdviseDivergedRun(run);
+  EXPECT_EQ(a.advice, ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it "
+                      "would need 10000000); lift the surface above its datum");
   run.yearStart.count = 2.0e6;
   run.yearStartSpan = {true, 1.0};               // the mean above a tenth of the span: not the datum
   a = landrix::AdviseDivergedRun(run);
