@@ -359,7 +359,8 @@ TEST_F(LandrixRun, SurfaceNearItsDatumUnderTheAdaptiveStepIsSaidAndAdvisedAStepT
       EXPECT_EQ(notes[0].find(", more than 10000 (said once a run)") != std::string::npos, c.many) << notes[0];
       EXPECT_NE(notes[0].find(cause), std::string::npos) << notes[0];
       EXPECT_NE(notes[0].find("; a fixed TimeStep does not depend on the datum, nor does the surface lifted above "
-                              "it: for example a fixed TimeStep of "),
+                              "it: for example a fixed TimeStep of 0.1 (10 sub-steps a year), should it diverge, a step ten "
+                              "times smaller again"),
                 std::string::npos)
           << notes[0];
     }
