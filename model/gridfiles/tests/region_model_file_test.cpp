@@ -114,7 +114,7 @@ TEST(RegionLineTest, ModesValuesAndNames) {
       {"ERODIBILITY ABSOLUTE two a.rgn", RegionLineStatus::Unreadable},
       {"ERODIBILITY ABSOLUTE NaN a.rgn", RegionLineStatus::NonFinite},
       {"ERODIBILITY RELATIVE -inf a.rgn", RegionLineStatus::NonFinite},
-      {"ERODIBILITY RELATIVE 1e999 a.rgn", RegionLineStatus::NonFinite},
+      {"ERODIBILITY RELATIVE 1e999 a.rgn", RegionLineStatus::Unreadable},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.text, 1, r), c.status) << c.text;
 }

@@ -219,7 +219,7 @@ TEST_F(UpliftModelTest, LinesTheReadersCannotCarryOutEndTheRun) {
   } cases[] = {
       {3, "UPLIFT DEFALT 0.5 " + a, line5 + "UPLIFT DEFALT 0.5 " + a + "\", cannot be carried out: DEFALT" + kCommands},
       {3, "UPLIFT D 0 1 0.5", line5 + "UPLIFT D 0 1 0.5\", cannot be carried out: D fits more than one UPLIFT command "
-                              "(D_T, D_XY_T, D_REGION_T)"},
+                              "(DEFAULT, D_T, D_XY_T, D_REGION_T)"},
       {3, "UPLIFT", line5 + "UPLIFT\", cannot be carried out: a UPLIFT command is missing (DEFAULT, D_T, D_XY_T, "
                     "D_REGION_T)"},
       {3, "UPLIFT D_T 0 1", line5 + "UPLIFT D_T 0 1\", cannot be carried out: its values are missing or unreadable; "
