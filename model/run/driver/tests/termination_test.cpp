@@ -68,7 +68,9 @@ TEST_F(ControlFileTest, FatalFiles) {
     UseControl(c.runTime, c.text);
     EXPECT_EQ(ExitStatus([] { ReadControlFile(false); }), 1);
     std::string message = c.message;
-    for (std::size_t at; (at = message.find(" ctl")) != std::string::npos;) message.replace(at, 4, " " + Path("ctl.txt"));
+    const std::string name = " " + Path("ctl.txt");
+    for (std::size_t at = 0; (at = message.find(" ctl", at)) != std::string::npos; at += name.size())
+      message.replace(at, 4, name);
     EXPECT_TRUE(ConsoleHas(message)) << console;
   }
 }

@@ -103,6 +103,22 @@ std::string FactorRun(const std::string& uplift = "u.upl", const std::string& ou
   return landrix_e2e::ScratchAnswers({0, 3}, output, {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}, {9, "3"}, {-3, uplift}});
 }
 
+// Runs program on the answers in folder: it must end with status 1 and the one error (the
+// text after the tag) said once on the console and once in LandrixErrors.txt, writing no
+// other file.
+void ExpectEndedByOneError(const testkit::ScratchDir& folder, const std::string& answers, const char* program,
+                           const std::string& error) {
+  const auto before = testkit::FolderFiles(folder);
+  const RunResult r = RunBounded(folder, answers, 120, program);
+  EXPECT_EQ(r.status, 1) << r.console;
+  const std::string line = "  --- ERROR --- " + error;
+  EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
+  EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
+  EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
+  for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
+    EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+}
+
 TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
   const std::string binary = std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) +
                              std::string(600, '\xff') + std::string(200, '\0');
@@ -224,15 +240,7 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
         std::filesystem::remove(folder.file(name));
         std::filesystem::create_directory(folder.file(name));
       }
-      const auto before = testkit::FolderFiles(folder);
-      const RunResult r = RunBounded(folder, c.answers, 120, program);
-      EXPECT_EQ(r.status, 1) << r.console;
-      const std::string line = "  --- ERROR --- " + c.error;
-      EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
-      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
-      EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
-      for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
-        EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+      ExpectEndedByOneError(folder, c.answers, program, c.error);
     }
   }
 }
@@ -320,15 +328,7 @@ TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
       for (const auto& [name, text] : c.files) folder.write(name, text);
       landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
       edits.insert(edits.end(), c.edits.begin(), c.edits.end());
-      const auto before = testkit::FolderFiles(folder);
-      const RunResult r = RunBounded(folder, landrix_e2e::ScratchAnswers({0, 3}, "m", edits), 120, program);
-      EXPECT_EQ(r.status, 1) << r.console;
-      const std::string line = "  --- ERROR --- " + c.error;
-      EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
-      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
-      EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
-      for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
-        EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+      ExpectEndedByOneError(folder, landrix_e2e::ScratchAnswers({0, 3}, "m", edits), program, c.error);
     }
   }
 }
