@@ -100,6 +100,15 @@ LineRead ReadLineValues(std::string_view text, std::span<const LineTarget> targe
   return finite ? LineRead::Ok : LineRead::NonFinite;
 }
 
+LineRead ReadWholeLine(std::string_view text, std::span<const LineTarget> targets) {
+  const LineRead read = ReadLineValues(text, targets);
+  if (read != LineRead::Ok) return read;
+  std::vector<LineTarget> more(targets.begin(), targets.end());
+  std::string behind;
+  more.emplace_back(&behind);
+  return ReadLineValues(text, std::span<const LineTarget>(more)) == LineRead::Missing ? LineRead::Ok : LineRead::More;
+}
+
 RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   Close();
   name_ = std::string(rio::trim_right(name));
@@ -150,7 +159,7 @@ RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out)
   std::array<LineTarget, 4> targets;
   for (int k = 0; k < out.count; ++k) targets[static_cast<std::size_t>(k)] = &out.values[static_cast<std::size_t>(k)];
   targets[static_cast<std::size_t>(out.count)] = &out.regionFile;
-  switch (ReadLineValues(line.Rest(), std::span<const LineTarget>(targets.data(), static_cast<std::size_t>(out.count) + 1))) {
+  switch (ReadWholeLine(line.Rest(), std::span<const LineTarget>(targets.data(), static_cast<std::size_t>(out.count) + 1))) {
     case LineRead::Ok:
       break;
     case LineRead::Missing:
@@ -159,6 +168,8 @@ RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out)
       return RegionLineStatus::Unreadable;
     case LineRead::NonFinite:
       return RegionLineStatus::NonFinite;
+    case LineRead::More:
+      return RegionLineStatus::More;
   }
   if (out.regionFile.size() > kModelFileLineLength) out.regionFile.resize(kModelFileLineLength);
   return RegionLineStatus::Ok;
@@ -171,12 +182,15 @@ void RefuseLine(const RegionModelFile& file, const ModelFileLine& line, std::str
 void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, LineRead read, std::string_view layout) {
   if (read == LineRead::Ok) return;
   if (read == LineRead::NonFinite) EndOnNonFinite(file.Name(), LineOfFile(line.number, line.text));
-  RefuseLine(file, line, "its values are missing or unreadable; the line reads " + std::string(layout));
+  RefuseLine(file, line,
+             std::string(read == LineRead::More ? "it holds more than the line reads"
+                                                : "its values are missing or unreadable") +
+                 "; the line reads " + std::string(layout));
 }
 
 void ReadLineValuesOrRefuse(const RegionModelFile& file, const ModelFileLine& line,
                             std::span<const LineTarget> targets, std::string_view layout) {
-  RefuseUnlessRead(file, line, ReadLineValues(line.Rest(), targets), layout);
+  RefuseUnlessRead(file, line, ReadWholeLine(line.Rest(), targets), layout);
 }
 
 void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,

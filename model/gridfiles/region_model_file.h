@@ -68,12 +68,21 @@ enum class LineRead {
   Missing,     // the line ended (or a "/" or empty item) before every target had one
   Unreadable,  // an item is not a number of its target's kind
   NonFinite,   // every target received a value, and a real one is NaN or infinite
+  More,        // every target received a value, and the line holds more items behind them
 };
 LineRead ReadLineValues(std::string_view text, std::span<const LineTarget> targets);
 template <class... T>
 LineRead ReadLineValues(std::string_view text, T&... targets) {
   const LineTarget t[] = {LineTarget(&targets)...};
   return ReadLineValues(text, std::span<const LineTarget>(t, sizeof...(T)));
+}
+// The same for a line that must hold nothing behind the targets: More when it does (an
+// item passed over unread would leave the line not carried out as written).
+LineRead ReadWholeLine(std::string_view text, std::span<const LineTarget> targets);
+template <class... T>
+LineRead ReadWholeLine(std::string_view text, T&... targets) {
+  const LineTarget t[] = {LineTarget(&targets)...};
+  return ReadWholeLine(text, std::span<const LineTarget>(t, sizeof...(T)));
 }
 
 // A model file open for reading: header checked, lines 2 to 4 passed over; then the body
@@ -107,17 +116,19 @@ struct RegionLine {
   int count = 0;
   std::string regionFile;   // case kept
 };
-enum class RegionLineStatus { Ok, BadMode, Missing, Unreadable, NonFinite };
+enum class RegionLineStatus { Ok, BadMode, Missing, Unreadable, NonFinite, More };
 // Takes the mode word from line.pos on and reads count values and the region file name
-// from the line as read. Only RELATIVE and ABSOLUTE are accepted.
+// from the line as read, which must hold nothing more. Only RELATIVE and ABSOLUTE are
+// accepted.
 RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out);
 
 // A line of the reader's own section that the run cannot carry out: ends the run before any
 // output, naming the file, the line and why.
 [[noreturn]] void RefuseLine(const RegionModelFile& file, const ModelFileLine& line, std::string_view why);
-// Reads the line's values behind its last word taken; values missing or unreadable end the
-// run naming the line and its layout (what the line reads, e.g. "AGGRADATION rate
-// region-file"), a NaN or infinite value ends it as such.
+// Reads the line's values behind its last word taken, which must be all the line holds;
+// values missing or unreadable, or more items than the targets, end the run naming the line
+// and its layout (what the line reads, e.g. "AGGRADATION rate region-file"), a NaN or
+// infinite value ends it as such.
 void ReadLineValuesOrRefuse(const RegionModelFile& file, const ModelFileLine& line,
                             std::span<const LineTarget> targets, std::string_view layout);
 // The same refusals for a read already made.

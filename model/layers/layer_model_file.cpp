@@ -53,7 +53,7 @@ struct CommandContext {
 
   template <class... T>
   bool Read(std::string_view rest, T&... targets) {
-    read = ReadLineValues(rest, targets...);
+    read = ReadWholeLine(rest, targets...);
     return read == LineRead::Ok;
   }
 };
@@ -227,10 +227,10 @@ void CarryOutLayerLine(CommandContext& c, const RegionModelFile& file, ModelFile
   if (command == 0) RefuseLine(file, line, KeywordRefusal(word, KnownCommands(), "LAYER command"));
   c.read = LineRead::Ok;
   if (LayerCommand(c, line, command)) return;
+  const std::string name(KnownCommands()[static_cast<std::size_t>(command - 1)]);
   if (c.read == LineRead::NonFinite) RefuseUnlessRead(file, line, c.read, {});
-  RefuseLine(file, line,
-             "a mode, value or name of its LAYER " + std::string(KnownCommands()[static_cast<std::size_t>(command - 1)]) +
-                 " command is missing, unreadable or out of range");
+  if (c.read == LineRead::More) RefuseLine(file, line, "it holds more than its LAYER " + name + " command reads");
+  RefuseLine(file, line, "a mode, value or name of its LAYER " + name + " command is missing, unreadable or out of range");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(RegionLineTest, ModesValuesAndNames) {
   EXPECT_EQ(r.mode, valuemode::Relative);
   EXPECT_EQ(r.values[0], 2.0);
   EXPECT_EQ(r.regionFile, "Region/North.rgn");   // case and slashes kept
-  ASSERT_EQ(Parse("EROSION abs 1e-4, 0.5,1 'My Regions/a b.rgn' trailing", 3, r), RegionLineStatus::Ok);
+  ASSERT_EQ(Parse("EROSION abs 1e-4, 0.5,1 'My Regions/a b.rgn'", 3, r), RegionLineStatus::Ok);
   EXPECT_EQ(r.mode, valuemode::Absolute);
   EXPECT_EQ(r.values, (std::array<double, 3>{1e-4, 0.5, 1.0}));
   EXPECT_EQ(r.regionFile, "My Regions/a b.rgn");
@@ -115,6 +115,8 @@ TEST(RegionLineTest, ModesValuesAndNames) {
       {"ERODIBILITY ABSOLUTE NaN a.rgn", RegionLineStatus::NonFinite},
       {"ERODIBILITY RELATIVE -inf a.rgn", RegionLineStatus::NonFinite},
       {"ERODIBILITY RELATIVE 1e999 a.rgn", RegionLineStatus::Unreadable},
+      {"ERODIBILITY RELATIVE 2.0 a.rgn b.rgn", RegionLineStatus::More},
+      {"EROSION ABSOLUTE 1 2 3 a.rgn", RegionLineStatus::More},   // read as ERODIBILITY: one value
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.text, 1, r), c.status) << c.text;
 }

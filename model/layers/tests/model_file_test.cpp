@@ -164,6 +164,8 @@ TEST_F(LayerFileTest, LinesTheReaderCannotCarryOutEndTheRun) {
       {"LAYER NUMBER_TRACERS 99999999999", "a mode, value or name of its LAYER NUMBER_TRACERS" + values},
       {"LAYER REGION_MASK", "a mode, value or name of its LAYER REGION_MASK" + values},
       {"LAYER DEM 0.5", "a mode, value or name of its LAYER DEM" + values},
+      {"LAYER CAPPING 0.5 0.7", "it holds more than its LAYER CAPPING command reads"},
+      {"LAYER ERODIBILITY RELATIVE 2 1 1", "it holds more than its LAYER ERODIBILITY command reads"},
   };
   for (const auto& c : cases) {
     LayerStartRun();

@@ -54,6 +54,10 @@ bool ReadCriterionLine(std::string_view name, long number, std::string line, int
   const std::string_view rest = std::string_view(line).substr(std::min<std::size_t>(line.size(), pos - 1));
   if (rio::read_from_line(rest, criterion, maxIterations) != rio::Status::Ok)
     support::Message(1, " Invalid Termination Criteria in Control File = " + Trimmed(line));
+  std::string behind;
+  if (rio::read_from_line(rest, criterion, maxIterations, behind) == rio::Status::Ok)
+    EndOnFileLine(name, number, line,
+                  "it holds more than a criterion line reads (" + Trimmed(word) + " criterion maximum-iterations)");
   if (!std::isfinite(criterion)) EndOnNonFinite(name, LineOfFile(number, line));
   g_termination.criterion = criterion;
   g_termination.maxIterations = maxIterations;

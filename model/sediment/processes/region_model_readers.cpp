@@ -80,6 +80,7 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
     RefuseUnlessRead(file, line,
                      read == RegionLineStatus::Ok          ? LineRead::Ok
                      : read == RegionLineStatus::NonFinite ? LineRead::NonFinite
+                     : read == RegionLineStatus::More      ? LineRead::More
                                                            : LineRead::Missing,
                      rule->layout);
 

@@ -57,15 +57,21 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
         ReadLineValuesOrRefuse(file, line, t, layout);
         break;
       }
-      default: {
+      case kUpliftDXYT: {
         const LineTarget t[] = {&t1, &t2, &value, &region};
         ReadLineValuesOrRefuse(file, line, t, layout);
+        break;
+      }
+      default: {
         // D_REGION_T: an RSU file of per-node factors may follow the region file;
         // without one the same file serves for both.
-        if (command == kUpliftDRegionT) {
-          const LineTarget more[] = {&t1, &t2, &value, &region, &rsu};
-          if (ReadLineValues(line.Rest(), std::span<const LineTarget>(more)) != LineRead::Ok) rsu = region;
-        }
+        const LineTarget t[] = {&t1, &t2, &value, &region, &rsu};
+        const std::span<const LineTarget> all(t);
+        const LineRead withFactors = ReadWholeLine(line.Rest(), all);
+        RefuseUnlessRead(file, line,
+                         withFactors == LineRead::Missing ? ReadWholeLine(line.Rest(), all.first(4)) : withFactors,
+                         layout);
+        if (withFactors == LineRead::Missing) rsu = region;
       }
     }
 

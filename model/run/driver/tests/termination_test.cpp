@@ -58,6 +58,9 @@ TEST_F(ControlFileTest, FatalFiles) {
        "maximum-iterations)"},
       {-3, "LANDRIX\n", "  --- ERROR --- Control file ctl holds no HYP_INT_< line, the criterion of RunTime = -3 "
                         "(HYP_INT_< criterion maximum-iterations)"},
+      {-3, "LANDRIX\nHYP_INT_< 0.9 3 4\n",
+       "  --- ERROR --- Line 2 of ctl, \"HYP_INT_< 0.9 3 4\", cannot be carried out: it holds more than a criterion "
+       "line reads (HYP_INT_< criterion maximum-iterations)"},
       {-3, "LANDRIX\nHYP_INT_< nan 3\n",
        "  --- ERROR --- Non-finite value (NaN or Infinity) in ctl: line 2, \"HYP_INT_< NAN 3\""},
       {-4, "LANDRIX\nHYP_INT_> -inf 3\n",

@@ -227,6 +227,14 @@ TEST_F(UpliftModelTest, LinesTheReadersCannotCarryOutEndTheRun) {
       {3, "UPLIFT DEFAULT 0.5", line5 + "UPLIFT DEFAULT 0.5\", cannot be carried out: its values are missing or "
                                 "unreadable; the line reads UPLIFT DEFAULT rate region-file"},
       {3, "UPLIFT D_T 0 1 nan", nonFinite + "UPLIFT D_T 0 1 nan\""},
+      {3, "UPLIFT D_T 0 1 0.5 " + a, line5 + "UPLIFT D_T 0 1 0.5 " + a + "\", cannot be carried out: it holds more "
+                                     "than the line reads; the line reads UPLIFT D_T t1 t2 rate"},
+      {3, "UPLIFT D_REGION_T 0 1 0.5 " + a + " " + a + " x",
+       line5 + "UPLIFT D_REGION_T 0 1 0.5 " + a + " " + a + " x\", cannot be carried out: it holds more than the line "
+               "reads; the line reads UPLIFT D_REGION_T t1 t2 rate region-file [factor-rsu-file]"},
+      {3, "UPLIFT D_REGION_T 0 1 0.5", line5 + "UPLIFT D_REGION_T 0 1 0.5\", cannot be carried out: its values are "
+                                       "missing or unreadable; the line reads UPLIFT D_REGION_T t1 t2 rate region-file "
+                                       "[factor-rsu-file]"},
       {3, "UPLIFT D_XY_T 0 inf 0.5 " + a, nonFinite + "UPLIFT D_XY_T 0 inf 0.5 " + a + "\""},
       {3, "UPLIFT D_REGION_T 0 10 2.0 " + a + " " + f,
        "Non-finite value (NaN or Infinity) in " + f + ": column 1 of node (3,3), line 19"},

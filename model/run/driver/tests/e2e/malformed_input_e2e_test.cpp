@@ -296,6 +296,9 @@ TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
        "Non-finite value (NaN or Infinity) in g.run: runoff rate of node (2,1) of the runoff grid, line 6", true},
       {"inflow value NaN", {{"q.run", "LANDRIX RUNOFF\n\n\n\n 1\n 3 3 nan 0.5\n"}}, {{12, "2"}, {-2, "q.run"}},
        "Non-finite value (NaN or Infinity) in q.run: inflow point 1, line 6"},
+      {"region file behind an uplift over the whole grid", with("u.upl", head + "UPLIFT D_T 0 10 0.5 a.rgn\n"), uplift,
+       "Line 5 of u.upl, \"UPLIFT D_T 0 10 0.5 a.rgn\", cannot be carried out: it holds more than the line reads; "
+       "the line reads UPLIFT D_T t1 t2 rate", true},
       {"uplift rate NaN", with("u.upl", head + "UPLIFT D_T 0 10 nan\n"), uplift,
        "Non-finite value (NaN or Infinity) in u.upl: line 5, \"UPLIFT D_T 0 10 nan\"", true},
       {"aggradation rate infinite", with("u.upl", head + "AGGRADATION -inf a.rgn\n"), aggradation,
