@@ -50,6 +50,7 @@ struct CommandContext {
   const grid::Grid<double>& Z;
   const grid::Window& window;
   LineRead read = LineRead::Ok;
+  std::string why{};   // why the line cannot be carried out, where a command says it
 
   template <class... T>
   bool Read(std::string_view rest, T&... targets) {
@@ -126,10 +127,9 @@ bool Detachment(CommandContext& c, ModelFileLine& line) {
 
 bool Tracer(CommandContext& c, ModelFileLine& line, int n) {
   if (n > c.s.NumberTracers) {
-    support::MessageI(4, "Requested tracer = ", n, " not being modelled.");
-    support::Message(4, "so command below has been ignored");
-    support::Message(4, std::string_view(line.upper).substr(0, 80));
-    return true;
+    c.why = "tracer " + std::to_string(n) + " is not modelled: LAYER NUMBER_TRACERS, before the TRACER lines, gives " +
+            std::to_string(c.s.NumberTracers);
+    return false;
   }
   double v = 0.0;
   if (!c.Read(line.RestUpper(), v)) return false;
@@ -141,12 +141,11 @@ bool NumberTracers(CommandContext& c, ModelFileLine& line) {
   long long n = 0;
   if (!c.Read(line.RestUpper(), n)) return false;
   if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return false;
-  c.s.NumberTracers = static_cast<std::int32_t>(n);
   if (n > kTracerSlots) {
-    support::MessageI(4, "Requested too many tracers", n, " > ", kTracerSlots);
-    support::MessageI(4, "Resetting number of tracers to = ", kTracerSlots);
-    c.s.NumberTracers = kTracerSlots;
+    c.why = "at most " + std::to_string(kTracerSlots) + " tracers are modelled";
+    return false;
   }
+  c.s.NumberTracers = static_cast<std::int32_t>(n);
   return true;
 }
 
@@ -226,7 +225,9 @@ void CarryOutLayerLine(CommandContext& c, const RegionModelFile& file, ModelFile
   support::MatchKeywordList(word, KnownCommands(), command);
   if (command == 0) RefuseLine(file, line, KeywordRefusal(word, KnownCommands(), "LAYER command"));
   c.read = LineRead::Ok;
+  c.why.clear();
   if (LayerCommand(c, line, command)) return;
+  if (!c.why.empty()) RefuseLine(file, line, c.why);
   const std::string name(KnownCommands()[static_cast<std::size_t>(command - 1)]);
   if (c.read == LineRead::NonFinite) RefuseUnlessRead(file, line, c.read, {});
   if (c.read == LineRead::More) RefuseLine(file, line, "it holds more than its LAYER " + name + " command reads");

@@ -126,13 +126,8 @@ TEST_F(LayerFileTest, BilinearAndDem) {
 }
 
 TEST_F(LayerFileTest, Tracers) {
-  Read("LAYER NUMBER_TRACERS 1\nLAYER TRACER_2 0.7\nLAYER TRACER_1 0.4\nLAYER NUMBER_TRACERS 4\nLAYER CAPPING 0.2\n");
+  Read("LAYER NUMBER_TRACERS 1\nLAYER TRACER_1 0.4\nLAYER NUMBER_TRACERS 2\nLAYER CAPPING 0.2\n");
   EXPECT_EQ(LayerState().NumberTracers, 2);
-  EXPECT_TRUE(Warned("Requested tracer = 2 not being modelled.")) << console;
-  EXPECT_TRUE(Warned("so command below has been ignored"));
-  EXPECT_TRUE(Warned("LAYER TRACER_2 0.7"));
-  EXPECT_TRUE(Warned("Requested too many tracers4 > 2"));
-  EXPECT_TRUE(Warned("Resetting number of tracers to = 2"));
   EXPECT_EQ(Get(211, 3, 3, 1), 0.4);
   EXPECT_EQ(Get(212, 3, 3, 1), 0.0);
   EXPECT_EQ(Get(211, 3, 3, 2), 0.0);
@@ -165,6 +160,8 @@ TEST_F(LayerFileTest, LinesTheReaderCannotCarryOutEndTheRun) {
       {"LAYER REGION_MASK", "a mode, value or name of its LAYER REGION_MASK" + values},
       {"LAYER DEM 0.5", "a mode, value or name of its LAYER DEM" + values},
       {"LAYER CAPPING 0.5 0.7", "it holds more than its LAYER CAPPING command reads"},
+      {"LAYER TRACER_2 0.7", "tracer 2 is not modelled: LAYER NUMBER_TRACERS, before the TRACER lines, gives 0"},
+      {"LAYER NUMBER_TRACERS 4", "at most 2 tracers are modelled"},
       {"LAYER ERODIBILITY RELATIVE 2 1 1", "it holds more than its LAYER ERODIBILITY command reads"},
   };
   for (const auto& c : cases) {
