@@ -96,6 +96,21 @@ void EndIfFolder(std::string_view name) {
   if (rio::is_folder(rio::trim_right(name))) EndOnFileError(FolderText(name));
 }
 
+namespace {
+std::string Quoted(std::string_view text) { return "\"" + std::string(rio::trim_left(rio::trim_right(text))) + "\""; }
+}  // namespace
+
+std::string LineOfFile(long line, std::string_view text) { return "line " + std::to_string(line) + ", " + Quoted(text); }
+
+void EndOnFileLine(std::string_view file, long line, std::string_view text, std::string_view why) {
+  EndOnFileError("Line " + std::to_string(line) + " of " + rio::visible_name(rio::trim_right(file)) + ", " +
+                 Quoted(text) + ", cannot be carried out: " + std::string(why));
+}
+
+void EndOnNonFinite(std::string_view file, std::string_view where) {
+  EndOnFileError(rio::non_finite_read_text(file, where));
+}
+
 void FileLayerError(std::string_view operation, std::string_view file, long line) {
   std::string text(operation);
   text += " failed: file ";

@@ -50,6 +50,15 @@ bool RefusedFolder(std::string_view name);
 // Ends the run when `name` is a folder.
 void EndIfFolder(std::string_view name);
 
+// A line of a file that the run cannot carry out as written: one error naming the line
+// number, the file, the line itself and why, before anything is written; then the end.
+[[noreturn]] void EndOnFileLine(std::string_view file, long line, std::string_view text, std::string_view why);
+// Where a line is, for the messages: line 5, "UPLIFT DEFAULT nan a.rgn".
+std::string LineOfFile(long line, std::string_view text);
+// A NaN or infinite value read from a file: one error naming the file and where the value
+// stands (a line as LineOfFile gives it, or a node); then the end.
+[[noreturn]] void EndOnNonFinite(std::string_view file, std::string_view where);
+
 // A failure inside the record I/O layer (a read the formats give no message for): one
 // error naming the operation, the file and the line (or record) number, then the end.
 [[noreturn]] void FileLayerError(std::string_view operation, std::string_view file, long line);

@@ -63,6 +63,10 @@ void ReadRegionRows(RegionFile& file, Store store) {
     for (int i = 1; i <= file.nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
       if (c == ' ') EndOnInvalidSpace("region file " + file.name80, j, i);
+      // A tab or other control character marks no node as the user sees it.
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        EndOnFileError("Invalid control character (code " + std::to_string(static_cast<int>(c)) + ") in region file " +
+                       file.name80 + " at position (" + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
       store(i, j, c);
     }
   }

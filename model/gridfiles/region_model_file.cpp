@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -25,6 +26,23 @@ std::string_view From(std::string_view s, int pos) {
 }
 
 }  // namespace
+
+std::string KeywordRefusal(std::string_view word, std::span<const std::string_view> list, std::string_view kind) {
+  const std::string w(rio::trim_right(word));
+  std::vector<std::string_view> listed;
+  std::string all, fitted;
+  for (const std::string_view& entry : list) {
+    if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;   // each entry once
+    listed.push_back(entry);
+    all += (all.empty() ? "" : ", ") + std::string(entry);
+    int index = 0;
+    support::MatchKeywordList(w, std::span(&entry, 1), index);
+    if (index == 1 && !w.empty()) fitted += (fitted.empty() ? "" : ", ") + std::string(entry);
+  }
+  if (w.empty()) return "a " + std::string(kind) + " is missing (" + all + ")";
+  if (!fitted.empty()) return w + " fits more than one " + std::string(kind) + " (" + fitted + ")";
+  return w + " is no " + std::string(kind) + " (" + all + ")";
+}
 
 int MatchSection(std::string_view word) {
   int index = 0;
@@ -68,16 +86,27 @@ LineRead ReadLineValues(std::string_view text, std::span<const LineTarget> targe
   const rio::Status st = rio::read_from_line(text, std::span<const rio::Target>(read));
   if (st == rio::Status::Error) return LineRead::Unreadable;
   if (st == rio::Status::End) return LineRead::Missing;
+  bool finite = true;
   for (const LineTarget& t : targets) {
     if (auto* d = std::get_if<double*>(&t)) {
       if (std::bit_cast<std::uint64_t>(**d) == kUnsetBits) return LineRead::Missing;
+      finite = finite && std::isfinite(**d);
     } else if (auto* i = std::get_if<long long*>(&t)) {
       if (**i == kUnsetInt) return LineRead::Missing;
     } else if (std::get<std::string*>(t)->empty()) {
       return LineRead::Missing;
     }
   }
-  return LineRead::Ok;
+  return finite ? LineRead::Ok : LineRead::NonFinite;
+}
+
+LineRead ReadWholeLine(std::string_view text, std::span<const LineTarget> targets) {
+  const LineRead read = ReadLineValues(text, targets);
+  if (read != LineRead::Ok) return read;
+  std::vector<LineTarget> more(targets.begin(), targets.end());
+  std::string behind;
+  more.emplace_back(&behind);
+  return ReadLineValues(text, std::span<const LineTarget>(more)) == LineRead::Missing ? LineRead::Ok : LineRead::More;
 }
 
 RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
@@ -101,25 +130,23 @@ RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   return OpenResult::Ok;
 }
 
-rio::Status RegionModelFile::Next(ModelFileLine& line) {
-  if (!source_) return rio::Status::End;
+bool RegionModelFile::Next(ModelFileLine& line) {
+  if (!source_) return false;
   for (;;) {
     const rio::Status st = source_->read_line(raw_);
-    if (st == rio::Status::Error) {
-      line.text = raw_;
-      line.upper = rio::upper(raw_);
-      line.section = section::None;
-      line.pos = 1;
-    }
-    if (st != rio::Status::Ok) return st;
+    if (st == rio::Status::Error) EndOnFileLine(name_, source_->line_number(), raw_, "the line cannot be read");
+    if (st != rio::Status::Ok) return false;
     if (raw_.size() > kModelFileLineLength) raw_.resize(kModelFileLineLength);
     const std::string_view body = rio::trim_left(raw_);
-    if (body.empty() || body.front() == '#' || body.front() == '!') continue;
+    if (rio::trim_right(body).empty() || body.front() == '#' || body.front() == '!') continue;
     line.text.assign(body);
     line.upper = rio::upper(body);
     line.pos = 1;
-    line.section = MatchSection(line.NextWord());
-    return rio::Status::Ok;
+    line.number = source_->line_number();
+    const std::string word = line.NextWord();
+    line.section = MatchSection(word);
+    if (line.section == section::None) RefuseLine(*this, line, KeywordRefusal(word, kModelFileSections, "section of a model file"));
+    return true;
   }
 }
 
@@ -132,16 +159,38 @@ RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out)
   std::array<LineTarget, 4> targets;
   for (int k = 0; k < out.count; ++k) targets[static_cast<std::size_t>(k)] = &out.values[static_cast<std::size_t>(k)];
   targets[static_cast<std::size_t>(out.count)] = &out.regionFile;
-  switch (ReadLineValues(line.Rest(), std::span<const LineTarget>(targets.data(), static_cast<std::size_t>(out.count) + 1))) {
+  switch (ReadWholeLine(line.Rest(), std::span<const LineTarget>(targets.data(), static_cast<std::size_t>(out.count) + 1))) {
     case LineRead::Ok:
       break;
     case LineRead::Missing:
       return RegionLineStatus::Missing;
     case LineRead::Unreadable:
       return RegionLineStatus::Unreadable;
+    case LineRead::NonFinite:
+      return RegionLineStatus::NonFinite;
+    case LineRead::More:
+      return RegionLineStatus::More;
   }
   if (out.regionFile.size() > kModelFileLineLength) out.regionFile.resize(kModelFileLineLength);
   return RegionLineStatus::Ok;
+}
+
+void RefuseLine(const RegionModelFile& file, const ModelFileLine& line, std::string_view why) {
+  EndOnFileLine(file.Name(), line.number, line.text, why);
+}
+
+void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, LineRead read, std::string_view layout) {
+  if (read == LineRead::Ok) return;
+  if (read == LineRead::NonFinite) EndOnNonFinite(file.Name(), LineOfFile(line.number, line.text));
+  RefuseLine(file, line,
+             std::string(read == LineRead::More ? "it holds more than the line reads"
+                                                : "its values are missing or unreadable") +
+                 "; the line reads " + std::string(layout));
+}
+
+void ReadLineValuesOrRefuse(const RegionModelFile& file, const ModelFileLine& line,
+                            std::span<const LineTarget> targets, std::string_view layout) {
+  RefuseUnlessRead(file, line, ReadWholeLine(line.Rest(), targets), layout);
 }
 
 void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,

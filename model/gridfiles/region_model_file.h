@@ -22,12 +22,18 @@ inline constexpr int None = 0, Erosion = 1, Runoff = 2, Uplift = 3, Aggradation 
 }
 inline constexpr std::array<std::string_view, 8> kModelFileSections = {
     "EROSION", "RUNOFF", "UPLIFT", "AGGRADATION", "CHANNEL", "ERODIBILITY", "LAYER", "TRANSPORT"};
+// The keyword of section number s (1..8).
+inline std::string SectionName(int s) { return std::string(kModelFileSections[static_cast<std::size_t>(s - 1)]); }
 
 // Value modes of a region line's second word, numbered from 1 (0: none or ambiguous).
 namespace valuemode {
 inline constexpr int None = 0, Relative = 1, Absolute = 2, Default = 3, On = 4, Off = 5;
 }
 inline constexpr std::array<std::string_view, 5> kValueModes = {"RELATIVE", "ABSOLUTE", "DEFAULT", "ON", "OFF"};
+
+// Why a word is refused as an entry of a list: "<WORD> is no <kind> (A, B, C)", or, when it
+// abbreviates several entries, "<WORD> fits more than one <kind> (A, B)".
+std::string KeywordRefusal(std::string_view word, std::span<const std::string_view> list, std::string_view kind);
 
 // Longest line (and file name) the readers take; longer lines are cut.
 inline constexpr std::size_t kModelFileLineLength = 1000;
@@ -46,6 +52,7 @@ struct ModelFileLine {
   std::string upper;    // upper-cased copy
   int section = section::None;  // section of the first word
   int pos = 1;          // 1-based position behind the last word taken
+  long number = 0;      // line number in the file
 
   // The next word of the upper-cased copy (padded to 20 characters, blank when none).
   std::string NextWord();
@@ -60,6 +67,8 @@ enum class LineRead {
   Ok,          // every target received a value
   Missing,     // the line ended (or a "/" or empty item) before every target had one
   Unreadable,  // an item is not a number of its target's kind
+  NonFinite,   // every target received a value, and a real one is NaN or infinite
+  More,        // every target received a value, and the line holds more items behind them
 };
 LineRead ReadLineValues(std::string_view text, std::span<const LineTarget> targets);
 template <class... T>
@@ -67,9 +76,20 @@ LineRead ReadLineValues(std::string_view text, T&... targets) {
   const LineTarget t[] = {LineTarget(&targets)...};
   return ReadLineValues(text, std::span<const LineTarget>(t, sizeof...(T)));
 }
+// The same for a line that must hold nothing behind the targets: More when it does (an
+// item passed over unread would leave the line not carried out as written).
+LineRead ReadWholeLine(std::string_view text, std::span<const LineTarget> targets);
+template <class... T>
+LineRead ReadWholeLine(std::string_view text, T&... targets) {
+  const LineTarget t[] = {LineTarget(&targets)...};
+  return ReadWholeLine(text, std::span<const LineTarget>(t, sizeof...(T)));
+}
 
 // A model file open for reading: header checked, lines 2 to 4 passed over; then the body
-// lines one by one, comment and blank lines skipped.
+// lines one by one, comment and blank lines skipped. A body line whose first word is no
+// section of the model files (or fits several), or that cannot be read, ends the run: the
+// files share one layout, so a reader passes over the other sections' lines, but a line of
+// no section is carried out by none.
 class RegionModelFile {
  public:
   enum class OpenResult { Ok, NotFound, BadHeader };
@@ -77,9 +97,8 @@ class RegionModelFile {
   // name: as the parameter record holds it (trailing blanks ignored); a name that does not
   // exist as given is looked up with Windows separators and letter case forgiven.
   OpenResult Open(std::string_view name);
-  // The next body line with its section. End at the end of the file; Error when a line
-  // cannot be read (line.text then holds whatever was read of it).
-  rio::Status Next(ModelFileLine& line);
+  // The next body line with its section; false at the end of the file.
+  bool Next(ModelFileLine& line);
   void Close();
   // The model file's name without trailing blanks, as given.
   const std::string& Name() const { return name_; }
@@ -97,10 +116,23 @@ struct RegionLine {
   int count = 0;
   std::string regionFile;   // case kept
 };
-enum class RegionLineStatus { Ok, BadMode, Missing, Unreadable };
+enum class RegionLineStatus { Ok, BadMode, Missing, Unreadable, NonFinite, More };
 // Takes the mode word from line.pos on and reads count values and the region file name
-// from the line as read. Only RELATIVE and ABSOLUTE are accepted.
+// from the line as read, which must hold nothing more. Only RELATIVE and ABSOLUTE are
+// accepted.
 RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out);
+
+// A line of the reader's own section that the run cannot carry out: ends the run before any
+// output, naming the file, the line and why.
+[[noreturn]] void RefuseLine(const RegionModelFile& file, const ModelFileLine& line, std::string_view why);
+// Reads the line's values behind its last word taken, which must be all the line holds;
+// values missing or unreadable, or more items than the targets, end the run naming the line
+// and its layout (what the line reads, e.g. "AGGRADATION rate region-file"), a NaN or
+// infinite value ends it as such.
+void ReadLineValuesOrRefuse(const RegionModelFile& file, const ModelFileLine& line,
+                            std::span<const LineTarget> targets, std::string_view layout);
+// The same refusals for a read already made.
+void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, LineRead read, std::string_view layout);
 
 // Applies a region line over the window at the nodes whose mask is not 0: ABSOLUTE sets
 // target k to value k divided by the scale factor of parameters[k], RELATIVE multiplies

@@ -43,12 +43,20 @@ inline constexpr std::array<MaterialCommand, 5> kMaterial = {{
     {1, {slot::dZ, 0, 0}, {pn::dZ, 0, 0}},
 }};
 
-// What a command line acts on.
+// What a command line acts on, and the result of its last value read.
 struct CommandContext {
   LayerModuleState& s;
   const ParameterBlock& parameters;
   const grid::Grid<double>& Z;
   const grid::Window& window;
+  LineRead read = LineRead::Ok;
+  std::string why{};   // why the line cannot be carried out, where a command says it
+
+  template <class... T>
+  bool Read(std::string_view rest, T&... targets) {
+    read = ReadWholeLine(rest, targets...);
+    return read == LineRead::Ok;
+  }
 };
 
 // A fresh, all-false mask over the whole grid, so that region files of the grid's size
@@ -69,10 +77,10 @@ bool Material(CommandContext& c, ModelFileLine& line, int command) {
   }
   if (mode != valuemode::Relative && mode != valuemode::Absolute) return false;
   std::array<double, 3> v{};
-  const LineRead read = m.count == 3   ? ReadLineValues(line.RestUpper(), v[0], v[1], v[2])
-                        : m.count == 2 ? ReadLineValues(line.RestUpper(), v[0], v[1])
-                                       : ReadLineValues(line.RestUpper(), v[0]);
-  if (read != LineRead::Ok) return false;
+  const bool read = m.count == 3   ? c.Read(line.RestUpper(), v[0], v[1], v[2])
+                    : m.count == 2 ? c.Read(line.RestUpper(), v[0], v[1])
+                                   : c.Read(line.RestUpper(), v[0]);
+  if (!read) return false;
   std::array<double, 3> next{};
   for (int k = 0; k < m.count; ++k) {
     const auto n = static_cast<std::size_t>(k);
@@ -85,7 +93,7 @@ bool Material(CommandContext& c, ModelFileLine& line, int command) {
 
 bool RegionClip(CommandContext& c, ModelFileLine& line) {
   long long i1 = 0, i2 = 0, j1 = 0, j2 = 0;
-  if (ReadLineValues(line.RestUpper(), i1, i2, j1, j2) != LineRead::Ok) return false;
+  if (!c.Read(line.RestUpper(), i1, i2, j1, j2)) return false;
   const bool empty = i1 > i2 || j1 > j2;
   if (!empty && (i1 < c.Z.lower(1) || i2 > c.Z.upper(1) || j1 < c.Z.lower(2) || j2 > c.Z.upper(2))) return false;
   c.s.MaskOn = true;
@@ -102,7 +110,7 @@ bool Detachment(CommandContext& c, ModelFileLine& line) {
     case valuemode::Relative:
     case valuemode::Absolute: {
       double v = 0.0;   // the value itself, neither multiplied nor scaled
-      if (ReadLineValues(line.RestUpper(), v) != LineRead::Ok) return false;
+      if (!c.Read(line.RestUpper(), v)) return false;
       LayerSetParameter(210, v, status);
       return true;
     }
@@ -119,44 +127,40 @@ bool Detachment(CommandContext& c, ModelFileLine& line) {
 
 bool Tracer(CommandContext& c, ModelFileLine& line, int n) {
   if (n > c.s.NumberTracers) {
-    support::MessageI(4, "Requested tracer = ", n, " not being modelled.");
-    support::Message(4, "so command below has been ignored");
-    support::Message(4, std::string_view(line.upper).substr(0, 80));
-    return true;
+    c.why = "tracer " + std::to_string(n) + " is not modelled: LAYER NUMBER_TRACERS, before the TRACER lines, gives " +
+            std::to_string(c.s.NumberTracers);
+    return false;
   }
   double v = 0.0;
-  if (ReadLineValues(line.RestUpper(), v) != LineRead::Ok) return false;
+  if (!c.Read(line.RestUpper(), v)) return false;
   if (n <= kTracerSlots) c.s.DefaultLayer[slot::tracer1 + n - 1] = v;
   return true;
 }
 
 bool NumberTracers(CommandContext& c, ModelFileLine& line) {
   long long n = 0;
-  if (ReadLineValues(line.RestUpper(), n) != LineRead::Ok) return false;
+  if (!c.Read(line.RestUpper(), n)) return false;
   if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return false;
-  c.s.NumberTracers = static_cast<std::int32_t>(n);
   if (n > kTracerSlots) {
-    support::MessageI(4, "Requested too many tracers", n, " > ", kTracerSlots);
-    support::MessageI(4, "Resetting number of tracers to = ", kTracerSlots);
-    c.s.NumberTracers = kTracerSlots;
+    c.why = "at most " + std::to_string(kTracerSlots) + " tracers are modelled";
+    return false;
   }
+  c.s.NumberTracers = static_cast<std::int32_t>(n);
   return true;
 }
 
-// Acts on one LAYER line; false when the line is to be reported as an unknown option.
-bool LayerCommand(CommandContext& c, ModelFileLine& line) {
-  int command = 0;
-  const std::span<const std::string_view> known(kLayerCommands.data(),
-                                                static_cast<std::size_t>(ActiveLayerProfile().commandCount));
-  support::MatchKeywordList(line.NextWord(), known, command);
+std::span<const std::string_view> KnownCommands() {
+  return {kLayerCommands.data(), static_cast<std::size_t>(ActiveLayerProfile().commandCount)};
+}
+
+// Acts on one LAYER line of a known command; false when the line cannot be carried out.
+bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
   const std::string_view rest = line.RestUpper();
   double t = 0.0;
   std::string name;
   switch (command) {
-    case 0:
-      return false;
     case cmd::RegionMask:
-      if (ReadLineValues(rest, name) != LineRead::Ok) return false;
+      if (!c.Read(rest, name)) return false;
       c.s.MaskOn = true;
       FreshMask(c);
       {
@@ -172,16 +176,16 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line) {
       return true;
     }
     case cmd::Capping:
-      if (ReadLineValues(rest, t) != LineRead::Ok) return false;
+      if (!c.Read(rest, t)) return false;
       ApplyCapping(c.Z, t, c.window);
       return true;
     case cmd::Z:
-      if (ReadLineValues(rest, t) != LineRead::Ok) return false;
+      if (!c.Read(rest, t)) return false;
       ApplyZ(c.Z, t, c.window);
       return true;
     case cmd::Bilinear: {
       BilinearSurface b;
-      if (ReadLineValues(rest, b.x1, b.x2, b.y1, b.y2, b.z11, b.z21, b.z12, b.z22) != LineRead::Ok) return false;
+      if (!c.Read(rest, b.x1, b.x2, b.y1, b.y2, b.z11, b.z21, b.z12, b.z22)) return false;
       if (b.x1 == b.x2 || b.y1 == b.y2) return false;   // no surface through equal corners
       ApplyBilinear(c.Z, b, c.window);
       return true;
@@ -189,14 +193,14 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line) {
     case cmd::BilinearClamped:
       return true;
     case cmd::Dem: {
-      if (ReadLineValues(rest, t, name) != LineRead::Ok) return false;
+      if (!c.Read(rest, t, name)) return false;
       support::RealHolder2D e;
       readinZRXY(e, name, c.window);
       ApplyDem(c.Z, t, e, c.window);
       return true;
     }
     case cmd::Thickness: {
-      if (ReadLineValues(rest, t) != LineRead::Ok) return false;
+      if (!c.Read(rest, t)) return false;
       int status = 0;
       LayerSetParameter(1, t, status);
       return true;
@@ -214,10 +218,20 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line) {
   return Material(c, line, command);
 }
 
-void UnknownOption(const RegionModelFile& file, const ModelFileLine& line) {
-  support::Message(4, "Unknown option #1 in file " + file.Name());
-  support::Message(4, line.text);
-  support::Message(4, "Attempting recovery");
+// A LAYER line is carried out as written or ends the run before any output.
+void CarryOutLayerLine(CommandContext& c, const RegionModelFile& file, ModelFileLine& line) {
+  int command = 0;
+  const std::string word = line.NextWord();
+  support::MatchKeywordList(word, KnownCommands(), command);
+  if (command == 0) RefuseLine(file, line, KeywordRefusal(word, KnownCommands(), "LAYER command"));
+  c.read = LineRead::Ok;
+  c.why.clear();
+  if (LayerCommand(c, line, command)) return;
+  if (!c.why.empty()) RefuseLine(file, line, c.why);
+  const std::string name(KnownCommands()[static_cast<std::size_t>(command - 1)]);
+  if (c.read == LineRead::NonFinite) RefuseUnlessRead(file, line, c.read, {});
+  if (c.read == LineRead::More) RefuseLine(file, line, "it holds more than its LAYER " + name + " command reads");
+  RefuseLine(file, line, "a mode, value or name of its LAYER " + name + " command is missing, unreadable or out of range");
 }
 
 }  // namespace
@@ -243,16 +257,10 @@ void LayerModelFileReader(ParameterBlock& parameters, const grid::Grid<double>& 
 
   CommandContext context{s, parameters, Z, window};
   ModelFileLine line;
-  for (rio::Status st; (st = file.Next(line)) != rio::Status::End;) {
-    if (st == rio::Status::Error) {
-      support::Message(4, "Incomprehensible input #1 in file " + file.Name());
-      support::Message(4, line.text);
-      continue;
-    }
+  while (file.Next(line)) {
     if (line.section == section::Erodibility)
       support::ConsoleWrite(rio::FreeRecord().text(ActiveLayerProfile().erodibilityNote).str());
-    if (line.section != section::Layer) continue;
-    if (!LayerCommand(context, line)) UnknownOption(file, line);
+    if (line.section == section::Layer) CarryOutLayerLine(context, file, line);
   }
   file.Close();
   s.mask.release();

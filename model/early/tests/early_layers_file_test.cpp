@@ -15,18 +15,21 @@ class EarlyLayerFileTest : public EarlyLayerTest {
     params.name(pn::Layers) = rio::fixed(path, 80);
     LayerModelFileReader(params, Z, window);
   }
-  std::vector<std::string> Unknown(const std::string& line) const {
-    return {"  --- WARNING --- Unknown option #1 in file " + dir.file("layers.txt"), "  --- WARNING --- " + line,
-            "  --- WARNING --- Attempting recovery"};
+  // Reading the body ends the run with the one error about its line 5.
+  void ExpectRefused(const std::string& line, const std::string& why) {
+    LayerStartRun();
+    console.clear();
+    EXPECT_EQ(ExitStatus([&] { Read(line + "\n"); }), 1) << line;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- Line 5 of " + dir.file("layers.txt") + ", \"" + line +
+                           "\", cannot be carried out: " + why))
+        << console;
   }
 };
 
 TEST_F(EarlyLayerFileTest, FifteenCommandsEarlyTextsAndNoFlowCopy) {
-  Read("LAYER TRACER_1 0.5\nLAYER NUMBER_TRACERS 1\nLAYER NUMBER 2\nERODIBILITY REL 2 a.rgn\n"
-       "LAYER EROSION RELATIVE 2 1 1\nLAYER DETACHMENT ABS 0.25\nLAYER DETACHMENT DEFAULT\nLAYER CAPPING 0.5\n");
+  Read("ERODIBILITY REL 2 a.rgn\nLAYER EROSION RELATIVE 2 1 1\nLAYER DETACHMENT ABS 0.25\nLAYER DETACHMENT DEFAULT\n"
+       "LAYER CAPPING 0.5\n");
   std::vector<std::string> expected = {" -- Reading Layer Data"};
-  for (const char* line : {"LAYER TRACER_1 0.5", "LAYER NUMBER_TRACERS 1", "LAYER NUMBER 2"})
-    for (const std::string& l : Unknown(line)) expected.push_back(l);
   for (const char* l : {" found some erodibility commands", " 0.2500000", " 1.000000", " -- END of LAYER input"})
     expected.push_back(l);
   EXPECT_EQ(ConsoleLines(), expected);
@@ -37,12 +40,18 @@ TEST_F(EarlyLayerFileTest, FifteenCommandsEarlyTextsAndNoFlowCopy) {
   EXPECT_EQ(Flow(3, 2)[slot::b1], double(0.0002f));
 }
 
-TEST_F(EarlyLayerFileTest, NegativeErodibilityIsRefused) {
-  Read("LAYER ERODIBILITY ABSOLUTE -0.001\nLAYER EROSION RELATIVE -1 2 2\nLAYER CAPPING 0.5\n");
-  EXPECT_EQ(testkit::Occurrences(console, "Unknown option #1 in file "), 2) << console;
-  EXPECT_EQ(Get(202, 3, 2, 1), double(0.0002f));
-  EXPECT_EQ(Get(203, 3, 2, 1), 0.5);   // the refused line changes none of its values
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- LAYER EROSION RELATIVE -1 2 2")) << console;
+// The commands past the fifteenth and a negative erodibility are lines this build cannot
+// carry out: each ends the run.
+TEST_F(EarlyLayerFileTest, LinesThisBuildCannotCarryOutEndTheRun) {
+  const std::string commands =
+      " (EROSION, ERODIBILITY, RUNOFF, ANGLE_OF_REPOSE, CREEP, REGION_MASK, REGION_ACTIVE, CAPPING, Z, BILINEAR, "
+      "BILINEAR_CLAMPED, DEM, THICKNESS, DETACHMENT, REGION_CLIP)";
+  ExpectRefused("LAYER TRACER_1 0.5", "TRACER_1 is no LAYER command" + commands);
+  ExpectRefused("LAYER NUMBER_TRACERS 1", "NUMBER_TRACERS is no LAYER command" + commands);
+  ExpectRefused("LAYER NUMBER 2", "NUMBER is no LAYER command" + commands);
+  const std::string range = " command is missing, unreadable or out of range";
+  ExpectRefused("LAYER ERODIBILITY ABSOLUTE -0.001", "a mode, value or name of its LAYER ERODIBILITY" + range);
+  ExpectRefused("LAYER EROSION RELATIVE -1 2 2", "a mode, value or name of its LAYER EROSION" + range);
 }
 
 class EarlyLayerOutputTest : public EarlyLayerTest {

@@ -17,7 +17,7 @@ class RegionModelFileTest : public FileTest {
   std::vector<std::pair<int, std::string>> Body() {
     std::vector<std::pair<int, std::string>> out;
     ModelFileLine line;
-    while (file.Next(line) == rio::Status::Ok) out.emplace_back(line.section, line.text);
+    while (file.Next(line)) out.emplace_back(line.section, line.text);
     return out;
   }
   RegionModelFile file;
@@ -43,22 +43,38 @@ TEST_F(RegionModelFileTest, FileNameFoundWhateverItsCase) {
 }
 
 TEST_F(RegionModelFileTest, BodyLinesAndSections) {
-  ASSERT_EQ(OpenText("LANDRIX",
-                     "   erosion rel 2 a.rgn\n# comment\n  ! comment\n\n   \nERO REL 2 a.rgn\nEROS x\nERODI y\n"
-                     "LAY z\nTRANSPORT t\nBOGUS q\nrunoff\r\n"),
+  ASSERT_EQ(OpenText("LANDRIX", "   erosion rel 2 a.rgn\n# comment\n  ! comment\n\n   \nEROS x\nERODI y\n"
+                                "LAY z\nTRANSPORT t\nrunoff\r\n"),
             RegionModelFile::OpenResult::Ok);
   const std::vector<std::pair<int, std::string>> expected = {
-      {section::Erosion, "erosion rel 2 a.rgn"}, {section::None, "ERO REL 2 a.rgn"},
-      {section::Erosion, "EROS x"},              {section::Erodibility, "ERODI y"},
-      {section::Layer, "LAY z"},                 {section::Transport, "TRANSPORT t"},
-      {section::None, "BOGUS q"},                {section::Runoff, "runoff"}};
+      {section::Erosion, "erosion rel 2 a.rgn"}, {section::Erosion, "EROS x"},
+      {section::Erodibility, "ERODI y"},          {section::Layer, "LAY z"},
+      {section::Transport, "TRANSPORT t"},        {section::Runoff, "runoff"}};
   EXPECT_EQ(Body(), expected);
+}
+
+// A first word that is no section (or fits several) is carried out by no reader: the run
+// ends at that line, whichever reader meets it first.
+TEST_F(RegionModelFileTest, LinesOfNoSectionEndTheRun) {
+  const std::string kSections = "(EROSION, RUNOFF, UPLIFT, AGGRADATION, CHANNEL, ERODIBILITY, LAYER, TRANSPORT)";
+  const struct {
+    std::string line, why;
+  } cases[] = {
+      {"UPLFT DEFAULT 0.5 a.rgn", "UPLFT is no section of a model file " + kSections},
+      {"ERODABILITY RELATIVE 2.0 e.rgn", "ERODABILITY is no section of a model file " + kSections},
+      {"ERO REL 2 a.rgn", "ERO fits more than one section of a model file (EROSION, ERODIBILITY)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(OpenText("LANDRIX", "# first\nUPLIFT D_T 0 1 0.5\n" + c.line + "\n"), RegionModelFile::OpenResult::Ok);
+    ExpectFileError([&] { Body(); },
+                    "Line 7 of " + Path("model.txt") + ", \"" + c.line + "\", cannot be carried out: " + c.why);
+  }
 }
 
 TEST_F(RegionModelFileTest, LongLinesAreCut) {
   ASSERT_EQ(OpenText("LANDRIX", "LAYER " + std::string(1200, 'x') + "\n"), RegionModelFile::OpenResult::Ok);
   ModelFileLine line;
-  ASSERT_EQ(file.Next(line), rio::Status::Ok);
+  ASSERT_TRUE(file.Next(line));
   EXPECT_EQ(line.text.size(), kModelFileLineLength);
 }
 
@@ -77,7 +93,7 @@ TEST(RegionLineTest, ModesValuesAndNames) {
   EXPECT_EQ(r.mode, valuemode::Relative);
   EXPECT_EQ(r.values[0], 2.0);
   EXPECT_EQ(r.regionFile, "Region/North.rgn");   // case and slashes kept
-  ASSERT_EQ(Parse("EROSION abs 1e-4, 0.5,1 'My Regions/a b.rgn' trailing", 3, r), RegionLineStatus::Ok);
+  ASSERT_EQ(Parse("EROSION abs 1e-4, 0.5,1 'My Regions/a b.rgn'", 3, r), RegionLineStatus::Ok);
   EXPECT_EQ(r.mode, valuemode::Absolute);
   EXPECT_EQ(r.values, (std::array<double, 3>{1e-4, 0.5, 1.0}));
   EXPECT_EQ(r.regionFile, "My Regions/a b.rgn");
@@ -96,6 +112,11 @@ TEST(RegionLineTest, ModesValuesAndNames) {
       {"ERODIBILITY ABSOLUTE , a.rgn", RegionLineStatus::Missing},
       {"ERODIBILITY ABSOLUTE 2.0 ''", RegionLineStatus::Missing},
       {"ERODIBILITY ABSOLUTE two a.rgn", RegionLineStatus::Unreadable},
+      {"ERODIBILITY ABSOLUTE NaN a.rgn", RegionLineStatus::NonFinite},
+      {"ERODIBILITY RELATIVE -inf a.rgn", RegionLineStatus::NonFinite},
+      {"ERODIBILITY RELATIVE 1e999 a.rgn", RegionLineStatus::Unreadable},
+      {"ERODIBILITY RELATIVE 2.0 a.rgn b.rgn", RegionLineStatus::More},
+      {"EROSION ABSOLUTE 1 2 3 a.rgn", RegionLineStatus::More},   // read as ERODIBILITY: one value
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.text, 1, r), c.status) << c.text;
 }

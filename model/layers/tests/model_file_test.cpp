@@ -126,43 +126,58 @@ TEST_F(LayerFileTest, BilinearAndDem) {
 }
 
 TEST_F(LayerFileTest, Tracers) {
-  Read("LAYER NUMBER_TRACERS 1\nLAYER TRACER_2 0.7\nLAYER TRACER_1 0.4\nLAYER NUMBER_TRACERS 4\nLAYER CAPPING 0.2\n");
+  Read("LAYER NUMBER_TRACERS 1\nLAYER TRACER_1 0.4\nLAYER NUMBER_TRACERS 2\nLAYER CAPPING 0.2\n");
   EXPECT_EQ(LayerState().NumberTracers, 2);
-  EXPECT_TRUE(Warned("Requested tracer = 2 not being modelled.")) << console;
-  EXPECT_TRUE(Warned("so command below has been ignored"));
-  EXPECT_TRUE(Warned("LAYER TRACER_2 0.7"));
-  EXPECT_TRUE(Warned("Requested too many tracers4 > 2"));
-  EXPECT_TRUE(Warned("Resetting number of tracers to = 2"));
   EXPECT_EQ(Get(211, 3, 3, 1), 0.4);
   EXPECT_EQ(Get(212, 3, 3, 1), 0.0);
   EXPECT_EQ(Get(211, 3, 3, 2), 0.0);
 }
 
-TEST_F(LayerFileTest, UnknownOptionsSkipTheLine) {
-  const std::vector<std::string> lines = {
-      "LAYER DETACHMENT OFF",        "LAYER BOGUS 1",
-      "LAYER CAPPING",               "LAYER CAPPING x",
-      "LAYER CAPPING /",             "LAYER CAPPING ,",
-      "LAYER REGION_CLIP 0 3 2 2",   "LAYER REGION_CLIP 2 9 2 2",
-      "LAYER REGION_CLIP 2 3 2",     "LAYER BILINEAR 2 2 2 3 1 1 1 1",
-      "LAYER BILINEAR 2 4 3 3 1 1 1 1", "LAYER EROSION ON 1 1 1",
-      "LAYER EROSION REL 2 1",       "LAYER REGION_ACTIVE DEFAULT",
-      "LAYER NUMBER_TRACERS 99999999999", "LAYER REGION_MASK",
-      "LAYER DEM 0.5",               "LAYER DETACHMENT REL",
-      "LAYER"};
-  std::string body;
-  for (const std::string& l : lines) body += l + "\n";
-  Read(body);
-  EXPECT_EQ(testkit::Occurrences(console, "  --- WARNING --- Unknown option #1 in file " + Name() + "\n"),
-            static_cast<int>(lines.size()))
-      << console;
-  for (const std::string& l : lines) EXPECT_TRUE(Warned(l)) << l;
-  EXPECT_EQ(testkit::Occurrences(console, "Attempting recovery"), static_cast<int>(lines.size()));
-  for (int j = 2; j <= 3; ++j)
-    for (int i = 2; i <= 4; ++i) EXPECT_EQ(LayerCount(Stack(i, j)), 1);
-  EXPECT_FALSE(LayerState().DetachmentOn);
-  EXPECT_FALSE(LayerState().MaskOn);
-  EXPECT_EQ(LayerState().DefaultLayer[slot::b1], double(0.0002f));
+// A LAYER line the reader cannot carry out ends the run at that line, whatever it is.
+TEST_F(LayerFileTest, LinesTheReaderCannotCarryOutEndTheRun) {
+  const std::string values = " command is missing, unreadable or out of range";
+  const struct {
+    std::string line, why;
+  } cases[] = {
+      {"LAYER BOGUS 1", "BOGUS is no LAYER command (EROSION, ERODIBILITY, RUNOFF, ANGLE_OF_REPOSE, CREEP, "
+                        "REGION_MASK, REGION_ACTIVE, CAPPING, Z, BILINEAR, BILINEAR_CLAMPED, DEM, THICKNESS, "
+                        "DETACHMENT, REGION_CLIP, TRACER_1, TRACER_2, TRACER_3, TRACER_4, TRACER_5, NUMBER_TRACERS)"},
+      {"LAYER TRACER 1", "TRACER fits more than one LAYER command (TRACER_1, TRACER_2, TRACER_3, TRACER_4, TRACER_5)"},
+      {"LAYER", "a LAYER command is missing (EROSION, ERODIBILITY, RUNOFF, ANGLE_OF_REPOSE, CREEP, REGION_MASK, "
+                "REGION_ACTIVE, CAPPING, Z, BILINEAR, BILINEAR_CLAMPED, DEM, THICKNESS, DETACHMENT, REGION_CLIP, "
+                "TRACER_1, TRACER_2, TRACER_3, TRACER_4, TRACER_5, NUMBER_TRACERS)"},
+      {"LAYER DETACHMENT OFF", "a mode, value or name of its LAYER DETACHMENT" + values},
+      {"LAYER CAPPING", "a mode, value or name of its LAYER CAPPING" + values},
+      {"LAYER CAPPING x", "a mode, value or name of its LAYER CAPPING" + values},
+      {"LAYER CAPPING /", "a mode, value or name of its LAYER CAPPING" + values},
+      {"LAYER REGION_CLIP 0 3 2 2", "a mode, value or name of its LAYER REGION_CLIP" + values},
+      {"LAYER REGION_CLIP 2 3 2", "a mode, value or name of its LAYER REGION_CLIP" + values},
+      {"LAYER BILINEAR 2 2 2 3 1 1 1 1", "a mode, value or name of its LAYER BILINEAR" + values},
+      {"LAYER EROSION ON 1 1 1", "a mode, value or name of its LAYER EROSION" + values},
+      {"LAYER EROSION REL 2 1", "a mode, value or name of its LAYER EROSION" + values},
+      {"LAYER REGION_ACTIVE DEFAULT", "a mode, value or name of its LAYER REGION_ACTIVE" + values},
+      {"LAYER NUMBER_TRACERS 99999999999", "a mode, value or name of its LAYER NUMBER_TRACERS" + values},
+      {"LAYER REGION_MASK", "a mode, value or name of its LAYER REGION_MASK" + values},
+      {"LAYER DEM 0.5", "a mode, value or name of its LAYER DEM" + values},
+      {"LAYER CAPPING 0.5 0.7", "it holds more than its LAYER CAPPING command reads"},
+      {"LAYER TRACER_2 0.7", "tracer 2 is not modelled: LAYER NUMBER_TRACERS, before the TRACER lines, gives 0"},
+      {"LAYER NUMBER_TRACERS 4", "at most 2 tracers are modelled"},
+      {"LAYER ERODIBILITY RELATIVE 2 1 1", "it holds more than its LAYER ERODIBILITY command reads"},
+  };
+  for (const auto& c : cases) {
+    LayerStartRun();
+    console.clear();
+    EXPECT_EQ(ExitStatus([&] { Read("LAYER THICKNESS 0.5\n" + c.line + "\n"); }), 1) << c.line;
+    EXPECT_TRUE(Errored("Line 6 of " + Name() + ", \"" + c.line + "\", cannot be carried out: " + c.why)) << console;
+  }
+  // A NaN or infinite value is said as such.
+  for (const std::string line : {"LAYER CAPPING nan", "LAYER ERODIBILITY ABSOLUTE inf", "LAYER Z -Infinity",
+                                 "LAYER BILINEAR 2 4 2 3 1 1 nan 1", "LAYER DETACHMENT ABS NaN", "LAYER TRACER_1 inf"}) {
+    LayerStartRun();
+    console.clear();
+    EXPECT_EQ(ExitStatus([&] { Read("LAYER NUMBER_TRACERS 1\n" + line + "\n"); }), 1) << line;
+    EXPECT_TRUE(Errored("Non-finite value (NaN or Infinity) in " + Name() + ": line 6, \"" + line + "\"")) << console;
+  }
 }
 
 TEST_F(LayerFileTest, ErosionFileServesWhenNoLayerFileIsNamed) {

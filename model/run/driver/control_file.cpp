@@ -1,5 +1,6 @@
 // The control file: a "LANDRIX" header line, then criterion lines for RunTime -3 and -4.
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "keywords.h"
 #include "messages.h"
 #include "recordio.h"
+#include "region_model_file.h"
 #include "termination.h"
 
 namespace landrix {
@@ -35,22 +37,41 @@ void CheckHeader(const std::string& line) {
   if (word.substr(0, 7) != "LANDRIX") support::Message(1, " Invalid Header in Control File = " + Trimmed(line));
 }
 
-// A criterion line of the keyword that belongs to runTime replaces the values.
-void ReadCriterionLine(std::string line, int first, int runTime) {
+// A criterion line of the keyword that belongs to runTime replaces the values (true back);
+// another criterion's line and NULL lines are passed over. A word that is no keyword ends
+// the run, as the line would be carried out by no run.
+bool ReadCriterionLine(std::string_view name, long number, std::string line, int first, int runTime) {
   rio::upper_in_place(line);
   int pos = first;
   std::string word;
   support::NextKeyword(line, pos, word, kLineLength);
   int k = 0;
   support::MatchKeywordList(word, kControlKeywords, k);
-  if ((k != 3 && k != 4) || -k != runTime) return;
+  if (k == 0) EndOnFileLine(name, number, line, KeywordRefusal(word, kControlKeywords, "control file keyword"));
+  if ((k != 3 && k != 4) || -k != runTime) return false;
   double criterion = 0.0;
   int maxIterations = 0;
   const std::string_view rest = std::string_view(line).substr(std::min<std::size_t>(line.size(), pos - 1));
   if (rio::read_from_line(rest, criterion, maxIterations) != rio::Status::Ok)
     support::Message(1, " Invalid Termination Criteria in Control File = " + Trimmed(line));
+  std::string behind;
+  if (rio::read_from_line(rest, criterion, maxIterations, behind) == rio::Status::Ok)
+    EndOnFileLine(name, number, line,
+                  "it holds more than a criterion line reads (" + Trimmed(word) + " criterion maximum-iterations)");
+  if (!std::isfinite(criterion)) EndOnNonFinite(name, LineOfFile(number, line));
   g_termination.criterion = criterion;
   g_termination.maxIterations = maxIterations;
+  return true;
+}
+
+// RunTime -3 and -4 end on their own criterion: a file without its line would end the run
+// at its first iteration.
+void RequireCriterion(std::string_view name, int runTime) {
+  if (runTime != -3 && runTime != -4) return;   // no criterion of its own: the termination test refuses it
+  const std::string_view keyword = kControlKeywords[static_cast<std::size_t>(-runTime - 1)];
+  EndOnFileError("Control file " + std::string(name) + " holds no " + std::string(keyword) +
+                 " line, the criterion of RunTime = " + std::to_string(runTime) + " (" + std::string(keyword) +
+                 " criterion maximum-iterations)");
 }
 
 }  // namespace
@@ -73,13 +94,14 @@ void ReadControlFile(bool required) {
 
   std::string line;
   rio::Status st = src->read_line(line);
-  if (st == rio::Status::End) return;
+  if (st == rio::Status::End) RequireCriterion(name, runTime);
   line = rio::fixed(line, kLineLength);
   if (st == rio::Status::Error)
     support::Message(2, "Incomprehensible input 1 in Control File " + Trimmed(line));
   else
     CheckHeader(line);
 
+  bool criterion = false;
   while ((st = src->read_line(line)) != rio::Status::End) {
     line = rio::fixed(line, kLineLength);
     if (st == rio::Status::Error) {
@@ -88,8 +110,9 @@ void ReadControlFile(bool required) {
     }
     int first = 1;
     if (IsCommentOrBlank(line, first)) continue;
-    ReadCriterionLine(line, first, runTime);
+    if (ReadCriterionLine(name, src->line_number(), line, first, runTime)) criterion = true;
   }
+  if (!criterion) RequireCriterion(name, runTime);
 }
 
 }  // namespace landrix

@@ -1,5 +1,6 @@
 #include "erosion_file.h"
 
+#include <cmath>
 #include <string>
 
 #include "io_errors.h"
@@ -19,6 +20,8 @@ void ReadErosionDepthCoefficients(std::string_view file, double& c1, double& c2)
       FileLayerError("Reading the erosion model file", name, source->line_number());
   if (in.read(c1, c2) != rio::Status::Ok)
     FileLayerError("Reading c1 and c2 of the erosion model file", name, source->line_number());
+  if (!std::isfinite(c1) || !std::isfinite(c2))
+    EndOnNonFinite(name, "c1 and c2, line " + std::to_string(source->line_number()));
 }
 
 }  // namespace landrix

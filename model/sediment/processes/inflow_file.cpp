@@ -1,5 +1,6 @@
 #include "inflow_file.h"
 
+#include <cmath>
 #include <string>
 
 #include "io_errors.h"
@@ -56,6 +57,8 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
     std::int32_t i = 0, j = 0;
     double area = 0.0, value = 0.0;
     if (in.read(i, j, area, value) != rio::Status::Ok) readError();
+    if (!std::isfinite(area) || !std::isfinite(value))
+      EndOnNonFinite(name, "inflow point " + std::to_string(k + 1) + ", line " + std::to_string(source->line_number()));
     if (i < 1 || i > nx || j < 1 || j > ny) {
       support::Message(2, "  -- Coordinates of inflow point incorrect in " + name);
       support::MessageI(1, "", i, "", j);

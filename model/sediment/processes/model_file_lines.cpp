@@ -19,16 +19,6 @@ bool OpenModelFile(RegionModelFile& file, std::string_view name, int missingLeve
   return true;
 }
 
-void ReadLineValuesOrEnd(const RegionModelFile& file, const ModelFileLine& line, std::span<const LineTarget> targets) {
-  if (ReadLineValues(line.Rest(), targets) != LineRead::Ok) EndOnUnreadLine(file, line);
-}
-
-void EndOnUnreadLine(const RegionModelFile& file, const ModelFileLine& line) {
-  const std::string lines[] = {"Reading the values of a model file line failed: file " + file.Name(),
-                               std::string(rio::trim_right(line.text))};
-  EndOnFileError(lines);
-}
-
 void ReadRegionMask(std::string_view regionFile, grid::Grid<std::int32_t>& mask, int nx, int ny,
                     const ParameterBlock& p, int& status) {
   if (!mask.allocated() && !mask.allocate(1, nx, 1, ny)) support::AllocationError("mask", "ReadRegionFile");

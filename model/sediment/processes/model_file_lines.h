@@ -20,30 +20,13 @@ namespace landrix {
 bool OpenModelFile(RegionModelFile& file, std::string_view name, int missingLevel, std::string_view missingText,
                    std::string_view opened, std::string_view badHeader);
 
-// Hands every body line to onLine; a line that cannot be read is reported (unreadable +
-// the file name, then the line, level 4) and passed over. Closes the file.
+// Hands every body line to onLine, then closes the file.
 template <class OnLine>
-void EachBodyLine(RegionModelFile& file, std::string_view unreadable, OnLine onLine) {
+void EachBodyLine(RegionModelFile& file, OnLine onLine) {
   ModelFileLine line;
-  for (;;) {
-    const rio::Status st = file.Next(line);
-    if (st == rio::Status::End) break;
-    if (st == rio::Status::Error) {
-      support::Message(4, std::string(unreadable) + file.Name());
-      support::Message(4, line.text);
-      continue;
-    }
-    onLine(line);
-  }
+  while (file.Next(line)) onLine(line);
   file.Close();
 }
-
-// Ends the run with the file error for a line whose values cannot be read.
-[[noreturn]] void EndOnUnreadLine(const RegionModelFile& file, const ModelFileLine& line);
-
-// Reads the line's values behind its last word taken; values the line does not hold end
-// the run with the file error (readers that do not check their read).
-void ReadLineValuesOrEnd(const RegionModelFile& file, const ModelFileLine& line, std::span<const LineTarget> targets);
 
 // The region mask of a line: the region file read into mask (nx by ny, allocated on first
 // use), sized against Domain_X by Domain_Y.

@@ -18,9 +18,10 @@ RegionModelFileReader g_readers;
 
 // The texts of one member for the whole file.
 struct ReaderTexts {
-  std::string_view opened, openFailed, badHeader, unreadable;
-  bool checksValues;   // false: a line without its values is the file layer's read error
+  std::string_view opened, openFailed, badHeader;
 };
+
+constexpr std::array<std::string_view, 2> kRegionModes = {"RELATIVE", "ABSOLUTE"};
 
 // What one section of a member reads and how a line of it is reported.
 struct SectionRule {
@@ -31,6 +32,7 @@ struct SectionRule {
   std::string_view appliedLead, appliedRegion;   // lead + word + region text + region file
   std::array<std::string_view, 3> absoluteLabels, relativeLabels;
   bool blankAfter;                    // a message " " after the values
+  std::string_view layout;            // what a line of the section reads
 };
 
 void ReportValues(const SectionRule& rule, const RegionLine& rl) {
@@ -55,14 +57,9 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
                      const ParameterBlock& p) {
   RegionModelFile file;
   OpenModelFile(file, p.name(fileNumber), 1, texts.openFailed, texts.opened, texts.badHeader);
-  const std::string unreadable = std::string(texts.unreadable) + file.Name();
-  const auto reject = [&](const ModelFileLine& line, const std::string& why) {
-    support::Message(4, why);
-    support::Message(4, line.text);
-  };
 
   Grid<std::int32_t> mask;
-  EachBodyLine(file, texts.unreadable, [&](ModelFileLine& line) {
+  EachBodyLine(file, [&](ModelFileLine& line) {
     const SectionRule* rule = nullptr;
     for (const SectionRule& r : rules)
       if (r.section == line.section) rule = &r;
@@ -71,11 +68,21 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
     ++counter;
     support::MessageI(0, " Region ", counter);
     RegionLine rl;
+    const int modeAt = line.pos;
     const RegionLineStatus read = ReadRegionLine(line, rule->count, rl);
-    if (read == RegionLineStatus::BadMode) return reject(line, unreadable);
-    if (read != RegionLineStatus::Ok && !texts.checksValues) EndOnUnreadLine(file, line);
-    if (read == RegionLineStatus::Missing) return reject(line, "Missing DATA in file" + file.Name());
-    if (read == RegionLineStatus::Unreadable) return reject(line, unreadable);
+    if (read == RegionLineStatus::BadMode) {
+      ModelFileLine again = line;
+      again.pos = modeAt;
+      RefuseLine(file, line,
+                 KeywordRefusal(again.NextWord(), kRegionModes, "mode of " + SectionName(rule->section) + " lines") +
+                     "; the line reads " + std::string(rule->layout));
+    }
+    RefuseUnlessRead(file, line,
+                     read == RegionLineStatus::Ok          ? LineRead::Ok
+                     : read == RegionLineStatus::NonFinite ? LineRead::NonFinite
+                     : read == RegionLineStatus::More      ? LineRead::More
+                                                           : LineRead::Missing,
+                     rule->layout);
 
     int status = 0;
     const int nx = rule->targets[0]->upper(1), ny = rule->targets[0]->upper(2);
@@ -95,19 +102,18 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
 }
 
 constexpr ReaderTexts kErodibilityTexts{"-- Region input for Erodibility Model", "Error opening erosion file ",
-                                        "Invalid header in Erodibility Model File",
-                                        "Incomprehensible input in file ", true};
+                                        "Invalid header in Erodibility Model File"};
 constexpr ReaderTexts kErosionTexts{"-- Region input for Erosion Model", "Error opening erosion file ",
-                                    "Invalid header in Erosion Model File ", "Incomprehensible input in file ", true};
+                                    "Invalid header in Erosion Model File "};
 constexpr ReaderTexts kChannelTexts{" -- Region input for Channel Model", "Error opening Channel model file ",
-                                    "Invalid header in Channel Model File", "Incomprehensible input 1 in file ",
-                                    false};
+                                    "Invalid header in Channel Model File"};
 constexpr ReaderTexts kRunoffTexts{" -- Region input for Runoff Model", "Error opening runoff model file ",
-                                   "Invalid header in Runoff Model File", "Incomprehensible input 1 in file ", false};
+                                   "Invalid header in Runoff Model File"};
 
 SectionRule ErodibilityRule(Grid<double>& b1, bool blankAfter) {
   return {section::Erodibility, 1, {pn::b1, 0, 0}, {&b1, nullptr, nullptr}, "Input ", " Erodibility Region ",
-          {"       b1= ", "", ""}, {"       b1_multiplier= ", "", ""}, blankAfter};
+          {"       b1= ", "", ""}, {"       b1_multiplier= ", "", ""}, blankAfter,
+          "ERODIBILITY RELATIVE|ABSOLUTE b1 region-file"};
 }
 
 }  // namespace
@@ -124,7 +130,8 @@ void RegionModelFileReader::InputRegionErosion(Grid<double>& b1, Grid<double>& m
                                                bool& absolute, const Window& window, const ParameterBlock& p) {
   const SectionRule rules[] = {
       {section::Erosion, 3, {pn::b1, pn::m1, pn::n1}, {&b1, &m1, &n1}, "Input ", " Erosion Model Region ",
-       {"       b1= ", " m1= ", " n1= "}, {"       b1_multiplier= ", " m1_multiplier= ", " n1_multiplier= "}, false},
+       {"       b1= ", " m1= ", " n1= "}, {"       b1_multiplier= ", " m1_multiplier= ", " n1_multiplier= "}, false,
+       "EROSION RELATIVE|ABSOLUTE b1 m1 n1 region-file"},
       ErodibilityRule(b1, true)};
   ReadRegionModel(kErosionTexts, rules, pn::Erosion, erosionRegions, lastMode, absolute, window, p);
 }
@@ -133,7 +140,8 @@ void RegionModelFileReader::InputRegionChannel(Grid<double>& b5, Grid<double>& m
                                                bool& absolute, const Window& window, const ParameterBlock& p) {
   const SectionRule rules[] = {{section::Channel, 3, {pn::b5, pn::m5, pn::n5}, {&b5, &m5, &n5}, "     Input ",
                                 " Runoff Region ", {"       b5 = ", " m5 = ", " n5 = "},
-                                {"       b5_multiplier = ", "  m5_multiplier = ", " n5_multiplier = "}, false}};
+                                {"       b5_multiplier = ", "  m5_multiplier = ", " n5_multiplier = "}, false,
+                                "CHANNEL RELATIVE|ABSOLUTE b5 m5 n5 region-file"}};
   ReadRegionModel(kChannelTexts, rules, pn::Channel, channelRegions, lastMode, absolute, window, p);
 }
 
@@ -141,7 +149,8 @@ void RegionModelFileReader::InputRegionRunoff(Grid<double>& b3, Grid<double>& m3
                                               const Window& window, const ParameterBlock& p) {
   const SectionRule rules[] = {{section::Runoff, 2, {pn::b3, pn::m3, 0}, {&b3, &m3, nullptr}, "Input ",
                                 " Runoff Region ", {"       b3= ", " m3= ", ""},
-                                {"       b3_multiplier= ", " m3_multiplier= ", ""}, false}};
+                                {"       b3_multiplier= ", " m3_multiplier= ", ""}, false,
+                                "RUNOFF RELATIVE|ABSOLUTE b3 m3 region-file"}};
   ReadRegionModel(kRunoffTexts, rules, pn::Runoff, runoffRegions, lastMode, absolute, window, p);
 }
 

@@ -67,6 +67,10 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
   for (int r = 1; r <= mr; ++r) {
     for (int c = 1; c <= nr; ++c) row[static_cast<std::size_t>(c - 1)] = &g(c, r);
     if (in.read(std::span<const rio::Target>(row)) != rio::Status::Ok) readError();
+    for (int c = 1; c <= nr; ++c)
+      if (!std::isfinite(g(c, r)))
+        EndOnNonFinite(name, rio::node_value_text("runoff rate", c, r) + " of the runoff grid, line " +
+                                 std::to_string(source->line_number()));
   }
 
   const float xs = static_cast<float>(nr - 1) / static_cast<float>(Domain_X - 2);

@@ -16,6 +16,10 @@ namespace landrix {
 namespace {
 
 constexpr std::array<std::string_view, 4> kUpliftCommands = {"DEFAULT", "D_T", "D_XY_T", "D_REGION_T"};
+// What a line of each command reads.
+constexpr std::array<std::string_view, 4> kUpliftLayouts = {
+    "UPLIFT DEFAULT rate region-file", "UPLIFT D_T t1 t2 rate", "UPLIFT D_XY_T t1 t2 rate region-file",
+    "UPLIFT D_REGION_T t1 t2 rate region-file [factor-rsu-file]"};
 
 }  // namespace
 
@@ -31,35 +35,43 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
                 "Invalid header in Tectonics Model File");
 
   Grid<std::int32_t> mask;
-  EachBodyLine(file, "-- Incomprehensible input 1 in file ", [&](ModelFileLine& line) {
+  EachBodyLine(file, [&](ModelFileLine& line) {
     if (line.section != section::Uplift) return;
     if (++s.upliftLines > 1) support::Message(1, "Called UPLIFT commands > once (not allowed) in " + file.Name());
     int command = 0;
-    support::MatchKeywordList(line.NextWord(), kUpliftCommands, command);
-    if (command == kUpliftNone) return;
+    const std::string word = line.NextWord();
+    support::MatchKeywordList(word, kUpliftCommands, command);
+    if (command == kUpliftNone) RefuseLine(file, line, KeywordRefusal(word, kUpliftCommands, "UPLIFT command"));
+    const std::string_view layout = kUpliftLayouts[static_cast<std::size_t>(command - 1)];
 
     double t1 = 0.0, t2 = 0.0, value = 0.0;
     std::string region, rsu;
     switch (command) {
       case kUpliftDefault: {
         const LineTarget t[] = {&value, &region};
-        ReadLineValuesOrEnd(file, line, t);
+        ReadLineValuesOrRefuse(file, line, t, layout);
         break;
       }
       case kUpliftDT: {
         const LineTarget t[] = {&t1, &t2, &value};
-        ReadLineValuesOrEnd(file, line, t);
+        ReadLineValuesOrRefuse(file, line, t, layout);
+        break;
+      }
+      case kUpliftDXYT: {
+        const LineTarget t[] = {&t1, &t2, &value, &region};
+        ReadLineValuesOrRefuse(file, line, t, layout);
         break;
       }
       default: {
-        const LineTarget t[] = {&t1, &t2, &value, &region};
-        ReadLineValuesOrEnd(file, line, t);
         // D_REGION_T: an RSU file of per-node factors may follow the region file;
         // without one the same file serves for both.
-        if (command == kUpliftDRegionT) {
-          const LineTarget more[] = {&t1, &t2, &value, &region, &rsu};
-          if (ReadLineValues(line.Rest(), std::span<const LineTarget>(more)) != LineRead::Ok) rsu = region;
-        }
+        const LineTarget t[] = {&t1, &t2, &value, &region, &rsu};
+        const std::span<const LineTarget> all(t);
+        const LineRead withFactors = ReadWholeLine(line.Rest(), all);
+        RefuseUnlessRead(file, line,
+                         withFactors == LineRead::Missing ? ReadWholeLine(line.Rest(), all.first(4)) : withFactors,
+                         layout);
+        if (withFactors == LineRead::Missing) rsu = region;
       }
     }
 
@@ -101,14 +113,14 @@ void InputRegionAggradation(std::string_view fileName, int nx, int ny, const Win
     return;
 
   Grid<std::int32_t> mask;
-  EachBodyLine(file, "Incomprehensible input 1 in file ", [&](ModelFileLine& line) {
+  EachBodyLine(file, [&](ModelFileLine& line) {
     if (line.section != section::Aggradation) return;
     ++s.aggradationRegions;
     support::MessageI(0, " Region ", s.aggradationRegions);
     double rate = 0.0;
     std::string region;
     const LineTarget t[] = {&rate, &region};
-    ReadLineValuesOrEnd(file, line, t);
+    ReadLineValuesOrRefuse(file, line, t, "AGGRADATION rate region-file");
     int status = 0;
     ReadRegionMask(region, mask, nx, ny, p, status);
     if (status % 2 != 0) return;

@@ -30,10 +30,10 @@ TEST_F(ControlFileTest, CriterionLineOfTheRunTimeIsTaken) {
   ReadControlFile(true);
   EXPECT_EQ(Termination().criterion, 0.35);
   EXPECT_EQ(Termination().maxIterations, 50000);
-  UseControl(-4, "LANDRIX\nHYP_INT_< 0.35 50000\nhyp_int_> 0.6 9\nNULL 1 2\nunknown 5\n");
+  UseControl(-4, "LANDRIX\nHYP_INT_< 0.35 50000\nhyp_int_> 0.6 9\nNULL 1 2\nHYP_INT_> 0.7, 11\n");
   ReadControlFile(true);
-  EXPECT_EQ(Termination().criterion, 0.6);
-  EXPECT_EQ(Termination().maxIterations, 9);
+  EXPECT_EQ(Termination().criterion, 0.7);   // a later line replaces an earlier one
+  EXPECT_EQ(Termination().maxIterations, 11);
 }
 
 TEST_F(ControlFileTest, FatalFiles) {
@@ -45,12 +45,36 @@ TEST_F(ControlFileTest, FatalFiles) {
   const Case cases[] = {
       {-3, "# LANDRIX\n", "  --- ERROR ---  Invalid Header in Control File = # LANDRIX"},
       {-3, "LANDRIX\nHYP_INT_< 0.35\n", "  --- ERROR ---  Invalid Termination Criteria in Control File = HYP_INT_< 0.35"},
+      // A word that is no keyword, and a file without the criterion of its RunTime, would
+      // run to the first iteration only.
+      {-3, "LANDRIX\nHYP_INT< 0.9 3\n",
+       "  --- ERROR --- Line 2 of ctl, \"HYP_INT< 0.9 3\", cannot be carried out: HYP_INT< is no control file keyword "
+       "(NULL, HYP_INT_<, HYP_INT_>)"},
+      {-3, "LANDRIX\n# only the other criterion\nHYP_INT_> 0.9 3\n",
+       "  --- ERROR --- Control file ctl holds no HYP_INT_< line, the criterion of RunTime = -3 (HYP_INT_< criterion "
+       "maximum-iterations)"},
+      {-4, "LANDRIX\nHYP_INT_< 0.9 3\n",
+       "  --- ERROR --- Control file ctl holds no HYP_INT_> line, the criterion of RunTime = -4 (HYP_INT_> criterion "
+       "maximum-iterations)"},
+      {-3, "LANDRIX\n", "  --- ERROR --- Control file ctl holds no HYP_INT_< line, the criterion of RunTime = -3 "
+                        "(HYP_INT_< criterion maximum-iterations)"},
+      {-3, "LANDRIX\nHYP_INT_< 0.9 3 4\n",
+       "  --- ERROR --- Line 2 of ctl, \"HYP_INT_< 0.9 3 4\", cannot be carried out: it holds more than a criterion "
+       "line reads (HYP_INT_< criterion maximum-iterations)"},
+      {-3, "LANDRIX\nHYP_INT_< nan 3\n",
+       "  --- ERROR --- Non-finite value (NaN or Infinity) in ctl: line 2, \"HYP_INT_< NAN 3\""},
+      {-4, "LANDRIX\nHYP_INT_> -inf 3\n",
+       "  --- ERROR --- Non-finite value (NaN or Infinity) in ctl: line 2, \"HYP_INT_> -INF 3\""},
   };
   for (const Case& c : cases) {
     console.clear();
     UseControl(c.runTime, c.text);
     EXPECT_EQ(ExitStatus([] { ReadControlFile(false); }), 1);
-    EXPECT_TRUE(ConsoleHas(c.message)) << console;
+    std::string message = c.message;
+    const std::string name = " " + Path("ctl.txt");
+    for (std::size_t at = 0; (at = message.find(" ctl", at)) != std::string::npos; at += name.size())
+      message.replace(at, 4, name);
+    EXPECT_TRUE(ConsoleHas(message)) << console;
   }
 }
 

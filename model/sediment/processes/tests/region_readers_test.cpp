@@ -27,7 +27,7 @@ TEST_F(RegionReadersTest, SectionWordsAndTheLinesThatAreNeverRead) {
   const std::string b = NodeRegion("b.rgn", 3, 2);
   const std::string c = NodeRegion("c.rgn", 4, 2);
   Name(pn::Erosion, dir.write("model.txt", "landrix erodibility\nERODIBILITY REL 7 " + a + "\n\n\n" +
-                                               "  ero rel 5 " + a + "\n" + "   erodi REL 2.0 " + b + "\n" +
+                                               "   erodi REL 2.0 " + b + "\n" +
                                                "# ERODIBILITY REL 9 " + c + "\n" + "! ERODIBILITY REL 9 " + c +
                                                "\n" + "EROS ABS 9 9 9 " + c + "\nTRANSPORT x\n\n"));
   Erodibility();
@@ -78,18 +78,45 @@ TEST_F(RegionReadersTest, PhysicalScaleDividesTheStoredValue) {
   EXPECT_TRUE(absolute);
 }
 
-TEST_F(RegionReadersTest, RejectedLinesAreReportedAndSkipped) {
+// A line of the reader's own section that it cannot carry out ends the run at that line,
+// before the region file is read, in every member.
+TEST_F(RegionReadersTest, LinesTheReaderCannotCarryOutEndTheRun) {
   const std::string a = NodeRegion("a.rgn", 2, 2);
-  ErosionFile({"ERODIBILITY DEFAULT 2.0 " + a, "ERODIBILITY ABSOLUTE 2.0", "ERODIBILITY ABSOLUTE x2 " + a,
-               "ERODIBILITY REL 5.0 " + a});
-  Erodibility();
-  EXPECT_EQ(b1(2, 2), 5.0);
+  const std::string erodibility = "; the line reads ERODIBILITY RELATIVE|ABSOLUTE b1 region-file";
+  const std::string missing = "its values are missing or unreadable" + erodibility;
+  const struct {
+    std::string line, error;   // error: the text behind the line's place, or a whole non-finite text
+  } cases[] = {
+      {"ERODIBILITY DEFAULT 2.0 " + a, "DEFAULT is no mode of ERODIBILITY lines (RELATIVE, ABSOLUTE)" + erodibility},
+      {"ERODIBILITY", "a mode of ERODIBILITY lines is missing (RELATIVE, ABSOLUTE)" + erodibility},
+      {"ERODIBILITY ABSOLUTE 2.0", missing},
+      {"ERODIBILITY ABSOLUTE x2 " + a, missing},
+      {"ERODIBILITY ABSOLUTE 2.0 /", missing},
+      {"ERODIBILITY REL nan " + a, ""},
+      {"ERODIBILITY REL -Infinity " + a, ""},
+  };
   const std::string file = Path("model.txt");
-  EXPECT_EQ(testkit::Occurrences(console, "  --- WARNING --- Incomprehensible input in file " + file + "\n"), 2);
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- ERODIBILITY DEFAULT 2.0 " + a));
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Missing DATA in file" + file));
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- ERODIBILITY ABSOLUTE 2.0"));
-  EXPECT_TRUE(ConsoleHas("  Region 4"));
+  for (const auto& c : cases) {
+    ErosionFile({"ERODIBILITY REL 5.0 " + a, c.line});
+    const std::string where = c.error.empty()
+                                  ? "Non-finite value (NaN or Infinity) in " + file + ": line 6, \"" + c.line + "\""
+                                  : "Line 6 of " + file + ", \"" + c.line + "\", cannot be carried out: " + c.error;
+    EXPECT_TRUE(EndsWith([&] { Erodibility(); }, "  --- ERROR --- " + where)) << console;
+  }
+  // Erosion, channel and runoff lines likewise, each with its own layout.
+  ErosionFile({"EROSION ABS 1 2 " + a});
+  EXPECT_TRUE(EndsWith([&] { Erosion(); }, "  --- ERROR --- Line 5 of " + file + ", \"EROSION ABS 1 2 " + a +
+                                               "\", cannot be carried out: its values are missing or unreadable; "
+                                               "the line reads EROSION RELATIVE|ABSOLUTE b1 m1 n1 region-file"));
+  Name(pn::Channel, ModelFile("chan.txt", {"CHANNEL ABS 1 inf 3 " + a}));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionChannel(b1, m1, n1, absolute, w, p); },
+                       "  --- ERROR --- Non-finite value (NaN or Infinity) in " + Path("chan.txt") +
+                           ": line 5, \"CHANNEL ABS 1 inf 3 " + a + "\""));
+  Name(pn::Runoff, ModelFile("run.txt", {"RUNOFF OFF 1 2 " + a}));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); },
+                       "  --- ERROR --- Line 5 of " + Path("run.txt") + ", \"RUNOFF OFF 1 2 " + a +
+                           "\", cannot be carried out: OFF is no mode of RUNOFF lines (RELATIVE, ABSOLUTE); the line "
+                           "reads RUNOFF RELATIVE|ABSOLUTE b3 m3 region-file"));
 }
 
 TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
@@ -100,17 +127,6 @@ TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
   Name(pn::Runoff, Path("none.txt"));
   EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); },
                        "  --- ERROR --- Error opening runoff model file " + Path("none.txt")));
-}
-
-TEST_F(RegionReadersTest, ChannelAndRunoffDoNotCheckTheirValues) {
-  Name(pn::Channel, ModelFile("chan.txt", {"CHANNEL ABS 1 2"}));
-  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionChannel(b1, m1, n1, absolute, w, p); },
-                       "  --- ERROR --- CHANNEL ABS 1 2"));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Reading the values of a model file line failed: file " +
-                         Path("chan.txt")));
-  Name(pn::Runoff, ModelFile("run.txt", {"RUNOFF OFF 1 2 x.rgn", "RUNOFF REL 1 2 "}));
-  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); }, "  --- ERROR --- RUNOFF REL 1 2"));
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Incomprehensible input 1 in file " + Path("run.txt")));
 }
 
 TEST_F(RegionReadersTest, RegionCountContinuesInALaterRun) {

@@ -202,9 +202,52 @@ TEST_F(UpliftModelTest, RegionUpliftFileFailures) {
   ResetUpliftFirstCallFlags();
   EXPECT_TRUE(EndsWith([&] { At(0.0, 0); },
                        "  --- ERROR --- Invalid header in Tectonics Model File" + Path("h.txt")));
-  Name(pn::Uplift, ModelFile("m.txt", {"UPLIFT D_T 0 1"}));
-  ResetUpliftFirstCallFlags();
-  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- UPLIFT D_T 0 1"));
+}
+
+// Uplift and aggradation lines the run cannot carry out end it at reading, naming the line.
+TEST_F(UpliftModelTest, LinesTheReadersCannotCarryOutEndTheRun) {
+  const std::string a = NodeRegion("a.rgn", 3, 3);
+  const std::string f = dir.write("f.rsu", "LANDRIX\n RSU\n\n\n 5 4 1\n 'F'\n" + std::string(" 1.0\n 1.0\n 1.0\n 1.0\n 1.0\n") +
+                                               " 1.0\n 1.0\n 1.0\n 1.0\n 1.0\n 1.0\n 1.0\n NaN\n 1.0\n 1.0\n"
+                                               " 1.0\n 1.0\n 1.0\n 1.0\n 1.0\n");
+  const std::string kCommands = " is no UPLIFT command (DEFAULT, D_T, D_XY_T, D_REGION_T)";
+  const std::string line5 = "Line 5 of " + Path("u.txt") + ", \"";
+  const std::string nonFinite = "Non-finite value (NaN or Infinity) in " + Path("u.txt") + ": line 5, \"";
+  const struct {
+    int mode;
+    std::string line, error;
+  } cases[] = {
+      {3, "UPLIFT DEFALT 0.5 " + a, line5 + "UPLIFT DEFALT 0.5 " + a + "\", cannot be carried out: DEFALT" + kCommands},
+      {3, "UPLIFT D 0 1 0.5", line5 + "UPLIFT D 0 1 0.5\", cannot be carried out: D fits more than one UPLIFT command "
+                              "(DEFAULT, D_T, D_XY_T, D_REGION_T)"},
+      {3, "UPLIFT", line5 + "UPLIFT\", cannot be carried out: a UPLIFT command is missing (DEFAULT, D_T, D_XY_T, "
+                    "D_REGION_T)"},
+      {3, "UPLIFT D_T 0 1", line5 + "UPLIFT D_T 0 1\", cannot be carried out: its values are missing or unreadable; "
+                            "the line reads UPLIFT D_T t1 t2 rate"},
+      {3, "UPLIFT DEFAULT 0.5", line5 + "UPLIFT DEFAULT 0.5\", cannot be carried out: its values are missing or "
+                                "unreadable; the line reads UPLIFT DEFAULT rate region-file"},
+      {3, "UPLIFT D_T 0 1 nan", nonFinite + "UPLIFT D_T 0 1 nan\""},
+      {3, "UPLIFT D_T 0 1 0.5 " + a, line5 + "UPLIFT D_T 0 1 0.5 " + a + "\", cannot be carried out: it holds more "
+                                     "than the line reads; the line reads UPLIFT D_T t1 t2 rate"},
+      {3, "UPLIFT D_REGION_T 0 1 0.5 " + a + " " + a + " x",
+       line5 + "UPLIFT D_REGION_T 0 1 0.5 " + a + " " + a + " x\", cannot be carried out: it holds more than the line "
+               "reads; the line reads UPLIFT D_REGION_T t1 t2 rate region-file [factor-rsu-file]"},
+      {3, "UPLIFT D_REGION_T 0 1 0.5", line5 + "UPLIFT D_REGION_T 0 1 0.5\", cannot be carried out: its values are "
+                                       "missing or unreadable; the line reads UPLIFT D_REGION_T t1 t2 rate region-file "
+                                       "[factor-rsu-file]"},
+      {3, "UPLIFT D_XY_T 0 inf 0.5 " + a, nonFinite + "UPLIFT D_XY_T 0 inf 0.5 " + a + "\""},
+      {3, "UPLIFT D_REGION_T 0 10 2.0 " + a + " " + f,
+       "Non-finite value (NaN or Infinity) in " + f + ": column 1 of node (3,3), line 19"},
+      {2, "AGGRADATION -Inf " + a, nonFinite + "AGGRADATION -Inf " + a + "\""},
+      {2, "AGGRADATION 0.01", line5 + "AGGRADATION 0.01\", cannot be carried out: its values are missing or "
+                              "unreadable; the line reads AGGRADATION rate region-file"},
+  };
+  for (const auto& c : cases) {
+    p.i(pn::ModeUplift) = c.mode;
+    Name(pn::Uplift, ModelFile("u.txt", {c.line}));
+    ResetUpliftFirstCallFlags();
+    EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- " + c.error)) << c.line;
+  }
 }
 
 TEST_F(UpliftModelTest, AggradationListGrowsInStepsOfOneHundred) {

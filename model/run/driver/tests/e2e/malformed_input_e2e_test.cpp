@@ -103,6 +103,22 @@ std::string FactorRun(const std::string& uplift = "u.upl", const std::string& ou
   return landrix_e2e::ScratchAnswers({0, 3}, output, {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}, {9, "3"}, {-3, uplift}});
 }
 
+// Runs program on the answers in folder: it must end with status 1 and the one error (the
+// text after the tag) said once on the console and once in LandrixErrors.txt, writing no
+// other file.
+void ExpectEndedByOneError(const testkit::ScratchDir& folder, const std::string& answers, const char* program,
+                           const std::string& error) {
+  const auto before = testkit::FolderFiles(folder);
+  const RunResult r = RunBounded(folder, answers, 120, program);
+  EXPECT_EQ(r.status, 1) << r.console;
+  const std::string line = "  --- ERROR --- " + error;
+  EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
+  EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
+  EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
+  for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
+    EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+}
+
 TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
   const std::string binary = std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) +
                              std::string(600, '\xff') + std::string(200, '\0');
@@ -224,15 +240,98 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
         std::filesystem::remove(folder.file(name));
         std::filesystem::create_directory(folder.file(name));
       }
-      const auto before = testkit::FolderFiles(folder);
-      const RunResult r = RunBounded(folder, c.answers, 120, program);
-      EXPECT_EQ(r.status, 1) << r.console;
-      const std::string line = "  --- ERROR --- " + c.error;
-      EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
-      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
-      EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
-      for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
-        EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+      ExpectEndedByOneError(folder, c.answers, program, c.error);
+    }
+  }
+}
+
+// Model file lines the run cannot carry out as written (a word that is no section, a
+// command or mode that is none of its list, a value that is NaN or infinite, a control file
+// without its RunTime's criterion) end it at reading, before the year-0 output: status 1,
+// the one error naming the file and the line (or node), a line of LandrixErrors.txt, no
+// file written. Rows marked `early` run in both builds.
+TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
+  struct LineCase {
+    std::string what;
+    std::map<std::string, std::string> files;
+    landrix_e2e::Edits edits;
+    std::string error;   // the text after the tag
+    bool early = false;
+  };
+  const std::string head = "LANDRIX model file\n\n\n\n";
+  const std::string sections =
+      " is no section of a model file (EROSION, RUNOFF, UPLIFT, AGGRADATION, CHANNEL, ERODIBILITY, LAYER, TRANSPORT)";
+  const landrix_e2e::Edits uplift = {{9, "3"}, {-3, "u.upl"}}, aggradation = {{9, "2"}, {-3, "u.upl"}};
+  const landrix_e2e::Edits erodibility = {{11, "2"}, {-1, "e.mdl"}}, layers = {{11, "4"}, {-7, "l.lay"}};
+  const landrix_e2e::Edits control = {{1, "-3"}, {-9, "s.ctl"}};
+  const auto with = [](const std::string& name, const std::string& text) {
+    return std::map<std::string, std::string>{{name, text}, {"a.rgn", WholeRegion()}};
+  };
+  std::string factors = FactorTable(8, 6, 48);
+  factors.replace(factors.find("'FACTOR' \n") + 10 + 10 * 14, 13, "  NaN");   // the 11th node row: node (3,2)
+  std::string tabbed = WholeRegion();
+  tabbed.replace(tabbed.find("11111111\n11111111") + 9 + 3, 1, "\t");   // row 2, column 4
+  const LineCase cases[] = {
+      {"section word mistyped", with("u.upl", head + "UPLFT DEFAULT 0.5 a.rgn\n"), uplift,
+       "Line 5 of u.upl, \"UPLFT DEFAULT 0.5 a.rgn\", cannot be carried out: UPLFT" + sections, true},
+      {"uplift command mistyped", with("u.upl", head + "UPLIFT DEFALT 0.5 a.rgn\n"), uplift,
+       "Line 5 of u.upl, \"UPLIFT DEFALT 0.5 a.rgn\", cannot be carried out: DEFALT is no UPLIFT command (DEFAULT, "
+       "D_T, D_XY_T, D_REGION_T)", true},
+      {"erodibility section misspelt", with("e.mdl", head + "# doubled\nERODABILITY RELATIVE 2.0 a.rgn\n"), erodibility,
+       "Line 6 of e.mdl, \"ERODABILITY RELATIVE 2.0 a.rgn\", cannot be carried out: ERODABILITY" + sections},
+      {"erodibility mode that is none", with("e.mdl", head + "ERODIBILITY DEFAULT 2.0 a.rgn\n"), erodibility,
+       "Line 5 of e.mdl, \"ERODIBILITY DEFAULT 2.0 a.rgn\", cannot be carried out: DEFAULT is no mode of ERODIBILITY "
+       "lines (RELATIVE, ABSOLUTE); the line reads ERODIBILITY RELATIVE|ABSOLUTE b1 region-file", true},
+      {"erodibility value missing", with("e.mdl", head + "ERODIBILITY RELATIVE a.rgn\n"), erodibility,
+       "Line 5 of e.mdl, \"ERODIBILITY RELATIVE a.rgn\", cannot be carried out: its values are missing or unreadable; "
+       "the line reads ERODIBILITY RELATIVE|ABSOLUTE b1 region-file"},
+      {"erosion value NaN", with("e.mdl", head + "EROSION ABSOLUTE 0.01 nan 2 a.rgn\n"), {{11, "3"}, {-1, "e.mdl"}},
+       "Non-finite value (NaN or Infinity) in e.mdl: line 5, \"EROSION ABSOLUTE 0.01 nan 2 a.rgn\""},
+      {"depth coefficient infinite", {{"e.mdl", head + " inf 1.5\n"}}, {{11, "1"}, {-1, "e.mdl"}},
+       "Non-finite value (NaN or Infinity) in e.mdl: c1 and c2, line 5"},
+      {"runoff region value NaN", with("r.mdl", head + "RUNOFF ABSOLUTE NaN 0.25 a.rgn\n"), {{12, "3"}, {-2, "r.mdl"}},
+       "Non-finite value (NaN or Infinity) in r.mdl: line 5, \"RUNOFF ABSOLUTE NaN 0.25 a.rgn\""},
+      {"runoff grid value infinite", {{"g.run", "LANDRIX RUNOFF\n\n\n\n 3 2\n 1.0 inf 3.0\n 4.0 5.0 6.0\n"}},
+       {{12, "1"}, {-2, "g.run"}},
+       "Non-finite value (NaN or Infinity) in g.run: runoff rate of node (2,1) of the runoff grid, line 6", true},
+      {"inflow value NaN", {{"q.run", "LANDRIX RUNOFF\n\n\n\n 1\n 3 3 nan 0.5\n"}}, {{12, "2"}, {-2, "q.run"}},
+       "Non-finite value (NaN or Infinity) in q.run: inflow point 1, line 6"},
+      {"region file behind an uplift over the whole grid", with("u.upl", head + "UPLIFT D_T 0 10 0.5 a.rgn\n"), uplift,
+       "Line 5 of u.upl, \"UPLIFT D_T 0 10 0.5 a.rgn\", cannot be carried out: it holds more than the line reads; "
+       "the line reads UPLIFT D_T t1 t2 rate", true},
+      {"uplift rate NaN", with("u.upl", head + "UPLIFT D_T 0 10 nan\n"), uplift,
+       "Non-finite value (NaN or Infinity) in u.upl: line 5, \"UPLIFT D_T 0 10 nan\"", true},
+      {"aggradation rate infinite", with("u.upl", head + "AGGRADATION -inf a.rgn\n"), aggradation,
+       "Non-finite value (NaN or Infinity) in u.upl: line 5, \"AGGRADATION -inf a.rgn\""},
+      {"uplift factor NaN", {{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", factors}}, uplift,
+       "Non-finite value (NaN or Infinity) in f.rsu: column 1 of node (3,2), line 17"},
+      {"tab in a region row", {{"u.upl", head + "UPLIFT DEFAULT 0.5 a.rgn\n"}, {"a.rgn", tabbed}}, uplift,
+       "Invalid control character (code 9) in region file a.rgn at position (     2,     4)"},
+      {"control keyword mistyped", {{"s.ctl", "LANDRIX control\nHYP_INT< 0.9 3\n"}}, control,
+       "Line 2 of s.ctl, \"HYP_INT< 0.9 3\", cannot be carried out: HYP_INT< is no control file keyword (NULL, "
+       "HYP_INT_<, HYP_INT_>)", true},
+      {"control file without the RunTime's criterion", {{"s.ctl", "LANDRIX control\nHYP_INT_> 0.9 3\n"}}, control,
+       "Control file s.ctl holds no HYP_INT_< line, the criterion of RunTime = -3 (HYP_INT_< criterion "
+       "maximum-iterations)"},
+      {"LAYER command mistyped", {{"l.lay", head + "LAYER CAPING 0.5\n"}}, layers,
+       "Line 5 of l.lay, \"LAYER CAPING 0.5\", cannot be carried out: CAPING is no LAYER command (EROSION, "
+       "ERODIBILITY, RUNOFF, ANGLE_OF_REPOSE, CREEP, REGION_MASK, REGION_ACTIVE, CAPPING, Z, BILINEAR, "
+       "BILINEAR_CLAMPED, DEM, THICKNESS, DETACHMENT, REGION_CLIP, TRACER_1, TRACER_2, TRACER_3, TRACER_4, "
+       "TRACER_5, NUMBER_TRACERS)"},
+      {"LAYER value infinite", {{"l.lay", head + "LAYER CAPPING 0.5\nLAYER Z inf\n"}}, layers,
+       "Non-finite value (NaN or Infinity) in l.lay: line 6, \"LAYER Z inf\"", true},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    const bool early = std::string(program) != LANDRIX_PROGRAM;
+    for (const LineCase& c : cases) {
+      if (early && !c.early) continue;
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      testkit::ScratchDir folder;
+      folder.write("landrix.setup", "NO_THREADS 1\n");
+      for (const auto& [name, text] : c.files) folder.write(name, text);
+      landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
+      edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+      ExpectEndedByOneError(folder, landrix_e2e::ScratchAnswers({0, 3}, "m", edits), program, c.error);
     }
   }
 }
