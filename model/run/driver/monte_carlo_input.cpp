@@ -111,6 +111,13 @@ int DrawnNumber(std::string_view line, int& pos) {
   return 0;
 }
 
+// A listed name without the blanks and tabs that end its line: a tab typed after a name is a
+// blank to its user, never part of the name.
+std::string_view ListedName(std::string_view line) {
+  const std::size_t end = line.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
 // The names of a list file, one per line, each whole; blank lines are passed over.
 void ReadListFile(rio::LineSource& source, std::string_view line, MonteCarloFiles& files) {
   files.names.clear();
@@ -122,11 +129,11 @@ void ReadListFile(rio::LineSource& source, std::string_view line, MonteCarloFile
     if (st == rio::Status::Error)
       support::MessageI(1, "Monte-Carlo FileList error while reading input files at line ",
                         static_cast<int>(files.names.size()) + 1);
-    if (rio::trim_right(name).empty()) continue;
+    if (ListedName(name).empty()) continue;
     if (files.names.size() == static_cast<std::size_t>(kMonteCarloMaxFiles))
       support::MessageI(1, "Monte-Carlo FileList input file has too many files  > ", kMonteCarloMaxFiles,
                         " =" + Trimmed(line));
-    files.names.push_back(std::string(rio::trim_right(name)));
+    files.names.push_back(std::string(ListedName(name)));
   }
   if (files.names.empty())
     support::Message(1, "Monte-Carlo FileList input file holds no file names =" + Trimmed(line));

@@ -130,7 +130,7 @@ TEST_F(MonteCarloTest, FatalInputs) {
 // A tab or a comma between words is a blank, a carriage return ends a line (CR-only files
 // have lines too), and a line is read whole, however long.
 TEST_F(MonteCarloTest, SeparatorsLineEndsAndLongLines) {
-  const std::string list = dir.write("list.txt", "a.rst2\rb.rst2\r\rc.rst2");
+  const std::string list = dir.write("list.txt", "a.rst2\t\rb.rst2 \t \r\t\rc.rst2");   // tabs after names
   Read("# saved with CR line ends\rNO_SIMULATIONS\t3\rINITIAL_SEED,-5\rPARAMETER,B1,UNIFORM,0.005,0.02\r"
        "\tPARAMETER\tDZ\tUNIFORM\t1 ,\t2\rRST_FILE_LIST\tSEQUENTIAL\t" + list + "\r\nPARAMETER SINIT UNIFORM 1" +
        std::string(80, ' ') + "2\r\n");
