@@ -104,6 +104,18 @@ std::string FactorRun(const std::string& uplift = "u.upl", const std::string& ou
   return landrix_e2e::ScratchAnswers({0, 3}, output, {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}, {9, "3"}, {-3, uplift}});
 }
 
+// The files of one run in a fresh folder, the setup file with them.
+void WriteRunFiles(testkit::ScratchDir& folder, const std::map<std::string, std::string>& files) {
+  folder.write("landrix.setup", "NO_THREADS 1\n");
+  for (const auto& [name, text] : files) folder.write(name, text);
+}
+// ScratchRun with outputs at 0 and 3, so that a file read late would leave one written.
+std::string RunFromYearZero(const landrix_e2e::Edits& more) {
+  landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
+  edits.insert(edits.end(), more.begin(), more.end());
+  return landrix_e2e::ScratchAnswers({0, 3}, "m", edits);
+}
+
 // Runs program on the answers in folder: it must end with status 1 and the one error (the
 // text after the tag) said once on the console and once in LandrixErrors.txt, writing no
 // other file.
@@ -329,11 +341,8 @@ TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
       if (early && !c.early) continue;
       SCOPED_TRACE(std::string(program) + ": " + c.what);
       testkit::ScratchDir folder;
-      folder.write("landrix.setup", "NO_THREADS 1\n");
-      for (const auto& [name, text] : c.files) folder.write(name, text);
-      landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
-      edits.insert(edits.end(), c.edits.begin(), c.edits.end());
-      ExpectEndedByOneError(folder, landrix_e2e::ScratchAnswers({0, 3}, "m", edits), program, c.error);
+      WriteRunFiles(folder, c.files);
+      ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program, c.error);
     }
   }
 }
@@ -381,12 +390,8 @@ TEST_F(MalformedInput, MissingModelFilesEndTheRunNamingWhatAsksForThem) {
     for (const MissingCase& c : cases) {
       SCOPED_TRACE(std::string(program) + ": " + c.askedBy);
       testkit::ScratchDir folder;
-      folder.write("landrix.setup", "NO_THREADS 1\n");
-      for (const auto& [name, text] : c.files) folder.write(name, text);
-      landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
-      edits.insert(edits.end(), c.edits.begin(), c.edits.end());
-      ExpectEndedByOneError(folder, landrix_e2e::ScratchAnswers({0, 3}, "m", edits), program,
-                            c.error + "; " + c.askedBy + asks);
+      WriteRunFiles(folder, c.files);
+      ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program, c.error + "; " + c.askedBy + asks);
     }
   }
 }
