@@ -373,6 +373,8 @@ TEST_F(MalformedInput, MissingModelFilesEndTheRunNamingWhatAsksForThem) {
        "ModeRunoff = 2 (model file -2, Runoff)"},
       {{{12, "3"}, {-2, "no.run"}}, {}, "Error opening runoff model file no.run",
        "ModeRunoff = 3 (model file -2, Runoff)"},
+      {{{8, "2"}, {-4, "no.dir"}}, {}, "Error opening the contour bank file no.dir",
+       "ModeDir = 2 (model file -4, Directions)"},
       {{{1, "-3"}, {-9, "no.ctl"}}, {}, "Required Control File Does Not Exist = no.ctl",
        "RunTime = -3 (model file -9, Control)"},
       {{{11, "2"}, {-1, "e.mdl"}}, {{"e.mdl", head + "ERODIBILITY RELATIVE 2 no.rgn\n"}},
