@@ -160,6 +160,59 @@ TEST_P(RegionsExample, InflowAreaIsCarriedDownstreamOfItsPoint) {
   EXPECT_EQ(landrix_e2e::NodeRecords(Path("none-0000020.rst2")), landrix_e2e::NodeRecords(Path("plain-0000020.rst2")));
 }
 
+// The page's example lines run as they stand, and the messages it quotes are the program's.
+TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
+  const std::string page = ReadFile(MODEL_FILES_PAGE);
+  // plain.input with further edits after its TimeStep answer, writing outputs named "page".
+  const auto answers = [](const std::string& edits) {
+    std::string a = ReadFile(kExample + "plain.input");
+    a.replace(a.find("\n0.5\n"), 5, "\n0.5\n" + edits);
+    a.replace(a.find("plain\n"), 6, "page\n");
+    return a;
+  };
+  for (const char* copy : {"valley.rgn", "wet.rgn", "fan.rgn"}) dir.write(copy, ReadFile(kExample + "north.rgn"));
+  struct Line {
+    std::string line, edits;
+  } const lines[] = {
+      {"ERODIBILITY RELATIVE 5 north.rgn", "11\n2\n-1\nm.mdl\n"},
+      {"EROSION ABSOLUTE 0.02 1.5 2.0 valley.rgn", "11\n3\n-1\nm.mdl\n"},
+      {"RUNOFF REL 2 1 wet.rgn", "12\n3\n-2\nm.mdl\n"},
+      {"AGGRADATION 0.002 fan.rgn", "9\n2\n-3\nm.mdl\n"},
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.line);
+    EXPECT_NE(page.find("    " + l.line + "\n"), std::string::npos);
+    dir.write("m.mdl", "LANDRIX page example\n\n\n\n" + l.line + "\n");
+    const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(l.edits), "answers.txt");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(run.console.find("ERROR"), std::string::npos) << run.console;
+    EXPECT_TRUE(Exists("page-0000020.rst2"));
+    std::filesystem::remove(Path("page-0000000.rst2"));
+    std::filesystem::remove(Path("page-0000020.rst2"));
+    std::filesystem::remove(Path("page-0000000.rsu"));
+    std::filesystem::remove(Path("page-0000020.rsu"));
+  }
+
+  // The quoted messages: each the ERROR line of its run, which writes nothing.
+  dir.write("u.upl", "LANDRIX page example\n\n\n\nUPLIFT DEFALT 0.5 a.rgn\n");
+  struct Said {
+    std::string edits, quoted;
+  } const said[] = {
+      {"9\n2\n-3\nfan.upl\n", "Error opening Aggradation Model file fan.upl; ModeUplift = 2 (model file -3, Uplift) "
+                                "asks for this file: the run cannot be carried out without it"},
+      {"9\n3\n-3\nu.upl\n", "Line 5 of u.upl, \"UPLIFT DEFALT 0.5 a.rgn\", cannot be carried out: DEFALT is no "
+                              "UPLIFT command (DEFAULT, D_T, D_XY_T, D_REGION_T)"},
+  };
+  for (const Said& s : said) {
+    SCOPED_TRACE(s.quoted);
+    EXPECT_NE(page.find("\n    " + s.quoted + "\n"), std::string::npos);
+    const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(s.edits), "answers.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.console.find("\n  --- ERROR --- " + s.quoted + "\n"), std::string::npos) << run.console;
+    EXPECT_FALSE(Exists("page-0000000.rst2"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, RegionsExample,
                          ::testing::Values(Build{"landrix", LANDRIX_PROGRAM}, Build{"landrixEarly", LANDRIX_EARLY_PROGRAM}),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
