@@ -142,9 +142,9 @@ std::int64_t MarkUpstream(AreaModuleState& s, LinkNode* node, const LinkSpace& s
   return marked;
 }
 
-// A node summed: 1.0 (or its start, at an inflow point) plus its donors' terms in ring order. Both receivers are counted down
-// without a branch on the steps (a missing one, step 0, takes nothing off the node's own
-// word); each is named when that made it ready. A receiver outside the traversal never
+// A node summed: 1.0 (its start, at an inflow point) plus its donors' terms in ring order.
+// Both receivers are counted down without a branch on the steps (a missing one, step 0,
+// takes nothing off the node's own word); each is named when that made it ready. A receiver outside the traversal never
 // comes down to 0.
 struct Released {
   std::ptrdiff_t q1, q2;

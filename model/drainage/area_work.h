@@ -45,8 +45,8 @@ void InflowInside(const InflowList& inflow, const Window& w, std::ptrdiff_t stri
     else
       outside(i, j, value);
   }
-  std::stable_sort(inside.begin(), inside.end(),
-                   [](const AreaModuleState::InflowAt& a, const AreaModuleState::InflowAt& b) { return a.entry < b.entry; });
+  using At = AreaModuleState::InflowAt;
+  std::stable_sort(inside.begin(), inside.end(), [](const At& a, const At& b) { return a.entry < b.entry; });
 }
 
 // The starting areas of the accumulations along the flow when inflow points lie in the
