@@ -26,6 +26,9 @@ namespace rio {
 std::string_view trim_right(std::string_view s);
 // The text without leading blanks.
 std::string_view trim_left(std::string_view s);
+// Tabs to blanks, in place: a tab between the words of a line a user types is a blank to
+// that user. For readers that split a line into words.
+void tabs_as_blanks(std::string& line);
 // The text cut or blank-padded to exactly n characters.
 std::string fixed(std::string_view s, std::size_t n);
 // Equality with trailing blanks ignored.

@@ -18,6 +18,11 @@ std::string_view trim_left(std::string_view s) {
   return s.substr(k);
 }
 
+void tabs_as_blanks(std::string& line) {
+  for (char& c : line)
+    if (c == '\t') c = ' ';
+}
+
 std::string fixed(std::string_view s, std::size_t n) {
   std::string r(s.substr(0, n));
   r.resize(n, ' ');

@@ -238,19 +238,9 @@ void DonorCountAreas(RealArray2& Area, const IntArray2& Direct, const Grid<std::
   // Inflow inside the window is added as each row is prepared, in point order at each
   // node; elsewhere in the array it is added now.
   std::vector<InflowAt>& inside = s.walkInflow;
-  inside.clear();
-  const std::size_t points = std::min(static_cast<std::size_t>(std::max(inflow.InflowCount, 0)),
-                                      std::min(inflow.InflowNodes.size(), inflow.InflowValues.size()));
-  for (std::size_t q = 0; q < points; ++q) {
-    const int i = inflow.InflowNodes[q][0];
-    const int j = inflow.InflowNodes[q][1];
-    if (i >= w.i1 && i <= w.i2 && j >= w.j1 && j <= w.j2)
-      inside.push_back({(i - w.i1) + sp.rowStart(j), inflow.InflowValues[q][0]});
-    else if (Area.contains(i, j))
-      Area(i, j) += inflow.InflowValues[q][0];
-  }
-  std::stable_sort(inside.begin(), inside.end(),
-                   [](const InflowAt& a, const InflowAt& b) { return a.entry < b.entry; });
+  InflowInside(inflow, w, sp.stride, inside, [&Area](int i, int j, double value) {
+    if (Area.contains(i, j)) Area(i, j) += value;
+  });
   double* area = &Area(w.i1, w.j1);
   WalkRows rows(s, sp, area, Direct, Domain, UseDomain, inside.data(), inside.data() + inside.size());
   Walk(s, sp, rows, [area](std::int32_t from, std::int32_t to) { area[to] += area[from]; });

@@ -87,6 +87,7 @@ void PrepareLinks(AreaModuleState& s, grid::BoundedArray<Node, 1>& links, grid::
 
 // Mode 2 along the flow (see area_push.cpp); true when every node taking part was summed.
 bool PushAlongFlow(AreaModuleState& s, Grid<double>& Area, const Grid<std::int32_t>& Direct,
-                   const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w, const char* routine);
+                   const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w,
+                   const std::vector<AreaModuleState::InflowAt>& inflow, const char* routine);
 
 }  // namespace landrix

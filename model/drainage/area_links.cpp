@@ -142,18 +142,19 @@ std::int64_t MarkUpstream(AreaModuleState& s, LinkNode* node, const LinkSpace& s
   return marked;
 }
 
-// A node summed: 1.0 plus its donors' terms in ring order. Both receivers are counted down
-// without a branch on the steps (a missing one, step 0, takes nothing off the node's own
-// word); each is named when that made it ready. A receiver outside the traversal never
+// A node summed: 1.0 (its start, at an inflow point) plus its donors' terms in ring order.
+// Both receivers are counted down without a branch on the steps (a missing one, step 0,
+// takes nothing off the node's own word); each is named when that made it ready. A receiver outside the traversal never
 // comes down to 0.
 struct Released {
   std::ptrdiff_t q1, q2;
   bool ready1, ready2;
 };
-inline Released SumNode(std::ptrdiff_t cur, LinkNode* node, const LinkSpace& sp, double* area, const double* weight) {
+inline Released SumNode(std::ptrdiff_t cur, LinkNode* node, const LinkSpace& sp, double* area, const double* weight,
+                        const double* start) {
   const LinkNode at = node[cur];
   const std::ptrdiff_t* offByBit = sp.off.data() + 1;  // ring position k at entry k-1
-  double sum = 1.0;
+  double sum = start ? start[cur] : 1.0;
   for (unsigned m = at & 0xffu; m != 0; m &= m - 1) {
     const int bit = std::countr_zero(m);  // ring position bit + 1
     sum += DonorTerm(cur + offByBit[bit], (at >> (kViaSecondShift + bit)) & 1u, area, weight);
@@ -176,15 +177,16 @@ inline Released SumNode(std::ptrdiff_t cur, LinkNode* node, const LinkSpace& sp,
 // and, in `late`, how many of them the scan had passed.
 template <bool Backward>
 std::int64_t SumRowByScan(std::vector<std::int32_t>& stack, LinkNode* node, const LinkSpace& sp,
-                          std::ptrdiff_t start, double* area, const double* weight, std::int64_t& late) {
+                          std::ptrdiff_t rowStart, double* area, const double* weight, const double* start,
+                          std::int64_t& late) {
   std::int64_t summed = 0;
   std::size_t top = 0;  // receivers made ready while a chain goes on
   for (int n = 0; n < sp.width; ++n) {
-    const std::ptrdiff_t p = InRow<Backward>(start, sp, n);
+    const std::ptrdiff_t p = InRow<Backward>(rowStart, sp, n);
     if (node[p] & kWaitingMask) continue;
     const auto passed = [p](std::ptrdiff_t q) { return Backward ? q > p : q < p; };
     for (std::ptrdiff_t cur = p;;) {
-      const Released r = SumNode(cur, node, sp, area, weight);
+      const Released r = SumNode(cur, node, sp, area, weight, start);
       ++summed;
       const bool go1 = r.ready1 & passed(r.q1);
       const bool go2 = r.ready2 & passed(r.q2);
@@ -211,13 +213,16 @@ std::int64_t SumRowByScan(std::vector<std::int32_t>& stack, LinkNode* node, cons
 // in `late`, how many joined the list behind the row's scan.
 template <bool Backward>
 std::int64_t SumRowByList(std::vector<std::int32_t>& ready, LinkNode* node, const LinkSpace& sp,
-                          std::ptrdiff_t start, double* area, const double* weight, std::int64_t& late) {
-  const auto scanned = [start, &sp](std::ptrdiff_t q) { return Backward ? q >= start : q < start + sp.stride; };
+                          std::ptrdiff_t rowStart, double* area, const double* weight, const double* start,
+                          std::int64_t& late) {
+  const auto scanned = [rowStart, &sp](std::ptrdiff_t q) {
+    return Backward ? q >= rowStart : q < rowStart + sp.stride;
+  };
   if (ready.size() < static_cast<std::size_t>(sp.width) + 2) ready.resize(static_cast<std::size_t>(sp.width) + 2);
   std::int32_t* list = ready.data();
   std::size_t listed = 0;
   for (int n = 0; n < sp.width; ++n) {
-    const std::ptrdiff_t p = InRow<Backward>(start, sp, n);
+    const std::ptrdiff_t p = InRow<Backward>(rowStart, sp, n);
     list[listed] = static_cast<std::int32_t>(p);
     listed += (node[p] & kWaitingMask) == 0;
   }
@@ -227,7 +232,7 @@ std::int64_t SumRowByList(std::vector<std::int32_t>& ready, LinkNode* node, cons
       ready.resize(2 * ready.size());
       list = ready.data();
     }
-    const Released r = SumNode(list[h], node, sp, area, weight);
+    const Released r = SumNode(list[h], node, sp, area, weight, start);
     list[listed] = static_cast<std::int32_t>(r.q1);
     listed += r.ready1 & scanned(r.q1);
     list[listed] = static_cast<std::int32_t>(r.q2);
@@ -245,14 +250,14 @@ std::int64_t SumRowByList(std::vector<std::int32_t>& ready, LinkNode* node, cons
 // summed.
 template <bool Backward>
 std::int64_t SumAlongFlow(std::vector<std::int32_t>& work, LinkNode* node, const LinkSpace& sp, double* area,
-                          const double* weight) {
+                          const double* weight, const double* start) {
   std::int64_t summed = 0;
   bool byList = false;
   for (int r = 0; r < sp.height; ++r) {
-    const std::ptrdiff_t start = sp.rowStart(Backward ? sp.w.j2 - r : sp.w.j1 + r);
+    const std::ptrdiff_t row = sp.rowStart(Backward ? sp.w.j2 - r : sp.w.j1 + r);
     std::int64_t late = 0;
-    summed += byList ? SumRowByList<Backward>(work, node, sp, start, area, weight, late)
-                     : SumRowByScan<Backward>(work, node, sp, start, area, weight, late);
+    summed += byList ? SumRowByList<Backward>(work, node, sp, row, area, weight, start, late)
+                     : SumRowByScan<Backward>(work, node, sp, row, area, weight, start, late);
     byList = late * 8 > sp.width;
   }
   return summed;
@@ -260,7 +265,7 @@ std::int64_t SumAlongFlow(std::vector<std::int32_t>& work, LinkNode* node, const
 
 bool Accumulate(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& DirectDinf,
                 const Grid<double>& DirWeights, const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w,
-                const char* routine) {
+                const std::vector<AreaModuleState::InflowAt>& inflow, const char* routine) {
   // The donors' weights are read in Area's index space.
   if (DirWeights.extent(1) != Area.extent(1)) return false;
   AreaModuleState& s = AreaState();
@@ -273,8 +278,11 @@ bool Accumulate(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid
   if (taking < static_cast<std::int64_t>(sp.width) * sp.height) taking += MarkUpstream(s, node, sp);
   double* area = &Area(w.i1, w.j1);
   const double* weight = &DirWeights(w.i1, w.j1);
-  const std::int64_t summed = counts.backward > 0 ? SumAlongFlow<true>(s.linkStack, node, sp, area, weight)
-                                                  : SumAlongFlow<false>(s.linkStack, node, sp, area, weight);
+  const std::size_t entries = static_cast<std::size_t>(sp.height - 1) * static_cast<std::size_t>(sp.stride) +
+                              static_cast<std::size_t>(sp.width);
+  const double* start = InflowStarts(s.flowStart, entries, inflow, [](std::int32_t entry) { return entry; }, routine);
+  const std::int64_t summed = counts.backward > 0 ? SumAlongFlow<true>(s.linkStack, node, sp, area, weight, start)
+                                                  : SumAlongFlow<false>(s.linkStack, node, sp, area, weight, start);
   return summed == taking;
 }
 
@@ -282,10 +290,11 @@ bool Accumulate(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid
 
 bool AccumulateAlongFlow(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>* DirectDinf,
                          const Grid<double>* DirWeights, const Grid<std::int32_t>& Domain, bool UseDomain,
-                         const Window& w, const char* routine) {
+                         const Window& w, const std::vector<AreaModuleState::InflowAt>& inflow,
+                         const char* routine) {
   AreaModuleState& s = AreaState();
-  if (DirectDinf == nullptr) return PushAlongFlow(s, Area, Direct, Domain, UseDomain, w, routine);
-  return Accumulate(Area, Direct, *DirectDinf, *DirWeights, Domain, UseDomain, w, routine);
+  if (DirectDinf == nullptr) return PushAlongFlow(s, Area, Direct, Domain, UseDomain, w, inflow, routine);
+  return Accumulate(Area, Direct, *DirectDinf, *DirWeights, Domain, UseDomain, w, inflow, routine);
 }
 
 }  // namespace landrix

@@ -1,7 +1,8 @@
 // Area mode 2 along the flow, pushed downstream: a node once final adds its area to its
-// receiver, which becomes final when its last donor has arrived. Every area of this mode is
-// a whole number of nodes below 2^31, so every partial sum is exact and the result is the
-// recursive definition's to the bit whatever order the donors arrive in. Directions that
+// receiver, which becomes final when its last donor has arrived. Without inflow points every
+// area of this mode is a whole number of nodes below 2^31, so every partial sum is exact and
+// the result is the recursive definition's to the bit whatever order the donors arrive in
+// (an inflow area, a fraction, may round differently by the order of arrival). Directions that
 // hold a cycle leave nodes waiting for ever; the caller then runs the depth-first
 // accumulation, which breaks cycles.
 #include <bit>
@@ -16,6 +17,7 @@ namespace landrix {
 namespace {
 
 using PushNode = AreaModuleState::PushNode;
+using InflowAt = AreaModuleState::InflowAt;
 
 constexpr std::uint8_t kOutside = 0x80;  // takes no part (yet)
 constexpr std::uint8_t kSeen = 0x40;     // outside, met by a walk that settled it
@@ -189,7 +191,8 @@ std::int64_t Push(std::vector<std::int32_t>& work, PushNode* node, const LinkSpa
 }  // namespace
 
 bool PushAlongFlow(AreaModuleState& s, Grid<double>& Area, const Grid<std::int32_t>& Direct,
-                   const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w, const char* routine) {
+                   const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w,
+                   const std::vector<InflowAt>& inflow, const char* routine) {
   const LinkSpace sp(w, Area.extent(1));
   PrepareLinks(s, s.pushLinks, s.links, sp, routine);
   PushNode* node = s.pushLinks.data();
@@ -197,6 +200,9 @@ bool PushAlongFlow(AreaModuleState& s, Grid<double>& Area, const Grid<std::int32
   const PushCounts counts = Link(node, sp, area, Direct, Domain, UseDomain);
   std::int64_t taking = counts.taking;
   if (taking < static_cast<std::int64_t>(sp.width) * sp.height) taking += MarkUpstream(s.linkStack, node, sp, area);
+  // An inflow point starts at 1.0 plus its inflow, as in the donor-count walk.
+  for (const InflowAt& at : inflow)
+    if (!(node[at.entry].wait & kOutside)) area[at.entry] += at.value;
   const std::int64_t summed = counts.backward > 0 ? Push<true>(s.linkStack, node, sp, area)
                                                   : Push<false>(s.linkStack, node, sp, area);
   return summed == taking;

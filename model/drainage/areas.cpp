@@ -33,11 +33,11 @@ void AreaAnalysis(ModelGrids& grids, std::int32_t& AreaStatus, bool UseDomain, c
       AreaByDonorCount(grids.Area, grids.Direct, grids.Domain, UseDomain, window, inflow);
       break;
     case 2:
-      AreaRecursive(grids.Area, grids.Direct, grids.Domain, AreaStatus, UseDomain, window);
+      AreaRecursive(grids.Area, grids.Direct, grids.Domain, AreaStatus, UseDomain, window, &inflow);
       break;
     case 3:
       AreaWeighted(grids.Area, grids.Direct, grids.DirectDinf, grids.DirWeights, grids.Domain, AreaStatus,
-                   UseDomain, window);
+                   UseDomain, window, &inflow);
       break;
     default:
       support::Message(1, "Invalid Area Analysis Mode");
@@ -92,9 +92,11 @@ int DonorLink(const std::int8_t* code, const std::int8_t* codeDinf, std::ptrdiff
 // Depth-first accumulation with an explicit stack, for directions that hold a cycle (the
 // link that closes one is dropped where the traversal meets it). A node's sum starts at 1.0 and adds its
 // donors in ring order k = 1..8 once each donor is final, exactly as the recursive
-// definition forms it. The ring position to resume at is kept in the node's mark.
+// definition forms it (an inflow point's sum starts at start[]). The ring position to
+// resume at is kept in the node's mark.
 template <bool Weighted>
-void Accumulate(AreaModuleState& s, const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w) {
+void Accumulate(AreaModuleState& s, const Grid<std::int32_t>& Domain, bool UseDomain, const Window& w,
+                const double* start) {
   const std::ptrdiff_t pw = s.paddedWidth;
   std::array<std::ptrdiff_t, 9> off{};
   for (int k = 1; k <= 8; ++k) off[k] = RingOffsetI[k] + RingOffsetJ[k] * pw;
@@ -114,7 +116,7 @@ void Accumulate(AreaModuleState& s, const Grid<std::int32_t>& Domain, bool UseDo
       if (mark[root] != 0) continue;
       std::size_t top = 0;
       mark[root] = 1;
-      work[root] = 1.0;
+      work[root] = start ? start[root] : 1.0;
       stack[top++] = static_cast<std::uint32_t>(root);
       while (top > 0) {
         const std::ptrdiff_t q = stack[top - 1];
@@ -132,7 +134,7 @@ void Accumulate(AreaModuleState& s, const Grid<std::int32_t>& Domain, bool UseDo
           } else if (mark[d] == 0) {
             mark[q] = static_cast<std::uint8_t>(k);
             mark[d] = 1;
-            work[d] = 1.0;
+            work[d] = start ? start[d] : 1.0;
             stack[top++] = static_cast<std::uint32_t>(d);
             descended = true;
             break;
@@ -153,18 +155,25 @@ void Accumulate(AreaModuleState& s, const Grid<std::int32_t>& Domain, bool UseDo
 template <bool Weighted>
 void AccumulateAreas(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>* DirectDinf,
                      const Grid<double>* DirWeights, const Grid<std::int32_t>& Domain, std::int32_t& AreaStatus,
-                     bool UseDomain, const Window& w, const char* routine) {
+                     bool UseDomain, const Window& w, const InflowList* inflow, const char* routine) {
   if (w.i2 < w.i1 || w.j2 < w.j1) {
     AreaStatus = 0;
     return;
   }
-  if (AccumulateAlongFlow(Area, Direct, DirectDinf, DirWeights, Domain, UseDomain, w, routine)) {
+  AreaModuleState& s = AreaState();
+  // Inflow points outside the window have no node here to enter.
+  s.flowInflow.clear();
+  if (inflow) InflowInside(*inflow, w, Area.extent(1), s.flowInflow, [](int, int, double) {});
+  if (AccumulateAlongFlow(Area, Direct, DirectDinf, DirWeights, Domain, UseDomain, w, s.flowInflow, routine)) {
     AreaStatus = 0;
     return;
   }
-  AreaModuleState& s = AreaState();
   PrepareAccumulation(s, w, Weighted, routine);
   const std::ptrdiff_t pw = s.paddedWidth;
+  const std::ptrdiff_t stride = Area.extent(1);
+  const double* start = InflowStarts(
+      s.flowStart, s.work.size(), s.flowInflow,
+      [stride, pw](std::int32_t entry) { return (entry % stride + 1) + (entry / stride + 1) * pw; }, routine);
   const int width = w.i2 - w.i1 + 1;
   for (int j = w.j1; j <= w.j2; ++j) {
     const std::ptrdiff_t p = 1 + (j - w.j1 + 1) * pw;
@@ -184,7 +193,7 @@ void AccumulateAreas(Grid<double>& Area, const Grid<std::int32_t>& Direct, const
       }
     }
   }
-  Accumulate<Weighted>(s, Domain, UseDomain, w);
+  Accumulate<Weighted>(s, Domain, UseDomain, w, start);
   for (int j = w.j1; j <= w.j2; ++j) {
     const double* work = s.work.data() + 1 + (j - w.j1 + 1) * pw;
     double* area = &Area(w.i1, j);
@@ -196,14 +205,15 @@ void AccumulateAreas(Grid<double>& Area, const Grid<std::int32_t>& Direct, const
 }  // namespace
 
 void AreaRecursive(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& Domain,
-                   std::int32_t& AreaStatus, bool UseDomain, const Window& window) {
-  AccumulateAreas<false>(Area, Direct, nullptr, nullptr, Domain, AreaStatus, UseDomain, window, "AreaRecursive");
+                   std::int32_t& AreaStatus, bool UseDomain, const Window& window, const InflowList* inflow) {
+  AccumulateAreas<false>(Area, Direct, nullptr, nullptr, Domain, AreaStatus, UseDomain, window, inflow,
+                         "AreaRecursive");
 }
 
 void AreaWeighted(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& DirectDinf,
                   const Grid<double>& DirWeights, const Grid<std::int32_t>& Domain, std::int32_t& AreaStatus,
-                  bool UseDomain, const Window& window) {
-  AccumulateAreas<true>(Area, Direct, &DirectDinf, &DirWeights, Domain, AreaStatus, UseDomain, window,
+                  bool UseDomain, const Window& window, const InflowList* inflow) {
+  AccumulateAreas<true>(Area, Direct, &DirectDinf, &DirWeights, Domain, AreaStatus, UseDomain, window, inflow,
                         "AreaWeighted");
 }
 

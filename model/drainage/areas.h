@@ -70,6 +70,10 @@ struct AreaModuleState {
     double value;
   };
   std::vector<InflowAt> walkInflow;  // inflow points inside the window, by walk index
+  // Modes 2 and 3: the inflow points inside the window and, while there are any, every
+  // node's starting area (in the index space of the accumulation that runs).
+  std::vector<InflowAt> flowInflow;
+  grid::BoundedArray<double, 1> flowStart;
 
   // Start of a run: the area mode is chosen again and cycles are reported again.
   void ResetFirstCall();
@@ -82,21 +86,23 @@ void ResetAreaFirstCallFlags();
 
 // Contributing area of every node of the window for one stage. Reads Direct, Domain and,
 // for ModeDir 7 and 8, DirectDinf and DirWeights; writes Area. The first call of a run
-// chooses the accumulation from ModeDir. Inflow points count in area mode 1 only.
+// chooses the accumulation from ModeDir. Each inflow point in the window adds its inflow
+// area to its own node's, which is carried downstream as the node's own (every mode).
 void AreaAnalysis(ModelGrids& grids, std::int32_t& AreaStatus, bool UseDomain, const Window& window,
                   const InflowList& inflow, const ParameterBlock& Sim_Parameters);
 
 // Area mode 2: each node's area is 1.0 plus the areas of the neighbours that drain into
-// it, summed in ring order. Traversal starts at active nodes; nodes never reached keep
-// their Area value.
+// it, summed in ring order (plus its inflow at an inflow point). Traversal starts at active
+// nodes; nodes never reached keep their Area value.
 void AreaRecursive(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& Domain,
-                   std::int32_t& AreaStatus, bool UseDomain, const Window& window);
+                   std::int32_t& AreaStatus, bool UseDomain, const Window& window,
+                   const InflowList* inflow = nullptr);
 
 // Area mode 3: as mode 2, with each donor's area split between its D8 receiver
 // (1 - |weight|) and its second receiver (|weight|).
 void AreaWeighted(Grid<double>& Area, const Grid<std::int32_t>& Direct, const Grid<std::int32_t>& DirectDinf,
                   const Grid<double>& DirWeights, const Grid<std::int32_t>& Domain, std::int32_t& AreaStatus,
-                  bool UseDomain, const Window& window);
+                  bool UseDomain, const Window& window, const InflowList* inflow = nullptr);
 
 // Area mode 1: areas pushed down each flow path from the sources, a node passing its
 // area on once its last donor has arrived. Inflow points add to their node's area.

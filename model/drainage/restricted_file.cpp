@@ -8,6 +8,7 @@
 #include "message_values.h"
 #include "messages.h"
 #include "recordio.h"
+#include "region_model_file.h"
 #include "restricted.h"
 
 namespace landrix {
@@ -44,7 +45,7 @@ void ReadRestrictedDirections(const ParameterBlock& Sim_Parameters, AllowDirFlag
   const std::string& field = Sim_Parameters.name(pn::Directions);
   if (rio::trim_right(rio::column(field, 1, 10)).empty()) Fatal("No File Specified for Contour Banks");
   const std::string name(rio::trim_right(field));
-  EndIfFolder(name);
+  RequireFile(name, "Error opening the contour bank file ", AskedByMode(Sim_Parameters, pn::ModeDir, pn::Directions));
   const auto src = rio::LineSource::open_file(rio::resolve_path(name));
   if (!src) Fatal("Error opening the contour bank file");
   rio::ListReader reader(*src);

@@ -107,6 +107,18 @@ void EndOnFileLine(std::string_view file, long line, std::string_view text, std:
                  Quoted(text) + ", cannot be carried out: " + std::string(why));
 }
 
+void EndOnMissingFile(std::string_view message, std::string_view askedBy) {
+  EndOnFileError(std::string(message) + "; " + std::string(askedBy) +
+                 " asks for this file: the run cannot be carried out without it");
+}
+
+void RequireFile(std::string_view name, std::string_view message, std::string_view askedBy) {
+  const std::string trimmed(rio::trim_right(name));
+  EndIfFolder(trimmed);
+  if (!rio::LineSource::open_file(rio::resolve_path(trimmed)))
+    EndOnMissingFile(std::string(message) + rio::visible_name(trimmed), askedBy);
+}
+
 void EndOnNonFinite(std::string_view file, std::string_view where) {
   EndOnFileError(rio::non_finite_read_text(file, where));
 }

@@ -50,6 +50,15 @@ bool RefusedFolder(std::string_view name);
 // Ends the run when `name` is a folder.
 void EndIfFolder(std::string_view name);
 
+// A file that the run's answers or a model file's line ask for and that cannot be opened:
+// the run cannot be carried out as asked. One error: the reader's own message (which names
+// the file) and what asked for the file ("ModeUplift = 2 (model file -3, Uplift)", "Line 5 of
+// a.mdl, "...","); then the end.
+[[noreturn]] void EndOnMissingFile(std::string_view message, std::string_view askedBy);
+// Ends the run so when `name` cannot be opened for reading (a folder is refused as such);
+// `message` is followed by the name.
+void RequireFile(std::string_view name, std::string_view message, std::string_view askedBy);
+
 // A line of a file that the run cannot carry out as written: one error naming the line
 // number, the file, the line itself and why, before anything is written; then the end.
 [[noreturn]] void EndOnFileLine(std::string_view file, long line, std::string_view text, std::string_view why);

@@ -56,6 +56,16 @@ int MatchValueMode(std::string_view word) {
   return index;
 }
 
+std::string AskedByMode(const ParameterBlock& p, int mode, int file) {
+  return std::string(rio::trim_right(ParameterLabel(mode))) + " = " + std::to_string(p.i(mode)) + " (model file " +
+         std::to_string(file) + ", " + std::string(rio::trim_right(FileNameLabel(-file))) + ")";
+}
+
+std::string AskedByLine(const RegionModelFile& file, const ModelFileLine& line) {
+  return "Line " + std::to_string(line.number) + " of " + rio::visible_name(file.Name()) + ", \"" +
+         std::string(rio::trim_right(line.text)) + "\",";
+}
+
 double ParameterScaleOf(int parameter) { return Program().scale[static_cast<std::size_t>(parameter - 21)]; }
 
 std::string ModelFileLine::NextWord() {
@@ -119,6 +129,7 @@ RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   // A file without a header line cannot carry the product word.
   if (source_->read_line(raw_) != rio::Status::Ok) return OpenResult::BadHeader;
   if (raw_.size() > kModelFileLineLength) raw_.resize(kModelFileLineLength);
+  rio::tabs_as_blanks(raw_);
   rio::upper_in_place(raw_);
   int pos = 1;
   std::string word;
@@ -137,6 +148,7 @@ bool RegionModelFile::Next(ModelFileLine& line) {
     if (st == rio::Status::Error) EndOnFileLine(name_, source_->line_number(), raw_, "the line cannot be read");
     if (st != rio::Status::Ok) return false;
     if (raw_.size() > kModelFileLineLength) raw_.resize(kModelFileLineLength);
+    rio::tabs_as_blanks(raw_);
     const std::string_view body = rio::trim_left(raw_);
     if (rio::trim_right(body).empty() || body.front() == '#' || body.front() == '!') continue;
     line.text.assign(body);
@@ -191,6 +203,11 @@ void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, Li
 void ReadLineValuesOrRefuse(const RegionModelFile& file, const ModelFileLine& line,
                             std::span<const LineTarget> targets, std::string_view layout) {
   RefuseUnlessRead(file, line, ReadWholeLine(line.Rest(), targets), layout);
+}
+
+void RequireNamedFile(const RegionModelFile& file, const ModelFileLine& line, std::string_view named,
+                      std::string_view message) {
+  RequireFile(named, message, AskedByLine(file, line));
 }
 
 void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,

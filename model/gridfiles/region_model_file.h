@@ -15,6 +15,9 @@
 
 namespace landrix {
 
+class RegionModelFile;
+struct ModelFileLine;
+
 // Section keywords of a body line's first word, numbered from 1 (0: none or ambiguous).
 namespace section {
 inline constexpr int None = 0, Erosion = 1, Runoff = 2, Uplift = 3, Aggradation = 4, Channel = 5,
@@ -42,6 +45,12 @@ inline constexpr std::size_t kModelFileLineLength = 1000;
 int MatchSection(std::string_view word);
 // Value-mode number of a word, as above.
 int MatchValueMode(std::string_view word);
+
+// What asks a run for model file `file` (-1..-10): the integer parameter `mode` with its
+// value and the file, as "ModeUplift = 2 (model file -3, Uplift)".
+std::string AskedByMode(const ParameterBlock& p, int mode, int file);
+// What asks for a file named on a line of a model file: "line 5 of a.mdl".
+std::string AskedByLine(const RegionModelFile& file, const ModelFileLine& line);
 
 // The ParameterScale factor of real parameter number (21..70).
 double ParameterScaleOf(int parameter);
@@ -133,6 +142,11 @@ void ReadLineValuesOrRefuse(const RegionModelFile& file, const ModelFileLine& li
                             std::span<const LineTarget> targets, std::string_view layout);
 // The same refusals for a read already made.
 void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, LineRead read, std::string_view layout);
+
+// Ends the run when the file a model file's line names cannot be opened (a folder is refused
+// as such), with `message` + the name and the line that asks for it.
+void RequireNamedFile(const RegionModelFile& file, const ModelFileLine& line, std::string_view named,
+                      std::string_view message);
 
 // Applies a region line over the window at the nodes whose mask is not 0: ABSOLUTE sets
 // target k to value k divided by the scale factor of parameters[k], RELATIVE multiplies

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console.h"
+#include "io_errors.h"
 #include "keywords.h"
 #include "layer_commands.h"
 #include "layer_state.h"
@@ -45,6 +46,7 @@ inline constexpr std::array<MaterialCommand, 5> kMaterial = {{
 
 // What a command line acts on, and the result of its last value read.
 struct CommandContext {
+  const RegionModelFile& file;
   LayerModuleState& s;
   const ParameterBlock& parameters;
   const grid::Grid<double>& Z;
@@ -161,6 +163,7 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
   switch (command) {
     case cmd::RegionMask:
       if (!c.Read(rest, name)) return false;
+      RequireNamedFile(c.file, line, name, "Error opening region file ");
       c.s.MaskOn = true;
       FreshMask(c);
       {
@@ -194,6 +197,7 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
       return true;
     case cmd::Dem: {
       if (!c.Read(rest, t, name)) return false;
+      RequireNamedFile(c.file, line, name, "Error opening DEM restart file ");
       support::RealHolder2D e;
       readinZRXY(e, name, c.window);
       ApplyDem(c.Z, t, e, c.window);
@@ -250,12 +254,14 @@ void LayerModelFileReader(ParameterBlock& parameters, const grid::Grid<double>& 
 
   RegionModelFile file;
   const RegionModelFile::OpenResult opened = file.Open(layersName);
-  if (opened == RegionModelFile::OpenResult::NotFound) support::Message(1, "Error opening erosion file " + file.Name());
+  if (opened == RegionModelFile::OpenResult::NotFound)
+    EndOnMissingFile("Error opening LAYER model file " + file.Name(),
+                     AskedByMode(parameters, pn::ModeErode, layersName == erosionName ? pn::Erosion : pn::Layers));
   support::Message(0, "-- Reading Layer Data");
   if (opened == RegionModelFile::OpenResult::BadHeader)
     support::Message(1, "Invalid header in LAYER Model File" + file.Name());
 
-  CommandContext context{s, parameters, Z, window};
+  CommandContext context{file, s, parameters, Z, window};
   ModelFileLine line;
   while (file.Next(line)) {
     if (line.section == section::Erodibility)

@@ -38,9 +38,6 @@ void Incomprehensible(std::string_view line, std::string_view notTaken = {}) {
                           rio::visible_name(rio::trim_right(line)) + std::string(notTaken));
 }
 
-// Words are separated by blanks, and a tab is a blank to whoever types the file.
-void TabsAsBlanks(std::string& line) { std::replace(line.begin(), line.end(), '\t', ' '); }
-
 bool CommentOrBlank(std::string_view line) {
   const std::string_view t = rio::trim_left(line);
   return rio::trim_right(t).empty() || t.front() == '#' || t.front() == '!';
@@ -256,7 +253,7 @@ bool SetupReplacesRestarts(std::string_view folder) {
   const std::string leaf = std::filesystem::path(name).filename().string();
   std::string line;
   for (int number = 1; src->read_line(line) == rio::Status::Ok; ++number) {
-    TabsAsBlanks(line);
+    rio::tabs_as_blanks(line);
     if (CommentOrBlank(line)) continue;
     CheckLineEnd(line, {leaf, number});
     if (line.size() > static_cast<std::size_t>(kSetupLineLength)) line.resize(kSetupLineLength);
@@ -300,7 +297,7 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
       Incomprehensible(line);
       break;
     }
-    TabsAsBlanks(line);
+    rio::tabs_as_blanks(line);
     if (CommentOrBlank(line)) continue;
     const SetupLine at{leaf, linesRead};
     CheckLineEnd(line, at);

@@ -219,18 +219,58 @@ TEST(AreaAccumulation, ModeIsChosenOnceAtTheFirstCallOfARun) {
   }
 }
 
-TEST(AreaAccumulation, AreaMode1UsesTheInflowPoints) {
-  AreaModel m(8, 3);
-  WestLine(m);
-  AreaState().AreaMode = 1;
-  m.inflow.InflowCount = 1;
-  m.inflow.InflowNodes[0] = {6, 2};
-  m.inflow.InflowValues[0] = {2.5, 9.0};
-  std::int32_t status = 77;
-  AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
-  EXPECT_EQ(status, 77);  // mode 1 leaves the status alone
-  EXPECT_EQ(m.g.Area(6, 2), 3.5);
-  EXPECT_EQ(m.g.Area(2, 2), 7.5);
+// An inflow point's own area is 1 plus its inflow, carried downstream as its own: in every
+// area mode, along the flow and in the depth-first accumulation that directions holding a
+// cycle take.
+TEST(AreaAccumulation, InflowAreaIsCarriedDownstreamInEveryMode) {
+  for (const int areaMode : {1, 2, 3})
+    for (const bool cycle : {false, true}) {
+      AreaModel m(8, 4);
+      WestLine(m);
+      if (cycle) {  // a two-node cycle in the row above, apart from the line
+        m.g.Direct(3, 3) = kDirEast;
+        m.g.Direct(4, 3) = kDirWest;
+      }
+      AreaState().AreaMode = areaMode;
+      m.inflow.InflowCount = 2;
+      m.inflow.InflowNodes[0] = {5, 2};
+      m.inflow.InflowValues[0] = {2.5, 9.0};
+      m.inflow.InflowNodes[1] = {40, 2};  // outside the window: enters no area of it
+      m.inflow.InflowValues[1] = {100.0, 1.0};
+      std::int32_t status = 0;
+      AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+      const std::string at = "mode " + std::to_string(areaMode) + (cycle ? " with a cycle" : "");
+      EXPECT_EQ(m.g.Area(6, 2), 1.0) << at;   // upstream of the point: unchanged
+      EXPECT_EQ(m.g.Area(5, 2), 4.5) << at;   // 1 + 2.5 + its donor's 1
+      for (int i = 2; i <= 4; ++i) EXPECT_EQ(m.g.Area(i, 2), 7.0 - i + 2.5) << at << " node " << i;
+      m.inflow.InflowCount = 0;   // without points: the plain counts again
+      AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+      for (int i = 2; i <= 6; ++i) EXPECT_EQ(m.g.Area(i, 2), 7.0 - i) << at << " node " << i;
+    }
+}
+
+TEST(AreaAccumulation, WeightedSplitCarriesTheInflowShareToEachReceiver) {
+  // The column of WeightedSplitSendsTheWeightToTheSecondReceiver with 4.0 flowing in at its foot.
+  for (const bool cycle : {false, true}) {
+    AreaModel m(6, 14);
+    for (int j = 2; j <= 10; ++j) m.g.Direct(3, j) = kDirNorth;
+    m.g.Direct(3, 11) = kDirNorth;
+    m.g.DirectDinf(3, 11) = kDirNorthEast;
+    m.g.DirWeights(3, 11) = -0.3;
+    if (cycle) {
+      m.g.Direct(5, 3) = kDirNorth;
+      m.g.Direct(5, 4) = kDirSouth;
+    }
+    AreaState().AreaMode = 3;
+    m.inflow.InflowCount = 1;
+    m.inflow.InflowNodes[0] = {3, 2};
+    m.inflow.InflowValues[0] = {4.0, 1.0};
+    std::int32_t status = 0;
+    AreaAnalysis(m.g, status, true, m.w, m.inflow, m.p);
+    EXPECT_EQ(m.g.Area(3, 11), 14.0) << cycle;
+    EXPECT_DOUBLE_EQ(m.g.Area(3, 12) - 1.0, 0.7 * 14.0) << cycle;
+    EXPECT_DOUBLE_EQ(m.g.Area(4, 12) - 1.0, 0.3 * 14.0) << cycle;
+  }
 }
 
 TEST(AreaAccumulation, InvalidModeEndsTheRun) {

@@ -93,7 +93,9 @@ TEST_F(RestrictedFileTest, EveryFileProblemEndsTheRun) {
   const std::vector<Case> cases = {
       {"blank name", "-", " ", "No File Specified for Contour Banks"},
       {"first ten characters blank", "-", "          bank.dir", "No File Specified for Contour Banks"},
-      {"no such file", "-", missing, "Error opening the contour bank file"},
+      {"no such file", "-", missing,
+       "Error opening the contour bank file " + missing + "; ModeDir = 0 (model file -4, Directions) asks for this "
+       "file: the run cannot be carried out without it"},
       {"header without its leading blank", "LANDRIX DIRECTIONS\n" + GoodBody(), "",
        " Specified directions file invalid" + Path("bank.dir")},
       {"header cut short", " LANDRIX DIRECTION\n", "",

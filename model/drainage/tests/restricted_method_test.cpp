@@ -95,7 +95,9 @@ TEST_F(RestrictedTest, FileIsReadOnceARun) {
   EXPECT_EQ(s.Direct(3, 3), kDirEast);
   state.ResetFirstCall();
   EXPECT_NE(ExitStatus([&] { Run(); }), -1);
-  EXPECT_EQ(Occurrences(console, " --- ERROR --- Error opening the contour bank file\n"), 1);
+  EXPECT_EQ(Occurrences(console, " --- ERROR --- Error opening the contour bank file "), 1);
+  EXPECT_EQ(Occurrences(console, " (model file -4, Directions) asks for this file: the run cannot be carried out without it\n"),
+            1);
 }
 
 TEST_F(RestrictedTest, DomainMasksNeighboursAndNodes) {

@@ -200,7 +200,9 @@ TEST_F(LayerFileTest, NoFileNamedSizesTheStoreOnly) {
 TEST_F(LayerFileTest, MissingFileAndBadHeaderEndTheRun) {
   params.name(pn::Layers) = rio::fixed(dir.file("none.txt"), 80);
   EXPECT_EQ(ExitStatus([&] { LayerModelFileReader(params, Z, window); }), 1);
-  EXPECT_TRUE(Errored("Error opening erosion file " + dir.file("none.txt")));
+  EXPECT_TRUE(Errored("Error opening LAYER model file " + dir.file("none.txt") +
+                      "; ModeErode = " + std::to_string(params.i(pn::ModeErode)) +
+                      " (model file -7, Layers) asks for this file: the run cannot be carried out without it"));
   LayerStartRun();
   console.clear();
   EXPECT_EQ(ExitStatus([&] { Read("LAYER CAPPING 1\n", "LANDRIX-2 layers"); }), 1);

@@ -85,16 +85,18 @@ void ReadControlFile(bool required) {
   if (runTime >= -2) return;
   const std::string name = Trimmed(p.name(pn::Control));
   if (name.empty() || !support::FileExists(true, name)) {
-    if (required) support::Message(1, " Required Control File Does Not Exist = " + name);
+    if (required)
+      EndOnMissingFile(" Required Control File Does Not Exist = " + name, AskedByMode(p, pn::RunTime, pn::Control));
     return;
   }
   EndIfFolder(name);
   auto src = rio::LineSource::open_file(rio::resolve_path(name));
-  if (!src) support::Message(1, " Error Opening Control file = " + name);
+  if (!src) EndOnMissingFile(" Error Opening Control file = " + name, AskedByMode(p, pn::RunTime, pn::Control));
 
   std::string line;
   rio::Status st = src->read_line(line);
   if (st == rio::Status::End) RequireCriterion(name, runTime);
+  rio::tabs_as_blanks(line);
   line = rio::fixed(line, kLineLength);
   if (st == rio::Status::Error)
     support::Message(2, "Incomprehensible input 1 in Control File " + Trimmed(line));
@@ -103,6 +105,7 @@ void ReadControlFile(bool required) {
 
   bool criterion = false;
   while ((st = src->read_line(line)) != rio::Status::End) {
+    rio::tabs_as_blanks(line);
     line = rio::fixed(line, kLineLength);
     if (st == rio::Status::Error) {
       support::Message(2, "Incomprehensible input 1 in Control File " + Trimmed(line));

@@ -8,6 +8,8 @@
 #include "messages.h"
 #include "module_grids.h"
 #include "random.h"
+#include "io_errors.h"
+#include "region_model_file.h"
 #include "region_model_readers.h"
 
 namespace landrix {
@@ -149,7 +151,10 @@ void LANDRIX_MYEROSION(Grid<double>& Erode_b1, Grid<double>& Erode_m1, Grid<doub
   bool absolute = false;
   switch (m) {
     case 1:
-      if (s.firstCall) ReadErosionDepthCoefficients(p.name(pn::Erosion), s.c1, s.c2);
+      if (s.firstCall) {
+        RequireFile(p.name(pn::Erosion), "Error opening erosion file ", AskedByMode(p, pn::ModeErode, pn::Erosion));
+        ReadErosionDepthCoefficients(p.name(pn::Erosion), s.c1, s.c2);
+      }
       Loop{w}.each([&](int i, int j) {
         const double d = ZStart(i, j) - grids.Z(i, j);
         if (d > 0.0) Erode_b1(i, j) = Erode_b1(i, j) / (s.c1 * std::pow(d, s.c2) + 1.0);

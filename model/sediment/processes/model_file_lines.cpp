@@ -7,20 +7,17 @@
 
 namespace landrix {
 
-bool OpenModelFile(RegionModelFile& file, std::string_view name, int missingLevel, std::string_view missingText,
-                   std::string_view opened, std::string_view badHeader) {
+void OpenModelFile(RegionModelFile& file, std::string_view name, std::string_view askedBy,
+                   std::string_view missingText, std::string_view opened, std::string_view badHeader) {
   const RegionModelFile::OpenResult r = file.Open(name);
-  if (r == RegionModelFile::OpenResult::NotFound) {
-    support::Message(missingLevel, std::string(missingText) + file.Name());
-    return false;
-  }
+  if (r == RegionModelFile::OpenResult::NotFound) EndOnMissingFile(std::string(missingText) + file.Name(), askedBy);
   support::Message(0, opened);
   if (r == RegionModelFile::OpenResult::BadHeader) support::Message(1, std::string(badHeader) + file.Name());
-  return true;
 }
 
-void ReadRegionMask(std::string_view regionFile, grid::Grid<std::int32_t>& mask, int nx, int ny,
-                    const ParameterBlock& p, int& status) {
+void ReadRegionMask(const RegionModelFile& file, const ModelFileLine& line, std::string_view regionFile,
+                    grid::Grid<std::int32_t>& mask, int nx, int ny, const ParameterBlock& p, int& status) {
+  RequireNamedFile(file, line, regionFile, "Error opening region file ");
   if (!mask.allocated() && !mask.allocate(1, nx, 1, ny)) support::AllocationError("mask", "ReadRegionFile");
   ReadRegionFile(regionFile, mask, p.i(pn::Domain_X), p.i(pn::Domain_Y), status);
 }

@@ -19,6 +19,7 @@ RegionModelFileReader g_readers;
 // The texts of one member for the whole file.
 struct ReaderTexts {
   std::string_view opened, openFailed, badHeader;
+  int mode;   // the mode parameter that asks for the file
 };
 
 constexpr std::array<std::string_view, 2> kRegionModes = {"RELATIVE", "ABSOLUTE"};
@@ -56,7 +57,8 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
                      std::int32_t& counter, std::string& lastMode, bool& absolute, const Window& w,
                      const ParameterBlock& p) {
   RegionModelFile file;
-  OpenModelFile(file, p.name(fileNumber), 1, texts.openFailed, texts.opened, texts.badHeader);
+  OpenModelFile(file, p.name(fileNumber), AskedByMode(p, texts.mode, fileNumber), texts.openFailed, texts.opened,
+                texts.badHeader);
 
   Grid<std::int32_t> mask;
   EachBodyLine(file, [&](ModelFileLine& line) {
@@ -86,7 +88,7 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
 
     int status = 0;
     const int nx = rule->targets[0]->upper(1), ny = rule->targets[0]->upper(2);
-    ReadRegionMask(rl.regionFile, mask, nx, ny, p, status);
+    ReadRegionMask(file, line, rl.regionFile, mask, nx, ny, p, status);
     if (status % 2 != 0) return;
     const auto columns = static_cast<std::size_t>(rule->count);
     ApplyRegionLine(rl, mask, w, std::span<Grid<double>* const>(rule->targets.data(), columns),
@@ -102,13 +104,13 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
 }
 
 constexpr ReaderTexts kErodibilityTexts{"-- Region input for Erodibility Model", "Error opening erosion file ",
-                                        "Invalid header in Erodibility Model File"};
+                                        "Invalid header in Erodibility Model File", pn::ModeErode};
 constexpr ReaderTexts kErosionTexts{"-- Region input for Erosion Model", "Error opening erosion file ",
-                                    "Invalid header in Erosion Model File "};
+                                    "Invalid header in Erosion Model File ", pn::ModeErode};
 constexpr ReaderTexts kChannelTexts{" -- Region input for Channel Model", "Error opening Channel model file ",
-                                    "Invalid header in Channel Model File"};
+                                    "Invalid header in Channel Model File", pn::ModeChanel};
 constexpr ReaderTexts kRunoffTexts{" -- Region input for Runoff Model", "Error opening runoff model file ",
-                                   "Invalid header in Runoff Model File"};
+                                   "Invalid header in Runoff Model File", pn::ModeRunoff};
 
 SectionRule ErodibilityRule(Grid<double>& b1, bool blankAfter) {
   return {section::Erodibility, 1, {pn::b1, 0, 0}, {&b1, nullptr, nullptr}, "Input ", " Erodibility Region ",

@@ -10,6 +10,8 @@
 #include "messages.h"
 #include "recordio.h"
 #include "module_grids.h"
+#include "io_errors.h"
+#include "region_model_file.h"
 #include "region_model_readers.h"
 
 namespace landrix {
@@ -99,6 +101,7 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
         EnsureGrid(s.Runoff, nx, ny, "Runoff", "LANDRIX_MYRUNOFF");
         support::Message(0, " -- Input of spatially variable runoff");
         RequireFileName(file, mode);
+        RequireFile(file, "Error opening file Rainfall File =", AskedByMode(p, pn::ModeRunoff, pn::Runoff));
         RainfallSeriesReader(file, s.Runoff, p.i(pn::Domain_X), p.i(pn::Domain_Y), w);
       }
       if (DirChanged) {
@@ -111,6 +114,8 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
       if (s.firstCall) {
         support::Message(0, " -- Input of upstream inflows");
         RequireFileName(file, mode);
+        RequireFile(file, "Error opening file for ModeRunoff = " + std::to_string(mode) + " in ",
+                    AskedByMode(p, pn::ModeRunoff, pn::Runoff));
         ReadInflowFile(file, mode, nx, ny, inflow);
         DirChanged = true;
         std::int32_t scratch = 0;

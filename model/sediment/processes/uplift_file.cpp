@@ -31,8 +31,8 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
   s.upliftLines = 0;
   UpliftCommand = kUpliftNone;
   RegionModelFile file;
-  OpenModelFile(file, fileName, 1, "Error opening Uplift Model file ", " -- Region input for Uplift",
-                "Invalid header in Tectonics Model File");
+  OpenModelFile(file, fileName, AskedByMode(p, pn::ModeUplift, pn::Uplift), "Error opening Uplift Model file ",
+                " -- Region input for Uplift", "Invalid header in Tectonics Model File");
 
   Grid<std::int32_t> mask;
   EachBodyLine(file, [&](ModelFileLine& line) {
@@ -80,10 +80,11 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
         for (int i = w.i1; i <= w.i2; ++i) RegionUplift(i, j) = value;
     } else {
       int status = 0;
-      ReadRegionMask(region, mask, nx, ny, p, status);
+      ReadRegionMask(file, line, region, mask, nx, ny, p, status);
       if (status % 2 != 0) return;
       Grid<double> factor;
       if (command == kUpliftDRegionT) {
+        RequireNamedFile(file, line, rsu, "Error opening RSU factor table ");
         if (!factor.allocate(1, nx, 1, ny)) support::AllocationError("factor", "LANDRIX_InputRegionUplift");
         ReadInRSUi(rsu, factor, 1, p.i(pn::Domain_X), p.i(pn::Domain_Y), false, false);
       }
@@ -108,9 +109,8 @@ void InputRegionAggradation(std::string_view fileName, int nx, int ny, const Win
                             AggradationList& list) {
   UpliftModuleState& s = UpliftModule();
   RegionModelFile file;
-  if (!OpenModelFile(file, fileName, 4, "Error opening Aggradation Model file ", "-- Region input for Aggradation",
-                     "Invalid header in Aggradation Model File"))
-    return;
+  OpenModelFile(file, fileName, AskedByMode(p, pn::ModeUplift, pn::Uplift), "Error opening Aggradation Model file ",
+                "-- Region input for Aggradation", "Invalid header in Aggradation Model File");
 
   Grid<std::int32_t> mask;
   EachBodyLine(file, [&](ModelFileLine& line) {
@@ -122,7 +122,7 @@ void InputRegionAggradation(std::string_view fileName, int nx, int ny, const Win
     const LineTarget t[] = {&rate, &region};
     ReadLineValuesOrRefuse(file, line, t, "AGGRADATION rate region-file");
     int status = 0;
-    ReadRegionMask(region, mask, nx, ny, p, status);
+    ReadRegionMask(file, line, region, mask, nx, ny, p, status);
     if (status % 2 != 0) return;
     for (int j = w.j1; j <= w.j2; ++j)
       for (int i = w.i1; i <= w.i2; ++i)

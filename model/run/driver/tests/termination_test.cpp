@@ -83,7 +83,9 @@ TEST_F(ControlFileTest, MissingFileOnlyFatalWhenRequired) {
   ModelParameters().name(pn::Control) = rio::fixed(Path("none.ctl"), 80);
   EXPECT_EQ(ExitStatus([] { ReadControlFile(false); }), -1);
   EXPECT_EQ(ExitStatus([] { ReadControlFile(true); }), 1);
-  EXPECT_TRUE(ConsoleHas("  --- ERROR ---  Required Control File Does Not Exist = " + Path("none.ctl")));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Required Control File Does Not Exist = " + Path("none.ctl") +
+                         "; RunTime = -3 (model file -9, Control) asks for this file: the run cannot be carried out "
+                         "without it"));
   // Other RunTimes never look at the file.
   ModelParameters().i(pn::RunTime) = -1;
   EXPECT_EQ(ExitStatus([] { ReadControlFile(true); }), -1);

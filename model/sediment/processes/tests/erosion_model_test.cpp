@@ -107,8 +107,9 @@ TEST_F(ErosionModelTest, ModeOneReducesWithTheDepthEroded) {
   Name(pn::Erosion, Path("missing.txt"));
   Run();
   ResetErosionFirstCallFlags();
-  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Opening the erosion model file failed: file " +
-                                           Path("missing.txt") + ", line 0"));
+  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Error opening erosion file " + Path("missing.txt") +
+                                           "; ModeErode = 1 (model file -1, Erosion) asks for this file: the run "
+                                           "cannot be carried out without it"));
 }
 
 TEST_F(ErosionModelTest, RegionalErodibilityIsFrozenForTheRun) {

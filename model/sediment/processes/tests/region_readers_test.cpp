@@ -126,7 +126,9 @@ TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
                        "  --- ERROR --- Invalid header in Erodibility Model File" + Path("model.txt")));
   Name(pn::Runoff, Path("none.txt"));
   EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); },
-                       "  --- ERROR --- Error opening runoff model file " + Path("none.txt")));
+                       "  --- ERROR --- Error opening runoff model file " + Path("none.txt") + "; ModeRunoff = " +
+                           std::to_string(p.i(pn::ModeRunoff)) +
+                           " (model file -2, Runoff) asks for this file: the run cannot be carried out without it"));
 }
 
 TEST_F(RegionReadersTest, RegionCountContinuesInALaterRun) {

@@ -197,7 +197,9 @@ TEST_F(UpliftModelTest, RegionUpliftWithPerNodeFactors) {
 TEST_F(UpliftModelTest, RegionUpliftFileFailures) {
   p.i(pn::ModeUplift) = 3;
   Name(pn::Uplift, Path("none.txt"));
-  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- Error opening Uplift Model file " + Path("none.txt")));
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- Error opening Uplift Model file " + Path("none.txt") +
+                                                "; ModeUplift = 3 (model file -3, Uplift) asks for this file: the run "
+                                                "cannot be carried out without it"));
   Name(pn::Uplift, ModelFile("h.txt", {}, "LANDRIX-2 uplift"));
   ResetUpliftFirstCallFlags();
   EXPECT_TRUE(EndsWith([&] { At(0.0, 0); },
@@ -283,13 +285,13 @@ TEST_F(UpliftModelTest, AggradationListGrowsInStepsOfOneHundred) {
   EXPECT_TRUE(ConsoleHas("  Region 2"));
 }
 
-TEST_F(UpliftModelTest, MissingAggradationFileIsOnlyAWarning) {
+// The aggradation the run is asked for cannot be had without its file: the run ends.
+TEST_F(UpliftModelTest, MissingAggradationFileEndsTheRun) {
   p.i(pn::ModeUplift) = 2;
   Name(pn::Uplift, Path("none.txt"));
-  At(0.0, 0);
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Error opening Aggradation Model file " + Path("none.txt")));
-  EXPECT_EQ(Aggradation().AggradeCount, 0);
-  EXPECT_TRUE(Aggradation().allocated);
+  EXPECT_TRUE(EndsWith([&] { At(0.0, 0); }, "  --- ERROR --- Error opening Aggradation Model file " + Path("none.txt") +
+                                                "; ModeUplift = 2 (model file -3, Uplift) asks for this file: the run "
+                                                "cannot be carried out without it"));
 }
 
 }  // namespace

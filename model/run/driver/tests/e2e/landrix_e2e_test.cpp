@@ -443,7 +443,8 @@ TEST_F(LandrixRun, FatalInputsEndWithMessageAndNonZeroStatus) {
   // A required control file that is missing.
   r = Run("", ScratchAnswers({}, "", {{1, "-3"}, {3, "10"}, {4, "10"}}));
   EXPECT_NE(r.status, 0);
-  EXPECT_TRUE(r.Has("  --- ERROR ---  Required Control File Does Not Exist =")) << r.console;
+  EXPECT_TRUE(r.Has("  --- ERROR --- Required Control File Does Not Exist = ; RunTime = -3 (model file -9, Control) "
+                    "asks for this file: the run cannot be carried out without it")) << r.console;
 }
 
 // The README's answers; under the sanitizers (tens of times slower) the output times and the

@@ -185,7 +185,8 @@ TEST_F(LandrixRun, LayerSetupErrorsEndTheRun) {
        "  --- ERROR --- Adaptive timestepping not currently implemented for Layering"},
       // A blank Layers name takes the Erosion name.
       {{{1, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.5"}, {-1, "missing.lay"}},
-       "  --- ERROR --- Error opening erosion file missing.lay"},
+       "  --- ERROR --- Error opening LAYER model file missing.lay; ModeErode = 4 (model file -1, Erosion) asks for "
+       "this file: the run cannot be carried out without it"},
       {{{1, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.5"}, {-7, "bad.lay"}},
        "  --- ERROR --- Invalid header in LAYER Model Filebad.lay"},
   };

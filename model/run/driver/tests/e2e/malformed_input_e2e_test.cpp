@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -103,11 +104,23 @@ std::string FactorRun(const std::string& uplift = "u.upl", const std::string& ou
   return landrix_e2e::ScratchAnswers({0, 3}, output, {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}, {9, "3"}, {-3, uplift}});
 }
 
+// The files of one run in a fresh folder, the setup file with them.
+void WriteRunFiles(testkit::ScratchDir& folder, const std::map<std::string, std::string>& files) {
+  folder.write("landrix.setup", "NO_THREADS 1\n");
+  for (const auto& [name, text] : files) folder.write(name, text);
+}
+// ScratchRun with outputs at 0 and 3, so that a file read late would leave one written.
+std::string RunFromYearZero(const landrix_e2e::Edits& more) {
+  landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
+  edits.insert(edits.end(), more.begin(), more.end());
+  return landrix_e2e::ScratchAnswers({0, 3}, "m", edits);
+}
+
 // Runs program on the answers in folder: it must end with status 1 and the one error (the
 // text after the tag) said once on the console and once in LandrixErrors.txt, writing no
 // other file.
-void ExpectEndedByOneError(const testkit::ScratchDir& folder, const std::string& answers, const char* program,
-                           const std::string& error) {
+RunResult ExpectEndedByOneError(const testkit::ScratchDir& folder, const std::string& answers, const char* program,
+                                const std::string& error) {
   const auto before = testkit::FolderFiles(folder);
   const RunResult r = RunBounded(folder, answers, 120, program);
   EXPECT_EQ(r.status, 1) << r.console;
@@ -117,6 +130,7 @@ void ExpectEndedByOneError(const testkit::ScratchDir& folder, const std::string&
   EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
   for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
     EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
+  return r;
 }
 
 TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
@@ -327,11 +341,99 @@ TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
       if (early && !c.early) continue;
       SCOPED_TRACE(std::string(program) + ": " + c.what);
       testkit::ScratchDir folder;
-      folder.write("landrix.setup", "NO_THREADS 1\n");
-      for (const auto& [name, text] : c.files) folder.write(name, text);
-      landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
-      edits.insert(edits.end(), c.edits.begin(), c.edits.end());
-      ExpectEndedByOneError(folder, landrix_e2e::ScratchAnswers({0, 3}, "m", edits), program, c.error);
+      WriteRunFiles(folder, c.files);
+      ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program, c.error);
+    }
+  }
+}
+
+// A file that the answers or a model file's line ask for and that cannot be opened ends the
+// run before the year-0 output, in both builds, naming the file and what asked for it: the
+// run cannot be carried out as asked (a missing aggradation file too, which would otherwise
+// give a run without the aggradation it asks for). A LAYER line's names are read upper-cased.
+TEST_F(MalformedInput, MissingModelFilesEndTheRunNamingWhatAsksForThem) {
+  struct MissingCase {
+    landrix_e2e::Edits edits;
+    std::map<std::string, std::string> files;
+    std::string error, askedBy;
+  };
+  const std::string head = "LANDRIX model file\n\n\n\n";
+  const std::string asks = " asks for this file: the run cannot be carried out without it";
+  const MissingCase cases[] = {
+      {{{9, "2"}, {-3, "no.upl"}}, {}, "Error opening Aggradation Model file no.upl",
+       "ModeUplift = 2 (model file -3, Uplift)"},
+      {{{9, "3"}, {-3, "no.upl"}}, {}, "Error opening Uplift Model file no.upl", "ModeUplift = 3 (model file -3, Uplift)"},
+      {{{11, "1"}, {-1, "no.mdl"}}, {}, "Error opening erosion file no.mdl", "ModeErode = 1 (model file -1, Erosion)"},
+      {{{11, "2"}, {-1, "no.mdl"}}, {}, "Error opening erosion file no.mdl", "ModeErode = 2 (model file -1, Erosion)"},
+      {{{11, "3"}, {-1, "no.mdl"}}, {}, "Error opening erosion file no.mdl", "ModeErode = 3 (model file -1, Erosion)"},
+      {{{11, "4"}, {-7, "no.lay"}}, {}, "Error opening LAYER model file no.lay", "ModeErode = 4 (model file -7, Layers)"},
+      {{{12, "1"}, {-2, "no.run"}}, {}, "Error opening file Rainfall File =no.run",
+       "ModeRunoff = 1 (model file -2, Runoff)"},
+      {{{12, "2"}, {-2, "no.run"}}, {}, "Error opening file for ModeRunoff = 2 in no.run",
+       "ModeRunoff = 2 (model file -2, Runoff)"},
+      {{{12, "3"}, {-2, "no.run"}}, {}, "Error opening runoff model file no.run",
+       "ModeRunoff = 3 (model file -2, Runoff)"},
+      {{{8, "2"}, {-4, "no.dir"}}, {}, "Error opening the contour bank file no.dir",
+       "ModeDir = 2 (model file -4, Directions)"},
+      {{{1, "-3"}, {-9, "no.ctl"}}, {}, "Required Control File Does Not Exist = no.ctl",
+       "RunTime = -3 (model file -9, Control)"},
+      {{{11, "2"}, {-1, "e.mdl"}}, {{"e.mdl", head + "ERODIBILITY RELATIVE 2 no.rgn\n"}},
+       "Error opening region file no.rgn", "Line 5 of e.mdl, \"ERODIBILITY RELATIVE 2 no.rgn\","},
+      {{{9, "2"}, {-3, "u.upl"}}, {{"u.upl", head + "AGGRADATION 0.01 no.rgn\n"}}, "Error opening region file no.rgn",
+       "Line 5 of u.upl, \"AGGRADATION 0.01 no.rgn\","},
+      {{{9, "3"}, {-3, "u.upl"}}, {{"u.upl", head + "UPLIFT D_REGION_T 0 10 0.01 a.rgn no.rsu\n"}, {"a.rgn", WholeRegion()}},
+       "Error opening RSU factor table no.rsu", "Line 5 of u.upl, \"UPLIFT D_REGION_T 0 10 0.01 a.rgn no.rsu\","},
+      {{{11, "4"}, {-7, "l.lay"}}, {{"l.lay", head + "LAYER REGION_MASK no.rgn\n"}}, "Error opening region file NO.RGN",
+       "Line 5 of l.lay, \"LAYER REGION_MASK no.rgn\","},
+      {{{11, "4"}, {-7, "l.lay"}}, {{"l.lay", head + "LAYER DEM 1 no.rst2\n"}}, "Error opening DEM restart file NO.RST2",
+       "Line 5 of l.lay, \"LAYER DEM 1 no.rst2\","},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const MissingCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.askedBy);
+      testkit::ScratchDir folder;
+      WriteRunFiles(folder, c.files);
+      ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program, c.error + "; " + c.askedBy + asks);
+    }
+  }
+}
+
+// A tab between the words of a model file's line is a blank: the files run as with blanks,
+// node for node, in both builds (a region file's rows, character grids, still refuse one).
+TEST_F(MalformedInput, TabsBetweenModelFileWordsReadAsBlanks) {
+  const std::string head = "LANDRIX\tmodel file\n\n\n\n";
+  struct TabCase {
+    std::string what, file, tabbed;
+    landrix_e2e::Edits edits;
+  };
+  const TabCase cases[] = {
+      {"uplift", "u.upl", head + "\tUPLIFT\tD_XY_T\t0 10\t0.05\ta.rgn\n", {{9, "3"}, {-3, "u.upl"}}},
+      {"erodibility", "e.mdl", head + "ERODIBILITY\tRELATIVE\t3\ta.rgn\n", {{11, "2"}, {-1, "e.mdl"}}},
+      {"runoff", "r.mdl", head + "RUNOFF\tABSOLUTE 0.5\t0.25\ta.rgn\n", {{12, "3"}, {-2, "r.mdl"}}},
+      {"layers", "l.lay", head + "LAYER\tCAPPING\t0.5\n", {{11, "4"}, {-7, "l.lay"}}},
+      {"control", "s.ctl", "LANDRIX\tcontrol\nHYP_INT_>\t0.99\t3\n", {{1, "-4"}, {-9, "s.ctl"}}},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const TabCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      std::string blanks = c.tabbed;
+      std::replace(blanks.begin(), blanks.end(), '\t', ' ');
+      std::vector<std::string> records;
+      for (const std::string& text : {c.tabbed, blanks}) {
+        testkit::ScratchDir folder;
+        folder.write("landrix.setup", "NO_THREADS 1\n");
+        folder.write("a.rgn", WholeRegion());
+        folder.write(c.file, text);
+        landrix_e2e::Edits edits = {{3, "8"}, {4, "6"}, {43, "0.5"}};
+        if (c.what != "control") edits.insert(edits.begin(), {1, "3"});
+        edits.insert(edits.end(), c.edits.begin(), c.edits.end());
+        const RunResult r = RunBounded(folder, landrix_e2e::ScratchAnswers({3}, "m", edits), 120, program);
+        ASSERT_EQ(r.status, 0) << r.console;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("LandrixErrors.txt")));
+        records.push_back(ReadFile(folder.file("m-0000003.rst2")));
+      }
+      EXPECT_FALSE(records[0].empty());
+      EXPECT_EQ(records[0], records[1]);
     }
   }
 }

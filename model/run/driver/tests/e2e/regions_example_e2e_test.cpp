@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,12 @@ TEST_P(RegionsExample, UpliftAndErodibilityByRegionEndAsThePageSays) {
     EXPECT_NE(page.find(":\n\n" + Shown(file) + "\n"), std::string::npos) << file;
 
   std::string start;
-  for (const char* run : {"plain", "uplift", "erosion"}) {
+  for (const char* run : {"plain", "uplift", "erosion", "inflow"}) {
     RunClean(std::string(run) + ".input");
     const std::string at0 = std::string(run) + "-0000000.rst2", at20 = std::string(run) + "-0000020.rst2";
     ASSERT_TRUE(Exists(at0) && Exists(at20)) << run;
     const std::string zero = RegionMean(at0, "north.rgn") + " m in the north half and " +
-                             RegionMean(at0, "south.rgn") + " m in the south half at year 0 in all three";
+                             RegionMean(at0, "south.rgn") + " m in the south half at year 0 in all four";
     if (start.empty()) start = zero;
     EXPECT_EQ(zero, start) << run;
     const std::string row = "| `" + std::string(run) + ".input` | " + RegionMean(at20, "north.rgn") + " | " +
@@ -114,6 +115,102 @@ TEST_P(RegionsExample, ControlFileEndsTheRunOnItsCriterion) {
     EXPECT_NE(page.find(std::string("`") + file + "`"), std::string::npos) << file;
   }
   EXPECT_FALSE(Exists("control-0000030.rst2"));
+}
+
+// ModeRunoff 2: the inflow point's area enters the areas the run uses and is carried down
+// its flow path: at year 0 every node from the point to the outlet row's end drains 100 nodes
+// more than in the plain run, and no other node changes; without points the run is the plain
+// one, node for node.
+TEST_P(RegionsExample, InflowAreaIsCarriedDownstreamOfItsPoint) {
+  const std::string page = ReadFile(MODEL_FILES_PAGE);
+  EXPECT_NE(page.find(":\n\n" + Shown("inflow.run") + "\n"), std::string::npos);
+  RunClean("plain.input");
+  RunClean("inflow.input");
+  const auto areas = [this](const std::string& restart) {
+    std::vector<long> area;
+    for (const std::string& rec : landrix_e2e::NodeRecords(Path(restart))) {
+      std::istringstream in(rec);
+      std::string f[5];
+      in >> f[0] >> f[1] >> f[2] >> f[3] >> f[4];
+      area.push_back(std::stol(f[4]));
+    }
+    return area;
+  };
+  const std::vector<long> plain = areas("plain-0000000.rst2"), inflow = areas("inflow-0000000.rst2");
+  ASSERT_EQ(plain.size(), 400u);
+  ASSERT_EQ(inflow.size(), 400u);
+  for (int j = 1; j <= 20; ++j)
+    for (int i = 1; i <= 20; ++i) {
+      const std::size_t k = static_cast<std::size_t>((j - 1) * 20 + (i - 1));
+      EXPECT_EQ(inflow[k] - plain[k], j == 10 && i >= 2 && i <= 15 ? 100 : 0) << i << "," << j;
+    }
+  std::string flat = page;
+  for (char& c : flat)
+    if (c == '\n') c = ' ';
+  EXPECT_NE(flat.find("node (2,10) drains " + std::to_string(inflow[9 * 20 + 1]) + " nodes against " +
+                      std::to_string(plain[9 * 20 + 1])), std::string::npos);
+  EXPECT_LT(std::stod(RegionMean("inflow-0000020.rst2", "south.rgn")), std::stod(RegionMean("plain-0000020.rst2", "south.rgn")));
+
+  // Without points: the plain run's nodes.
+  dir.write("none.run", "LANDRIX RUNOFF\n\n\n\n 0\n");
+  std::string answers = ReadFile(kExample + "inflow.input");
+  answers.replace(answers.find("inflow.run"), 10, "none.run");
+  answers.replace(answers.find("inflow\n"), 7, "none\n");
+  ASSERT_EQ(testkit::RunProgram(GetParam().program, dir, answers, "answers.txt").status, 0);
+  EXPECT_EQ(landrix_e2e::NodeRecords(Path("none-0000020.rst2")), landrix_e2e::NodeRecords(Path("plain-0000020.rst2")));
+}
+
+// The page's example lines run as they stand, and the messages it quotes are the program's.
+TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
+  const std::string page = ReadFile(MODEL_FILES_PAGE);
+  // plain.input with further edits after its TimeStep answer, writing outputs named "page".
+  const auto answers = [](const std::string& edits) {
+    std::string a = ReadFile(kExample + "plain.input");
+    a.replace(a.find("\n0.5\n"), 5, "\n0.5\n" + edits);
+    a.replace(a.find("plain\n"), 6, "page\n");
+    return a;
+  };
+  for (const char* copy : {"valley.rgn", "wet.rgn", "fan.rgn"}) dir.write(copy, ReadFile(kExample + "north.rgn"));
+  struct Line {
+    std::string line, edits;
+  } const lines[] = {
+      {"ERODIBILITY RELATIVE 5 north.rgn", "11\n2\n-1\nm.mdl\n"},
+      {"EROSION ABSOLUTE 0.02 1.5 2.0 valley.rgn", "11\n3\n-1\nm.mdl\n"},
+      {"RUNOFF REL 2 1 wet.rgn", "12\n3\n-2\nm.mdl\n"},
+      {"AGGRADATION 0.002 fan.rgn", "9\n2\n-3\nm.mdl\n"},
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.line);
+    EXPECT_NE(page.find("    " + l.line + "\n"), std::string::npos);
+    dir.write("m.mdl", "LANDRIX page example\n\n\n\n" + l.line + "\n");
+    const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(l.edits), "answers.txt");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(run.console.find("ERROR"), std::string::npos) << run.console;
+    EXPECT_TRUE(Exists("page-0000020.rst2"));
+    std::filesystem::remove(Path("page-0000000.rst2"));
+    std::filesystem::remove(Path("page-0000020.rst2"));
+    std::filesystem::remove(Path("page-0000000.rsu"));
+    std::filesystem::remove(Path("page-0000020.rsu"));
+  }
+
+  // The quoted messages: each the ERROR line of its run, which writes nothing.
+  dir.write("u.upl", "LANDRIX page example\n\n\n\nUPLIFT DEFALT 0.5 a.rgn\n");
+  struct Said {
+    std::string edits, quoted;
+  } const said[] = {
+      {"9\n2\n-3\nfan.upl\n", "Error opening Aggradation Model file fan.upl; ModeUplift = 2 (model file -3, Uplift) "
+                                "asks for this file: the run cannot be carried out without it"},
+      {"9\n3\n-3\nu.upl\n", "Line 5 of u.upl, \"UPLIFT DEFALT 0.5 a.rgn\", cannot be carried out: DEFALT is no "
+                              "UPLIFT command (DEFAULT, D_T, D_XY_T, D_REGION_T)"},
+  };
+  for (const Said& s : said) {
+    SCOPED_TRACE(s.quoted);
+    EXPECT_NE(page.find("\n    " + s.quoted + "\n"), std::string::npos);
+    const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(s.edits), "answers.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.console.find("\n  --- ERROR --- " + s.quoted + "\n"), std::string::npos) << run.console;
+    EXPECT_FALSE(Exists("page-0000000.rst2"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, RegionsExample,
