@@ -187,6 +187,23 @@ RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out)
   return RegionLineStatus::Ok;
 }
 
+LineRead ValuesRead(RegionLineStatus status) {
+  switch (status) {
+    case RegionLineStatus::Ok:
+    case RegionLineStatus::BadMode:
+      return LineRead::Ok;
+    case RegionLineStatus::Missing:
+      return LineRead::Missing;
+    case RegionLineStatus::Unreadable:
+      return LineRead::Unreadable;
+    case RegionLineStatus::NonFinite:
+      return LineRead::NonFinite;
+    case RegionLineStatus::More:
+      return LineRead::More;
+  }
+  return LineRead::Unreadable;
+}
+
 void RefuseLine(const RegionModelFile& file, const ModelFileLine& line, std::string_view why) {
   EndOnFileLine(file.Name(), line.number, line.text, why);
 }

@@ -130,6 +130,8 @@ enum class RegionLineStatus { Ok, BadMode, Missing, Unreadable, NonFinite, More 
 // from the line as read, which must hold nothing more. Only RELATIVE and ABSOLUTE are
 // accepted.
 RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out);
+// The values' read of a region line whose mode was taken (any status but BadMode).
+LineRead ValuesRead(RegionLineStatus status);
 
 // A line of the reader's own section that the run cannot carry out: ends the run before any
 // output, naming the file, the line and why.

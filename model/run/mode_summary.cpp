@@ -50,7 +50,7 @@ void ModeSummary(ParameterBlock& p, RunFlags& flags) {
 
 void RequireWholeSubSteps(const ParameterBlock& p) {
   const double step = p.r(pn::TimeStep);
-  if (!(step > 2.0)) return;
+  if (!(step > kLargestFixedStep)) return;
   support::Message(1, "TimeStep = " + rio::free_real64_exact(step) +
                           " makes no sub-step: a fixed TimeStep takes whole sub-steps of a year, so it is at most 1 "
                           "(one sub-step a year; a value up to 2 rounds to 1). Give a TimeStep of 1 or less, or 0 "

@@ -10,7 +10,10 @@ namespace landrix {
 
 void ModeSummary(ParameterBlock& p, RunFlags& flags);
 
-// Ends the program when a fixed TimeStep makes no sub-step (above 2): its years would pass
+// The largest fixed TimeStep that takes a sub-step a year: a larger one rounds to none.
+inline constexpr double kLargestFixedStep = 2.0;
+
+// Ends the program when a fixed TimeStep makes no sub-step (above kLargestFixedStep): its years would pass
 // with the surface unchanged. Called once the parameters are final, before any output.
 void RequireWholeSubSteps(const ParameterBlock& p);
 

@@ -7,6 +7,7 @@
 #include "message_values.h"
 #include "messages.h"
 #include "model_parameters.h"
+#include "mode_summary.h"
 #include "monte_carlo_lines.h"
 #include "recordio.h"
 
@@ -14,8 +15,6 @@ namespace landrix {
 
 namespace {
 
-// A drawn step runs whole sub-steps of a year: 1/m for the nearest whole m, none above 2.
-constexpr float kLargestDrawnStep = 2.0f;
 
 enum Command { kEnd = 1, kSimulations, kSeed, kParameter, kParameterList, kRstList, kB1List, kB3List, kUpliftList,
                kOthersList };
@@ -179,7 +178,7 @@ void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& 
   RequireNothingMore(Rest(line, pos), line, minimum, maximum);
   r.minimum = minimum;
   r.maximum = maximum;
-  if (number == pn::TimeStep && (std::min(minimum, maximum) <= 0.0f || std::max(minimum, maximum) > kLargestDrawnStep))
+  if (number == pn::TimeStep && (std::min(minimum, maximum) <= 0.0f || std::max(minimum, maximum) > kLargestFixedStep))
     support::Message(1, "Invalid Monte-Carlo TIMESTEP Range " + Trimmed(line) +
                             " (a drawn TimeStep is a fixed step of whole sub-steps of a year, drawn above 0 and"
                             " at most 2: a draw above 2 would run no sub-step, and the adaptive step, 0 or"

@@ -79,12 +79,7 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
                  KeywordRefusal(again.NextWord(), kRegionModes, "mode of " + SectionName(rule->section) + " lines") +
                      "; the line reads " + std::string(rule->layout));
     }
-    RefuseUnlessRead(file, line,
-                     read == RegionLineStatus::Ok          ? LineRead::Ok
-                     : read == RegionLineStatus::NonFinite ? LineRead::NonFinite
-                     : read == RegionLineStatus::More      ? LineRead::More
-                                                           : LineRead::Missing,
-                     rule->layout);
+    RefuseUnlessRead(file, line, ValuesRead(read), rule->layout);
 
     int status = 0;
     const int nx = rule->targets[0]->upper(1), ny = rule->targets[0]->upper(2);
