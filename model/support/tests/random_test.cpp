@@ -65,8 +65,9 @@ std::vector<float> FreshDraws(std::int32_t first, int n) {
   return r;
 }
 
-// A first seed above 150889 once gave a negative state and ended on the table index; it is
-// now taken modulo 714025 as every other seed is, and seeds that ran before draw as before.
+// A first seed above 150889 once gave a negative state, which mostly ended on the table index
+// (the few that ran drew other values than they draw now); it is now taken modulo 714025 as
+// every other seed is. Seeds up to 150889 and negative seeds draw as before.
 TEST_F(RandomTest, EveryFirstSeedDrawsInTheUnitInterval) {
   for (std::int32_t seed : {150890, 200000, 20261216, 2147483647}) {
     SCOPED_TRACE(seed);

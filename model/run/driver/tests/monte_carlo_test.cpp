@@ -260,6 +260,32 @@ TEST_F(MonteCarloTest, DrawsDependOnTheSeedAndTheCount) {
   EXPECT_EQ(MCSeeds(4, -7)[0], alone);
 }
 
+// A first seed above 150889 is taken modulo 714025. Before, it started the generator outside its
+// range: most such seeds ended on the shuffle index, and the few that ran drew other values
+// than now. The page quotes the worked series' draws of 151083, from a starting restart file
+// (nothing drawn before the series), as they are now.
+TEST_F(MonteCarloTest, FirstSeedAboveTheIncrementDrawsAsThePageSays) {
+  setup.range(pn::b1) = {0.005f, 0.02f, kUniform};
+  const ParameterBlock original = DefaultParameters();
+  support::ResetRan2();
+  std::vector<std::int32_t> seeds = MCSeeds(3, 151083);
+  std::string drawn;
+  for (int s = 0; s < 3; ++s) {
+    ParameterBlock sim;
+    MonteCarloDrawParameters(sim, setup, seeds[static_cast<std::size_t>(s)], original);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.5f", sim.r(pn::b1));
+    drawn += std::string(s == 0 ? "" : s == 1 ? ", " : " and ") + text;
+  }
+  // The page's text with its line breaks read as blanks.
+  std::string page = testkit::ReadFile(PARAMETERS_PAGE);
+  for (char& c : page)
+    if (c == '\n') c = ' ';
+  EXPECT_NE(page.find("151083 drew `b1` 0.00956, 0.01628 and 0.01528 then and draws " + drawn + " now."),
+            std::string::npos)
+      << drawn;
+}
+
 TEST_F(MonteCarloTest, DrawnParameters) {
   ParameterBlock original = DefaultParameters();
   original.i(pn::ModeSolver) = 6;
