@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -411,6 +412,82 @@ TEST_F(LandrixRun, RealCatchmentsHoldSinksAndOutletsWithoutRecords) {
     EXPECT_GE(held, c.regions ? 61 : 1) << c.name;
     EXPECT_GT(moving, 20) << c.name << " moving " << moving;
   }
+}
+
+
+// The solver page's step table on hugo_site, as the page says to make it: the test kit's
+// restart and boundary files, the page's answers (200 years, 1 mm a year of uplift) and the
+// folder's setup file, run through step.sh as typed. The default step and 0.1 (the default
+// step alone under the sanitizers) print step.sh's quoted lines and lower the mean as their
+// rows say; the default run's report goes between the quoted mean elevations. A folder that
+// exists already is refused.
+TEST_F(LandrixRun, SolverPageStepFiguresOnHugoSite) {
+  const std::filesystem::path dem = std::filesystem::path(SUITE_FIXTURES_DIR) / "dem" / "hugo_site.asc";
+  if (!std::filesystem::exists(dem)) GTEST_SKIP() << "no DEM fixture " << dem;
+  const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
+  const std::string page = testkit::ReadFile(example + "README.md");
+  std::string flowing = page;   // the page's lines joined, for the quoted answers
+  for (char& c : flowing)
+    if (c == '\n') c = ' ';
+  EXPECT_NE(flowing.find("`dem.rst2`, `dem.bnd`, `0` (no output times), the edits `1` `200` (`RunTime`), `2` `200` "
+                         "(`StatsTime`: reports at 0 and 200 years), `6` `201` (`TimeUplift`: the uplift acts in "
+                         "years 1 to 200), `46` `0.2` and `49` `200` (`SInit` / `Notch`: 0.001 m a year), then `0` "
+                         "and `1`"),
+            std::string::npos);
+  std::filesystem::create_directory(Path("study"));
+  testkit::WriteSurfaceRestart(testkit::SurfaceOfDem(testkit::ReadAsciiDem(dem.string())), Path("study/dem.rst2"),
+                               Path("study/dem.bnd"));
+  dir.write("study/hugo.input", "dem.rst2\ndem.bnd\n0\n1\n200\n2\n200\n6\n201\n46\n0.2\n49\n200\n0\n1\n");
+  dir.write("study/landrix.setup", testkit::ReadFile(example + "landrix.setup"));
+  struct Row {
+    const char* row;    // the table's first column
+    const char* step;   // as step.sh names it
+  };
+  std::vector<Row> rows = {{"adaptive (the default)", "asgiven"}};
+#ifndef LANDRIX_SANITIZED_BUILD
+  rows.push_back({"0.1", "0.1"});
+#endif
+  testkit::ProgramCall call;
+  call.arguments = {"LANDRIX=" LANDRIX_PROGRAM, example + "step.sh", "steps", "study/hugo.input"};
+  for (const Row& r : rows) call.arguments.push_back(r.step);
+  const testkit::ProgramRun run = testkit::RunProgram("env", dir, "", call);
+  ASSERT_EQ(run.status, 0) << run.console;
+  const std::vector<std::string> printed = SplitLines(run.console);
+  ASSERT_EQ(printed.size(), rows.size()) << run.console;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const Row& r = rows[k];
+    EXPECT_NE(page.find("\n    " + printed[k] + "\n"), std::string::npos) << printed[k];
+    const std::string console = testkit::ReadFile(Path(std::string("steps/") + r.step + "/console.txt"));
+    EXPECT_FALSE(Exists(std::string("steps/") + r.step + "/LandrixErrors.txt")) << r.step;
+    const std::vector<double> mass = Reported(console, "Total Active Mass");
+    const std::vector<double> area = Reported(console, "Total Active Area");
+    ASSERT_EQ(mass.size(), 2u) << console;   // t=0 and t=200
+    ASSERT_EQ(area.size(), 2u) << console;
+    long subSteps = 0;
+    for (const std::string& line : SplitLines(console)) {
+      const std::size_t at = line.find(" : iterations = ");
+      if (at != std::string::npos) subSteps = std::stol(line.substr(at + 16));
+    }
+    const double lowered = (mass[0] - mass[1]) / area[1];
+    char expected[160];
+    std::snprintf(expected, sizeof expected, "TimeStep %s: %ld sub-steps, mean lowered %.4f m", r.step, subSteps,
+                  lowered);
+    EXPECT_EQ(printed[k], expected);
+    std::snprintf(expected, sizeof expected, "\n| %s | %ld | %.2f | ", r.row, subSteps, lowered);
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    if (k == 0) {
+      std::vector<std::string> mean;
+      for (const std::string& line : SplitLines(console))
+        if (line.find("Mean Elevation") != std::string::npos) mean.push_back(line.substr(line.rfind(' ') + 1));
+      ASSERT_EQ(mean.size(), 2u) << console;
+      EXPECT_NE(flowing.find("goes from " + mean[0] + " m to " + mean[1] + " m at the default step"), std::string::npos)
+          << mean[0] << " " << mean[1];
+      EXPECT_NE(flowing.find("\"Total Active Area\" is " + std::to_string(std::lround(area[1]))), std::string::npos);
+    }
+  }
+  const testkit::ProgramRun again = testkit::RunProgram("env", dir, "", call);
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.console, "step.sh: steps exists already; give a new folder\n");
 }
 
 }  // namespace
