@@ -10,6 +10,7 @@
 #include "exponent_scale.h"
 #include "messages.h"
 #include "model_file_lines.h"
+#include "positive_discharge.h"
 #include "region_model_file.h"
 
 namespace landrix {
@@ -66,6 +67,14 @@ CoefficientFactor NodeFactor(const CoefficientUnits& units, const ParameterBlock
   };
 }
 
+// Why a runoff coefficient or multiplier below 0 is refused.
+std::string NegativeDischarge(const RegionLine& rl) {
+  const std::string value = rio::free_real64_exact(rl.values[0]);
+  return (rl.mode == valuemode::Absolute ? "b3 = " + value : "the b3 multiplier " + value) +
+         " makes the discharge of its nodes negative" + std::string(kPositiveDischarge) + " (" +
+         (rl.mode == valuemode::Absolute ? "b3" : "a multiplier") + " of 0 or above)";
+}
+
 // The values as read: in the file's units, what the nodes of the line run with (ABSOLUTE)
 // or the multipliers of what they held.
 void ReportValues(const SectionRule& rule, const RegionLine& rl) {
@@ -111,6 +120,8 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
                      "; the line reads " + std::string(rule->layout));
     }
     RefuseUnlessRead(file, line, ValuesRead(read), rule->layout);
+    if (rule->units.law == CoefficientUnits::Law::Discharge && rl.values[0] < 0.0)
+      RefuseLine(file, line, NegativeDischarge(rl));
 
     int status = 0;
     const int nx = rule->targets[0]->upper(1), ny = rule->targets[0]->upper(2);
