@@ -6,6 +6,7 @@
 #include "finite_values.h"
 #include "messages.h"
 #include "recordio.h"
+#include "region_model_file.h"
 
 namespace landrix {
 
@@ -41,6 +42,10 @@ void RequireUsableParameters(const ParameterBlock& p, bool exceptGridSize) {
   }
   for (int n = 21; n <= 70; ++n)
     if (!std::isfinite(p.r(n))) support::Message(1, Named(n) + " is not a finite number");
+  // b3 is the coefficient of every discharge (the runoff's, the channel initiation's).
+  if (p.r(pn::b3) < 0.0)
+    support::Message(1, Named(pn::b3) + " = " + rio::free_real64_exact(p.r(pn::b3) * ParameterScaleOf(pn::b3)) +
+                            " makes every discharge negative, and a discharge cannot be negative (b3 of 0 or above)");
 }
 
 void RequireWritableParameters(const ParameterBlock& p, const std::array<double, 50>& scale, std::string_view file) {

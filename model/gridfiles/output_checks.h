@@ -33,7 +33,8 @@ void RequireFiniteOutput(std::span<const OutputGrid> grids, int kx, int ky, cons
 
 // Ends the run with a level-1 message naming the first parameter that is not finite or, for
 // an integer, does not fit its header field (and the range that fits). The grid size may be
-// left to the grid-size check, whose message names the file it came from.
+// left to the grid-size check, whose message names the file it came from. A b3 below 0, which
+// makes every discharge negative, ends it too.
 void RequireUsableParameters(const ParameterBlock& p, bool exceptGridSize = false);
 
 // The same for the parameter block as a restart header carries it (reals times their

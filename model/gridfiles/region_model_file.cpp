@@ -228,25 +228,29 @@ void RequireNamedFile(const RegionModelFile& file, const ModelFileLine& line, st
 }
 
 void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,
-                     std::span<grid::Grid<double>* const> targets, std::span<const int> parameters) {
+                     std::span<grid::Grid<double>* const> targets, const CoefficientFactor& factor) {
   const std::size_t columns = std::min<std::size_t>(targets.size(), static_cast<std::size_t>(line.count));
-  std::array<double, 3> value{};
-  for (std::size_t k = 0; k < columns; ++k)
-    value[k] = line.mode == valuemode::Absolute ? line.values[k] / ParameterScaleOf(parameters[k]) : line.values[k];
+  const bool absolute = line.mode == valuemode::Absolute;
+  // Only a RELATIVE line that multiplies exponents changes the factor a coefficient held.
+  const bool refactor = !absolute && columns > 1;
   for (int j = window.j1; j <= window.j2; ++j)
     for (int i = window.i1; i <= window.i2; ++i) {
       if (!mask.contains(i, j) || mask(i, j) == 0) continue;
-      for (std::size_t k = 0; k < columns; ++k) {
+      const double before = refactor ? factor(i, j) : 1.0;
+      for (std::size_t k = 1; k < columns; ++k) {
         grid::Grid<double>& t = *targets[k];
-        if (!t.contains(i, j)) continue;
-        t(i, j) = line.mode == valuemode::Absolute ? value[k] : value[k] * t(i, j);
+        if (t.contains(i, j)) t(i, j) = absolute ? line.values[k] : line.values[k] * t(i, j);
       }
+      grid::Grid<double>& c = *targets[0];
+      if (!c.contains(i, j)) continue;
+      if (absolute) {
+        c(i, j) = line.values[0] / factor(i, j);
+        continue;
+      }
+      c(i, j) = line.values[0] * c(i, j);
+      const double after = refactor ? factor(i, j) : before;
+      if (after != before) c(i, j) = c(i, j) * before / after;
     }
-}
-
-double ShownRegionValue(const RegionLine& line, int k, int parameter) {
-  const double v = line.values[static_cast<std::size_t>(k)];
-  return line.mode == valuemode::Absolute ? v * ParameterScaleOf(parameter) : v;
 }
 
 }  // namespace landrix

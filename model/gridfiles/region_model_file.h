@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -150,13 +151,16 @@ void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, Li
 void RequireNamedFile(const RegionModelFile& file, const ModelFileLine& line, std::string_view named,
                       std::string_view message);
 
-// Applies a region line over the window at the nodes whose mask is not 0: ABSOLUTE sets
-// target k to value k divided by the scale factor of parameters[k], RELATIVE multiplies
-// target k by value k. Nodes outside a grid's bounds are left alone.
+// The ParameterScale factor of a region line's coefficient (its first value) at node (i, j),
+// from the node's exponents as they stand (1 outside physical coordinates).
+using CoefficientFactor = std::function<double(int i, int j)>;
+
+// Applies a region line over the window at the nodes whose mask is not 0. The values are in
+// the file's units, as the parameters are given: ABSOLUTE sets the exponents (values 2 and
+// 3) and the coefficient to value 1 divided by the factor of the node's exponents after the
+// line; RELATIVE multiplies each in those units, so a coefficient whose exponents the line
+// changes is converted anew with them. Nodes outside a grid's bounds are left alone.
 void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,
-                     std::span<grid::Grid<double>* const> targets, std::span<const int> parameters);
-// The value as shown in the messages: ABSOLUTE values times their scale factor,
-// RELATIVE multipliers as read.
-double ShownRegionValue(const RegionLine& line, int k, int parameter);
+                     std::span<grid::Grid<double>* const> targets, const CoefficientFactor& factor);
 
 }  // namespace landrix

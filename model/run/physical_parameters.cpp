@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exponent_scale.h"
 #include "message_values.h"
 #include "messages.h"
 
 namespace landrix {
 
 namespace {
-
-constexpr int kPhysicalModes = 20;
 
 double& Factor(std::array<double, 50>& scale, int number) { return scale[static_cast<std::size_t>(number - 21)]; }
 
@@ -51,24 +50,24 @@ void PHYSICALPARAMETERS1(Grid<double>& slope, Grid<double>& area, ParameterBlock
   ProgramParameters& program = Program();
   std::array<double, 50>& scale = program.scale;
   scale.fill(1.0);
-  if (p.i(pn::ModeErode) < kPhysicalModes) {
+  const double g = PhysicalSpacing(p);
+  if (!PhysicalUnits(p)) {
     program.areaScale = 1.0;
     program.lengthScale = 1.0;
   } else {
-    const double g = p.r(pn::GridXY);
     program.lengthScale = 1.0 / g;
     program.areaScale = g * g;
-    const double discharge = 1.0 / std::pow(g, 2.0 * p.r(pn::m3) - 2.0);
+    const double discharge = DischargeScale(g, p.r(pn::m3));
     Factor(scale, pn::b3SDs) = discharge;
     Factor(scale, pn::b3SDl) = discharge;
     Factor(scale, pn::b3) = discharge;
-    const double transport = 1.0 / std::pow(g, p.r(pn::m1) - 1.0 - p.r(pn::n1));
+    const double transport = TransportScale(g, p.r(pn::m1), p.r(pn::n1));
     Factor(scale, pn::b1) = transport;
     Factor(scale, pn::b1_2) = transport;
     Factor(scale, pn::dZ) = g;
     Factor(scale, pn::dZTHold) = g;
     Factor(scale, pn::QsTHold) = g;
-    Factor(scale, pn::b5) = 1.0 / std::pow(g, p.r(pn::m5) - 1.0 - p.r(pn::n5));
+    Factor(scale, pn::b5) = TransportScale(g, p.r(pn::m5), p.r(pn::n5));
     Factor(scale, pn::s0max) = 1.0 / g;
     Factor(scale, pn::b6) = ChannelFactor(p.i(pn::ModeChanel), g, p.r(pn::m6));
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "output_test_fixture.h"
 
 namespace landrix::testing {
@@ -131,29 +133,36 @@ TEST_F(RegionModelFileTest, ApplyOverlapsAndScale) {
   b1.fill(1.0);
   m1.fill(0.5);
   Grid<double>* targets[] = {&b1, &m1};
-  const int params[] = {pn::b1, pn::m1};
+  const CoefficientFactor unit = [](int, int) { return 1.0; };
   const grid::Window window{2, 3, 1, 3};   // (4, 2) lies outside the window
 
   RegionLine rel{valuemode::Relative, {2.0, 3.0, 0.0}, 2, "a"};
-  ApplyRegionLine(rel, maskA, window, targets, params);
+  ApplyRegionLine(rel, maskA, window, targets, unit);
   rel.values = {3.0, 1.0, 0.0};
-  ApplyRegionLine(rel, maskB, window, targets, params);
+  ApplyRegionLine(rel, maskB, window, targets, unit);
   EXPECT_EQ(b1(2, 2), 2.0);
   EXPECT_EQ(b1(3, 2), 6.0);
   EXPECT_EQ(b1(4, 2), 1.0);
   EXPECT_EQ(m1(3, 2), 1.5);
   EXPECT_EQ(b1(2, 1), 1.0);
 
-  Program().scale[pn::b1 - 21] = 4.0;
-  RegionLine abs{valuemode::Absolute, {2.0, 7.0, 0.0}, 2, "b"};
-  ApplyRegionLine(abs, maskA, window, targets, params);
-  abs.values = {8.0, 9.0, 0.0};
-  ApplyRegionLine(abs, maskB, window, targets, params);
-  EXPECT_EQ(b1(2, 2), 0.5);
+  // A factor of the node's exponent, 2^m1: ABSOLUTE divides by the factor of the line's own
+  // exponent, RELATIVE converts the coefficient anew where it changes the exponent.
+  const CoefficientFactor ofExponent = [&](int i, int j) { return std::exp2(m1(i, j)); };
+  RegionLine abs{valuemode::Absolute, {2.0, 3.0, 0.0}, 2, "b"};
+  ApplyRegionLine(abs, maskA, window, targets, ofExponent);
+  abs.values = {8.0, 2.0, 0.0};
+  ApplyRegionLine(abs, maskB, window, targets, ofExponent);
+  EXPECT_EQ(b1(2, 2), 0.25);
   EXPECT_EQ(b1(3, 2), 2.0);   // the later line sets the overlap
-  EXPECT_EQ(m1(3, 2), 9.0);
-  EXPECT_EQ(ShownRegionValue(abs, 0, pn::b1), 32.0);
-  EXPECT_EQ(ShownRegionValue(rel, 0, pn::b1), 3.0);
+  EXPECT_EQ(m1(3, 2), 2.0);
+  rel.values = {3.0, 2.0, 0.0};   // m1 3 -> 6 at (2,2): 0.25 * 3 * 2^3 / 2^6
+  ApplyRegionLine(rel, maskA, window, targets, ofExponent);
+  EXPECT_EQ(b1(2, 2), 0.09375);
+  EXPECT_EQ(m1(2, 2), 6.0);
+  rel.values = {3.0, 1.0, 0.0};   // exponents kept: the coefficient is multiplied alone
+  ApplyRegionLine(rel, maskA, window, targets, ofExponent);
+  EXPECT_EQ(b1(2, 2), 0.28125);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "message_values.h"
 #include "messages.h"
 #include "module_grids.h"
+#include "positive_discharge.h"
 #include "recordio.h"
 #include "runoff_model.h"
 #include "stage_services.h"
@@ -71,6 +72,7 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
       if (!std::isfinite(g(c, r)))
         EndOnNonFinite(name, rio::node_value_text("runoff rate", c, r) + " of the runoff grid, line " +
                                  std::to_string(source->line_number()));
+    RequireRatesOfRow(name, g, r, nr, source->line_number());
   }
 
   const float xs = static_cast<float>(nr - 1) / static_cast<float>(Domain_X - 2);

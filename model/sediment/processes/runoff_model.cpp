@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "recordio.h"
 #include "module_grids.h"
+#include "positive_discharge.h"
 #include "io_errors.h"
 #include "region_model_file.h"
 #include "region_model_readers.h"
@@ -120,6 +121,7 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
         DirChanged = true;
         std::int32_t scratch = 0;
         AreaAnalysis(grids, scratch, flags.UseDomain, w, inflow, p);
+        RequirePositiveInflowAreas(grids, flags.UseDomain, w, inflow, file);
       }
       if (DirChanged) UniformDischarge(s, areaTerm, m1, grids, flags, w, p);
       break;

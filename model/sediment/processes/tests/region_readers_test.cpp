@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "process_fixture.h"
 
 namespace landrix::testing {
@@ -69,13 +71,31 @@ TEST_F(RegionReadersTest, OverlapsFollowTheFileOrder) {
   EXPECT_TRUE(ConsoleHas(" "));   // the empty line after an ERODIBILITY line's values
 }
 
-TEST_F(RegionReadersTest, PhysicalScaleDividesTheStoredValue) {
-  Program().scale[static_cast<std::size_t>(pn::b1 - 21)] = 4.0;
-  ErosionFile({"ERODIBILITY ABSOLUTE 2.0 " + NodeRegion("a.rgn", 2, 2)});
+// In physical coordinates (GridXY 10) b1 is held divided by 1 / 10^(m1 - 1 - n1) of the
+// node's exponents: the run's for an ERODIBILITY line, an EROSION line's own, and an
+// ERODIBILITY line after it takes those. The console shows the values as given.
+TEST_F(RegionReadersTest, PhysicalCoordinatesConvertWithTheNodesExponents) {
+  p.i(pn::ModeErode) = 23;
+  p.r(pn::GridXY) = 10.0;
+  p.r(pn::m1) = 2.0;
+  p.r(pn::n1) = 3.0;
+  const std::string a = NodeRegion("a.rgn", 2, 2), b = NodeRegion("b.rgn", 3, 2);
+  ErosionFile({"ERODIBILITY ABSOLUTE 2.0 " + a});
   Erodibility();
-  EXPECT_EQ(b1(2, 2), 0.5);
-  EXPECT_TRUE(ConsoleHas("        b1= 8.000000"));   // shown times the factor, stored divided by it
+  EXPECT_DOUBLE_EQ(b1(2, 2), 0.02);   // 2 / (1 / 10^(2 - 1 - 3))
+  EXPECT_TRUE(ConsoleHas("        b1= 2.000000"));
   EXPECT_TRUE(absolute);
+
+  ErosionFile({"EROSION ABSOLUTE 0.5 1.5 2.0 " + a, "ERODIBILITY ABSOLUTE 4.0 " + b, "ERODIBILITY ABSOLUTE 4.0 " + a});
+  Erosion();
+  EXPECT_DOUBLE_EQ(b1(3, 2), 0.04);                           // the run's exponents
+  EXPECT_DOUBLE_EQ(b1(2, 2), 4.0 / std::pow(10.0, 1.5));     // the EROSION line's: 1 / 10^(1.5 - 1 - 2)
+  EXPECT_TRUE(ConsoleHas("        b1= 0.5000000 m1= 1.500000 n1= 2.000000"));
+  // Doubling m1 to 3 makes the factor 1 / 10^0: b1 of 4 is held as 4.
+  ErosionFile({"EROSION REL 1 2 1 " + a});
+  Erosion();
+  EXPECT_DOUBLE_EQ(m1(2, 2), 3.0);
+  EXPECT_DOUBLE_EQ(b1(2, 2), 4.0);
 }
 
 // A line of the reader's own section that it cannot carry out ends the run at that line,

@@ -14,10 +14,12 @@
 
 #include "bounded_run.h"
 #include "failing_runs.h"
+#include "one_error_run.h"
 #include "scratch_dir.h"
 
 namespace {
 
+using landrix_e2e::ExpectEndedByOneError;
 using landrix_e2e::RunBounded;
 using landrix_e2e::RunResult;
 using testkit::ReadFile;
@@ -114,23 +116,6 @@ std::string RunFromYearZero(const landrix_e2e::Edits& more) {
   landrix_e2e::Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
   edits.insert(edits.end(), more.begin(), more.end());
   return landrix_e2e::ScratchAnswers({0, 3}, "m", edits);
-}
-
-// Runs program on the answers in folder: it must end with status 1 and the one error (the
-// text after the tag) said once on the console and once in LandrixErrors.txt, writing no
-// other file.
-RunResult ExpectEndedByOneError(const testkit::ScratchDir& folder, const std::string& answers, const char* program,
-                                const std::string& error) {
-  const auto before = testkit::FolderFiles(folder);
-  const RunResult r = RunBounded(folder, answers, 120, program);
-  EXPECT_EQ(r.status, 1) << r.console;
-  const std::string line = "  --- ERROR --- " + error;
-  EXPECT_EQ(testkit::Occurrences(r.console, line + "\n"), 1) << r.console;
-  EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
-  EXPECT_EQ(testkit::Occurrences(ReadFile(folder.file("LandrixErrors.txt")), line + "\n"), 1);
-  for (const std::string& name : testkit::ChangedFiles(before, testkit::FolderFiles(folder)))
-    EXPECT_TRUE(name == "LandrixErrors.txt" || name == "answers.txt") << name;
-  return r;
 }
 
 TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
