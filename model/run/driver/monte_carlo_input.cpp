@@ -183,6 +183,10 @@ void MonteCarloParameterRange(std::string_view line, int& pos, MonteCarloSetup& 
                             " (a drawn TimeStep is a fixed step of whole sub-steps of a year, drawn above 0 and"
                             " at most 2: a draw above 2 would run no sub-step, and the adaptive step, 0 or"
                             " below, is not drawn)");
+  if (number == pn::b3 && std::min(minimum, maximum) < 0.0f)
+    support::Message(1, "Invalid Monte-Carlo B3 Range " + Trimmed(line) +
+                            " (b3 is the coefficient of every discharge, and a discharge cannot be negative:"
+                            " a drawn b3 is 0 or above)");
   if (minimum >= maximum)
     support::MessageR(0, "Invalid Monte-Carlo PARAMETER Range Min >= Max", minimum, ">", maximum);
 }
