@@ -164,7 +164,8 @@ TEST_F(MonteCarloTest, LinesTheSeriesCannotCarryOut) {
       {"PARAMETER TIMESTEP UNIFORM 3 1\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEP UNIFORM 3 1"},
       {"PARAMETER TIMESTEP UNIFORM 0 0.5\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEP UNIFORM 0 0.5"},
       {"PARAMETER TIMESTEPS UNI -1 -0.5\n", "Invalid Monte-Carlo TIMESTEP Range PARAMETER TIMESTEPS UNI -1 -0.5"},
-      {"PARAMETER B3 UNIFORM -0.5 2\n", "Invalid Monte-Carlo B3 Range PARAMETER B3 UNIFORM -0.5 2"},
+      {"PARAMETER B3 UNIFORM -0.5 2\n", "Invalid Monte-Carlo B3 Range PARAMETER B3 UNIFORM -0.5 2 (b3 is the coefficient of every discharge, and a "
+       "discharge cannot be negative: a drawn b3 is 0 or above)"},
       // A command that sets one thing, given twice.
       {"NO_SIMULATIONS 3\nINITIAL_SEED 4\nNO_SIM\t4\n",
        "Monte-Carlo Input File sets NO_SIMULATIONS twice: line 1 NO_SIMULATIONS 3 and line 3 NO_SIM 4"},
