@@ -282,6 +282,9 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
 
   // Each run (each simulation of a series) accounts for its own regions' sediment.
   std::fill(m.regions.RegionSediment.begin(), m.regions.RegionSediment.end(), 0.0);
+  // Each run reads its inflow points at its first runoff call, after the first stage's
+  // areas and channel initiation: a simulation must not start with the last one's list.
+  m.inflow.InflowCount = 0;
   RunHolders holders;
   AllocateRunHolder(holders.Sim_Erosion, m.window, "Sim_Erosion");
   AllocateRunHolder(holders.Sim_ErosionC, m.window, "Sim_ErosionC");
