@@ -274,6 +274,7 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
               double flowB1, std::string_view runTimeSource) {
   ReportUnreachedOutputs(plan, Sim_Parameters.i(pn::RunTime), runTimeSource);
   ReportBedrockOnlyOutputs(plan, Sim_Parameters);
+  WarnRunoffModeWithoutPhysicalCoordinates(Sim_Parameters);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();
