@@ -5,7 +5,6 @@
 namespace landrix {
 
 bool PhysicalUnits(const ParameterBlock& p) {
-  constexpr int kPhysicalModes = 20;
   return p.i(pn::ModeErode) >= kPhysicalModes;
 }
 

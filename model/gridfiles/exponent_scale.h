@@ -8,6 +8,8 @@
 
 namespace landrix {
 
+// ModeErode from which a run's values are in physical coordinates.
+inline constexpr int kPhysicalModes = 20;
 // Whether the run's values are in physical coordinates (ModeErode 20 or more).
 bool PhysicalUnits(const ParameterBlock& p);
 // The grid spacing the factors take: GridXY in physical coordinates (ModeErode 20 or more),

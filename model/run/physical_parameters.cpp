@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "build_profile.h"
 #include "exponent_scale.h"
 #include "message_values.h"
 #include "messages.h"
@@ -74,6 +77,19 @@ void PHYSICALPARAMETERS1(Grid<double>& slope, Grid<double>& area, ParameterBlock
 
   ScaleGrids(slope, area, p, program);
   for (int k = 0; k < 50; ++k) p.reals[static_cast<std::size_t>(k)] /= scale[static_cast<std::size_t>(k)];
+}
+
+void WarnRunoffModeWithoutPhysicalCoordinates(const ParameterBlock& p) {
+  // The current build has moved ModeErode to 20 or more with ModeRunoff by now.
+  if (support::ActiveBuildProfile().physicalCoordinateChecks) return;
+  const std::int32_t erode = p.i(pn::ModeErode), runoff = p.i(pn::ModeRunoff);
+  if (runoff < kPhysicalModes || erode >= kPhysicalModes) return;
+  const std::string physical =
+      erode >= 0 ? "ModeErode = " + std::to_string(erode + kPhysicalModes) : std::string("ModeErode 20 or more");
+  support::Message(4, "ModeRunoff = " + std::to_string(runoff) + " with ModeErode = " + std::to_string(erode) +
+                          ": landrix-early selects physical coordinates by ModeErode 20 and above only, so this "
+                          "run takes its areas and values in node units (inflow areas in nodes, GridXY not "
+                          "applied), not in physical coordinates; for physical coordinates give " + physical);
 }
 
 }  // namespace landrix

@@ -13,4 +13,8 @@ namespace landrix {
 // record). Outside physical-coordinate mode every factor is 1.0 and nothing changes.
 void PHYSICALPARAMETERS1(Grid<double>& slope, Grid<double>& area, ParameterBlock& Sim_Parameters);
 
+// The early build keeps both modes as entered, so there ModeRunoff 20 or more alone selects no
+// physical coordinates: such a run (ModeErode below 20) is warned at its start.
+void WarnRunoffModeWithoutPhysicalCoordinates(const ParameterBlock& Sim_Parameters);
+
 }  // namespace landrix

@@ -307,6 +307,39 @@ TEST_F(BothBuilds, RunoffModeFiveIsUndefinedInTheEarlyBuild) {
   EXPECT_EQ(c.console.find("is not defined"), std::string::npos) << c.console;
 }
 
+// landrix-early keeps ModeRunoff as entered: 20 and above alone selects no physical
+// coordinates there, which its run says at the start; landrix moves ModeErode along.
+TEST_F(BothBuilds, RunoffModeAloneSelectsNoPhysicalCoordinatesInTheEarlyBuild) {
+  for (const char* where : {"current", "early"}) {
+    std::filesystem::create_directories(Path(where));
+    dir.write(std::string(where) + "/inflow.run", "LANDRIX RUNOFF\n\n\n\n1\n3 3 10000 0\n");
+  }
+  const std::string warning =
+      "  --- WARNING --- ModeRunoff = 22 with ModeErode = 0: landrix-early selects physical coordinates by ModeErode "
+      "20 and above only, so this run takes its areas and values in node units (inflow areas in nodes, GridXY not "
+      "applied), not in physical coordinates; for physical coordinates give ModeErode = 20";
+  struct Case {
+    const char* erode;
+    const char* runoff;
+    bool warned;   // by landrix-early
+  };
+  for (const Case& c : {Case{"0", "22", true}, Case{"20", "22", false}, Case{"0", "2", false}, Case{"20", "2", false}}) {
+    SCOPED_TRACE(std::string("ModeErode ") + c.erode + ", ModeRunoff " + c.runoff);
+    const std::string answers = ScratchAnswers(
+        {}, "", {{1, "2"}, {2, "2"}, {3, "6"}, {4, "6"}, {43, "0.5"}, {54, "10"}, {11, c.erode}, {12, c.runoff},
+                 {-2, "inflow.run"}});
+    const RunResult early = Early("NO_THREADS 1\n", answers);
+    ASSERT_EQ(early.status, 0) << early.console;
+    if (c.warned)
+      EXPECT_EQ(Count(early.console, warning), 1) << early.console;
+    else
+      EXPECT_EQ(early.console.find("WARNING"), std::string::npos) << early.console;
+    const RunResult current = Current("NO_THREADS 1\n", answers);
+    ASSERT_EQ(current.status, 0) << current.console;
+    EXPECT_EQ(current.console.find("WARNING"), std::string::npos) << current.console;
+  }
+}
+
 // Layers with the adaptive step: refused by landrix, run by landrix-early, whose ".layers"
 // tables carry the early header and records.
 TEST_F(BothBuilds, LayersRunWithAdaptiveStepping) {

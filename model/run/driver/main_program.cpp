@@ -274,6 +274,7 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
               double flowB1, std::string_view runTimeSource) {
   ReportUnreachedOutputs(plan, Sim_Parameters.i(pn::RunTime), runTimeSource);
   ReportBedrockOnlyOutputs(plan, Sim_Parameters);
+  WarnRunoffModeWithoutPhysicalCoordinates(Sim_Parameters);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();
@@ -282,6 +283,9 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
 
   // Each run (each simulation of a series) accounts for its own regions' sediment.
   std::fill(m.regions.RegionSediment.begin(), m.regions.RegionSediment.end(), 0.0);
+  // Each run reads its inflow points at its first runoff call, after the first stage's
+  // areas and channel initiation: a simulation must not start with the last one's list.
+  m.inflow.InflowCount = 0;
   RunHolders holders;
   AllocateRunHolder(holders.Sim_Erosion, m.window, "Sim_Erosion");
   AllocateRunHolder(holders.Sim_ErosionC, m.window, "Sim_ErosionC");

@@ -26,9 +26,9 @@ struct RunResult {
 
 class LandrixRun : public testkit::ScratchTest {
  protected:
-  RunResult Run(const std::string& setup, const std::string& answers) {
+  RunResult Run(const std::string& setup, const std::string& answers, const char* program = LANDRIX_PROGRAM) {
     if (!setup.empty()) dir.write("landrix.setup", setup);
-    const testkit::ProgramRun run = testkit::RunProgram(LANDRIX_PROGRAM, dir, answers, "answers.txt");
+    const testkit::ProgramRun run = testkit::RunProgram(program, dir, answers, "answers.txt");
     return RunResult{run.status, run.console};
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }

@@ -28,8 +28,8 @@ class MonteCarloRun : public landrix_e2e::LandrixRun {
  protected:
   // Runs landrix on the answers (the setup file as the folder holds it); the exit status,
   // the console in `console`.
-  int Run(const std::string& answers) {
-    const landrix_e2e::RunResult r = LandrixRun::Run("", answers);
+  int Run(const std::string& answers, const char* program = LANDRIX_PROGRAM) {
+    const landrix_e2e::RunResult r = LandrixRun::Run("", answers, program);
     console = r.console;
     return r.status;
   }
@@ -94,7 +94,7 @@ std::vector<std::int32_t> SeriesSeeds(int count, std::int32_t running) {
   return seeds;
 }
 
-constexpr int kB1 = 39, kTimeStep = 43;
+constexpr int kB1 = 39, kTimeStep = 43, kOTime = 53;
 // The restart reader's refusals of a listed file's body.
 const std::string kHalfMessage = "  --- ERROR --- Premature end of RST2 file";
 const std::string kNanMessage = "  --- ERROR --- Non-finite value (NaN or Infinity) in nan.rst2: s0 of node (1,10)";
@@ -674,8 +674,9 @@ void WriteSpiked(const testkit::ScratchDir& dir, const std::string& from, const 
 }
 
 // Every simulation of a series runs to its end whatever the modes, and each module starts
-// the second simulation clean: without draws it repeats the first, unless state that is
-// kept across runs by design (the hydrology stores, the random generator) may take part.
+// every simulation clean: each writes what the single run with its drawn values writes,
+// unless state that is kept across runs by design (the hydrology stores, the random
+// generator) may take part.
 struct ModeCase {
   const char* name;
   Edits edits;
@@ -689,6 +690,8 @@ struct ModeCase {
   const char* smallerSpike = "0.1E+05";
   // Domain_X: the hydrology log records the stores of node (25,5), which 26 columns hold.
   const char* columns = "10";
+  // Run by landrix-early too.
+  bool bothBuilds = false;
   friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -711,7 +714,8 @@ class SeriesModes : public MonteCarloRun, public ::testing::WithParamInterface<M
     for (int k = 0; k < 100; ++k) bank += "11111111\n";
     dir.write("bank.dir", bank);
     dir.write("grid.run", "LANDRIX RUNOFF\n\n\n\n2 2\n1 2\n3 4\n");
-    dir.write("inflow.run", "LANDRIX RUNOFF\n\n\n\n1\n4 4 1.0 1.0\n");
+    // Large enough to seed a channel at the point in the first stage.
+    dir.write("inflow.run", "LANDRIX RUNOFF\n\n\n\n1\n4 4 500.0 1.0\n");
     const std::string head = "LANDRIX model file\nline 2\nline 3\nline 4\n";
     dir.write("runoff.reg", head + "RUNOFF ABSOLUTE 3.0 1.0 r.rgn\n");
     dir.write("aggrade.up", head + "AGGRADATION 0.01 r.rgn\n");
@@ -720,22 +724,42 @@ class SeriesModes : public MonteCarloRun, public ::testing::WithParamInterface<M
     dir.write("erodibility.ero", head + "ERODIBILITY ABSOLUTE 0.002 r.rgn\n");
     dir.write("erosion.ero", head + "EROSION ABSOLUTE 0.002 1.0 1.0 r.rgn\n");
     dir.write("layers.lay", head + "LAYER CAPPING 0.5\nLAYER CAPPING 0.25\n");
-    dir.write("two.mc", "NO_SIMULATIONS 2\n");
+    dir.write("two.mc", "NO_SIMULATIONS 2\nINITIAL_SEED -3\nPARAMETER OTIME UNIFORM 1 1.5\n");
   }
 };
 
-TEST_P(SeriesModes, EverySimulationRunsToTheEnd) {
+TEST_P(SeriesModes, EverySimulationIsItsSingleRun) {
   WriteModelFiles();
-  Edits edits = {{1, "3"}, {2, "1"}, {3, GetParam().columns}, {4, "10"}, {43, "0.5"}, {15, "2"}, {-5, "two.mc"}};
-  for (const auto& e : GetParam().edits) edits.push_back(e);
-  ASSERT_EQ(Run(ScratchAnswers({3}, "m", edits)), 0) << console;
-  EXPECT_EQ(console.find("--- ERROR ---"), std::string::npos) << console;
-  const std::string first = ReadFile(Path("m-mc1-0000003.rst2")), second = ReadFile(Path("m-mc2-0000003.rst2"));
-  ASSERT_FALSE(first.empty());
-  if (!GetParam().keptStateTakesPart) {
-    EXPECT_TRUE(first == second);
+  Edits run = {{1, "3"}, {2, "1"}, {3, GetParam().columns}, {4, "10"}, {43, "0.5"}};
+  for (const auto& e : GetParam().edits) run.push_back(e);
+  Edits series = run;
+  series.push_back({15, "2"});
+  series.push_back({-5, "two.mc"});
+  std::vector<const char*> programs = {LANDRIX_PROGRAM};
+  if (GetParam().bothBuilds) programs.push_back(LANDRIX_EARLY_PROGRAM);
+  for (const char* program : programs) {
+    SCOPED_TRACE(program);
+    const std::string build = program == programs.front() ? "m" : "e";
+    ASSERT_EQ(Run(ScratchAnswers({3}, build, series), program), 0) << console;
+    EXPECT_EQ(console.find("--- ERROR ---"), std::string::npos) << console;
+    EXPECT_TRUE(console.find("\n mc=2 t=3  Max. Area") != std::string::npos) << console;
+    if (GetParam().keptStateTakesPart) continue;
+    std::vector<double> drawn;
+    for (int s : {1, 2}) {
+      const std::string sim = build + "-mc" + std::to_string(s) + "-0000003.rst2";
+      const std::vector<double> reals = RestartReals(Path(sim));
+      ASSERT_EQ(reals.size(), 50u) << sim;
+      drawn.push_back(reals[kOTime - 21]);
+      Edits alone = run;
+      alone.push_back({kOTime, Exact(drawn.back())});
+      const std::string name = build + "alone" + std::to_string(s);
+      ASSERT_EQ(Run(ScratchAnswers({3}, name, alone), program), 0) << console;
+      const std::vector<std::string> single = NodeRecords(Path(name + "-0000003.rst2"));
+      ASSERT_FALSE(single.empty()) << name;
+      EXPECT_TRUE(NodeRecords(Path(sim)) == single) << "simulation " << s;
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
   }
-  EXPECT_TRUE(console.find("\n mc=2 t=3  Max. Area") != std::string::npos) << console;
 }
 
 // A simulation that diverges leaves nothing to the next. Series from the list good, spiked,
@@ -799,7 +823,8 @@ const ModeCase kModeCases[] = {
     {"Layers", {{11, "4"}, {-7, "layers.lay"}}},
     {"LayersSolver6", {{11, "4"}, {-7, "layers.lay"}, {7, "6"}}},
     {"Runoff1", {{12, "1"}, {-2, "grid.run"}}},
-    {"Runoff2", {{12, "2"}, {-2, "inflow.run"}}},
+    {.name = "Runoff2", .edits = {{12, "2"}, {-2, "inflow.run"}}, .bothBuilds = true},
+    {.name = "Runoff2DInfinity", .edits = {{12, "2"}, {-2, "inflow.run"}, {8, "7"}}, .bothBuilds = true},
     {"Runoff3", {{12, "3"}, {-2, "runoff.reg"}}},
     {"Runoff5", {{12, "5"}}, true, false},
     // The stores of the hydrology log's node, and a diffusion that follows a spike.
