@@ -121,9 +121,13 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
         DirChanged = true;
         std::int32_t scratch = 0;
         AreaAnalysis(grids, scratch, flags.UseDomain, w, inflow, p);
-        RequirePositiveInflowAreas(grids, flags.UseDomain, w, inflow, file);
       }
-      if (DirChanged) UniformDischarge(s, areaTerm, m1, grids, flags, w, p);
+      // New directions can carry a negative inflow to a node of smaller area: no step
+      // could follow, so the run ends there too rather than at the advice.
+      if (DirChanged) {
+        RequirePositiveInflowAreas(grids, flags.UseDomain, w, inflow, file);
+        UniformDischarge(s, areaTerm, m1, grids, flags, w, p);
+      }
       break;
     case 3:
       if (s.firstCall) {
