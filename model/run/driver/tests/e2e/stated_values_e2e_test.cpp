@@ -447,9 +447,14 @@ TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
   };
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
+    std::vector<std::string> datumNotes;   // the first run's notes of a count the datum set
     const std::vector<std::string> lines = FollowAdvice(
         dir, program == BothPrograms()[0] ? "c" : "e", c.failing, years, [&](const std::string& name, const std::string& step) {
-          return RunBounded(dir, answers(name, step), kHangGuardSeconds, program);
+          RunResult r = RunBounded(dir, answers(name, step), kHangGuardSeconds, program);
+          if (step == c.failing)
+            for (const std::string& note : LinesFrom(r.console, "  --- WARNING --- Adaptive step (TimeStep <= 0) of "))
+              if (note.find("datum") != std::string::npos) datumNotes.push_back(note);
+          return r;
         });
     ASSERT_FALSE(lines.empty());   // the first step diverges
     for (std::size_t k = 0; k < lines.size(); ++k)
@@ -463,6 +468,13 @@ TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
                                         "step ten times smaller again"),
                 std::string::npos)
           << lines[0];
+    // The note of a year whose count the datum set names the step the run is advised once
+    // its count passes the bound.
+    if (lines[0].starts_with("  --- ERROR --- Adaptive step of "))
+      for (const std::string& note : datumNotes)
+        EXPECT_NE(note.find("for example a fixed TimeStep of " + AdvisedFixedStep(lines[0]) + " ("), std::string::npos)
+            << note << "\n" << lines[0];
+    if (c.datum && c.firstEnd != nullptr) EXPECT_FALSE(datumNotes.empty());
     if (c.firstEnd != nullptr) EXPECT_NE(lines[0].find(c.firstEnd), std::string::npos) << lines[0];
   }
 }
