@@ -58,7 +58,6 @@ DatumView DatumOf(const AdaptiveStepMeasure& m, const SurfaceSpan& s) {
   v.span = s.span;
   v.nearDatum = m.meanElevation < m.against || m.against < kNearDatumShare * v.span;
   const double depth = -m.meanElevation;
-  v.againstDepth = depth > v.span && depth > m.against;
   v.spanCount = WholeCount(m.count * m.against / std::max({v.span, m.against, depth}));
   return v;
 }
@@ -122,11 +121,6 @@ std::string DatumCause(const AdaptiveStepMeasure& m, const DatumView& v) {
   return "it measures the elevation change against the mean elevation, " + ShortNumber(m.meanElevation) +
          " here, near or below the datum beside the surface's span of " + ShortNumber(v.span) +
          " (10th to 90th percentile)";
-}
-
-std::string DatumFreeStep(const DatumView& v) {
-  return FixedStepAdvice(v.spanCount) + (v.againstDepth ? ", the change measured against the mean's depth below the datum"
-                                                         : ", the change measured against that span");
 }
 
 std::string ShortNumber(double v) {

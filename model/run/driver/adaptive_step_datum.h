@@ -1,7 +1,7 @@
 // The adaptive step measures the elevation change against the mean elevation. On a surface
 // whose mean lies near or below its datum that height is small beside the surface's own
 // heights, and the count follows the datum rather than the surface: what a run says of it,
-// and the fixed steps it advises.
+// and how the fixed steps advised are named.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,6 @@ struct DatumView {
   // The count measured against the span in place of the mean, or against the mean's depth
   // below the datum where that is larger: the count of the surface lifted as far above it.
   std::int64_t spanCount = 1;
-  bool againstDepth = false;
 };
 
 // The measurement `m` beside a span: of the same surface, or of the run's start, so that a
@@ -54,8 +53,6 @@ std::string FixedStepAdvice(std::int64_t count);
 // Why a count follows the datum: "it measures the elevation change against the mean
 // elevation, -0.4403 here, near or below the datum beside the surface's span of 33 (...)".
 std::string DatumCause(const AdaptiveStepMeasure& m, const DatumView& v);
-// The fixed step measured against the span (or depth), which no datum changes.
-std::string DatumFreeStep(const DatumView& v);
 
 // A value in four significant digits ("-10.31", "1.2E-05").
 std::string ShortNumber(double v);

@@ -542,8 +542,8 @@ class Driver {
                        std::to_string(time);
     if (many) note += ", more than " + std::to_string(kManyAdaptiveSubSteps) + " (said once a run)";
     if (followsDatum)
-      // The ladder's first rung, as a run refused at its start is told: the step measured
-      // without the datum can be far smaller than what the surface needs.
+      // The ladder's first rung, as the run is told should its count pass the bound: the
+      // step measured without the datum can be far smaller than what the surface needs.
       note += ": " + DatumCause(seen, datum) + "; a fixed TimeStep does not depend on the datum, nor does the "
               "surface lifted above it: for example " + FixedStepAdvice(FirstRungCount(0)) +
               ", should it diverge, a step ten times smaller again";

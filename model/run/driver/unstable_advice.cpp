@@ -31,18 +31,21 @@ std::string JoinedMaskedAdvice(long joined) {
          "restart's boundary file (.bnd), not a smaller TimeStep";
 }
 
-// A surface at or near its datum: the adaptive count followed the datum, and so did the
-// count of the year that failed, so neither sets the rung. Refused at its start the run gets
-// the ladder's first rung; a state that turned non-finite, ten times the sub-steps it failed
-// with. Only a count that passed the bound after the start, with no state gone wrong, is
-// the datum's alone: then the step measured without the datum, if the bound allows it.
-std::string DatumAdvice(const DivergedRun& run, const DatumView& datum) {
-  const bool datumFree = run.beyondBound && run.failingCount > 0;
-  if (datumFree && datum.spanCount <= kMostAdaptiveSubSteps)
-    return ": use " + DatumFreeStep(datum) + ", or lift the surface above its datum" + NextRung(datum.spanCount);
-  const std::int64_t count = FirstRungCount(datumFree ? 0 : run.failingCount);
-  if (count > kMostAdaptiveSubSteps) return ": " + NoStepWithinBound(count) + "; lift the surface above its datum";
-  return ": use " + FixedStepAdvice(count) + ", or lift the surface above its datum" + NextRung(count);
+// The sub-steps a year of the rung a run is advised. A fixed step, or an adaptive year whose
+// state turned non-finite within the bound, failed at a count it ran: ten times it. A count
+// past the bound was never run and predicts no fixed step (no measurement of the adaptive
+// step does, and ten times the year before it can cost thousands of times what the surface
+// needs): the ladder's first rung, as for a run refused at its start.
+std::int64_t RungCount(const DivergedRun& run) {
+  const bool ranAndFailed = !run.adaptive || (!run.beyondBound && run.failingCount <= kMostAdaptiveSubSteps);
+  return FirstRungCount(ranAndFailed ? run.failingCount : 0);
+}
+
+// The rung, and where the datum set the adaptive count, lifting the surface as the other way.
+std::string LadderAdvice(std::int64_t count, bool datum) {
+  if (count > kMostAdaptiveSubSteps)
+    return ": " + NoStepWithinBound(count) + (datum ? "; lift the surface above its datum" : "");
+  return ": use " + FixedStepAdvice(count) + (datum ? ", or lift the surface above its datum" : "") + NextRung(count);
 }
 
 }  // namespace
@@ -55,19 +58,18 @@ std::int64_t FirstRungCount(std::int64_t failingCount) {
   return kRungFactor * failing;
 }
 
-std::string RungAdvice(std::int64_t count) {
-  if (count > kMostAdaptiveSubSteps) return ": " + NoStepWithinBound(count);
-  return ": use " + FixedStepAdvice(count) + NextRung(count);
-}
+std::string RungAdvice(std::int64_t count) { return LadderAdvice(count, false); }
 
 DivergenceAdvice AdviseDivergedRun(const DivergedRun& run) {
   if (run.joinedMasked > 0) return {{}, JoinedMaskedAdvice(run.joinedMasked)};
   if (run.adaptive) {
     const DatumView datum = DatumOf(run.yearStart, run.yearStartSpan);
+    // The datum inflated the count and with it the failing year's: named, and the ladder
+    // as any adaptive run gets it.
     if (CountFollowsDatum(datum, run.yearStart.count))
-      return {": " + DatumCause(run.yearStart, datum), DatumAdvice(run, datum)};
+      return {": " + DatumCause(run.yearStart, datum), LadderAdvice(RungCount(run), true)};
   }
-  return {{}, RungAdvice(FirstRungCount(run.failingCount))};
+  return {{}, RungAdvice(RungCount(run))};
 }
 
 }  // namespace landrix

@@ -4,10 +4,10 @@
 // The advice is a ladder that always converges: a fixed step ten times smaller than the one
 // that failed, and, should that diverge too, ten times smaller again, down to the bound of
 // 1,000,000 sub-steps a year, itself the last rung. No measurement of the adaptive step
-// predicts a stable fixed step across the solvers, so none sets the rung. A surface whose
-// mean lies near or below its datum has its adaptive count inflated by it: the cause is
-// named, and only where that count alone passed the bound after the start is the step
-// measured without the datum advised.
+// predicts a stable fixed step across the solvers, so none sets the rung: an adaptive run
+// that passes its bound starts at the first rung, a tenth of a year. A surface whose mean
+// lies near or below its datum has its adaptive count inflated by it: the cause is named,
+// the ladder the same.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,8 @@ struct DivergedRun {
   // The adaptive step measured a count beyond its bound (no state had turned non-finite).
   bool beyondBound = false;
   // Sub-steps of the failing year: the fixed step's count, or the adaptive year's blended
-  // count; 0 when the run is refused at its start, before any year.
+  // count (the year before the one whose count passed the bound); 0 when the run is refused
+  // at its start, before any year.
   std::int64_t failingCount = 0;
   // Adaptive runs: the measurement of the surface the failing year started with (the run's
   // start when none ran) and its span, never of the surface the divergence moved.

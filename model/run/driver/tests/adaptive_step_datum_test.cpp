@@ -87,50 +87,64 @@ TEST(DivergedRunAdvice, TenTimesTheFailingCountThenTenAgainDownToTheBound) {
   EXPECT_EQ(advice(false, 1000000000000000000LL).advice, ": " + none + "more than 10^18)");
 }
 
-// A surface near its datum: the cause named from the year's start. The step measured
-// without the datum only where the count passed the bound after the start and the bound
-// allows that step; refused at the start, or past the bound with that step beyond it, a
-// tenth of a year whatever the datum-free step; a non-finite state, ten times the sub-steps
-// it failed with. A run whose masked records joined is told its .bnd.
-TEST(DivergedRunAdvice, DatumAndJoinedMaskedRecords) {
-  landrix::DivergedRun run;
-  run.adaptive = true;
-  run.beyondBound = true;
-  run.failingCount = 400000;
-  run.yearStart = {true, 0.2, 0.2, 2.0e6};      // mean 0.2 m, measured against it
-  run.yearStartSpan = {true, 40.0};              // a span of 40 m: the datum sets the count
-  landrix::DivergenceAdvice a = landrix::AdviseDivergedRun(run);
-  EXPECT_EQ(a.cause.rfind(": it measures the elevation change against the mean elevation, 0.2 here", 0), 0u) << a.cause;
-  EXPECT_EQ(a.advice, ": use a fixed TimeStep of 0.0001 (10000 sub-steps a year), the change measured against that "
-                      "span, or lift the surface above its datum; should it diverge too, a step ten times smaller "
-                      "again");
-  const std::string tenth = ": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface above its datum; "
-                            "should it diverge too, a step ten times smaller again";
-  run.failingCount = 0;                          // refused at its start
-  a = landrix::AdviseDivergedRun(run);
-  EXPECT_FALSE(a.cause.empty());
-  EXPECT_EQ(a.advice, tenth);
-  run.failingCount = 400000;
-  run.yearStart.count = 2.0e9;                   // the datum-free count, 10^7, beyond the bound
-  a = landrix::AdviseDivergedRun(run);
-  EXPECT_FALSE(a.cause.empty());
-  EXPECT_EQ(a.advice, tenth);
-  run.beyondBound = false;                       // a state turned non-finite
-  run.failingCount = 2000;
-  a = landrix::AdviseDivergedRun(run);
-  EXPECT_FALSE(a.cause.empty());
-  EXPECT_EQ(a.advice.rfind(": use a fixed TimeStep of 0.00005 (20000 sub-steps a year), or lift", 0), 0u) << a.advice;
-  run.failingCount = 1000000;                    // at the bound: no step is known
-  a = landrix::AdviseDivergedRun(run);
-  EXPECT_EQ(a.advice, ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it "
-                      "would need 10000000); lift the surface above its datum");
-  run.yearStart.count = 2.0e6;
-  run.yearStartSpan = {true, 1.0};               // the mean above a tenth of the span: not the datum
-  a = landrix::AdviseDivergedRun(run);
-  EXPECT_TRUE(a.cause.empty()) << a.cause;
-  run.joinedMasked = 22;
-  a = landrix::AdviseDivergedRun(run);
-  EXPECT_EQ(a.advice.rfind(": the restart's 22 masked nodes joined the domain", 0), 0u) << a.advice;
+// An adaptive run past its bound: whatever the year before it ran with, and whatever the
+// datum, the ladder's first rung, a tenth of a year (the datum named where it set the count).
+// Ten times the failing count only where a state turned non-finite within the bound. A run
+// whose masked records joined is told its .bnd.
+TEST(DivergedRunAdvice, AdaptiveRunPastItsBoundStartsAtTheFirstRungWhateverTheDatum) {
+  const std::string again = "; should it diverge too, a step ten times smaller again";
+  const std::string tenth = ": use a fixed TimeStep of 0.1 (10 sub-steps a year)";
+  const std::string lift = ", or lift the surface above its datum";
+  const struct {
+    const char* name;
+    bool beyondBound;
+    long long failing;
+    double mean, span;   // of the year's start; a span of 0: not measured
+    bool datum;
+    std::string advice;
+  } cases[] = {
+      {"past the bound after 714625 a year", true, 714625, 15.7, 0.0, false, tenth + again},
+      {"past the bound after one a year", true, 1, 1000.0, 0.0, false, tenth + again},
+      {"refused at its start", true, 0, 1000.0, 0.0, false, tenth + again},
+      {"non-finite within the bound", false, 833, 1000.0, 0.0, false,
+       ": use a fixed TimeStep of 0.00012 (8333 sub-steps a year)" + again},
+      {"non-finite at the bound", false, 1000000, 1000.0, 0.0, false,
+       ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need "
+       "10000000)"},
+      {"non-finite past the bound", false, 1000001, 1000.0, 0.0, false, tenth + again},
+      {"near the datum, past the bound after the start", true, 400000, 0.2, 40.0, true, tenth + lift + again},
+      {"near the datum, refused at its start", true, 0, 0.2, 40.0, true, tenth + lift + again},
+      {"near the datum, non-finite", false, 2000, 0.2, 40.0, true,
+       ": use a fixed TimeStep of 0.00005 (20000 sub-steps a year)" + lift + again},
+      {"near the datum, non-finite at the bound", false, 1000000, 0.2, 40.0, true,
+       ": no fixed TimeStep of at most 1000000 sub-steps a year is known to follow this surface (it would need "
+       "10000000); lift the surface above its datum"},
+      {"the mean above a tenth of the span", true, 400000, 0.2, 1.0, false, tenth + again},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    landrix::DivergedRun run;
+    run.adaptive = true;
+    run.beyondBound = c.beyondBound;
+    run.failingCount = c.failing;
+    run.yearStart = {true, c.mean, c.mean, 2.0e6};
+    run.yearStartSpan = {c.span > 0.0, c.span};
+    const landrix::DivergenceAdvice a = landrix::AdviseDivergedRun(run);
+    EXPECT_EQ(a.advice, c.advice);
+    if (c.datum)
+      EXPECT_EQ(a.cause.rfind(": it measures the elevation change against the mean elevation, 0.2 here, near or below "
+                              "the datum beside the surface's span of 40",
+                              0),
+                0u)
+          << a.cause;
+    else
+      EXPECT_TRUE(a.cause.empty()) << a.cause;
+  }
+  landrix::DivergedRun joined;
+  joined.adaptive = true;
+  joined.beyondBound = true;
+  joined.joinedMasked = 22;
+  EXPECT_EQ(landrix::AdviseDivergedRun(joined).advice.rfind(": the restart's 22 masked nodes joined the domain", 0), 0u);
 }
 
 }  // namespace

@@ -396,6 +396,7 @@ struct DivergingSurface {
   const char* failing = "0";
   bool datum = false;
   bool heavy = false;   // minutes under the sanitizers, which add nothing to a numerical ladder
+  const char* firstEnd = nullptr;   // what the first ERROR line says from its year on, where a row pins it
 };
 void PrintTo(const DivergingSurface& c, std::ostream* os) { *os << c.name; }
 
@@ -411,10 +412,15 @@ class DivergingRunAdvice : public LandrixRun, public ::testing::WithParamInterfa
 // is advised the bound, 1E-06, which runs; an adaptive run refused at its start (a tenth of a
 // year, then ten times smaller twice); surfaces near or below their datum under solvers 0, 4
 // and 8, whose inflated counts set no rung: refused at their start they are advised a tenth
-// of a year; and a surface that erodes down to its datum in year 314, told so and advised the
-// step measured against its span. The datum is judged from the surface the failing year
-// started with: the predictor-only plane's diverged surface, whose wild nodes drag its mean
-// to -4989 m, would name it. Both builds.
+// of a year. An adaptive run that passes its bound after its start is advised a tenth of a
+// year too, not ten times its last year's count: a 12 x 12 crop of hugo_site, its mean 11 m
+// above its datum (span 18 m), under ModeSolver 4 with b1 5 runs its first year at 332050
+// sub-steps, and 0.1, then 0.01 runs the five years in a fraction of a second (ten times the
+// count, the bound, would take minutes); a surface that erodes down to its datum in year 314,
+// or a plane sinking to it in year 2, is told so and advised the same rung (never the step
+// measured against the span). The datum is judged from the surface the failing year started
+// with: the predictor-only plane's diverged surface, whose wild nodes drag its mean to
+// -4989 m, would name it. Both builds.
 TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
   const DivergingSurface& c = GetParam();
 #ifdef LANDRIX_SANITIZED_BUILD
@@ -441,20 +447,35 @@ TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
   };
   for (const char* program : BothPrograms()) {
     SCOPED_TRACE(program);
+    std::vector<std::string> datumNotes;   // the first run's notes of a count the datum set
     const std::vector<std::string> lines = FollowAdvice(
         dir, program == BothPrograms()[0] ? "c" : "e", c.failing, years, [&](const std::string& name, const std::string& step) {
-          return RunBounded(dir, answers(name, step), kHangGuardSeconds, program);
+          RunResult r = RunBounded(dir, answers(name, step), kHangGuardSeconds, program);
+          if (step == c.failing)
+            for (const std::string& note : LinesFrom(r.console, "  --- WARNING --- Adaptive step (TimeStep <= 0) of "))
+              if (note.find("datum") != std::string::npos) datumNotes.push_back(note);
+          return r;
         });
     ASSERT_FALSE(lines.empty());   // the first step diverges
     for (std::size_t k = 0; k < lines.size(); ++k)
       EXPECT_EQ(lines[k].find("datum") != std::string::npos, c.datum && k == 0) << lines[k];
-    // Refused at its start, a surface near its datum gets the ladder's first rung, whatever
-    // the step measured without the datum.
-    if (c.datum && lines[0].find(" by time 0 (") != std::string::npos) {
-      EXPECT_NE(lines[0].find(": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface above its datum"),
+    // An adaptive run past its bound, at its start or after it, gets the ladder's first rung
+    // whatever its last year ran with and whatever the step measured without the datum.
+    if (std::string(c.failing) == "0" && lines[0].starts_with("  --- ERROR --- Adaptive step of "))
+      EXPECT_NE(lines[0].find(c.datum ? ": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface above "
+                                        "its datum; should it diverge too, a step ten times smaller again"
+                                      : ": use a fixed TimeStep of 0.1 (10 sub-steps a year); should it diverge too, a "
+                                        "step ten times smaller again"),
                 std::string::npos)
           << lines[0];
-    }
+    // The note of a year whose count the datum set names the step the run is advised once
+    // its count passes the bound.
+    if (lines[0].starts_with("  --- ERROR --- Adaptive step of "))
+      for (const std::string& note : datumNotes)
+        EXPECT_NE(note.find("for example a fixed TimeStep of " + AdvisedFixedStep(lines[0]) + " ("), std::string::npos)
+            << note << "\n" << lines[0];
+    if (c.datum && c.firstEnd != nullptr) EXPECT_FALSE(datumNotes.empty());
+    if (c.firstEnd != nullptr) EXPECT_NE(lines[0].find(c.firstEnd), std::string::npos) << lines[0];
   }
 }
 
@@ -474,7 +495,10 @@ INSTANTIATE_TEST_SUITE_P(
         DivergingSurface{"HugoCropExplicit", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 0.0,
                          {{1, "5"}, {2, "5"}, {7, "1"}, {39, "0.5"}}, "0", false, true},
         DivergingSurface{"HugoCropReachingItsDatum", Shape::Dem, 0, 0, 0, "hugo_site.asc", {30, 15, 24, 20}, 1675.0,
-                         {{1, "400"}, {2, "400"}}, "0", true, true},
+                         {{1, "400"}, {2, "400"}}, "0", true, true, " by time 314 (t=314 from run start) "},
+        DivergingSurface{"HugoCropPastItsBound", Shape::Dem, 0, 0, 0, "hugo_site.asc", {46, 29, 12, 12}, 1670.0,
+                         {{1, "5"}, {2, "5"}, {7, "4"}, {39, "5"}}, "0", false, true,
+                         " by time 1 (t=1 from run start) "},
         DivergingSurface{"HugoSiteBelowItsDatum", Shape::Dem, 0, 0, 0, "hugo_site.asc", {}, 1690.0,
                          {{1, "10"}, {2, "10"}}, "0", true},
         DivergingSurface{"WestBijouCrop", Shape::Dem, 0, 0, 0, "west_bijou_gully.asc", {10, 30, 26, 36}, 0.0,
@@ -510,7 +534,9 @@ INSTANTIATE_TEST_SUITE_P(
         DivergingSurface{"PlaneThroughDatum", Shape::Plane, 31, -15.0, 0.5, nullptr, {}, 0.0,
                          {{1, "3"}, {2, "3"}, {7, "0"}, {39, "5"}}, "0", true},
         DivergingSurface{"PlaneThroughDatumSolver8", Shape::Plane, 31, -15.0, 0.5, nullptr, {}, 0.0,
-                         {{1, "3"}, {2, "3"}, {7, "8"}, {39, "50"}}, "0", true}),
+                         {{1, "3"}, {2, "3"}, {7, "8"}, {39, "50"}}, "0", true},
+        DivergingSurface{"PlaneSinkingToItsDatum", Shape::Plane, 6, -1.0, 1.0, nullptr, {}, 0.0,
+                         {{1, "5"}, {2, "5"}, {46, "-300"}}, "0", true, false, " by time 2 (t=2 from run start) "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The user's round trip on the test kit's conversion of west_bijou_gully (the explicit solver,
