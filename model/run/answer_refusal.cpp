@@ -24,6 +24,18 @@ void RefuseAnswer(std::string_view question, std::string_view why) {
                 " as the answer to \"" + asked + "\"");
 }
 
+bool NoValueIn(std::string_view line) {
+  // No text read can be a line end: a first item that gives no value leaves it.
+  std::string first = "\n";
+  return rio::read_from_line(line, first) == rio::Status::Ok && first == "\n";
+}
+
+bool TakesValueIn(std::string_view question, std::string_view line) {
+  if (!NoValueIn(line)) return true;
+  RefuseAnswer(question, "No value given");
+  return false;
+}
+
 std::string FileNameRefusal(std::string_view name) {
   return rio::control_character_refusal(rio::trim_right(name), "File name holding a control character: ");
 }

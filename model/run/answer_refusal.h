@@ -28,6 +28,13 @@ bool TakesFileName(std::string_view question, std::string_view answer);
 inline constexpr std::string_view kNotWholeNumber = "Not a whole number";
 inline constexpr std::string_view kNotNumber = "Not a number";
 
+// Whether an answer line's first item gives no value (",", "1*", "/"): read free-form it
+// leaves what it is read into as it was, which is no answer.
+bool NoValueIn(std::string_view line);
+// Refuses an answer line whose first item gives no value; false where it was refused at a
+// terminal, to be asked again.
+bool TakesValueIn(std::string_view question, std::string_view line);
+
 // Asks until an answer is taken: `ask` gives an empty optional where it refused one.
 template <class Ask>
 auto UntilTaken(Ask ask) {

@@ -42,6 +42,7 @@ std::optional<std::int32_t> IntegerFrom(std::string_view prompt, std::string_vie
     RefuseAnswer(prompt, kNotWholeNumber);
     return std::nullopt;
   }
+  if (!TakesValueIn(prompt, line)) return std::nullopt;
   RefuseFurtherItems(prompt, line);
   return value;
 }

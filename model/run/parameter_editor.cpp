@@ -44,11 +44,12 @@ int ReadParameterNumber() {
     int n = 0;
     const rio::Status st = rio::read_from_line(line, n);
     if (st == rio::Status::End) PrematureEnd();
-    if (st == rio::Status::Ok) {
+    if (st == rio::Status::Error) {
+      RefuseAnswer(kNumberQuestion, kNotWholeNumber);
+    } else if (TakesValueIn(kNumberQuestion, line)) {
       RefuseFurtherItems(kNumberQuestion, line);
       return n;
     }
-    RefuseAnswer(kNumberQuestion, kNotWholeNumber);
   }
 }
 
@@ -60,12 +61,13 @@ T ReadValue(Prompt prompt, std::string_view name) {
     prompt();
     T value{};
     const rio::Status st = ReadAnswerValues(value);
-    if (st == rio::Status::Ok) {
+    if (st == rio::Status::End) PrematureEnd();
+    if (st == rio::Status::Error) {
+      RefuseAnswer(name, std::is_integral_v<T> ? kNotWholeNumber : kNotNumber);
+    } else if (TakesValueIn(name, LastAnswerLine().text)) {
       RefuseFurtherItems(name, 1);
       return value;
     }
-    if (st == rio::Status::End) PrematureEnd();
-    RefuseAnswer(name, std::is_integral_v<T> ? kNotWholeNumber : kNotNumber);
   }
 }
 

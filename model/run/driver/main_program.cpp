@@ -91,8 +91,9 @@ bool StartAnswer() {
     int answer = 0;
     const rio::Status value = rio::read_from_line(line, answer);
     if (value == rio::Status::End) support::Message(1, "Premature end to the Command File in LANDRIX_MAIN");
-    if (value == rio::Status::Ok) RefuseFurtherItems(question, line);
-    if (value == rio::Status::Ok && (answer == 0 || answer == 1)) return answer == 1;
+    const bool given = value == rio::Status::Ok && !NoValueIn(line);
+    if (given) RefuseFurtherItems(question, line);
+    if (given && (answer == 0 || answer == 1)) return answer == 1;
     RefuseAnswer(question, "Give 0 for new parameters, 1 or a blank line to start");
   }
 }

@@ -176,6 +176,8 @@ TEST_F(CommandInputTest, RefusedAnswersAreAskedAgainWhenTypedAndEndTheProgramFro
       {"\nb\tc.bnd\n\n0\n\n\n", 2, "Initial BOUNDARIES file ?", "b\\tc.bnd", controls + "b\\tc.bnd"},
       {"\n\nabc\n0\n\n\n", 3, "No of times for RESTART output", "abc", "Not a whole number"},
       {"\n\n2.0\n0\n\n\n", 3, "No of times for RESTART output", "2.0", "Not a whole number"},
+      {"\n\n,\n0\n\n\n", 3, "No of times for RESTART output", ",", "No value given"},
+      {"\n\n1\n10\nrun\n,\n0\n\n\n", 6, "Absolute Start Time", ",", "No value given"},
       {"\n\n2\n10\nx\n20\nrun\n0\n\n\n", 5, "Input of each time from run start", "x", "Not a whole number"},
       {"\n\n1\n10\n \nrun\n0\n\n\n", 5, "Enter Generic FileName (no extension) for RST2 output files", "",
        "Invalid File Name"},

@@ -126,7 +126,11 @@ TEST_F(ParameterEditorTest, RefusedAnswersAreAskedAgainWhenTypedAndEndTheProgram
       {"5\n2.5\n2\n0\n", pn::ModeIC, 2, 2, "ModeIC New =?", "2.5", "Not a whole number"},
       {"1\nabc\n30\n0\n", pn::RunTime, 30, 2, "RunTime New =?", "abc", "Not a whole number"},
       {"39\nx\n0.5\n0\n", pn::b1, 0.5, 2, "b1 New =?", "x", "Not a number"},
+      // An item that gives no value would leave 0.
+      {"1\n,\n30\n0\n", pn::RunTime, 30, 2, "RunTime New =?", ",", "No value given"},
+      {"39\n\n1*\n0.5\n0\n", pn::b1, 0.5, 3, "b1 New =?", "1*", "No value given"},
       // Parameter numbers.
+      {",\n1\n30\n0\n", pn::RunTime, 30, 1, "New PARAMETER #", ",", "No value given"},
       {"1.5\n1\n30\n0\n", pn::RunTime, 30, 1, "New PARAMETER #", "1.5", "Not a whole number"},
       {"NaN\n1\n30\n0\n", pn::RunTime, 30, 1, "New PARAMETER #", "NaN", "Not a whole number"},
       {"1\n30\n99\n2\n10\n0\n", pn::StatsTime, 10, 3, "New PARAMETER #", "99", "No parameter number 99" + noNumber},

@@ -597,7 +597,7 @@ TEST_F(LandrixRun, HeaderIntegersAreCheckedWhenEnteredAndReadBack) {
   // 2000000000 would fill its I10 field: refused; 999999999 still has its blank.
   const RunResult refused = Run("", ScratchAnswers({1}, "wide", {{1, "1"}, {6, "2000000000"}}));
   EXPECT_EQ(refused.status, 1);
-  EXPECT_TRUE(refused.Has("  --- ERROR --- Line 10 of standard input, \"2000000000\", cannot be carried out as the "
+  EXPECT_TRUE(refused.Has("  --- ERROR --- Line 12 of standard input, \"2000000000\", cannot be carried out as the "
                           "answer to \"TimeUplift New =?\": TimeUplift must be from -99999999 to 999999999"))
       << refused.console;
   const RunResult r = Run("", ScratchAnswers({1}, "wide", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"},
