@@ -1,11 +1,13 @@
 // A pseudo-terminal for a test: a program's console on a terminal, as someone at it sees it.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 namespace testkit {
 
@@ -29,6 +31,20 @@ class Terminal {
   bool ready() const { return master_ >= 0 && !slave_.empty(); }
   // Opens the terminal (in the child, for its standard output): a descriptor, -1 on failure.
   int open_slave() const { return ::open(slave_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC); }
+  // Types `text` at the terminal, as someone at its keyboard would; false when it could not.
+  bool type(std::string_view text) {
+    while (!text.empty()) {
+      const ssize_t n = ::write(master_, text.data(), text.size());
+      if (n > 0) {
+        text.remove_prefix(static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+      shown();   // a full queue empties as the terminal's output is read
+      ::usleep(1000);
+    }
+    return true;
+  }
   // What the terminal has shown so far, its "\r\n" line ends read as "\n".
   const std::string& shown() {
     char block[4096];

@@ -13,27 +13,31 @@ namespace {
 
 AnswerStream g_answers;
 
+AnswerLine g_last;
+
 rio::LineSource& Source() {
   return g_answers.commandFile ? *g_answers.commandFile : support::ConsoleInput();
 }
 
+// Reads the next line of the answers, kept as read for a refusal to show.
+rio::Status ReadLine(std::string& line) {
+  rio::LineSource& s = Source();
+  const rio::Status st = s.read_line(line);
+  g_last = {st == rio::Status::Ok ? line : std::string(), s.name(), s.line_number()};
+  return st;
+}
+
 // The answers as the list reader sees them: the command file or the console, whichever is
-// in use at each read, with the last line read kept for a refusal to show.
+// in use at each read.
 class AnswerLines final : public rio::LineSource {
  public:
   rio::Status read_line(std::string& line) override {
-    rio::LineSource& s = Source();
-    const rio::Status st = s.read_line(line);
-    name_ = s.name();
-    line_number_ = s.line_number();
-    last_ = st == rio::Status::Ok ? line : std::string();
+    const rio::Status st = ReadLine(line);
+    name_ = g_last.source;
+    line_number_ = g_last.number;
     return st;
   }
   bool rewind() override { return Source().rewind(); }
-  const std::string& last() const { return last_; }
-
- private:
-  std::string last_;
 };
 
 AnswerLines g_lines;
@@ -52,9 +56,12 @@ std::filesystem::path Canonical(const std::string& path) {
 void AnswerStream::Reset() {
   commandFile.reset();
   chain.clear();
+  g_last = {};
 }
 
 AnswerStream& Answers() { return g_answers; }
+
+const AnswerLine& LastAnswerLine() { return g_last; }
 
 bool CommandFileInUse() { return g_answers.commandFile != nullptr; }
 
@@ -78,7 +85,7 @@ void CloseCommandFile() {
 }
 
 rio::Status ReadAnswerLine(std::string& line, std::size_t width) {
-  const rio::Status st = Source().read_line(line);
+  const rio::Status st = ReadLine(line);
   if (st != rio::Status::Ok) {
     line.clear();
     return st;
@@ -117,7 +124,7 @@ void RefuseFurtherItems(std::string_view prompt, std::string_view line) {
 }
 
 void RefuseFurtherItems(std::string_view prompt, int count) {
-  if (Reader().items_left_on_line()) FurtherItems(prompt, g_lines.last(), count);
+  if (Reader().items_left_on_line()) FurtherItems(prompt, g_last.text, count);
 }
 
 bool BlankAnswer(std::string_view line) { return rio::trim_right(line.substr(0, 10)).empty(); }

@@ -23,6 +23,14 @@ struct AnswerStream {
 };
 AnswerStream& Answers();
 
+// The last line the answers gave, whole as read, and where it stands.
+struct AnswerLine {
+  std::string text;
+  std::string source;   // "standard input" or the command file
+  long number = 0;
+};
+const AnswerLine& LastAnswerLine();
+
 bool CommandFileInUse();
 // Makes the named file the source of every later answer; false when it cannot be opened.
 bool SwitchToCommandFile(const std::string& path);

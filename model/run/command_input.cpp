@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "answer_refusal.h"
 #include "answer_stream.h"
 #include "command_steps.h"
-#include "control_characters.h"
 #include "console.h"
 #include "keywords.h"
 #include "message_values.h"
@@ -34,10 +34,15 @@ std::string RequiredLine() {
   return line;
 }
 
-std::int32_t IntegerFrom(std::string_view prompt, std::string_view line) {
+std::optional<std::int32_t> IntegerFrom(std::string_view prompt, std::string_view line) {
   std::int32_t value = 0;
   const rio::Status st = rio::read_from_line(line, value);
-  if (st != rio::Status::Ok) ReadFailed(st);
+  if (st == rio::Status::End) ReadFailed(st);
+  if (st == rio::Status::Error) {
+    RefuseAnswer(prompt, kNotWholeNumber);
+    return std::nullopt;
+  }
+  if (!TakesValueIn(prompt, line)) return std::nullopt;
   RefuseFurtherItems(prompt, line);
   return value;
 }
@@ -56,13 +61,6 @@ std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s))
   support::StopRun(1);
 }
 
-// A line end or terminal escape in a name would reach the console: refused, shown escaped.
-void RefuseControlCharacters(std::string_view answer) {
-  const std::string refusal =
-      rio::control_character_refusal(rio::trim_right(answer), " File name holding a control character: ");
-  if (!refusal.empty()) Fatal(refusal);
-}
-
 // Switches the answers to the command file named after the "@".
 void OpenCommandFile(const std::string& answer) {
   const std::string whole = Trimmed(answer);
@@ -78,8 +76,11 @@ void OpenCommandFile(const std::string& answer) {
   support::Message(0, " -- Command file input = " + whole);
 }
 
+constexpr std::string_view kRestartQuestion = "Initial RST file ?";
+constexpr std::string_view kRestartPrompt = " Initial RST file ? [DEFAULT => no RST2 file]  : ";
+
 void ReadRestartAnswer(CommandInput& in) {
-  Prompt(" Initial RST file ? [DEFAULT => no RST2 file]  : ");
+  Prompt(kRestartPrompt);
   in.commandFileInUse = false;
   for (;;) {
     const std::string answer = RequiredLine();
@@ -93,7 +94,10 @@ void ReadRestartAnswer(CommandInput& in) {
       in.commandFileInUse = true;
       continue;
     }
-    RefuseControlCharacters(answer);
+    if (!TakesFileName(kRestartQuestion, answer)) {
+      Prompt(kRestartPrompt);
+      continue;
+    }
     in.restartName = rio::fixed(answer, 80);
     in.restartLength = static_cast<int>(rio::trim_right(in.restartName).size());
     in.restartGiven = true;
@@ -104,14 +108,21 @@ void ReadRestartAnswer(CommandInput& in) {
   }
 }
 
+std::string BoundaryAnswer() {
+  return UntilTaken([]() -> std::optional<std::string> {
+    Prompt(" Initial BOUNDARIES file ?  [DEFAULT => no BND file]  : ");
+    std::string answer = RequiredLine();
+    if (BlankAnswer(answer) || TakesFileName("Initial BOUNDARIES file ?", answer)) return answer;
+    return std::nullopt;
+  });
+}
+
 void ReadBoundaryAnswer(CommandInput& in) {
-  Prompt(" Initial BOUNDARIES file ?  [DEFAULT => no BND file]  : ");
-  const std::string answer = RequiredLine();
+  const std::string answer = BoundaryAnswer();
   if (BlankAnswer(answer)) {
     in.boundaryGiven = false;
     support::Message(0, " -- No input boundary file ");
   } else {
-    RefuseControlCharacters(answer);
     in.boundaryName = rio::fixed(answer, 80);
     in.boundaryGiven = true;
     support::Message(0, " -- Input boundary file = " + Trimmed(in.boundaryName));
@@ -122,36 +133,51 @@ void ReadBoundaryAnswer(CommandInput& in) {
 }
 
 void ReadRandomNumber(CommandInput& in) {
-  Prompt(" INPUT the random number [DEFAULT => 1]   : ");
-  const std::string answer = RequiredLine();
-  in.randomNumber = BlankAnswer(answer) ? 1 : command::IntegerFrom("INPUT the random number", answer);
+  in.randomNumber = UntilTaken([] {
+    Prompt(" INPUT the random number [DEFAULT => 1]   : ");
+    const std::string answer = RequiredLine();
+    return BlankAnswer(answer) ? 1 : command::IntegerFrom("INPUT the random number", answer);
+  });
   support::MessageI(0, " -- Input random number = ", in.randomNumber);
 }
 
-void ReadOutlets(FixedPoints& outlets) {
-  for (;;) {
+std::int32_t OutletCount() {
+  return UntilTaken([]() -> std::optional<std::int32_t> {
+    constexpr std::string_view question = "INPUT no of outlet nodes";
     support::ConsoleWrite(" INPUT no of outlet nodes [DEFAULT => outlet at (2,2)]: ");
     const std::string answer = RequiredLine();
-    const std::int32_t count = BlankAnswer(answer) ? 0 : command::IntegerFrom("INPUT no of outlet nodes", answer);
-    if (count < 1) {
-      outlets.NFixed = 1;
-      outlets.FixedI[0] = 2;
-      outlets.FixedJ[0] = 2;
-      return;
+    const std::optional<std::int32_t> count = BlankAnswer(answer) ? 0 : command::IntegerFrom(question, answer);
+    if (count && *count > kMaxOutlets) {
+      RefuseAnswer(question, "Too many outlet nodes. Maximum Allowed = " + std::to_string(kMaxOutlets));
+      return std::nullopt;
     }
-    if (count > kMaxOutlets) {
-      support::MessageI(4, "Too many outlet nodes. Maximum Allowed = ", kMaxOutlets);
-      continue;
-    }
-    outlets.NFixed = count;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
-      support::ConsoleWrite(" INPUT the position of the outlet node : ");
-      const rio::Status st = ReadAnswerValues(outlets.FixedI[k], outlets.FixedJ[k]);
-      if (st != rio::Status::Ok) command::ReadFailed(st);
-      RefuseFurtherItems("INPUT the position of the outlet node", 2);
-    }
+    return count;
+  });
+}
+
+void ReadOutletPosition(std::int32_t& i, std::int32_t& j) {
+  constexpr std::string_view question = "INPUT the position of the outlet node";
+  for (;;) {
+    support::ConsoleWrite(" INPUT the position of the outlet node : ");
+    const rio::Status st = ReadAnswerValues(i, j);
+    if (st == rio::Status::Ok) break;
+    if (st == rio::Status::End) command::ReadFailed(st);
+    RefuseAnswer(question, "The outlet's i and j are whole numbers");
+  }
+  RefuseFurtherItems(question, 2);
+}
+
+void ReadOutlets(FixedPoints& outlets) {
+  const std::int32_t count = OutletCount();
+  if (count < 1) {
+    outlets.NFixed = 1;
+    outlets.FixedI[0] = 2;
+    outlets.FixedJ[0] = 2;
     return;
   }
+  outlets.NFixed = count;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
+    ReadOutletPosition(outlets.FixedI[k], outlets.FixedJ[k]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,10 @@ namespace landrix::command {
 void Prompt(std::string_view text);
 // The next whole-line answer (80 characters at most); the end of the answers is fatal.
 std::string RequiredLine();
-// A whole number read in free form from an answer line; fatal when it cannot be read or
-// when the line holds more (`prompt` names the answer).
-std::int32_t IntegerFrom(std::string_view prompt, std::string_view line);
+// A whole number read in free form from an answer line (`prompt` names the answer); fatal
+// when the line holds more; empty where a line that is no whole number was refused at a
+// terminal, to be asked again.
+std::optional<std::int32_t> IntegerFrom(std::string_view prompt, std::string_view line);
 
 // Steps 3 to 7: output count and times, output name, start time and their report.
 void ReadOutputRequest(CommandInput& input);

@@ -1,12 +1,13 @@
 // Steps 3 to 7 of the command input: which outputs, when, under which name.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "answer_refusal.h"
 #include "answer_stream.h"
 #include "build_profile.h"
 #include "command_steps.h"
-#include "control_characters.h"
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
@@ -33,10 +34,14 @@ void ReadOutputTimes(CommandInput& in, int count) {
       count = k - 1;
       break;
     }
-    const std::int64_t time = IntegerFrom("Input of each time from run start", line);
-    in.outputTimes[static_cast<std::size_t>(k - 1)] = time;
-    if (build.regularTimesEndList && time < 0) {
-      every = -time;
+    const std::optional<std::int32_t> time = IntegerFrom("Input of each time from run start", line);
+    if (!time) {
+      --k;
+      continue;
+    }
+    in.outputTimes[static_cast<std::size_t>(k - 1)] = *time;
+    if (build.regularTimesEndList && *time < 0) {
+      every = -*time;
       break;
     }
   }
@@ -79,10 +84,36 @@ std::size_t LongestBase(const CommandInput& in, std::int64_t start) {
   return fixed < kNameRecord ? kNameRecord - fixed : 0;
 }
 
+// Why an output name cannot be taken; empty when it can. A name too long for the output
+// names it makes is never cut.
+std::string OutputNameRefusal(std::string_view used, const CommandInput& in) {
+  if (used.empty()) return "Invalid File Name";
+  if (std::string refusal = FileNameRefusal(used); !refusal.empty()) return refusal;
+  if (LongestOutputName(used.size(), in, 0) > kNameRecord)
+    return "Output name too long: " + std::to_string(used.size()) + " characters, at most " +
+           std::to_string(LongestBase(in, 0)) + " so that its output names (name-0000000.layers) fit 80";
+  return {};
+}
+
+// Whether an existing ".raw" file is to be replaced. Typed, any reply but "y" asks for another
+// name; in a file only a reply that begins with y or n is taken, as the next line could be
+// meant for the next question.
+std::optional<bool> ReplaceReply() {
+  constexpr std::string_view question = "File exists. Replace (y/n) ?";
+  support::ConsoleWrite("");
+  support::ConsoleWrite("File exists. Replace (y/n) ? ");
+  const std::string reply = RequiredLine();
+  const char first = reply.empty() ? ' ' : reply.front();
+  if (first == 'y' || first == 'Y') return true;
+  if (AnswersTyped() || first == 'n' || first == 'N') return false;
+  RefuseAnswer(question, "Give y to replace the file or n for another name");
+  return std::nullopt;
+}
+
 // Asked again until acceptable: a name ending ".raw" that names an existing file needs a
-// "y" to replace it; a name too long for the output names it makes is never cut; a name
-// holding a control character is refused, shown escaped.
+// "y" to replace it.
 void ReadOutputName(CommandInput& in) {
+  constexpr std::string_view question = "Enter Generic FileName (no extension) for RST2 output files";
   for (;;) {
     support::ConsoleWrite("");
     support::ConsoleWrite(" Enter Generic FileName (no extension) for RST2 output files");
@@ -91,29 +122,12 @@ void ReadOutputName(CommandInput& in) {
     const rio::Status st = ReadAnswerLine(answer, std::string::npos);
     if (st != rio::Status::Ok) ReadFailed(st);
     const std::string_view used = rio::trim_right(answer);
-    if (used.empty()) {
-      support::Message(4, " Invalid File Name .. Try again");
-      continue;
-    }
-    // A line end or terminal escape in a name would reach the console and the files.
-    if (const std::string refusal = rio::control_character_refusal(used, " File name holding a control character: ");
-        !refusal.empty()) {
-      support::Message(4, refusal + " .. Try again");
-      continue;
-    }
-    if (LongestOutputName(used.size(), in, 0) > kNameRecord) {
-      support::Message(4, " Output name too long: " + std::to_string(used.size()) + " characters, at most " +
-                              std::to_string(LongestBase(in, 0)) +
-                              " so that its output names (name-0000000.layers) fit 80 .. Try again");
+    if (const std::string refusal = OutputNameRefusal(used, in); !refusal.empty()) {
+      RefuseAnswer(question, refusal);
       continue;
     }
     const std::string name = rio::fixed(answer, 80);
-    if (EndsInRaw(used) && rio::file_exists(used)) {
-      support::ConsoleWrite("");
-      support::ConsoleWrite("File exists. Replace (y/n) ? ");
-      const std::string reply = RequiredLine();
-      if (reply.empty() || (reply.front() != 'y' && reply.front() != 'Y')) continue;
-    }
+    if (EndsInRaw(used) && rio::file_exists(used) && !UntilTaken(ReplaceReply)) continue;
     in.outputName = name;
     in.outputNameLength = static_cast<int>(used.size());
     in.outputExtension = EndsInRaw(used) ? ".raw " : ".rst2";
@@ -122,10 +136,14 @@ void ReadOutputName(CommandInput& in) {
 }
 
 void ReadStartTime(CommandInput& in) {
-  support::ConsoleWrite("");
-  support::ConsoleWrite(" Absolute Start Time ");
-  const rio::Status st = ReadAnswerValues(in.startTime);
-  if (st != rio::Status::Ok) ReadFailed(st);
+  for (;;) {
+    support::ConsoleWrite("");
+    support::ConsoleWrite(" Absolute Start Time ");
+    const rio::Status st = ReadAnswerValues(in.startTime);
+    if (st == rio::Status::Ok && TakesValueIn("Absolute Start Time", LastAnswerLine().text)) break;
+    if (st == rio::Status::End) ReadFailed(st);
+    if (st == rio::Status::Error) RefuseAnswer("Absolute Start Time", kNotWholeNumber);
+  }
   RefuseFurtherItems("Absolute Start Time", 1);
   // Times of eight digits or more lengthen every output name.
   const std::size_t length = static_cast<std::size_t>(in.outputNameLength);
@@ -158,9 +176,11 @@ void ReportOutputRequest(const CommandInput& in) {
 }  // namespace
 
 void ReadOutputRequest(CommandInput& in) {
-  Prompt(" No of times for RESTART output [DEFAULT => no output files]: ");
-  const std::string answer = RequiredLine();
-  const int count = BlankAnswer(answer) ? 0 : IntegerFrom("No of times for RESTART output", answer);
+  const int count = UntilTaken([] {
+    Prompt(" No of times for RESTART output [DEFAULT => no output files]: ");
+    const std::string answer = RequiredLine();
+    return BlankAnswer(answer) ? 0 : IntegerFrom("No of times for RESTART output", answer);
+  });
   const int capacity = support::ActiveBuildProfile().outputTimesCapacity;
   if (count > capacity) {
     support::MessageI(1, " -- Too many times for .RST2 output ", count, " > ", capacity);

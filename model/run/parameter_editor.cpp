@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <type_traits>
 #include <string>
 
+#include "answer_refusal.h"
 #include "answer_stream.h"
 #include "build_profile.h"
-#include "control_characters.h"
 #include "console.h"
 #include "message_values.h"
 #include "messages.h"
@@ -32,19 +32,24 @@ constexpr int kExitNumber = 73;
   throw support::ProgramExit{0};
 }
 
-// The next parameter number; nullopt ends the editing. A stream that cannot be read any
-// further counts as its end.
-std::optional<int> ReadParameterNumber() {
+constexpr std::string_view kNumberQuestion = "New PARAMETER #";
+
+// The next parameter number (0 when the editing ends), asked until it can be read. A
+// stream that cannot be read any further counts as the end of the editing.
+int ReadParameterNumber() {
   for (;;) {
     support::ConsoleWrite(" New PARAMETER # ");
     std::string line;
-    if (ReadAnswerLine(line, 40) != rio::Status::Ok || BlankAnswer(line)) return std::nullopt;
+    if (ReadAnswerLine(line, 40) != rio::Status::Ok || BlankAnswer(line)) return 0;
     int n = 0;
     const rio::Status st = rio::read_from_line(line, n);
-    if (st == rio::Status::Error) continue;
     if (st == rio::Status::End) PrematureEnd();
-    RefuseFurtherItems("New PARAMETER #", line);
-    return n;
+    if (st == rio::Status::Error) {
+      RefuseAnswer(kNumberQuestion, kNotWholeNumber);
+    } else if (TakesValueIn(kNumberQuestion, line)) {
+      RefuseFurtherItems(kNumberQuestion, line);
+      return n;
+    }
   }
 }
 
@@ -56,11 +61,13 @@ T ReadValue(Prompt prompt, std::string_view name) {
     prompt();
     T value{};
     const rio::Status st = ReadAnswerValues(value);
-    if (st == rio::Status::Ok) {
+    if (st == rio::Status::End) PrematureEnd();
+    if (st == rio::Status::Error) {
+      RefuseAnswer(name, std::is_integral_v<T> ? kNotWholeNumber : kNotNumber);
+    } else if (TakesValueIn(name, LastAnswerLine().text)) {
       RefuseFurtherItems(name, 1);
       return value;
     }
-    if (st == rio::Status::End) PrematureEnd();
   }
 }
 
@@ -85,8 +92,8 @@ void EditInteger(ParameterBlock& p, int n) {
       p.i(n) = v;
       return;
     }
-    support::Message(4, " " + Label(n) + " must be from " + std::to_string(kSmallestHeaderInteger) + " to " +
-                            std::to_string(kLargestHeaderInteger) + " .. Try again");
+    RefuseAnswer(NewText(n), Label(n) + " must be from " + std::to_string(kSmallestHeaderInteger) + " to " +
+                                 std::to_string(kLargestHeaderInteger));
   }
 }
 
@@ -96,11 +103,11 @@ void EditReal(ParameterBlock& p, int n, double scale) {
         ReadValue<double>([&] { support::MessageD(0, OldText(n), p.r(n) * scale, "  New =?  "); }, NewText(n));
     const double stored = entered / scale;
     if (!std::isfinite(entered) || !std::isfinite(stored)) {
-      support::Message(4, " " + Label(n) + " must be a finite number .. Try again");
+      RefuseAnswer(NewText(n), Label(n) + " must be a finite number");
       continue;
     }
     if (n == pn::GridXY && !(stored > 0.0) && PhysicalCoordinates(p)) {
-      support::Message(4, " GridXY must be above 0 in physical coordinates .. Try again");
+      RefuseAnswer(NewText(n), "GridXY must be above 0 in physical coordinates");
       continue;
     }
     p.r(n) = stored;
@@ -112,18 +119,16 @@ void EditFileName(ParameterBlock& p, int n) {
   const int k = -n;
   support::MessageI(0, " Modify Model FileName #", k, " " + std::string(FileNameLabel(k)));
   support::Message(0, rio::trim_right(p.name(n)));
+  const std::string question = "Modify Model FileName #" + std::to_string(k) + " " +
+                               std::string(rio::trim_right(FileNameLabel(k)));
   for (;;) {
     // A whole line fails only when the stream itself can no longer be read.
     std::string line;
     if (ReadAnswerLine(line) != rio::Status::Ok) PrematureEnd();
-    // A line end or terminal escape would reach the console and the header records.
-    const std::string refusal =
-        rio::control_character_refusal(rio::trim_right(line), " File name holding a control character: ");
-    if (refusal.empty()) {
+    if (TakesFileName(question, line)) {
       p.name(n) = rio::fixed(line, 80);
       return;
     }
-    support::Message(4, refusal + " .. Try again");
   }
 }
 
@@ -163,21 +168,21 @@ void SET_PARAMETERS() {
   ParameterBlock& p = ModelParameters();
   const auto& scale = Program().scale;
   for (;;) {
-    const std::optional<int> n = ReadParameterNumber();
-    if (!n || *n == 0) break;
-    const ParameterKind kind = KindOfParameter(*n);
+    const int n = ReadParameterNumber();
+    if (n == 0) break;
+    const ParameterKind kind = KindOfParameter(n);
     if (kind == ParameterKind::Integer) {
-      EditInteger(p, *n);
+      EditInteger(p, n);
     } else if (kind == ParameterKind::Real) {
-      EditReal(p, *n, scale[static_cast<std::size_t>(*n - 21)]);
+      EditReal(p, n, scale[static_cast<std::size_t>(n - 21)]);
     } else if (kind == ParameterKind::FileName) {
-      EditFileName(p, *n);
-    } else if (*n == kExitNumber) {
+      EditFileName(p, n);
+    } else if (n == kExitNumber) {
       ExitAtOnce();
     } else {
       // A mistyped number must not start the run with the rest of the edits unread.
-      support::Message(4, " No parameter number " + std::to_string(*n) +
-                              ": give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop .. Try again");
+      RefuseAnswer(kNumberQuestion, "No parameter number " + std::to_string(n) +
+                                        ": give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop");
     }
   }
   PrintParameterBlock(p, scale);

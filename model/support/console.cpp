@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,15 +17,17 @@ struct ConsoleState {
   std::string* sink = nullptr;   // nullptr: standard output
   std::unique_ptr<rio::LineSource> input;
   std::unique_ptr<rio::ListReader> reader;
+  bool typed = false;   // the input is typed at a terminal
   std::terminate_handler previousTerminate = nullptr;
   bool flushOnTerminate = false;
 };
 
 ConsoleState g_console;
 
-void UseInput(std::unique_ptr<rio::LineSource> src) {
+void UseInput(std::unique_ptr<rio::LineSource> src, bool typed) {
   g_console.reader.reset();
   g_console.input = std::move(src);
+  g_console.typed = typed;
 }
 
 // Standard output into a pipe is fully buffered: an abnormal end (an uncaught exception,
@@ -58,8 +62,13 @@ void ConsoleFlush() {
 }
 
 rio::LineSource& ConsoleInput() {
-  if (!g_console.input) UseInput(rio::LineSource::from_stdin());
+  if (!g_console.input) UseInput(rio::LineSource::from_stdin(), ::isatty(STDIN_FILENO) == 1);
   return *g_console.input;
+}
+
+bool ConsoleInputTyped() {
+  ConsoleInput();
+  return g_console.typed;
 }
 
 rio::ListReader& ConsoleReader() {
@@ -69,12 +78,14 @@ rio::ListReader& ConsoleReader() {
 
 void CaptureConsole(std::string* sink) { g_console.sink = sink; }
 
-void SetConsoleInput(std::string text) { UseInput(rio::LineSource::from_string(std::move(text), "<console>")); }
+void SetConsoleInput(std::string text, bool typed) {
+  UseInput(rio::LineSource::from_string(std::move(text), "<console>"), typed);
+}
 
 void RestoreConsole() {
   rio::flush_console();
   g_console.sink = nullptr;
-  UseInput(nullptr);
+  UseInput(nullptr, false);
 }
 
 }  // namespace support

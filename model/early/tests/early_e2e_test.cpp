@@ -463,20 +463,4 @@ TEST_F(BothBuilds, HeldNodesRecordNoChange) {
   }
 }
 
-// A mistyped parameter number (99 for 4) is refused and asked again by both builds: the edits
-// after it reach the run instead of being dropped with the run started on the rest.
-TEST_F(BothBuilds, ANumberNamingNoParameterIsAskedAgain) {
-  const std::string answers =
-      ScratchAnswers({20}, "run", {{1, "20"}, {2, "10"}, {3, "10"}, {99, "4\n12"}, {43, "0.25"}});
-  for (const auto& [where, r] : {std::pair{"current", Current("", answers)}, std::pair{"early", Early("", answers)}}) {
-    ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(Count(r.console, "  --- WARNING ---  No parameter number 99: give 1 to 70, -1 to -10, 0 or a blank "
-                               "line to end, 73 to stop .. Try again"), 1) << r.console;
-    const std::vector<std::string> header = Lines(where, "run-0000020.rst2");
-    EXPECT_EQ(header[1], "        20        10        10        12         0       100") << where;
-    ASSERT_GT(header.size(), 9u) << where;
-    EXPECT_EQ(header[9], "  0.20999999E+01  0.10000000E+01  0.25000000E+00  0.25000000E+01  0.30000001E+00") << where;
-  }
-}
-
 }  // namespace

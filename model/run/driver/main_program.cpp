@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_refusal.h"
 #include "answer_stream.h"
 #include "boundary_files.h"
 #include "build_profile.h"
@@ -75,21 +76,26 @@ void ReadHeaders(ModelProgram& m) {
   }
 }
 
-// True when the answer starts the run: end of input, a blank answer or any number but 0.
+// True when the answer starts the run: end of input, a blank answer or 1; 0 asks for new
+// parameters. Any other answer is refused: read as a start, a number meant for the edits
+// would start the run with the rest of them unread.
 bool StartAnswer() {
-  support::ConsoleWrite(rio::FreeRecord().text(" ? 0=New Parameters, 1=Start [DEFAULT => Start]").str());
-  std::string line;
-  const rio::Status st = ReadAnswerLine(line);
-  if (st == rio::Status::End || BlankAnswer(line)) return true;
-  if (st == rio::Status::Error)
-    support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
-  int answer = 0;
-  const rio::Status value = rio::read_from_line(line, answer);
-  if (value == rio::Status::Error)
-    support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
-  if (value == rio::Status::End) support::Message(1, "Premature end to the Command File in LANDRIX_MAIN");
-  RefuseFurtherItems("? 0=New Parameters, 1=Start", line);
-  return answer != 0;
+  constexpr std::string_view question = "? 0=New Parameters, 1=Start";
+  for (;;) {
+    support::ConsoleWrite(rio::FreeRecord().text(" ? 0=New Parameters, 1=Start [DEFAULT => Start]").str());
+    std::string line;
+    const rio::Status st = ReadAnswerLine(line);
+    if (st == rio::Status::End || BlankAnswer(line)) return true;
+    if (st == rio::Status::Error)
+      support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
+    int answer = 0;
+    const rio::Status value = rio::read_from_line(line, answer);
+    if (value == rio::Status::End) support::Message(1, "Premature end to the Command File in LANDRIX_MAIN");
+    const bool given = value == rio::Status::Ok && !NoValueIn(line);
+    if (given) RefuseFurtherItems(question, line);
+    if (given && (answer == 0 || answer == 1)) return answer == 1;
+    RefuseAnswer(question, "Give 0 for new parameters, 1 or a blank line to start");
+  }
 }
 
 void ParameterLoop(ModelProgram& m) {

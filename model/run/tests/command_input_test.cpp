@@ -127,30 +127,87 @@ TEST_F(CommandInputTest, OutputNameDecidesTheExtension) {
 
 TEST_F(CommandInputTest, OutputNameAskedAgainWhenBlankOrRawFileNotReplaced) {
   const std::string raw = dir.write("old.raw", "kept\n");
-  const CommandInput in = Read("\n\n1\n10\n\n" + raw + "\nn\n" + raw + "\nY\n0\n\n\n");
+  Typed("\n\n1\n10\n\n" + raw + "\nn\n" + raw + "\nY\n0\n\n\n");
+  CommandInput in;
+  ReadCommandFile(in);
   EXPECT_EQ(rio::trim_right(in.outputName), raw);
   EXPECT_EQ(in.outputExtension, ".raw ");
   EXPECT_TRUE(ConsoleHas("  --- WARNING ---  Invalid File Name .. Try again")) << console;
   EXPECT_EQ(testkit::Occurrences(console, "File exists. Replace (y/n) ? \n"), 2);
   EXPECT_EQ(testkit::Occurrences(console, " Enter Generic FileName"), 3);
+
+  // From a file, "n" asks for another name as written; a reply that is neither is refused.
+  ResetRunState();
+  EXPECT_EQ(rio::trim_right(Read("\n\n1\n10\n" + raw + "\nno\nrun\n0\n\n\n").outputName), "run");
+  ResetRunState();
+  ExpectEnd("\n\n1\n10\n" + raw + "\n0\nrun\n\n\n", 1,
+            "  --- ERROR --- Line 6 of <console>, \"0\", cannot be carried out as the answer to \"File exists. Replace "
+            "(y/n) ?\": Give y to replace the file or n for another name");
 }
 
-TEST_F(CommandInputTest, NamesHoldingControlCharactersAreRefusedShownEscaped) {
-  // An output name is asked again; an input name ends the program.
-  const CommandInput in = Read("\n\n1\n10\nrun\x1b[2J\nrun\ttab\nrun\xC2\x9B" "2J\nrun\n0\n\n\n");
+TEST_F(CommandInputTest, TypedNamesHoldingControlCharactersAreAskedAgainShownEscaped) {
+  Typed("in\x1b]0;title\x07.rst2\n\nin\x1b[1m.bnd\n\n1\n10\nrun\x1b[2J\nrun\ttab\nrun\xC2\x9B" "2J\nrun\n0\n\n\n");
+  CommandInput in;
+  ReadCommandFile(in);
+  EXPECT_FALSE(in.restartGiven);
+  EXPECT_FALSE(in.boundaryGiven);
   EXPECT_EQ(rio::trim_right(in.outputName), "run");
-  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\x1B[2J .. Try again")) << console;
-  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\ttab .. Try again")) << console;
-  EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: run\\xC2\\x9B2J .. Try again"))
-      << console;
-  for (const std::string answers : {"in\x1b]0;title\x07.rst2\n", "\nin\x1b[1m.bnd\n"}) {
-    ResetRunState();
-    ExpectEnd(answers, 1,
-              answers.front() == '\n' ? "  --- ERROR ---  File name holding a control character: in\\x1B[1m.bnd"
-                                     : "  --- ERROR ---  File name holding a control character: in\\x1B]0;title\\x07.rst2");
-  }
+  for (const char* shown : {"in\\x1B]0;title\\x07.rst2", "in\\x1B[1m.bnd", "run\\x1B[2J", "run\\ttab", "run\\xC2\\x9B2J"})
+    EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: " + std::string(shown) +
+                           " .. Try again"))
+        << console;
+  EXPECT_EQ(testkit::Occurrences(console, " Initial RST file ?"), 2);
+  EXPECT_EQ(testkit::Occurrences(console, " Initial BOUNDARIES file ?"), 2);
   EXPECT_EQ(console.find('\x1b'), std::string::npos);
   EXPECT_EQ(console.find("\xC2\x9B"), std::string::npos);
+}
+
+// Every answer of the command input that cannot be taken: asked again where it is typed, the
+// end of the program at that line from a file.
+TEST_F(CommandInputTest, RefusedAnswersAreAskedAgainWhenTypedAndEndTheProgramFromAFile) {
+  struct Case {
+    std::string answers;   // the refused line, then one that is taken
+    int line;
+    std::string question, refused, why;
+  };
+  const std::string controls = "File name holding a control character: ";
+  const Case cases[] = {
+      {"in\x1b[1m.rst2\n\n\n0\n\n\n", 1, "Initial RST file ?", "in\\x1B[1m.rst2", controls + "in\\x1B[1m.rst2"},
+      {"\nb\tc.bnd\n\n0\n\n\n", 2, "Initial BOUNDARIES file ?", "b\\tc.bnd", controls + "b\\tc.bnd"},
+      {"\n\nabc\n0\n\n\n", 3, "No of times for RESTART output", "abc", "Not a whole number"},
+      {"\n\n2.0\n0\n\n\n", 3, "No of times for RESTART output", "2.0", "Not a whole number"},
+      {"\n\n,\n0\n\n\n", 3, "No of times for RESTART output", ",", "No value given"},
+      {"\n\n1\n10\nrun\n,\n0\n\n\n", 6, "Absolute Start Time", ",", "No value given"},
+      {"\n\n2\n10\nx\n20\nrun\n0\n\n\n", 5, "Input of each time from run start", "x", "Not a whole number"},
+      {"\n\n1\n10\n \nrun\n0\n\n\n", 5, "Enter Generic FileName (no extension) for RST2 output files", "",
+       "Invalid File Name"},
+      {"\n\n1\n10\nr\tun\nrun\n0\n\n\n", 5, "Enter Generic FileName (no extension) for RST2 output files",
+       "r\\tun", controls + "r\\tun"},
+      {"\n\n1\n10\n" + std::string(66, 'r') + "\nrun\n0\n\n\n", 5,
+       "Enter Generic FileName (no extension) for RST2 output files", std::string(66, 'r'),
+       "Output name too long: 66 characters, at most 65 so that its output names (name-0000000.layers) fit 80"},
+      {"\n\n1\n10\nrun\n1.5\n0\n\n\n", 6, "Absolute Start Time", "1.5", "Not a whole number"},
+      {"\n\n0\nseven\n7\n\n", 4, "INPUT the random number", "seven", "Not a whole number"},
+      {"\n\n0\n\n1e3\n1\n3 4\n", 5, "INPUT no of outlet nodes", "1e3", "Not a whole number"},
+      {"\n\n0\n\n15001\n1\n3 4\n", 5, "INPUT no of outlet nodes", "15001",
+       "Too many outlet nodes. Maximum Allowed = 15000"},
+      {"\n\n0\n\n1\n3 4.5\n3 4\n", 6, "INPUT the position of the outlet node", "3 4.5",
+       "The outlet's i and j are whole numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ResetRunState();
+    console.clear();
+    Typed(c.answers);
+    CommandInput in;
+    EXPECT_EQ(ExitOf([&] { ReadCommandFile(in); }), std::nullopt) << console;
+    EXPECT_TRUE(ConsoleHas("  --- WARNING ---  " + c.why + " .. Try again")) << console;
+
+    ResetRunState();
+    ExpectEnd(c.answers, 1,
+              "  --- ERROR --- Line " + std::to_string(c.line) + " of <console>, \"" + c.refused +
+                  "\", cannot be carried out as the answer to \"" + c.question + "\": " + c.why);
+  }
 }
 
 TEST_F(CommandInputTest, WhatIsAskedDependsOnTheFilesNamed) {
@@ -173,15 +230,13 @@ TEST_F(CommandInputTest, WhatIsAskedDependsOnTheFilesNamed) {
   EXPECT_FALSE(ConsoleHas(" INPUT no of outlet nodes [DEFAULT => outlet at (2,2)]: "));
 }
 
-TEST_F(CommandInputTest, OutletsReadInFreeFormAndTooManyAskedAgain) {
-  const CommandInput in = Read("\n\n0\n\n15001\n2\n3 4\n\n5\n6\n");
+TEST_F(CommandInputTest, OutletsReadInFreeForm) {
+  const CommandInput in = Read("\n\n0\n\n2\n3 4\n\n5\n6\n");
   ASSERT_EQ(in.outlets.NFixed, 2);
   EXPECT_EQ(in.outlets.FixedI[0], 3);
   EXPECT_EQ(in.outlets.FixedJ[0], 4);
   EXPECT_EQ(in.outlets.FixedI[1], 5);
   EXPECT_EQ(in.outlets.FixedJ[1], 6);
-  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Too many outlet nodes. Maximum Allowed = 15000")) << console;
-  EXPECT_EQ(testkit::Occurrences(console, " INPUT no of outlet nodes"), 2);
 
   // A count below 1 is the default outlet.
   const CommandInput one = Read("\n\n0\n\n-3\n");
@@ -222,9 +277,7 @@ TEST_F(CommandInputTest, FailuresEndTheProgram) {
   };
   const Case cases[] = {
       {"\n\n", 1, "  --- ERROR --- Premature END TO the Command File in LANDRIX_MAIN"},
-      {"\n\nabc\n", 1, "  --- ERROR --- Error while Reading the Command File in LANDRIX_MAIN"},
       {"\n\n10001\n1\n", 1, "  --- ERROR ---  -- Too many times for .RST2 output 10001 > 10000"},
-      {"\n\n2\n10\nx\n", 1, "  --- ERROR --- Error while Reading the Command File in LANDRIX_MAIN"},
       {"\n\n1\n10\nrun\n", 1, "  --- ERROR --- Premature END TO the Command File in LANDRIX_MAIN"},
       {"\n\n0\n\n2\n3\n", 1, "  --- ERROR --- Premature END TO the Command File in LANDRIX_MAIN"},
       {Path("none.rst2") + "\n\n", 1, "  --- ERROR ---  One of the required input files does not exist"},

@@ -75,8 +75,6 @@ TEST_F(ParameterEditorTest, EditsAndEndChecks) {
       {"2\n0\n0\n", pn::StatsTime, 1000, 1000},
       {"1\n100\n2\n-250\n0\n", pn::StatsTime, -250, -100},
       {"1\n-1\n2\n-250\n0\n", pn::StatsTime, -250, -250},
-      // A value that would fill its restart header field is asked again.
-      {"2\n-2147483648\n-300\n0\n", pn::StatsTime, -300, -300},
       {"25\n0.5\n0\n", pn::FactMax, 1.0, 1.0},
       {"15\n1\n0\n", pn::ModeMCarlo, 0, 0},
       {"12\n2\n11\n23\n0\n", pn::ModeRunoff, 22, 22},
@@ -97,33 +95,64 @@ TEST_F(ParameterEditorTest, EditsAndEndChecks) {
   EXPECT_TRUE(ConsoleHas(" Setting Physical Coordinates: modeErode=19, modeRunoff=25"));
 }
 
-TEST_F(ParameterEditorTest, RefusesValuesThatCannotBeUsedOrWrittenAndAsksAgain) {
+// An answer that cannot be taken is asked again where it is typed; from a file the next line
+// was written for the next question, so the editing ends the program at the refused line.
+TEST_F(ParameterEditorTest, RefusedAnswersAreAskedAgainWhenTypedAndEndTheProgramFromAFile) {
   struct Case {
-    std::string answers;   // the refused value, then one that is taken
+    std::string answers;   // the refused line, then one that is taken
     int number;
     double taken;
-    std::string message;
+    int line;              // of the refused answer
+    std::string question, refused, why;
   };
+  const std::string noNumber = ": give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop";
   const Case cases[] = {
-      {"39\nnan\n0.02\n0\n", pn::b1, 0.02, "  --- WARNING ---  b1 must be a finite number .. Try again"},
-      {"43\ninf\n0.5\n0\n", pn::TimeStep, 0.5, "  --- WARNING ---  TimeStep must be a finite number .. Try again"},
-      {"46\n-Infinity\n5\n0\n", pn::SInit, 5, "  --- WARNING ---  SInit must be a finite number .. Try again"},
-      {"6\n2000000000\n999999999\n0\n", pn::TimeUplift, 999999999,
-       "  --- WARNING ---  TimeUplift must be from -99999999 to 999999999 .. Try again"},
-      {"1\n-100000000\n-99999999\n0\n", pn::RunTime, -99999999,
-       "  --- WARNING ---  RunTime must be from -99999999 to 999999999 .. Try again"},
+      {"39\nnan\n0.02\n0\n", pn::b1, 0.02, 2, "b1 New =?", "nan", "b1 must be a finite number"},
+      {"43\ninf\n0.5\n0\n", pn::TimeStep, 0.5, 2, "TimeStep New =?", "inf", "TimeStep must be a finite number"},
+      {"46\n\n-Infinity\n5\n0\n", pn::SInit, 5, 3, "SInit New =?", "-Infinity", "SInit must be a finite number"},
+      // A value that would fill its restart header field.
+      {"6\n2000000000\n999999999\n0\n", pn::TimeUplift, 999999999, 2, "TimeUplift New =?", "2000000000",
+       "TimeUplift must be from -99999999 to 999999999"},
+      {"2\n-2147483648\n-300\n0\n", pn::StatsTime, -300, 2, "StatsTime New =?", "-2147483648",
+       "StatsTime must be from -99999999 to 999999999"},
       // Spare items are named by their number.
-      {"18\n1000000000\n7\n0\n", 18, 7, "  --- WARNING ---  Parameter 18 must be from -99999999 to 999999999 .. Try again"},
-      {"66\nnan\n1.5\n0\n", 66, 1.5, "  --- WARNING ---  Parameter 66 must be a finite number .. Try again"},
-      {"11\n21\n54\n0\n2.5\n0\n", pn::GridXY, 2.5,
-       "  --- WARNING ---  GridXY must be above 0 in physical coordinates .. Try again"},
+      {"18\n1000000000\n7\n0\n", 18, 7, 2, "Parameter 18 New =?", "1000000000",
+       "Parameter 18 must be from -99999999 to 999999999"},
+      {"66\nnan\n1.5\n0\n", 66, 1.5, 2, "Parameter 66 New =?", "nan", "Parameter 66 must be a finite number"},
+      {"11\n21\n54\n0\n2.5\n0\n", pn::GridXY, 2.5, 4, "GridXY New =?", "0",
+       "GridXY must be above 0 in physical coordinates"},
+      // A real, or no number, where a whole number is asked.
+      {"1\n20.0\n20\n0\n", pn::RunTime, 20, 2, "RunTime New =?", "20.0", "Not a whole number"},
+      {"5\n2.5\n2\n0\n", pn::ModeIC, 2, 2, "ModeIC New =?", "2.5", "Not a whole number"},
+      {"1\nabc\n30\n0\n", pn::RunTime, 30, 2, "RunTime New =?", "abc", "Not a whole number"},
+      {"39\nx\n0.5\n0\n", pn::b1, 0.5, 2, "b1 New =?", "x", "Not a number"},
+      // An item that gives no value would leave 0.
+      {"1\n,\n30\n0\n", pn::RunTime, 30, 2, "RunTime New =?", ",", "No value given"},
+      {"39\n\n1*\n0.5\n0\n", pn::b1, 0.5, 3, "b1 New =?", "1*", "No value given"},
+      // Parameter numbers.
+      {",\n1\n30\n0\n", pn::RunTime, 30, 1, "New PARAMETER #", ",", "No value given"},
+      {"1.5\n1\n30\n0\n", pn::RunTime, 30, 1, "New PARAMETER #", "1.5", "Not a whole number"},
+      {"NaN\n1\n30\n0\n", pn::RunTime, 30, 1, "New PARAMETER #", "NaN", "Not a whole number"},
+      {"1\n30\n99\n2\n10\n0\n", pn::StatsTime, 10, 3, "New PARAMETER #", "99", "No parameter number 99" + noNumber},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
     ResetRunState();
     console.clear();
-    const ParameterBlock& p = Edit(c.answers);
-    EXPECT_EQ(c.number <= 20 ? double(p.i(c.number)) : p.r(c.number), c.taken) << c.answers;
-    EXPECT_TRUE(ConsoleHas(c.message)) << console;
+    Typed(c.answers);
+    SET_PARAMETERS();
+    const ParameterBlock& p = ModelParameters();
+    EXPECT_EQ(c.number <= 20 ? double(p.i(c.number)) : p.r(c.number), c.taken);
+    EXPECT_TRUE(ConsoleHas("  --- WARNING ---  " + c.why + " .. Try again")) << console;
+
+    ResetRunState();
+    console.clear();
+    Answer(c.answers);
+    EXPECT_EQ(ExitStatus([] { SET_PARAMETERS(); }), 1);
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- Line " + std::to_string(c.line) + " of <console>, \"" + c.refused +
+                           "\", cannot be carried out as the answer to \"" + c.question + "\": " + c.why))
+        << console;
+    EXPECT_FALSE(ConsoleHas("  INTEGER Parameters"));
   }
   // Outside physical coordinates GridXY divides nothing: 0 is taken.
   ResetRunState();
@@ -151,12 +180,13 @@ TEST_F(ParameterEditorTest, EveryEndAnswerEndsTheEditingLikeZero) {
   EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
 }
 
-TEST_F(ParameterEditorTest, NumbersThatNameNoParameterAreRefusedAndAskedAgain) {
+TEST_F(ParameterEditorTest, TypedNumbersThatNameNoParameterAreRefusedAndAskedAgain) {
   // A mistyped number neither ends the editing nor starts the run without the edits after it.
   for (const std::string wrong : {"71", "72", "99", "700", "-11", "-2147483648"}) {
     ResetRunState();
     console.clear();
-    Edit("1\n30\n" + wrong + "\n1\n50\n0\n");
+    Typed("1\n30\n" + wrong + "\n1\n50\n0\n");
+    SET_PARAMETERS();
     EXPECT_EQ(ModelParameters().i(pn::RunTime), 50) << wrong;
     EXPECT_TRUE(ConsoleHas("  --- WARNING ---  No parameter number " + wrong +
                            ": give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop .. Try again"))
@@ -165,13 +195,15 @@ TEST_F(ParameterEditorTest, NumbersThatNameNoParameterAreRefusedAndAskedAgain) {
   }
   // The end of the answers after a refused number still ends the editing.
   ResetRunState();
-  Edit("1\n30\n99\n");
+  Typed("1\n30\n99\n");
+  SET_PARAMETERS();
   EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
   EXPECT_TRUE(ConsoleHas("  INTEGER Parameters"));
 }
 
-TEST_F(ParameterEditorTest, UnreadableAnswersAreAskedAgain) {
-  Edit("x\n1\nabc\n2.5\n30\n0\n");
+TEST_F(ParameterEditorTest, TypedUnreadableAnswersAreAskedAgain) {
+  Typed("x\n1\nabc\n2.5\n30\n0\n");
+  SET_PARAMETERS();
   EXPECT_EQ(ModelParameters().i(pn::RunTime), 30);
   EXPECT_EQ(testkit::Occurrences(console, " RunTime    Old =1000  New =?\n"), 3);
   EXPECT_EQ(testkit::Occurrences(console, " New PARAMETER # \n"), 3);
@@ -187,11 +219,21 @@ TEST_F(ParameterEditorTest, ModelFileNamesSetAndCleared) {
   EXPECT_TRUE(ConsoleHasAfter("  Modify Model FileName #7 Layers", " my layers.txt")) << console;
 }
 
-TEST_F(ParameterEditorTest, ModelFileNamesHoldingControlCharactersAreAskedAgain) {
-  Edit("-7\nmy\x1b[2Jlayers\nlayers.txt\n0\n");
+TEST_F(ParameterEditorTest, ModelFileNamesHoldingControlCharactersAreAskedAgainWhenTyped) {
+  const std::string answers = "-7\nmy\x1b[2Jlayers\nlayers.txt\n0\n";
+  Typed(answers);
+  SET_PARAMETERS();
   EXPECT_EQ(ModelParameters().name(pn::Layers), rio::fixed("layers.txt", 80));
   EXPECT_TRUE(ConsoleHas("  --- WARNING ---  File name holding a control character: my\\x1B[2Jlayers .. Try again"))
       << console;
+  ResetRunState();
+  console.clear();
+  Answer(answers);
+  EXPECT_EQ(ExitStatus([] { SET_PARAMETERS(); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Line 2 of <console>, \"my\\x1B[2Jlayers\", cannot be carried out as the answer "
+                         "to \"Modify Model FileName #7 Layers\": File name holding a control character: my\\x1B[2Jlayers"))
+      << console;
+  EXPECT_EQ(console.find('\x1b'), std::string::npos);
 }
 
 TEST_F(ParameterEditorTest, EndOfAnswersInsideAPairIsPremature) {

@@ -22,8 +22,9 @@ class RunTest : public testkit::ModelTest {
     Answers().Reset();
     Program() = ProgramParameters{};
   }
-  // The answers the console will give.
+  // The answers the console will give: from a file, or typed at a terminal.
   static void Answer(std::string text) { support::SetConsoleInput(std::move(text)); }
+  static void Typed(std::string text) { support::SetConsoleInput(std::move(text), true); }
 
   // Whether the console shows these lines one after the other.
   ::testing::AssertionResult ConsoleHasRun(const std::vector<std::string>& run) const {

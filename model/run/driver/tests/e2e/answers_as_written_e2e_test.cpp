@@ -11,6 +11,7 @@
 
 #include "bounded_run.h"
 #include "scratch_dir.h"
+#include "typed_run.h"
 
 namespace {
 
@@ -105,6 +106,115 @@ TEST(AnswersAsWritten, RefusedBeforeAnyOutput) {
       EXPECT_EQ(Written(dir, before), std::vector<std::string>{});
     }
   }
+}
+
+// An answer that cannot be taken, followed by one that can, for each kind of answer. From a
+// file the line after it was written for the next question: the run ends at it, before any
+// output, naming the line and the question. Typed at a terminal it is asked again, and the run
+// goes on with the line that follows.
+struct RefusedAnswer {
+  const char* kind;
+  std::string before, refused, valid, after;   // the answers around the refused line
+  int line;                                    // of the refused line
+  std::string question, why;
+  std::string Answers() const { return before + refused + "\n" + valid + "\n" + after; }
+};
+
+// A line as the model's messages show it: a tab as \t.
+std::string WithTabsShown(const std::string& line) {
+  std::string shown;
+  for (const char ch : line) shown += ch == '\t' ? std::string("\\t") : std::string(1, ch);
+  return shown;
+}
+
+std::vector<RefusedAnswer> RefusedAnswers() {
+  // Scratch({...}) without its closing "0\n1\n": the edits go on from here; RunTime is 3.
+  const std::string edits = [] {
+    const std::string all = Scratch({});
+    return all.substr(0, all.size() - 4);
+  }();
+  const std::string start = "0\n1\n";
+  const std::string name = "Enter Generic FileName (no extension) for RST2 output files";
+  return {
+      {"number", edits + "39\n", "nan", "0.01", start, 19, "b1 New =?", "b1 must be a finite number"},
+      {"real for a whole number", edits + "1\n", "3.0", "3", start, 19, "RunTime New =?", "Not a whole number"},
+      {"parameter number", edits, "99", "1", "3\n" + start, 18, "New PARAMETER #",
+       "No parameter number 99: give 1 to 70, -1 to -10, 0 or a blank line to end, 73 to stop"},
+      {"file name", edits + "-7\n", "lay\ters", "", start, 19, "Modify Model FileName #7 Layers",
+       "File name holding a control character: lay\\ters"},
+      {"output name", "\n\n2\n0\n3\n", std::string(66, 'm'), "m", edits.substr(10) + start, 6, name,
+       "Output name too long: 66 characters, at most 65 so that its output names (name-0000000.layers) fit 80"},
+      {"start answer", edits + "0\n", "2", "1", "", 19, "? 0=New Parameters, 1=Start",
+       "Give 0 for new parameters, 1 or a blank line to start"},
+  };
+}
+
+TEST(AnswersAsWritten, AnAnswerFromAFileThatCannotBeTakenEndsTheRunBeforeAnyOutput) {
+  std::vector<RefusedAnswer> cases = RefusedAnswers();
+  // A blank line between the edits ends them: the start answer is then the next number.
+  cases.push_back({"start answer after a blank line in the edits", "\n\n2\n0\n3\nm\n0\n\n\n1\n3\n\n", "43", "0.5",
+                   "0\n1\n", 13, "? 0=New Parameters, 1=Start", "Give 0 for new parameters, 1 or a blank line to start"});
+  // A start answer that gives no value would be read as 0.
+  RefusedAnswer noValue = cases[5];
+  noValue.kind = "start answer without a value";
+  noValue.refused = ",";
+  cases.push_back(noValue);
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const RefusedAnswer& c : cases) {
+      // On standard input, and in an "@" command file.
+      for (const bool commandFile : {false, true}) {
+        SCOPED_TRACE(std::string(program) + ", " + c.kind + (commandFile ? ", command file" : ""));
+        testkit::ScratchDir dir;
+        dir.write("landrix.setup", "NO_THREADS 1\n");
+        if (commandFile) dir.write("cmds", c.Answers());
+        const RunResult r = RunBounded(dir, commandFile ? "@cmds\n" : c.Answers(), 120, program);
+        EXPECT_EQ(r.status, 1) << r.console;
+        const std::string message = "Line " + std::to_string(c.line) + " of " + (commandFile ? "cmds" : "standard input") +
+                                    ", \"" + WithTabsShown(c.refused) + "\", cannot be carried out as the answer to \"" +
+                                    c.question + "\": " + c.why;
+        EXPECT_TRUE(r.Has("  --- ERROR --- " + message)) << r.console;
+        EXPECT_NE(testkit::ReadFile(dir.file("LandrixErrors.txt")).find(message), std::string::npos);
+        std::vector<std::string> before = {"landrix.setup"};
+        if (commandFile) before.push_back("cmds");
+        EXPECT_EQ(Written(dir, before), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+TEST(AnswersAsWritten, AnAnswerTypedAtATerminalThatCannotBeTakenIsAskedAgain) {
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const RefusedAnswer& c : RefusedAnswers()) {
+      SCOPED_TRACE(std::string(program) + ", " + c.kind);
+      testkit::ScratchDir dir;
+      dir.write("landrix.setup", "NO_THREADS 1\n");
+      landrix_e2e::TypedRun run(program, dir);
+      if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+      ASSERT_TRUE(run.Type(c.before + c.refused + "\n"));
+      ASSERT_TRUE(run.Await("  --- WARNING ---  " + c.why + " .. Try again")) << run.Shown();
+      ASSERT_TRUE(run.Type(c.valid + "\n" + c.after));
+      ASSERT_TRUE(run.Await("RETURN to exit")) << run.Shown();
+      ASSERT_TRUE(run.Type("\n"));
+      EXPECT_EQ(run.Status(), 0) << run.Shown();
+      EXPECT_TRUE(std::filesystem::exists(dir.file("m-0000003.rst2"))) << run.Shown();
+    }
+  }
+  // An "@" command file at a terminal is a file: its refused line ends the run.
+  testkit::ScratchDir dir;
+  dir.write("landrix.setup", "NO_THREADS 1\n");
+  const RefusedAnswer c = RefusedAnswers()[1];
+  dir.write("cmds", c.Answers());
+  landrix_e2e::TypedRun run(LANDRIX_PROGRAM, dir);
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.Type("@cmds\n"));
+  ASSERT_TRUE(run.Await("RETURN to exit")) << run.Shown();
+  ASSERT_TRUE(run.Type("\n"));
+  EXPECT_EQ(run.Status(), 1) << run.Shown();
+  EXPECT_NE(run.Shown().find("  --- ERROR --- Line 19 of cmds, \"3.0\", cannot be carried out as the answer to "
+                             "\"RunTime New =?\": Not a whole number"),
+            std::string::npos)
+      << run.Shown();
+  EXPECT_EQ(Written(dir, {"landrix.setup", "cmds"}), std::vector<std::string>{});
 }
 
 // Regular output times that the run never meets are said as listed ones are; met once, the

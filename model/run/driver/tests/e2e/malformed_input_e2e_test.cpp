@@ -175,7 +175,9 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
       {"region file of the wrong size",
        {{"u.upl", "LANDRIX uplift\n\n\n\nUPLIFT DEFAULT 0.5 a.rgn\n"}, {"a.rgn", "REGIONS\n\n\n\n 9 6\n........\n"}},
        ScratchRun({{9, "3"}, {-3, "u.upl"}}), {"  --- ERROR --- Size of region file (9,6) does not match rst2 file (8,6) for region file = a.rgn"}},
-      {"word for the number of outputs", {}, "\n\nabc\n", {"Error while Reading the Command File in LANDRIX_MAIN"}},
+      {"word for the number of outputs", {}, "\n\nabc\n",
+       {"Line 3 of standard input, \"abc\", cannot be carried out as the answer to \"No of times for RESTART "
+        "output\": Not a whole number"}},
       {"answers ending among the output times", {}, "\n\n2\n5\n", {"LANDRIX_MAIN"}},
   };
   for (const Case& c : cases) {

@@ -593,21 +593,16 @@ TEST_F(LandrixRun, GridSpacingOfZeroInPhysicalCoordinatesIsRefusedBeforeAnyOutpu
   EXPECT_FALSE(Exists("run-0000000.rst2"));
 }
 
-TEST_F(LandrixRun, NonFiniteAnswersAreAskedAgain) {
-  const RunResult r = Run("", ScratchAnswers({2}, "run", {{1, "2"}, {3, "10"}, {4, "10"}, {39, "nan\n0.01"},
-                                                          {43, "inf\n0.5"}}));
-  ASSERT_EQ(r.status, 0) << r.console;
-  EXPECT_TRUE(r.Has("  --- WARNING ---  b1 must be a finite number .. Try again"));
-  EXPECT_TRUE(r.Has("  --- WARNING ---  TimeStep must be a finite number .. Try again"));
-  EXPECT_EQ(ReadFile(Path("run-0000002.rst2")).find("NaN"), std::string::npos);
-}
-
 TEST_F(LandrixRun, HeaderIntegersAreCheckedWhenEnteredAndReadBack) {
-  // 2000000000 would fill its I10 field: refused and asked again; 999999999 still has its blank.
+  // 2000000000 would fill its I10 field: refused; 999999999 still has its blank.
+  const RunResult refused = Run("", ScratchAnswers({1}, "wide", {{1, "1"}, {6, "2000000000"}}));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.Has("  --- ERROR --- Line 12 of standard input, \"2000000000\", cannot be carried out as the "
+                          "answer to \"TimeUplift New =?\": TimeUplift must be from -99999999 to 999999999"))
+      << refused.console;
   const RunResult r = Run("", ScratchAnswers({1}, "wide", {{1, "1"}, {3, "10"}, {4, "10"}, {43, "0.5"},
-                                                           {6, "2000000000\n999999999"}}));
+                                                           {6, "999999999"}}));
   ASSERT_EQ(r.status, 0) << r.console;
-  EXPECT_TRUE(r.Has("  --- WARNING ---  TimeUplift must be from -99999999 to 999999999 .. Try again")) << r.console;
   const std::vector<std::string> lines = testkit::ReadLines(Path("wide-0000001.rst2"));
   ASSERT_GT(lines.size(), 2u);
   EXPECT_EQ(lines[1], "         1         1        10        10         0 999999999");
@@ -625,13 +620,17 @@ TEST_F(LandrixRun, OutputNamesThatWouldBeCutAreRefusedAtThePrompt) {
   std::filesystem::create_directory(Path(folder));
   const std::string tooLong = folder + "/runs", fits = folder + "/run";
   ASSERT_EQ(fits.size(), 65u);
-  std::ostringstream a;
-  a << "\n\n1\n1\n" << tooLong << "\n" << fits << "\n0\n\n\n1\n1\n3\n10\n4\n10\n43\n0.5\n0\n1\n";
-  const RunResult r = Run("OUTPUT YIELD\n", a.str());
+  const std::string rest = "\n0\n\n\n1\n1\n3\n10\n4\n10\n43\n0.5\n0\n1\n";
+  const RunResult cut = Run("OUTPUT YIELD\n", "\n\n1\n1\n" + tooLong + rest);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_TRUE(cut.Has("  --- ERROR --- Line 5 of standard input, \"" + tooLong +
+                      "\", cannot be carried out as the answer to \"Enter Generic FileName (no extension) for RST2 "
+                      "output files\": Output name too long: 66 characters, at most 65 so that its output names "
+                      "(name-0000000.layers) fit 80"))
+      << cut.console;
+  EXPECT_TRUE(std::filesystem::is_empty(Path(folder)));
+  const RunResult r = Run("OUTPUT YIELD\n", "\n\n1\n1\n" + fits + rest);
   ASSERT_EQ(r.status, 0) << r.console;
-  EXPECT_TRUE(r.Has("  --- WARNING ---  Output name too long: 66 characters, at most 65 so that its output names "
-                    "(name-0000000.layers) fit 80 .. Try again"))
-      << r.console;
   EXPECT_TRUE(Exists(fits + "-0000001.rst2"));
   EXPECT_TRUE(Exists(fits + "-0000001.rsu"));
   // Times of eight digits leave one character less, found once the start time is known.
