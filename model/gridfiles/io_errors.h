@@ -62,6 +62,8 @@ void RequireFile(std::string_view name, std::string_view message, std::string_vi
 // A line of a file that the run cannot carry out as written: one error naming the line
 // number, the file, the line itself and why, before anything is written; then the end.
 [[noreturn]] void EndOnFileLine(std::string_view file, long line, std::string_view text, std::string_view why);
+// Its text, for a reader whose own message goes before it.
+std::string FileLineText(std::string_view file, long line, std::string_view text, std::string_view why);
 // Where a line is, for the messages: line 5, "UPLIFT DEFAULT nan a.rgn".
 std::string LineOfFile(long line, std::string_view text);
 // A NaN or infinite value read from a file: one error naming the file and where the value
