@@ -102,10 +102,15 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(rio::trim_
 
 std::string LineOfFile(long line, std::string_view text) { return "line " + std::to_string(line) + ", " + Quoted(text); }
 
+std::string FileLineText(std::string_view file, long line, std::string_view text, std::string_view why,
+                         std::string_view as) {
+  return "Line " + std::to_string(line) + " of " + rio::visible_name(rio::trim_right(file)) + ", " + Quoted(text) +
+         ", cannot be carried out" + std::string(as) + ": " + std::string(why);
+}
+
 void EndOnFileLine(std::string_view file, long line, std::string_view text, std::string_view why,
                    std::string_view as) {
-  EndOnFileError("Line " + std::to_string(line) + " of " + rio::visible_name(rio::trim_right(file)) + ", " +
-                 Quoted(text) + ", cannot be carried out" + std::string(as) + ": " + std::string(why));
+  EndOnFileError(FileLineText(file, line, text, why, as));
 }
 
 void EndOnMissingFile(std::string_view message, std::string_view askedBy) {

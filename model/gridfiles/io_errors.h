@@ -64,6 +64,9 @@ void RequireFile(std::string_view name, std::string_view message, std::string_vi
 // `as` says what the line was read as (" as the answer to ...").
 [[noreturn]] void EndOnFileLine(std::string_view file, long line, std::string_view text, std::string_view why,
                                 std::string_view as = {});
+// Its text, for a reader whose own message goes before it.
+std::string FileLineText(std::string_view file, long line, std::string_view text, std::string_view why,
+                         std::string_view as = {});
 // Where a line is, for the messages: line 5, "UPLIFT DEFAULT nan a.rgn".
 std::string LineOfFile(long line, std::string_view text);
 // A NaN or infinite value read from a file: one error naming the file and where the value

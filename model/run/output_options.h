@@ -39,24 +39,32 @@ struct OutputRequests {
   void ResetFirstCall() { headingDue = true; }
 };
 
-// The setup file is read in lines of 80 characters; words are scanned one column further,
-// so that a word ending in the last column is taken whole.
-inline constexpr int kSetupLineLength = 80;
-inline constexpr int kSetupScanEnd = kSetupLineLength + 1;
+// Setup lines are read whole: words are scanned to the line's end.
+inline int SetupScanEnd(std::string_view line) { return static_cast<int>(line.size()) + 1; }
 
-// What a setup-file refusal adds to its message to name the word it could not take:
-// ` -- cannot take "<word>"` and, for a word looked up among `keywords` (each a `kind`),
-// whether it matched none or more than one of them.
+// What of a setup line cannot be carried out: the message the refusal starts with and why
+// (empty when the line can be carried out).
+struct SetupRefusal {
+  std::string_view lead;
+  std::string why;
+  explicit operator bool() const { return !why.empty(); }
+};
+
+// Why a setup line does not take `word`: `cannot take "<word>": <reason>` and, for a word
+// looked up among `keywords` (each a `kind`), whether it matched none or more than one of them.
 std::string SetupWordNotTaken(std::string_view word, std::string_view reason);
 std::string SetupWordNotTaken(std::string_view word, std::span<const std::string_view> keywords,
                               std::string_view kind);
 // The word at or after `pos` of the line as it was typed.
 std::string TypedWord(std::string_view typed, int pos);
 
-// Reads the option words of an OUTPUT (mode 1) or OUTPUT_BIN (mode 2) line from `pos`
-// (1-based, just after the keyword) of the upper-cased line; `typed` is the line as read,
-// shown when a word is not understood. An unknown word or an eleventh output ends the run.
-void SetupOutputOptions(std::string_view upper, int& pos, int mode, std::string_view typed,
-                        OutputRequests& requests);
+// Why the option words of an OUTPUT or OUTPUT_BIN line from `pos` (1-based, just after the
+// keyword) of the upper-cased line cannot be taken: a word that names no option, or one
+// option more than the `requested` before the line leave room for (the line's are added).
+SetupRefusal OutputOptionsRefusal(std::string_view upper, int pos, std::string_view typed, int& requested);
+
+// Reads the option words of an OUTPUT (mode 1) or OUTPUT_BIN (mode 2) line that
+// OutputOptionsRefusal took, from `pos` of the upper-cased line.
+void SetupOutputOptions(std::string_view upper, int& pos, int mode, OutputRequests& requests);
 
 }  // namespace landrix

@@ -22,15 +22,16 @@ struct SetupSettings {
 // or cannot be read that far.
 std::string ReadDefaultDirectory(std::string_view file = "default-directory.txt");
 
-// Reads the setup file from `folder` (prepended as given). Lines are 80 bytes: a word that
-// byte 80 cuts ends the program, as do the errors of the OUTPUT and OUTPUT_BIN option words
-// and an echo file name holding a control character; words wholly past byte 80 are noted
-// (level 4) and left.
+// Reads the setup file from `folder` (prepended as given) and carries it out. Lines are read
+// whole; every line is checked before the first is carried out, and one the model cannot
+// carry out as written ends the run before anything is written (ReadSetupLines). A missing
+// file keeps the defaults.
 void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputRequests& requests);
 
 // Whether the setup file in `folder` lets the model replace its restart outputs
-// (RST_OVERWRITE ON), read line by line as SetupFileReader reads it but acting on no other
-// keyword: for the front end, which checks a run's outputs before preparing it.
+// (RST_OVERWRITE ON), read and checked as SetupFileReader reads it (a file the model would
+// refuse ends the program so) but acting on no other keyword: for the front end, which
+// checks a run's outputs before preparing it.
 bool SetupReplacesRestarts(std::string_view folder);
 
 }  // namespace landrix

@@ -17,6 +17,8 @@ void MatchKeywordList(std::string_view word, std::span<const std::string_view> k
 int KeywordAbbreviations(std::string_view word, std::span<const std::string_view> keywords);
 void UpperCase(std::string& text);
 void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_view name, bool deflt);
+// The words ReadModeOption takes: ON, OFF and DEFAULT.
+std::span<const std::string_view> ModeOptionWords();
 // Reads one line from the source; status 0 match, -1 other word, -2 value missing/bad.
 // End of file or a read error gives -1.
 void ReadKeywordLine(rio::LineSource& src, std::string_view keyword, int& status, float* value = nullptr);

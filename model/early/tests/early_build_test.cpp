@@ -146,7 +146,7 @@ class EarlyOutputOptionsTest : public EarlyBuildTest {
   void Line(const std::string& typed) {
     const std::string upper = rio::upper(typed);
     int pos = static_cast<int>(typed.find(' ')) + 2;
-    SetupOutputOptions(upper, pos, 1, typed, requests);
+    SetupOutputOptions(upper, pos, 1, requests);
   }
   OutputRequests requests;
 };
@@ -162,9 +162,9 @@ TEST_F(EarlyOutputOptionsTest, FiftyThreeOptionsWithTheEarlyDescriptions) {
       << console;
   EXPECT_EQ(OutputOptionOf(53).header, "Layer_5_Detach");
 
-  EXPECT_EQ(ExitStatus([&] { Line("OUTPUT FLOW_TRACER_1"); }), 1);
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take "
-                         "\"FLOW_TRACER_1\": no such output option"));
+  int requested = 0;
+  EXPECT_EQ(OutputOptionsRefusal("OUTPUT FLOW_TRACER_1", 7, "OUTPUT FLOW_TRACER_1", requested).why,
+            "cannot take \"FLOW_TRACER_1\": no such output option");
 
   // The current build's table is untouched.
   ProfileScope current(support::CurrentBuildProfile());

@@ -144,42 +144,23 @@ TEST_F(BothBuilds, FiftyThreeOutputOptions) {
   const std::string again = ScratchAnswers({5}, "tracer", {{1, "5"}, {3, "6"}, {4, "6"}, {43, "1"}});
   const RunResult tracer = Early("OUTPUT FLOW_TRACER_1\n", again);
   EXPECT_NE(tracer.status, 0);
-  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take "
-                          "\"FLOW_TRACER_1\": no such output option"))
+  EXPECT_TRUE(tracer.Has("  --- ERROR --- Incomprehensible input 2 in landrix.setup file: Line 1 of landrix.setup, "
+                          "\"OUTPUT FLOW_TRACER_1\", cannot be carried out: cannot take \"FLOW_TRACER_1\": no such "
+                          "output option"))
       << tracer.console;
   EXPECT_EQ(Current("OUTPUT FLOW_TRACER_1\n", again).status, 0);
 }
 
-// Both programs read the setup file in 80 bytes: a word that byte 80 cuts ends the run before
-// any output, words wholly past it are noted in the error log and left, and an echo file name
-// holding a terminal escape is refused.
-TEST_F(BothBuilds, SetupLinesAreReadInEightyBytes) {
+// Both programs read the setup file's lines whole: a word across byte 80 and one past it are
+// taken as any other.
+TEST_F(BothBuilds, SetupLinesAreReadWhole) {
   const std::string answers = ScratchAnswers({5}, "flux", {{1, "5"}, {3, "6"}, {4, "6"}, {43, "1"}});
-  const std::string pad(80 - std::string("OUTPUT SED_FLUX").size(), ' ');
+  const std::string setup = "OUTPUT" + std::string(66, ' ') + "SED_FLUX_POTENTIAL SED_FLUX\n";
   for (const auto& [program, where] : {std::pair{LANDRIX_PROGRAM, "current"}, std::pair{LANDRIX_EARLY_PROGRAM, "early"}}) {
-    const std::string folder(where);
-    const RunResult cut = Run(program, folder + "/cut", "OUTPUT" + std::string(66, ' ') + "SED_FLUX_POTENTIAL\n", answers);
-    EXPECT_EQ(cut.status, 1) << cut.console;
-    EXPECT_TRUE(cut.Has("  --- ERROR --- landrix.setup line 1 is cut at byte 80, inside \"SED_FLUX_POTENTIAL\" "
-                        "(bytes 73-90): lines are read in 80 bytes"))
-        << cut.console;
-    EXPECT_FALSE(std::filesystem::exists(Path(folder + "/cut/flux-0000005.rsu")));
-
-    const RunResult past = Run(program, folder + "/past", "OUTPUT SED_FLUX" + pad + " SED_FLUX_POTENTIAL\n", answers);
-    ASSERT_EQ(past.status, 0) << past.console;
-    const std::string note =
-        "  --- WARNING --- landrix.setup line 1 is longer than 80 bytes (ignored: \"SED_FLUX_POTENTIAL\")";
-    EXPECT_EQ(Count(past.console, note), 1) << past.console;
-    EXPECT_NE(testkit::ReadFile(Path(folder + "/past/LandrixErrors.txt")).find(note), std::string::npos);
-    EXPECT_EQ(Lines(folder + "/past", "flux-0000005.rsu").at(5), " 'Sediment_Flux' ");
-
-    const RunResult echo = Run(program, folder + "/echo", "ECHO e\x1B[31mcho.txt\n", answers);
-    EXPECT_EQ(echo.status, 1);
-    EXPECT_TRUE(echo.Has("  --- ERROR --- landrix.setup line 1: echo file name holding a control character: "
-                         "e\\x1B[31mcho.txt"))
-        << echo.console;
-    EXPECT_EQ(echo.console.find('\x1B'), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Path(folder + "/echo/e\x1B[31mcho.txt")));
+    const RunResult r = Run(program, where, setup, answers);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.console.find(" --- "), std::string::npos) << r.console;   // no error, no warning
+    EXPECT_EQ(Lines(where, "flux-0000005.rsu").at(5), " 'Potential_Sediment_Flux'  'Sediment_Flux' ");
   }
 }
 

@@ -17,7 +17,11 @@ class OutputOptionsTest : public RunTest {
     std::string upper = rio::upper(typed);
     int pos = static_cast<int>(typed.find(' ')) + 1;
     if (pos == 0) pos = static_cast<int>(typed.size()) + 1;
-    SetupOutputOptions(upper, pos, mode, typed, requests);
+    SetupOutputOptions(upper, pos, mode, requests);
+  }
+  // Why the words of an OUTPUT line after `requested` outputs cannot be taken.
+  static SetupRefusal Refused(const std::string& typed, int requested) {
+    return OutputOptionsRefusal(rio::upper(typed), 7, typed, requested);
   }
   OutputRequests requests;
 };
@@ -91,26 +95,34 @@ TEST_F(OutputOptionsTest, SedimentOptionsKeepTheStageGrids) {
   }
 }
 
-TEST_F(OutputOptionsTest, AmbiguousWordEndsTheRunAfterTheHeading) {
-  EXPECT_EQ(ExitStatus([&] { Line("OUTPUT ave", 1); }), 1);
-  const std::vector<std::string> lines = ConsoleLines();
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "  Output Options");
-  EXPECT_EQ(lines[2], "  --- ERROR --- Incomprehensible input 2 in landrix.setup file -- cannot take \"ave\": "
-                      "more than one output option begins so");
-  EXPECT_EQ(lines[3], "  --- ERROR --- OUTPUT ave");
-  EXPECT_EQ(requests.RSUCount, 0);
+// A word no option or more than one begins, and an eleventh output, are refused, named as typed.
+TEST_F(OutputOptionsTest, UnknownWordsAndAnEleventhOutputAreRefused) {
+  const struct {
+    const char* typed;
+    int requested;
+    std::string_view lead;
+    const char* why;
+  } cases[] = {
+      {"OUTPUT yield ave", 0, "Incomprehensible input 2 in landrix.setup file",
+       "cannot take \"ave\": more than one output option begins so"},
+      {"OUTPUT Frob", 0, "Incomprehensible input 2 in landrix.setup file", "cannot take \"Frob\": no such output option"},
+      {"OUTPUT YIELD Domain", 9, "RSU output -- Too many RSU output requested",
+       "cannot take \"Domain\": output 11, of at most 10"},
+      {"OUTPUT YIELD", 9, "", ""},
+  };
+  for (const auto& c : cases) {
+    const SetupRefusal r = Refused(c.typed, c.requested);
+    EXPECT_EQ(r.lead, c.lead) << c.typed;
+    EXPECT_EQ(r.why, c.why) << c.typed;
+  }
 }
 
-TEST_F(OutputOptionsTest, TenOutputsAllowedTheEleventhEndsTheRun) {
+TEST_F(OutputOptionsTest, TenOutputsAllowed) {
   Line("OUTPUT YIELD YIELD YIELD YIELD YIELD", 1);
   Line("OUTPUT_BIN ZCHANGE ZCHANGE ZCHANGE ZCHANGE ZCHANGE", 2);
   EXPECT_EQ(requests.RSUCount, 10);
   // The elevation change is written in mm, as its heading says.
   EXPECT_TRUE(ConsoleHas("  RSU & BIN output -- Point Elevation differences in mm")) << console;
-  EXPECT_EQ(ExitStatus([&] { Line("OUTPUT DOMAIN", 1); }), 1);
-  EXPECT_TRUE(ConsoleHas("  RSU output       -- Domain"));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR ---  RSU output -- Too many RSU output requested11>10")) << console;
 }
 
 TEST_F(OutputOptionsTest, KeywordAloneChangesNothing) {

@@ -25,11 +25,10 @@ class SetupFileTest : public RunTest {
   void Read() { SetupFileReader(Folder(), settings, requests); }
   std::string Folder() const { return dir.path().string() + "/"; }
 
-  // Each line must be said as an incomprehensible setup line.
-  void ExpectIncomprehensible(std::initializer_list<const char*> lines) {
-    for (const char* line : lines)
-      EXPECT_TRUE(ConsoleHas(std::string("  --- ERROR --- Incomprehensible input 1 in landrix.setup file ") + line))
-          << line << "\n" << console;
+  // The one error of a refused setup file.
+  std::string Refusal(const std::string& lead, int line, const std::string& text, const std::string& why) const {
+    return "  --- ERROR --- " + lead + ": Line " + std::to_string(line) + " of " + Folder() + "landrix.setup, \"" +
+           text + "\", cannot be carried out: " + why;
   }
 
   SetupSettings settings;
@@ -56,15 +55,13 @@ TEST_F(SetupFileTest, MissingFileKeepsTheDefaults) {
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- No #" + name + "# file")) << console;
 }
 
-// A folder in the setup file's place is said as what it is, once; the defaults stay.
-TEST_F(SetupFileTest, AFolderIsNotReadAsTheSetupFile) {
+// A folder in the setup file's place, like a file that cannot be opened, ends the run.
+TEST_F(SetupFileTest, AFolderInTheSetupFilesPlaceEndsTheRun) {
   std::filesystem::create_directory(Path("landrix.setup"));
-  Read();
-  EXPECT_EQ(settings.threads, 5);
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- " + Folder() + "landrix.setup is a folder, not a file: the setup file is "
-                         "not read"))
+  EXPECT_EQ(ExitStatus([&] { Read(); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- " + Folder() + "landrix.setup is a folder, not a file: the setup file "
+                         "cannot be read"))
       << console;
-  EXPECT_EQ(console.find("Incomprehensible"), std::string::npos) << console;
 }
 
 TEST_F(SetupFileTest, DebugFileWinsOverTheSetupFile) {
@@ -76,7 +73,7 @@ TEST_F(SetupFileTest, DebugFileWinsOverTheSetupFile) {
 }
 
 // What the front end asks before a run: the same answer as the reader's, from the same
-// file, with no echo file opened.
+// file, with no echo file opened; a file the reader refuses ends the front end's reading too.
 TEST_F(SetupFileTest, WhetherRestartsAreReplacedIsReadAsTheReaderReadsIt) {
   struct Case {
     const char* text;
@@ -84,14 +81,10 @@ TEST_F(SetupFileTest, WhetherRestartsAreReplacedIsReadAsTheReaderReadsIt) {
   } cases[] = {{"", false},
                {"RST_OVERWRITE ON\n", true},
                {"  rst_overwrite on\n", true},
-               // Only a whole line is a comment: a word after the mode makes the line one the
-               // reader names and does not take.
-               {"  rst_overwrite on  ! replace\n", false},
                {"RST_OVERWRITE\tON\n", true},
                {"RST_OVERWRITE ON\nRST_OVERWRITE OFF\n", false},
                {"RST_OVERWRITE ON\nRST_OVERWRITE DEFAULT\n", false},
-               {"ECHO echo.txt\nRST_OVERWRITE ON\n# RST_OVERWRITE OFF\n", true},
-               {"RST_OVERWRITE\n", false}};
+               {"ECHO echo.txt\nRST_OVERWRITE ON\n# RST_OVERWRITE OFF\n", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     dir.write("landrix.setup", c.text);
@@ -103,6 +96,9 @@ TEST_F(SetupFileTest, WhetherRestartsAreReplacedIsReadAsTheReaderReadsIt) {
     support::EchoFileControl(1, " ");
     std::filesystem::remove(Path("echo.txt"));
   }
+  // Only a whole line is a comment: a remark after the mode is a word more.
+  dir.write("landrix.setup", "RST_OVERWRITE ON\n  rst_overwrite on  ! replace\n");
+  EXPECT_EQ(ExitStatus([&] { SetupReplacesRestarts(Folder()); }), 1);
   dir.write("landrix.setup", "RST_OVERWRITE ON\n");
   dir.write("landrix.debug.setup", "NO_THREADS 1\n");
   EXPECT_FALSE(SetupReplacesRestarts(Folder()));
@@ -131,19 +127,50 @@ TEST_F(SetupFileTest, KeywordsTakeEffect) {
   EXPECT_FALSE(ConsoleHas("  --- WARNING --- landrix.setup file appears TO be empty"));
 }
 
-TEST_F(SetupFileTest, BadLinesAreReportedAndPassedOver) {
-  Read("NO 4\nNO_THREADS\nNO_THREADS many\nFROBNICATE\nZAP\x1B[2J\nRST_OVERWRITE DEFAULT\nXYZ_FILE\n");
-  EXPECT_EQ(settings.threads, 5);
-  EXPECT_FALSE(settings.rstOverwrite);
-  EXPECT_TRUE(settings.xyzFile);
-  // Each refusal names the word it could not take after the line.
-  ExpectIncomprehensible({"NO 4 -- cannot take \"NO\": more than one keyword begins so",
-                          "NO_THREADS -- no thread count after NO_THREADS",
-                          "NO_THREADS many -- cannot take \"many\": not a whole number",
-                          "FROBNICATE -- cannot take \"FROBNICATE\": no such keyword",
-                          "ZAP\\x1B[2J -- cannot take \"ZAP\\x1B[2J\": no such keyword"});
-  EXPECT_TRUE(ConsoleHas(" -- Mode RST OVERWRITE set TO DEFAULT VALUE=OFF"));
-  EXPECT_EQ(console.find('\x1B'), std::string::npos);   // a terminal escape is shown, not sent
+// A line the model cannot carry out as written ends the run with one error naming the file,
+// the line and the word, before any line is carried out: the echo file of line 1 is not
+// opened. Each case follows "ECHO echo.txt" and "XYZ_FILE".
+TEST_F(SetupFileTest, ALineThatCannotBeCarriedOutEndsTheRunBeforeAnyIsCarriedOut) {
+  const std::string kInput1 = "Incomprehensible input 1 in landrix.setup file";
+  const struct {
+    std::string line, lead, why;
+    int number = 3;
+  } cases[] = {
+      {"NO 4", kInput1, "cannot take \"NO\": more than one keyword begins so"},
+      {"FROBNICATE", kInput1, "cannot take \"FROBNICATE\": no such keyword"},
+      {"ZAP\x1B[2J", kInput1, "cannot take \"ZAP\\x1B[2J\": no such keyword"},
+      {"NO_THREADS", kInput1, "no thread count after NO_THREADS"},
+      {"NO_THREADS many", kInput1, "cannot take \"many\": not a whole number"},
+      {"NO_THREADS 1 ! one thread", kInput1, "cannot take \"!\": NO_THREADS reads one word after it"},
+      {"XYZ_FILE ! remark", kInput1, "cannot take \"!\": XYZ_FILE reads no word after it"},
+      {"NOECHO now", kInput1, "cannot take \"now\": NOECHO reads no word after it"},
+      {"OUTPUT", kInput1, "no output quantity after OUTPUT"},
+      {"OUTPUT_BIN", kInput1, "no output quantity after OUTPUT_BIN"},
+      {"OUTPUT ZCHANGE ! the elevation change", "Incomprehensible input 2 in landrix.setup file",
+       "cannot take \"!\": no such output option"},
+      {"OUTPUT YIELD YIELD YIELD YIELD YIELD\nOUTPUT_BIN ZCHANGE ZCHANGE ZCHANGE ZCHANGE ZCHANGE DOMAIN",
+       "RSU output -- Too many RSU output requested", "cannot take \"DOMAIN\": output 11, of at most 10", 4},
+      {"RST_OVERWRITE", kInput1, "no ON, OFF or DEFAULT after RST_OVERWRITE"},
+      {"RST_OVERWRITE ON please", kInput1, "cannot take \"please\": RST_OVERWRITE reads one word after it"},
+      {"PAUSE_AT_END maybe", kInput1, "cannot take \"maybe\": not ON, OFF or DEFAULT"},
+      {"ECHO a.txt b.txt", kInput1, "cannot take \"b.txt\": ECHO reads one word after it"},
+      {"ECHO_INCR run more", kInput1, "cannot take \"more\": ECHO_INCR reads one word after it"},
+      {"ECHO e\x1B[31mcho.txt", kInput1, "echo file name holding a control character: e\\x1B[31mcho.txt"},
+      {"ECHO_INCR csi\x9B.txt", kInput1, "echo file name holding a control character: csi\\x9B.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    console.clear();
+    settings = {};
+    EXPECT_EQ(ExitStatus([&] { Read("ECHO echo.txt\nXYZ_FILE\n" + c.line + "\n"); }), 1);
+    const std::string shown = rio::visible_name(c.line.substr(c.line.rfind('\n') + 1));
+    EXPECT_TRUE(ConsoleHas(Refusal(c.lead, c.number, shown, c.why))) << console;
+    EXPECT_EQ(testkit::Occurrences(console, "--- ERROR ---"), 1) << console;
+    EXPECT_EQ(console.find('\x1B'), std::string::npos);   // a terminal escape is shown, not sent
+    EXPECT_FALSE(settings.xyzFile);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename(), "landrix.setup");
+  }
 }
 
 // A tab is a blank between words, wherever it stands.
@@ -160,128 +187,31 @@ TEST_F(SetupFileTest, TabsSeparateWordsAsBlanksDo) {
   EXPECT_TRUE(SetupReplacesRestarts(Folder()));
 }
 
-// A keyword line with words its keyword would pass over, or without the words it needs, is
-// said as the other bad lines are, and none of it is carried out.
-TEST_F(SetupFileTest, LinesHoldingMoreOrLessThanTheirKeywordReadsAreReported) {
-  Read("NO_THREADS 1 2\nXYZ_FILE yes\nOUTPUT\nOUTPUT_BIN\nNOECHO now\nRST_OVERWRITE ON please\nRST_OVERWRITE\n"
-       "PAUSE_AT_END\nECHO a.txt b.txt\nECHO_INCR run more\n");
-  EXPECT_EQ(settings.threads, 5);
-  EXPECT_FALSE(settings.xyzFile);
-  EXPECT_FALSE(settings.rstOverwrite);
-  EXPECT_EQ(requests.RSUCount, 0);
-  EXPECT_FALSE(std::filesystem::exists(Path("a.txt")));
-  EXPECT_FALSE(std::filesystem::exists(Path("run-0001")));
-  ExpectIncomprehensible({"NO_THREADS 1 2 -- cannot take \"2\": NO_THREADS reads one word after it",
-                          "XYZ_FILE yes -- cannot take \"yes\": XYZ_FILE reads no word after it",
-                          "OUTPUT -- no output quantity after OUTPUT",
-                          "OUTPUT_BIN -- no output quantity after OUTPUT_BIN",
-                          "NOECHO now -- cannot take \"now\": NOECHO reads no word after it",
-                          "RST_OVERWRITE ON please -- cannot take \"please\": RST_OVERWRITE reads one word after it",
-                          "RST_OVERWRITE -- no ON, OFF or DEFAULT after RST_OVERWRITE",
-                          "PAUSE_AT_END -- no ON, OFF or DEFAULT after PAUSE_AT_END",
-                          "ECHO a.txt b.txt -- cannot take \"b.txt\": ECHO reads one word after it",
-                          "ECHO_INCR run more -- cannot take \"more\": ECHO_INCR reads one word after it"});
-  EXPECT_FALSE(SetupReplacesRestarts(Folder()));
-}
-
-// Lines are read in 80 columns: a last word that ends exactly in column 80 is taken whole,
-// whatever the keyword.
-TEST_F(SetupFileTest, WordsEndingInColumnEightyAreTakenWhole) {
-  const auto ending = [](const std::string& head, const std::string& last) {
-    return head + std::string(80 - head.size() - last.size(), ' ') + last + "\n";
-  };
-  Read(ending("OUTPUT YIELD", "ZCHANGE") + ending("NO_THREADS", "3") + ending("RST_OVERWRITE", "ON") +
-       ending("", "XYZ_FILE"));
-  EXPECT_EQ(requests.RSUCount, 2) << console;
-  EXPECT_EQ(requests.RSUOption[1], 3);
-  EXPECT_EQ(settings.threads, 3);
-  EXPECT_TRUE(settings.rstOverwrite);
-  EXPECT_TRUE(settings.xyzFile);
-  EXPECT_FALSE(ConsoleHas("Incomprehensible")) << console;
-}
-
 // A line of `head`, blanks, and `word` starting in byte `column`, then `tail`.
 std::string Placed(const std::string& head, int column, const std::string& word, const std::string& tail = "") {
   return head + std::string(static_cast<std::size_t>(column - 1) - head.size(), ' ') + word + tail;
 }
 
-// Past byte 80 of a keyword line: a word that byte 80 cuts ends the run, naming the line and
-// the whole word; whole words are said once at level 4 and left; comments are left alone.
-TEST_F(SetupFileTest, LinesLongerThanEightyBytes) {
-  const std::string kError = "  --- ERROR --- ", kWarning = "  --- WARNING --- ";
-  const struct {
-    std::string file, name;
-    int status;                       // -1: the reader returns
-    std::vector<std::string> shown;   // console lines
-    int rsu;                          // RSU outputs taken
-  } cases[] = {
-      {"OUTPUT YIELD\n" + Placed("OUTPUT", 73, "SED_FLUX_POTENTIAL") + "\n", "landrix.setup", 1,
-       {kError + "landrix.setup line 2 is cut at byte 80, inside \"SED_FLUX_POTENTIAL\" (bytes 73-90): lines are "
-                 "read in 80 bytes",
-        kError + Placed("OUTPUT", 73, "SED_FLUX_POTENTIAL")},
-       1},
-      {"# first\n" + Placed("NO_THREADS", 80, "12", " 3") + "\n", "landrix.debug.setup", 1,
-       {kError + "landrix.debug.setup line 2 is cut at byte 80, inside \"12\" (bytes 80-81): lines are read in 80 "
-                 "bytes"},
-       0},
-      // The word is shown whole: byte 80 falls inside the "ñ" of "año".
-      {Placed("ECHO", 79, "a\xC3\xB1o.txt") + "\n", "landrix.setup", 1,
-       {kError + "landrix.setup line 1 is cut at byte 80, inside \"a\xC3\xB1o.txt\" (bytes 79-86): lines are read "
-                 "in 80 bytes"},
-       0},
-      {Placed("OUTPUT YIELD", 74, "ZCHANGE", "  SED_FLUX  ") + "\n" + Placed("XYZ_FILE", 82, "on") + "\n" +
-           std::string(81, ' ') + "NO_THREADS 2\n",
-       "landrix.setup", -1,
-       {kWarning + "landrix.setup line 1 is longer than 80 bytes (ignored: \"SED_FLUX\")",
-        kWarning + "landrix.setup line 2 is longer than 80 bytes (ignored: \"on\")",
-        kWarning + "landrix.setup line 3 is longer than 80 bytes (ignored: \"NO_THREADS 2\")"},
-       2},
-      // Trailing blanks past byte 80 and comments of any length say nothing.
-      {Placed("OUTPUT", 74, "ZCHANGE", "    ") + "\n" + Placed("# a comment", 78, "cut across 80") + "\n" +
-           Placed("!", 90, "SED_FLUX") + "\n",
-       "landrix.setup", -1, {}, 1},
-  };
-  for (const auto& c : cases) {
-    console.clear();
-    requests.RSUCount = 0;
-    std::filesystem::remove(Path("landrix.debug.setup"));
-    EXPECT_EQ(ExitStatus([&] { Read(c.file, c.name); }), c.status) << c.file;
-    EXPECT_EQ(requests.RSUCount, c.rsu) << c.file << console;
-    for (const std::string& line : c.shown) EXPECT_TRUE(ConsoleHas(line)) << line << "\n" << console;
-    int notes = 0;
-    for (const std::string& line : ConsoleLines()) notes += line.find("bytes (ignored: ") != std::string::npos;
-    EXPECT_EQ(notes, c.status == 1 ? 0 : static_cast<int>(c.shown.size())) << console;
-    if (c.status == -1) {
-      EXPECT_EQ(settings.threads, 5);
-    }
-  }
+// Lines are read whole: words across byte 80 and past it are taken as every other word, a
+// word too many past it is refused as anywhere else; comments are left alone at any length.
+TEST_F(SetupFileTest, LinesAreReadWhole) {
+  Read(Placed("OUTPUT YIELD", 74, "ZCHANGE", "  SED_FLUX") + "\n" + Placed("OUTPUT", 73, "SED_FLUX_POTENTIAL") +
+       "\n" + Placed("NO_THREADS", 80, "12") + "\n" + Placed("RST_OVERWRITE", 90, "ON") + "\n" +
+       Placed("", 82, "XYZ_FILE") + "\n" + Placed("ECHO", 79, "a\xC3\xB1o.txt") + "\nNOECHO\n" +
+       Placed("# a comment", 78, "across 80") + "\n" + Placed("!", 90, "SED_FLUX") + "\n");
+  const std::vector<int> codes(requests.RSUOption.begin(), requests.RSUOption.begin() + requests.RSUCount);
+  EXPECT_EQ(codes, (std::vector<int>{1, 3, 26, 27})) << console;
+  EXPECT_EQ(settings.threads, 12);
+  EXPECT_TRUE(settings.rstOverwrite);
   EXPECT_TRUE(settings.xyzFile);
-}
-
-// The echo file's name is refused when it holds a control character (C0, DEL, C1 in UTF-8 or
-// as a Latin-1 byte), shown escaped; other UTF-8 names are taken as they are.
-TEST_F(SetupFileTest, EchoNamesHoldingControlCharactersAreRefused) {
-  const struct {
-    std::string line, shown;
-  } refused[] = {
-      {"ECHO e\x1B[31mcho.txt", "e\\x1B[31mcho.txt"},
-      {"ECHO nel\xC2\x85.txt", "nel\\xC2\\x85.txt"},
-      {"ECHO_INCR csi\x9B.txt", "csi\\x9B.txt"},
-  };
-  for (const auto& [line, shown] : refused) {
-    console.clear();
-    const std::string text = "NO_THREADS 2\n" + line + "\n";
-    EXPECT_EQ(ExitStatus([&] { Read(text); }), 1) << shown;
-    EXPECT_TRUE(ConsoleHas("  --- ERROR --- landrix.setup line 2: echo file name holding a control character: " +
-                           shown))
-        << console;
-    EXPECT_EQ(console.find('\x1B'), std::string::npos);
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      EXPECT_FALSE(rio::has_control_character(entry.path().filename().string())) << rio::visible_name(entry.path().string());
-  }
-  Read("ECHO a\xC3\xB1o.txt\nNOECHO\n");
-  EXPECT_TRUE(ConsoleHas(" -- Echoing to file a\xC3\xB1o.txt")) << console;
   EXPECT_NE(testkit::ReadFile(Path("a\xC3\xB1o.txt")).find(" Echo File : "), std::string::npos);
+  EXPECT_EQ(console.find(" --- "), std::string::npos) << console;   // no error, no warning
+
+  EXPECT_EQ(ExitStatus([&] { Read(Placed("NO_THREADS", 80, "12", " 3") + "\n"); }), 1);
+  EXPECT_TRUE(ConsoleHas(Refusal("Incomprehensible input 1 in landrix.setup file", 1,
+                                 Placed("NO_THREADS", 80, "12", " 3"),
+                                 "cannot take \"3\": NO_THREADS reads one word after it")))
+      << console;
 }
 
 TEST_F(SetupFileTest, OnlyAFileWithoutKeywordLinesIsEmpty) {

@@ -1,6 +1,7 @@
 // Answers and setup lines carried out as written or not at all, in both builds: a fixed step
 // that makes no sub-step and an answer line holding more than it reads (or more characters than
-// its field) end the run before any output; output times a run never meets are said; tabs in the setup file are blanks.
+// its field) end the run before any output, as does a setup line that cannot be carried out;
+// output times a run never meets are said; tabs in the setup file are blanks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,22 +236,52 @@ TEST(AnswersAsWritten, RegularTimesNeverMetAreSaid) {
   }
 }
 
-// Tabs separate the setup file's words; a line holding a word its keyword would pass over is
-// named and not carried out.
-TEST(AnswersAsWritten, SetupLinesWithTabsAndWordsTooMany) {
+// Tabs separate the setup file's words as blanks do.
+TEST(AnswersAsWritten, SetupWordsSeparatedByTabs) {
   for (const char* program : landrix_e2e::BothPrograms()) {
     SCOPED_TRACE(program);
     testkit::ScratchDir dir;
-    dir.write("landrix.setup", "NO_THREADS\t1\nOUTPUT\tZCHANGE\nRST_OVERWRITE\tON\nXYZ_FILE yes\n");
+    dir.write("landrix.setup", "NO_THREADS\t1\nOUTPUT\tZCHANGE\nRST_OVERWRITE\tON\n");
     dir.write("m-0000003.rst2", "an earlier output\n");
     const RunResult r = RunBounded(dir, Scratch({}), 120, program);
-    EXPECT_TRUE(r.Has("  --- ERROR --- Incomprehensible input 1 in landrix.setup file XYZ_FILE yes -- cannot take "
-                      "\"yes\": XYZ_FILE reads no word after it"))
-        << r.console;
+    EXPECT_EQ(r.status, 0) << r.console;
     EXPECT_NE(r.console.find("                   CPU Timing Summary Output"), std::string::npos) << r.console;
     EXPECT_TRUE(std::filesystem::exists(dir.file("m-0000003.rsu")));
     EXPECT_NE(testkit::ReadFile(dir.file("m-0000003.rst2")), "an earlier output\n");   // replaced
-    EXPECT_FALSE(std::filesystem::exists(dir.file("m-0000003.grid.xyz")));
+  }
+}
+
+// A setup line the model cannot carry out as written ends the run before it writes anything,
+// the echo file of an earlier line too, with one error naming the file, the line and the word.
+TEST(AnswersAsWritten, SetupLinesRefusedBeforeAnyOutput) {
+  const std::string input1 = "Incomprehensible input 1 in landrix.setup file: Line 2 of landrix.setup, ";
+  const struct {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"XYZ_FILE ! a grid.xyz at each output",
+       input1 + "\"XYZ_FILE ! a grid.xyz at each output\", cannot be carried out: cannot take \"!\": XYZ_FILE reads "
+                "no word after it"},
+      {"NO_THREADS 1 ! one thread",
+       input1 + "\"NO_THREADS 1 ! one thread\", cannot be carried out: cannot take \"!\": NO_THREADS reads one word "
+                "after it"},
+      {"OUTPUT", input1 + "\"OUTPUT\", cannot be carried out: no output quantity after OUTPUT"},
+      {"GRID_XYZ", input1 + "\"GRID_XYZ\", cannot be carried out: cannot take \"GRID_XYZ\": no such keyword"},
+      {"OUTPUT ZCHANGE ! the elevation change",
+       "Incomprehensible input 2 in landrix.setup file: Line 2 of landrix.setup, \"OUTPUT ZCHANGE ! the elevation "
+       "change\", cannot be carried out: cannot take \"!\": no such output option"},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.line);
+      testkit::ScratchDir dir;
+      dir.write("landrix.setup", std::string("ECHO run.echo\n") + c.line + "\n");
+      const RunResult r = RunBounded(dir, Scratch({}), 120, program);
+      EXPECT_EQ(r.status, 1) << r.console;
+      EXPECT_TRUE(r.Has("  --- ERROR --- " + c.message)) << r.console;
+      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
+      EXPECT_EQ(Written(dir, {"landrix.setup"}), std::vector<std::string>{});
+    }
   }
 }
 
