@@ -219,7 +219,6 @@ RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out)
     case LineRead::More:
       return RegionLineStatus::More;
   }
-  if (out.regionFile.size() > kModelFileLineLength) out.regionFile.resize(kModelFileLineLength);
   return RegionLineStatus::Ok;
 }
 

@@ -558,7 +558,10 @@ TEST_F(MalformedInput, ModelFilesWrittenOtherwiseRunAsTheirPlainForm) {
   const std::string longName = std::string(86, 'r') + ".rgn";
   std::string none = "NONE\n\n\n\n 8 6\n";
   for (int j = 1; j <= 6; ++j) none += "........\n";
+  std::string directions = " LANDRIX DIRECTIONS\nc\nc\nc\n 8 6\n";
+  for (int k = 0; k < 48; ++k) directions += k % 5 == 0 ? "10101010\n" : "11111111\n";
   const SameCase cases[] = {
+      {"restricted directions", {{"d.dir", directions}}, {{8, "2"}, {-4, "d.dir"}}, {}, {}},
       {"uplift", with("u.upl", head + "UPLIFT D_XY_T 0 10 0.05 a.rgn\n"), {{9, "3"}, {-3, "u.upl"}}, {}, {}},
       {"uplift factors", {{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", FactorTable(8, 6, 48)}},
        {{9, "3"}, {-3, "u.upl"}}, {}, {}},
