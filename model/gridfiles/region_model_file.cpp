@@ -141,13 +141,11 @@ RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   for (int k = 2; k <= 4; ++k) {
     if (source_->read_line(raw_) != rio::Status::Ok) break;
     rio::tabs_as_blanks(raw_);
-    const std::string_view text = rio::trim_right(rio::trim_left(raw_));
-    std::string upper = rio::upper(text);
-    int at = 1;
-    std::string word;
-    support::NextKeyword(upper, at, word, static_cast<int>(upper.size()) + 1);
-    const int s = MatchSection(word);
-    if (s != section::None) unread_.push_back({s, source_->line_number(), std::string(text)});
+    ModelFileLine unread;
+    unread.text = rio::trim_right(rio::trim_left(raw_));
+    unread.upper = rio::upper(unread.text);
+    const int s = MatchSection(unread.NextWord());
+    if (s != section::None) unread_.push_back({s, source_->line_number(), unread.text});
   }
   return OpenResult::Ok;
 }
