@@ -148,6 +148,12 @@ class LineSource {
   static std::unique_ptr<LineSource> from_stdin();
   // Wraps an open FILE* that the source does not own.
   static std::unique_ptr<LineSource> from_file(std::FILE* f, std::string name);
+  // A file of text typed by a user: its lines end at a line feed, a carriage return or
+  // both (a file saved with CR-only line ends has lines too). nullptr when it cannot be
+  // opened.
+  static std::unique_ptr<LineSource> open_text_file(const std::string& path);
+  // The lines of `inner` (borrowed) split at every carriage return as well.
+  static std::unique_ptr<LineSource> any_line_ends(LineSource& inner);
   virtual ~LineSource() = default;
 
   // Next whole line (without its line end). End at end of file; Error on a read error.
@@ -184,10 +190,13 @@ class ListReader {
   Status read_line(std::string& line);
   // After an Ok read of values: whether the line it ended on holds more items than it took.
   bool items_left_on_line() const;
+  // The line the last read of values ended on, as read.
+  const std::string& last_line() const { return line_; }
 
   // After End or Error: a one-line description naming the file and line number.
   const std::string& error_text() const { return error_; }
   LineSource& source() { return src_; }
+  const LineSource& source() const { return src_; }
 
  private:
   LineSource& src_;

@@ -46,7 +46,7 @@ void ReadRestrictedDirections(const ParameterBlock& Sim_Parameters, AllowDirFlag
   if (rio::trim_right(rio::column(field, 1, 10)).empty()) Fatal("No File Specified for Contour Banks");
   const std::string name(rio::trim_right(field));
   RequireFile(name, "Error opening the contour bank file ", AskedByMode(Sim_Parameters, pn::ModeDir, pn::Directions));
-  const auto src = rio::LineSource::open_file(rio::resolve_path(name));
+  const auto src = rio::LineSource::open_text_file(rio::resolve_path(name));
   if (!src) Fatal("Error opening the contour bank file");
   rio::ListReader reader(*src);
 

@@ -17,7 +17,7 @@ namespace {
 
 // An open region file positioned after its size line.
 struct RegionFile {
-  std::string name80;   // the name as the reader uses it: its first 80 characters
+  std::string name;   // as given, whole: a name cut short would name another file
   std::unique_ptr<rio::LineSource> source;
   std::unique_ptr<rio::ListReader> reader;
   int nx = 0, ny = 0;
@@ -25,14 +25,14 @@ struct RegionFile {
 
 RegionFile OpenRegionFile(std::string_view name, int& status) {
   RegionFile file;
-  file.name80 = std::string(rio::trim_right(name.substr(0, std::min<std::size_t>(80, name.size()))));
-  EndIfFolder(file.name80);
-  file.source = rio::LineSource::open_file(rio::resolve_path(file.name80));
+  file.name = std::string(rio::trim_right(name));
+  EndIfFolder(file.name);
+  file.source = rio::LineSource::open_text_file(rio::resolve_path(file.name));
   if (!file.source) {
     status = -1;
-    EndOnFileError("Error opening region file " + file.name80);
+    EndOnFileError("Error opening region file " + file.name);
   }
-  ShowText(" -- Opening RGN file = " + file.name80);
+  ShowText(" -- Opening RGN file = " + file.name);
   file.reader = std::make_unique<rio::ListReader>(*file.source);
 
   std::string skipped;
@@ -40,14 +40,14 @@ RegionFile OpenRegionFile(std::string_view name, int& status) {
   for (int k = 0; k < 4 && read == rio::Status::Ok; ++k) read = file.reader->read_line(skipped);
   if (read == rio::Status::Ok) read = file.reader->read(file.nx, file.ny);
   if (read != rio::Status::Ok)
-    FileLayerError("Reading the size line of the region file", file.name80, file.source->line_number());
+    FileLayerError("Reading the size line of the region file", file.name, file.source->line_number());
   return file;
 }
 
 // A file larger than the grid it is read into ends the run.
 void RequireRegionFileHeld(const RegionFile& file, int hi1, int hi2) {
   if (hi1 >= file.nx && hi2 >= file.ny) return;
-  EndOnFileError("Region file " + file.name80 + " has " + std::to_string(file.nx) + " x " + std::to_string(file.ny) +
+  EndOnFileError("Region file " + file.name + " has " + std::to_string(file.nx) + " x " + std::to_string(file.ny) +
                  " nodes, more than the grids hold (" + std::to_string(hi1) + " x " + std::to_string(hi2) + ")");
 }
 
@@ -57,16 +57,16 @@ void ReadRegionRows(RegionFile& file, Store store) {
   std::string row;
   for (int j = 1; j <= file.ny; ++j) {
     const rio::Status status = ReadCharacterRow(*file.reader, file.nx, row);
-    if (status == rio::Status::End) EndOnPrematureRows("RGN", file.name80, j, file.ny);
+    if (status == rio::Status::End) EndOnPrematureRows("RGN", file.name, j, file.ny);
     if (status == rio::Status::Error)
-      FileLayerError("Reading a row of the region file", file.name80, file.source->line_number());
+      FileLayerError("Reading a row of the region file", file.name, file.source->line_number());
     for (int i = 1; i <= file.nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
-      if (c == ' ') EndOnInvalidSpace("region file " + file.name80, j, i);
+      if (c == ' ') EndOnInvalidSpace("region file " + file.name, j, i);
       // A tab or other control character marks no node as the user sees it.
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
         EndOnFileError("Invalid control character (code " + std::to_string(static_cast<int>(c)) + ") in region file " +
-                       file.name80 + " at position (" + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
+                       file.name + " at position (" + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
       store(i, j, c);
     }
   }
@@ -90,15 +90,21 @@ void ReadRegionFile(std::string_view name, Grid<std::int32_t>& Region, int nxMod
   if (file.nx != nxModel || file.ny != nyModel)
     EndOnFileError("Size of region file (" + std::to_string(file.nx) + "," + std::to_string(file.ny) +
                    ") does not match rst2 file (" + std::to_string(nxModel) + "," + std::to_string(nyModel) +
-                   ") for region file = " + file.name80);
+                   ") for region file = " + file.name);
   RequireRegionFileHeld(file, Region.extent(1), Region.extent(2));
   ReadRegionRows(file, [&](int i, int j, char c) { Region(i, j) = RegionNumber(c); });
   ClearGhostColumnAndRow(Region, file.nx, file.ny, 0);
 }
 
-void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask, int& status) {
+void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask, int& status, int nxModel,
+                           int nyModel) {
   status = 0;
   RegionFile file = OpenRegionFile(name, status);
+  // Nodes past the model's grid are none of its nodes: a larger file is of another grid.
+  if (file.nx > nxModel || file.ny > nyModel)
+    EndOnFileError("Region file " + file.name + " has " + std::to_string(file.nx) + " x " + std::to_string(file.ny) +
+                   " nodes, more than the model's grid (" + std::to_string(nxModel) + " x " + std::to_string(nyModel) +
+                   ")");
   const int hi1 = mask.extent(1) > 0 ? mask.upper(1) : 0;
   const int hi2 = mask.extent(2) > 0 ? mask.upper(2) : 0;
   RequireRegionFileHeld(file, hi1, hi2);

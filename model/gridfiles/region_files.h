@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "holders.h"
@@ -22,8 +23,10 @@ int RegionNumber(char c);
 // fit the grid. status is 0 (a failure ends the run).
 void ReadRegionFile(std::string_view name, Grid<std::int32_t>& Region, int nxModel, int nyModel, int& status);
 
-// Reads only whether each node has a region into the mask, within the mask's bounds.
-void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask, int& status);
+// Reads only whether each node has a region into the mask, within the mask's bounds. The
+// file may be smaller than the model's grid, at most nxModel by nyModel.
+void ReadRegionFileNoCheck(std::string_view name, support::LogicalHolder2D& mask, int& status,
+                           int nxModel = std::numeric_limits<int>::max(), int nyModel = std::numeric_limits<int>::max());
 
 // Writes nx by ny nodes of Region (a file of that name must not exist yet): "." where
 // sign * Region is below 1, else the region's character, "?" from region 62 on.

@@ -70,7 +70,7 @@ double ParameterScaleOf(int parameter) { return Program().scale[static_cast<std:
 
 std::string ModelFileLine::NextWord() {
   std::string word;
-  support::NextKeyword(upper, pos, word, kScanEnd);
+  support::NextKeyword(upper, pos, word, static_cast<int>(upper.size()) + 1);
   return word;
 }
 
@@ -121,9 +121,11 @@ LineRead ReadWholeLine(std::string_view text, std::span<const LineTarget> target
 
 RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   Close();
+  met_.clear();
+  unread_.clear();
   name_ = std::string(rio::trim_right(name));
   EndIfFolder(name_);
-  source_ = rio::LineSource::open_file(rio::resolve_path(name_));
+  source_ = rio::LineSource::open_text_file(rio::resolve_path(name_));
   if (!source_) return OpenResult::NotFound;
 
   // A file without a header line cannot carry the product word.
@@ -136,8 +138,15 @@ RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   support::NextKeyword(raw_, pos, word, kScanEnd);
   if (rio::trim_right(word) != "LANDRIX") return OpenResult::BadHeader;
 
-  for (int k = 2; k <= 4; ++k)
+  for (int k = 2; k <= 4; ++k) {
     if (source_->read_line(raw_) != rio::Status::Ok) break;
+    rio::tabs_as_blanks(raw_);
+    ModelFileLine unread;
+    unread.text = rio::trim_right(rio::trim_left(raw_));
+    unread.upper = rio::upper(unread.text);
+    const int s = MatchSection(unread.NextWord());
+    if (s != section::None) unread_.push_back({s, source_->line_number(), unread.text});
+  }
   return OpenResult::Ok;
 }
 
@@ -147,22 +156,47 @@ bool RegionModelFile::Next(ModelFileLine& line) {
     const rio::Status st = source_->read_line(raw_);
     if (st == rio::Status::Error) EndOnFileLine(name_, source_->line_number(), raw_, "the line cannot be read");
     if (st != rio::Status::Ok) return false;
-    if (raw_.size() > kModelFileLineLength) raw_.resize(kModelFileLineLength);
     rio::tabs_as_blanks(raw_);
     const std::string_view body = rio::trim_left(raw_);
     if (rio::trim_right(body).empty() || body.front() == '#' || body.front() == '!') continue;
-    line.text.assign(body);
-    line.upper = rio::upper(body);
-    line.pos = 1;
     line.number = source_->line_number();
+    // What stands past the characters read would be lost: the line is not read as written.
+    if (rio::trim_right(raw_).size() > kModelFileLineLength)
+      EndOnFileLine(name_, line.number, std::string(body.substr(0, 80)) + "...",
+                    "it is " + std::to_string(rio::trim_right(raw_).size()) + " characters long, more than the " +
+                        std::to_string(kModelFileLineLength) + " a line of a model file is read to");
+    line.text.assign(rio::trim_right(body));
+    line.upper = rio::upper(line.text);
+    line.pos = 1;
     const std::string word = line.NextWord();
     line.section = MatchSection(word);
     if (line.section == section::None) RefuseLine(*this, line, KeywordRefusal(word, kModelFileSections, "section of a model file"));
+    if (std::none_of(met_.begin(), met_.end(), [&](const Seen& m) { return m.section == line.section; }))
+      met_.push_back({line.section, line.number, line.text});
     return true;
   }
 }
 
 void RegionModelFile::Close() { source_.reset(); }
+
+void RequireSectionLines(const RegionModelFile& file, std::span<const int> sections, std::string_view askedBy) {
+  const auto& met = file.SectionsMet();
+  for (const auto& m : met)
+    if (std::find(sections.begin(), sections.end(), m.section) != sections.end()) return;
+
+  std::string names;
+  for (std::size_t k = 0; k < sections.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == sections.size() ? " or " : ", ") + SectionName(sections[k]);
+  std::string holds;
+  for (const auto& m : met)
+    holds += (holds.empty() ? "" : ", ") + SectionName(m.section) + " on line " + std::to_string(m.line);
+  std::string text = "Model file " + rio::visible_name(file.Name()) + " holds no " + names + " line, the section" +
+                     (sections.size() > 1 ? "s " : " ") + std::string(askedBy) + " reads: its body (line 5 on) holds " +
+                     (holds.empty() ? "no line" : "only lines of other sections (" + holds + ")");
+  for (const auto& u : file.UnreadSectionLines())
+    text += ", and line " + std::to_string(u.line) + ", \"" + rio::visible_name(u.text) + "\", stands on lines 2 to 4, which the layout never reads";
+  EndOnFileError(text + "; the run cannot be carried out as asked");
+}
 
 RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out) {
   out.mode = MatchValueMode(line.NextWord());
@@ -183,7 +217,6 @@ RegionLineStatus ReadRegionLine(ModelFileLine& line, int count, RegionLine& out)
     case LineRead::More:
       return RegionLineStatus::More;
   }
-  if (out.regionFile.size() > kModelFileLineLength) out.regionFile.resize(kModelFileLineLength);
   return RegionLineStatus::Ok;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "grid.h"
 #include "model_parameters.h"
@@ -39,7 +40,7 @@ inline constexpr std::array<std::string_view, 5> kValueModes = {"RELATIVE", "ABS
 // abbreviates several entries, "<WORD> fits more than one <kind> (A, B)".
 std::string KeywordRefusal(std::string_view word, std::span<const std::string_view> list, std::string_view kind);
 
-// Longest line (and file name) the readers take; longer lines are cut.
+// Longest body line (and so file name) the readers take; a longer one is refused.
 inline constexpr std::size_t kModelFileLineLength = 1000;
 
 // Section number of a word (exact match first, else a unique abbreviation).
@@ -97,9 +98,10 @@ LineRead ReadWholeLine(std::string_view text, T&... targets) {
 
 // A model file open for reading: header checked, lines 2 to 4 passed over; then the body
 // lines one by one, comment and blank lines skipped. A body line whose first word is no
-// section of the model files (or fits several), or that cannot be read, ends the run: the
-// files share one layout, so a reader passes over the other sections' lines, but a line of
-// no section is carried out by none.
+// section of the model files (or fits several), that is longer than is read, or that cannot
+// be read, ends the run: the files share one layout, so a reader passes over the other
+// sections' lines, but a line of no section is carried out by none. Lines end at LF, CR or
+// CRLF.
 class RegionModelFile {
  public:
   enum class OpenResult { Ok, NotFound, BadHeader };
@@ -113,11 +115,28 @@ class RegionModelFile {
   // The model file's name without trailing blanks, as given.
   const std::string& Name() const { return name_; }
 
+  // What the lines read so far hold: the first body line of each section met, in the order
+  // met, and lines 2 to 4 (never read) that begin with a section word.
+  struct Seen {
+    int section;
+    long line;
+    std::string text;
+  };
+  const std::vector<Seen>& SectionsMet() const { return met_; }
+  const std::vector<Seen>& UnreadSectionLines() const { return unread_; }
+
  private:
   std::string name_;
   std::unique_ptr<rio::LineSource> source_;
   std::string raw_;
+  std::vector<Seen> met_, unread_;
 };
+
+// A file that a mode reads for its sections must hold a body line of one of them: one that
+// holds none would run as without the file, which the run's mode did not ask for. Ends the
+// run, naming the file, what asks for it (AskedByMode), the sections and what the file holds
+// instead (other sections' lines, a section line on lines 2 to 4, which are never read).
+void RequireSectionLines(const RegionModelFile& file, std::span<const int> sections, std::string_view askedBy);
 
 // A region line behind its section word: mode, one to three values and the region file.
 struct RegionLine {

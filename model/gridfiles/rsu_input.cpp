@@ -56,7 +56,7 @@ void ReadInRSUi(std::string_view name, Grid<double>& grid, int column, int nxMod
   const std::string trimmed(rio::trim_right(name));
   EndIfFolder(trimmed);
   const std::string path = rio::resolve_path(trimmed);
-  auto source = rio::LineSource::open_file(path);
+  auto source = rio::LineSource::open_text_file(path);
   if (!source) FileLayerError("Opening the RSU file", trimmed, 0);
   rio::ListReader in(*source);
 
@@ -102,7 +102,7 @@ void ReadRSUAll(rio::ListReader& rows, support::DoubleHolder3D& array, int nx, i
 bool OpenRSU(std::string_view name, int& ncol) {
   const std::string path = rio::resolve_path(rio::trim_right(name));
   if (!rio::file_exists(path)) return false;
-  auto source = rio::LineSource::open_file(path);
+  auto source = rio::LineSource::open_text_file(path);
   if (!source) return false;
   ShowText(std::string(" -- Opening RSU file = ") + std::string(name));
   rio::ListReader in(*source);

@@ -168,7 +168,7 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
       FreshMask(c);
       {
         int status = 0;
-        ReadRegionFileNoCheck(name, c.s.mask, status);
+        ReadRegionFileNoCheck(name, c.s.mask, status, c.parameters.i(pn::Domain_X), c.parameters.i(pn::Domain_Y));
       }
       return true;
     case cmd::RegionActive: {
@@ -193,8 +193,9 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
       ApplyBilinear(c.Z, b, c.window);
       return true;
     }
-    case cmd::BilinearClamped:
-      return true;
+    case cmd::BilinearClamped:   // reads nothing and does nothing
+      c.read = ReadWholeLine(rest, std::span<const LineTarget>());
+      return c.read == LineRead::Ok;
     case cmd::Dem: {
       if (!c.Read(rest, t, name)) return false;
       RequireNamedFile(c.file, line, name, "Error opening DEM restart file ");

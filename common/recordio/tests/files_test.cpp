@@ -35,6 +35,42 @@ TEST_F(FileLines, StripOneCarriageReturnCountAndRewind) {
   EXPECT_EQ(rio::LineSource::open_file(Path("missing.txt")), nullptr);
 }
 
+// A text typed by a user ends its lines at LF, CR or CRLF, mixed as they come; the lines so
+// split are counted, a free-form read runs over them, and a rewind starts again.
+TEST_F(FileLines, TextFilesEndLinesAtAnyLineEnd) {
+  dir.write("in.txt", "first\rsecond\r\n\rfourth\n1 2\r3\rlast\r");
+  auto src = rio::LineSource::open_text_file(Path("in.txt"));
+  ASSERT_NE(src, nullptr);
+  std::string line;
+  for (const char* e : {"first", "second", "", "fourth"}) {
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, e);
+  }
+  EXPECT_EQ(src->line_number(), 4);
+  rio::ListReader reader(*src);
+  int a = 0, b = 0, c = 0;
+  ASSERT_EQ(reader.read(a, b, c), rio::Status::Ok);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(src->line_number(), 6);
+  ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "last");
+  EXPECT_EQ(src->read_line(line), rio::Status::End);
+  EXPECT_EQ(src->line_number(), 7);
+  ASSERT_TRUE(src->rewind());
+  ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "first");
+  EXPECT_EQ(src->line_number(), 1);
+  EXPECT_EQ(rio::LineSource::open_text_file(Path("missing.txt")), nullptr);
+
+  auto inner = rio::LineSource::from_string("a\rb\n");
+  auto split = rio::LineSource::any_line_ends(*inner);
+  ASSERT_EQ(split->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "a");
+  ASSERT_EQ(split->read_line(line), rio::Status::Ok);
+  EXPECT_EQ(line, "b");
+  EXPECT_EQ(split->read_line(line), rio::Status::End);
+}
+
 // Notepad's "UTF-8" starts a text with a byte-order mark: every source drops it from the
 // first line, again after a rewind, and leaves one met later in the text alone.
 TEST_F(FileLines, AByteOrderMarkStartsNoLine) {

@@ -60,6 +60,31 @@ TEST_F(RegionFileTest, SizeChecks) {
   support::LogicalHolder2D none;
   ExpectFileError([&] { ReadRegionFileNoCheck(s, none, status); },
                   "Region file " + s + " has 40 x 30 nodes, more than the grids hold (0 x 0)");
+  // A mask over a grid's ghost column and row holds one more than the model's grid.
+  support::LogicalHolder2D wide;
+  wide.allocate(1, 41, 1, 31);
+  ExpectFileError([&] { ReadRegionFileNoCheck(s, wide, status, 39, 30); },
+                  "Region file " + s + " has 40 x 30 nodes, more than the model's grid (39 x 30)");
+  ExpectFileError([&] { ReadRegionFileNoCheck(s, wide, status, 40, 29); },
+                  "Region file " + s + " has 40 x 30 nodes, more than the model's grid (40 x 29)");
+  WriteFile(Path("w.rgn"), RegionText(40, 30, std::vector<std::string>(30, std::string(40, '1'))));
+  ReadRegionFileNoCheck(Path("w.rgn"), wide, status, 40, 30);
+  EXPECT_TRUE(wide(40, 30));
+  EXPECT_FALSE(wide(41, 30));
+}
+
+// A name is used whole, however long (cut, it would name another file), and rows end at LF,
+// CR or CRLF.
+TEST_F(RegionFileTest, LongNamesAndLineEndsReadAsWritten) {
+  const std::string longName = Path(std::string(90, 'n') + ".rgn");
+  WriteFile(longName, "title\rtwo\rthree\rfour\r 3 2\r1.a\r.*.\r");
+  Grid<std::int32_t> region(4, 3);
+  int status = 0;
+  ReadRegionFile(longName, region, 3, 2, status);
+  EXPECT_EQ(region(1, 1), 1);
+  EXPECT_EQ(region(3, 1), 11);
+  EXPECT_EQ(region(2, 2), 63);
+  EXPECT_EQ(region(1, 2), 0);
 }
 
 TEST_F(RegionFileTest, RowFailures) {

@@ -73,11 +73,37 @@ TEST_F(RegionModelFileTest, LinesOfNoSectionEndTheRun) {
   }
 }
 
-TEST_F(RegionModelFileTest, LongLinesAreCut) {
-  ASSERT_EQ(OpenText("LANDRIX", "LAYER " + std::string(1200, 'x') + "\n"), RegionModelFile::OpenResult::Ok);
+// A line is read to 1000 characters: one holding more is refused, not cut; blanks past them
+// and comment lines are nothing read.
+TEST_F(RegionModelFileTest, LinesLongerThanIsReadEndTheRun) {
+  const std::string full = "LAYER " + std::string(kModelFileLineLength - 6, 'x');
+  ASSERT_EQ(OpenText("LANDRIX", full + "   \n# " + std::string(1200, 'c') + "\n"), RegionModelFile::OpenResult::Ok);
   ModelFileLine line;
   ASSERT_TRUE(file.Next(line));
-  EXPECT_EQ(line.text.size(), kModelFileLineLength);
+  EXPECT_EQ(line.text, full);
+  EXPECT_FALSE(file.Next(line));
+  const std::string longer = "  LAYER " + std::string(1200, 'x');
+  ASSERT_EQ(OpenText("LANDRIX", longer + "\n"), RegionModelFile::OpenResult::Ok);
+  ExpectFileError([&] { Body(); }, "Line 5 of " + Path("model.txt") + ", \"" + longer.substr(2, 80) +
+                                       "...\", cannot be carried out: it is 1208 characters long, more than the 1000 "
+                                       "a line of a model file is read to");
+}
+
+// Lines end at LF, CR or CRLF; what the file holds is kept for the readers' account of it:
+// the first line of each section met, and the lines 2 to 4 that begin with a section word.
+TEST_F(RegionModelFileTest, LineEndsAndWhatTheFileHolds) {
+  WriteFile(Path("cr.txt"), "LANDRIX\r\tUPLIFT D_T 1 3 0.5\rnotes\r\rERODI REL 2 a.rgn\r\rEROS x\rERODI y\r");
+  ASSERT_EQ(file.Open(Path("cr.txt")), RegionModelFile::OpenResult::Ok);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {section::Erodibility, "ERODI REL 2 a.rgn"}, {section::Erosion, "EROS x"}, {section::Erodibility, "ERODI y"}};
+  EXPECT_EQ(Body(), expected);
+  ASSERT_EQ(file.SectionsMet().size(), 2u);
+  EXPECT_EQ(file.SectionsMet()[0].section, section::Erodibility);
+  EXPECT_EQ(file.SectionsMet()[0].line, 5);
+  EXPECT_EQ(file.SectionsMet()[1].line, 7);
+  ASSERT_EQ(file.UnreadSectionLines().size(), 1u);
+  EXPECT_EQ(file.UnreadSectionLines()[0].line, 2);
+  EXPECT_EQ(file.UnreadSectionLines()[0].text, "UPLIFT D_T 1 3 0.5");
 }
 
 // A body line taken apart as the readers do: section word, then the region line.

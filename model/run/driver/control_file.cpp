@@ -15,7 +15,6 @@ namespace landrix {
 
 namespace {
 
-constexpr int kLineLength = 80;
 constexpr std::array<std::string_view, 4> kControlKeywords = {"NULL", "NULL", "HYP_INT_<", "HYP_INT_>"};
 
 TerminationCriteria g_termination;
@@ -29,12 +28,21 @@ bool IsCommentOrBlank(const std::string& line, int& first) {
   return line[p] == '#' || line[p] == '!';
 }
 
-void CheckHeader(const std::string& line) {
+// Where a line stands, for the value errors: "c.ctl, line 2: "HYP_INT_< ABC 7"".
+std::string AtLine(std::string_view name, long number, std::string_view line) {
+  return rio::visible_name(name) + ", line " + std::to_string(number) + ": \"" + rio::visible_name(Trimmed(line)) + "\"";
+}
+
+int ScanEnd(const std::string& line) { return static_cast<int>(line.size()) + 1; }
+
+void CheckHeader(std::string_view name, const std::string& line) {
   int pos = 1;
   std::string word;
-  support::NextKeyword(line, pos, word, kLineLength);
+  support::NextKeyword(line, pos, word, ScanEnd(line));
   rio::upper_in_place(word);
-  if (word.substr(0, 7) != "LANDRIX") support::Message(1, " Invalid Header in Control File = " + Trimmed(line));
+  if (word.substr(0, 7) != "LANDRIX")
+    support::Message(1, " Invalid Header in Control File = " + AtLine(name, 1, line) +
+                            " (its first word must begin with LANDRIX)");
 }
 
 // A criterion line of the keyword that belongs to runTime replaces the values (true back);
@@ -44,7 +52,7 @@ bool ReadCriterionLine(std::string_view name, long number, std::string line, int
   rio::upper_in_place(line);
   int pos = first;
   std::string word;
-  support::NextKeyword(line, pos, word, kLineLength);
+  support::NextKeyword(line, pos, word, ScanEnd(line));
   int k = 0;
   support::MatchKeywordList(word, kControlKeywords, k);
   if (k == 0) EndOnFileLine(name, number, line, KeywordRefusal(word, kControlKeywords, "control file keyword"));
@@ -52,13 +60,20 @@ bool ReadCriterionLine(std::string_view name, long number, std::string line, int
   double criterion = 0.0;
   int maxIterations = 0;
   const std::string_view rest = std::string_view(line).substr(std::min<std::size_t>(line.size(), pos - 1));
+  const std::string layout = Trimmed(word) + " criterion maximum-iterations";
   if (rio::read_from_line(rest, criterion, maxIterations) != rio::Status::Ok)
-    support::Message(1, " Invalid Termination Criteria in Control File = " + Trimmed(line));
+    support::Message(1, " Invalid Termination Criteria in Control File = " + AtLine(name, number, line) +
+                            " (the line reads " + layout + ")");
   std::string behind;
   if (rio::read_from_line(rest, criterion, maxIterations, behind) == rio::Status::Ok)
-    EndOnFileLine(name, number, line,
-                  "it holds more than a criterion line reads (" + Trimmed(word) + " criterion maximum-iterations)");
+    EndOnFileLine(name, number, line, "it holds more than a criterion line reads (" + layout + ")");
   if (!std::isfinite(criterion)) EndOnNonFinite(name, LineOfFile(number, line));
+  // The termination test ends a run at its maximum before its first year's criterion.
+  if (maxIterations < 1)
+    EndOnFileLine(name, number, line,
+                  "its most years to run, " + std::to_string(maxIterations) +
+                      ", would end the run after its first year whatever the criterion: give 1 or more (" + layout +
+                      ")");
   g_termination.criterion = criterion;
   g_termination.maxIterations = maxIterations;
   return true;
@@ -90,23 +105,21 @@ void ReadControlFile(bool required) {
     return;
   }
   EndIfFolder(name);
-  auto src = rio::LineSource::open_file(rio::resolve_path(name));
+  auto src = rio::LineSource::open_text_file(rio::resolve_path(name));
   if (!src) EndOnMissingFile(" Error Opening Control file = " + name, AskedByMode(p, pn::RunTime, pn::Control));
 
   std::string line;
   rio::Status st = src->read_line(line);
   if (st == rio::Status::End) RequireCriterion(name, runTime);
   rio::tabs_as_blanks(line);
-  line = rio::fixed(line, kLineLength);
   if (st == rio::Status::Error)
     support::Message(2, "Incomprehensible input 1 in Control File " + Trimmed(line));
   else
-    CheckHeader(line);
+    CheckHeader(name, line);
 
   bool criterion = false;
   while ((st = src->read_line(line)) != rio::Status::End) {
     rio::tabs_as_blanks(line);
-    line = rio::fixed(line, kLineLength);
     if (st == rio::Status::Error) {
       support::Message(2, "Incomprehensible input 1 in Control File " + Trimmed(line));
       continue;

@@ -118,12 +118,11 @@ std::string_view ListedName(std::string_view line) {
 }
 
 // The names of a list file, one per line, each whole; blank lines are passed over.
-void ReadListFile(rio::LineSource& source, std::string_view line, MonteCarloFiles& files) {
+void ReadListFile(rio::LineSource& src, std::string_view line, MonteCarloFiles& files) {
   files.names.clear();
-  MonteCarloLines src(source);
   std::string name;
   for (;;) {
-    const rio::Status st = src.next(name);
+    const rio::Status st = src.read_line(name);
     if (st == rio::Status::End) break;
     if (st == rio::Status::Error)
       support::MessageI(1, "Monte-Carlo FileList error while reading input files at line ",
@@ -204,7 +203,7 @@ void MonteCarloFileList(std::string_view typed, std::string_view upper, int& pos
     support::Message(1, "Monte-Carlo FileList input file does not exist  =" + Trimmed(upper));
   if (rio::is_folder(name))
     support::Message(1, "Monte-Carlo FileList input file is a folder, not a file  =" + Trimmed(upper));
-  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(rio::resolve_path(name));
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_text_file(rio::resolve_path(name));
   if (!src) support::Message(1, "Monte-Carlo FileList input file exists but cannot be opened  =" + Trimmed(upper));
   setup.restarts.mode = mode;
   setup.restarts.line = Trimmed(upper);
@@ -224,14 +223,13 @@ void MonteCarloInputReader(std::int32_t& simulations, std::int32_t& seed, MonteC
                             " (ModeMCarlo is 2, as a restart file of a series carries it; to continue one"
                             " simulation from its restart file, add the edit 15 0, ModeMCarlo 0)");
   if (rio::is_folder(file)) support::Message(1, "Monte-Carlo Input File is a folder, not a file " + file);
-  const std::unique_ptr<rio::LineSource> source = rio::LineSource::open_file(rio::resolve_path(file));
-  if (!source) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_text_file(rio::resolve_path(file));
+  if (!src) support::Message(1, "Monte-Carlo Input File exists but cannot be opened " + file);
 
-  MonteCarloLines src(*source);
   SingleLines once;
   std::string typed;
   for (int lineNumber = 1;; ++lineNumber) {
-    const rio::Status st = src.next(typed);
+    const rio::Status st = src->read_line(typed);
     if (st == rio::Status::End) break;
     if (st == rio::Status::Error)
       support::MessageI(1, "Error reading Monte-Carlo Input File, Line Number=", lineNumber, " " + Trimmed(typed));

@@ -5,13 +5,14 @@
 
 #include "io_errors.h"
 #include "recordio.h"
+#include "unread_values.h"
 
 namespace landrix {
 
 void ReadErosionDepthCoefficients(std::string_view file, double& c1, double& c2) {
   const std::string name(rio::trim_right(file));
   EndIfFolder(name);
-  auto source = rio::LineSource::open_file(rio::resolve_path(name));
+  auto source = rio::LineSource::open_text_file(rio::resolve_path(name));
   if (!source) FileLayerError("Opening the erosion model file", name, 0);
   rio::ListReader in(*source);
   std::string skipped;
@@ -22,6 +23,8 @@ void ReadErosionDepthCoefficients(std::string_view file, double& c1, double& c2)
     FileLayerError("Reading c1 and c2 of the erosion model file", name, source->line_number());
   if (!std::isfinite(c1) || !std::isfinite(c2))
     EndOnNonFinite(name, "c1 and c2, line " + std::to_string(source->line_number()));
+  RefuseItemsLeft(in, name, "the file holds c1 and c2 (from line 5 on) and nothing more");
+  RefuseLinesAfter(in, name, "c1 and c2");
 }
 
 }  // namespace landrix

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "model_parameters.h"
 #include "recordio.h"
+#include "unread_values.h"
 
 namespace landrix {
 
@@ -26,7 +27,7 @@ void ReportPoint(const char* lead, const InflowList& inflow, int k) {
 void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, InflowList& inflow) {
   const std::string name(rio::trim_right(file));
   EndIfFolder(name);
-  auto source = rio::LineSource::open_file(rio::resolve_path(name));
+  auto source = rio::LineSource::open_text_file(rio::resolve_path(name));
   if (!source) support::MessageI(1, "Error opening file for ModeRunoff =", mode, "in " + name);
   rio::ListReader in(*source);
   const auto readError = [&] { FileLayerError("Reading the inflow file", name, source->line_number()); };
@@ -42,6 +43,7 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
     if (in.read_line(line) != rio::Status::Ok) readError();
   std::int32_t n = 0;
   if (in.read(n) != rio::Status::Ok) readError();
+  RefuseItemsLeft(in, name, "line 5 holds the number of inflow points alone");
   if (n > kMaxInflowPoints) {
     support::Message(2, "Too many inflow points in " + name);
     support::MessageI(1, "", n, " > ", kMaxInflowPoints);
@@ -56,7 +58,12 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
   for (int k = 0; k < n; ++k) {
     std::int32_t i = 0, j = 0;
     double area = 0.0, value = 0.0;
-    if (in.read(i, j, area, value) != rio::Status::Ok) readError();
+    const rio::Status read = in.read(i, j, area, value);
+    if (read == rio::Status::End)
+      EndOnFileError("Inflow file " + name + " ends after " + std::to_string(k) + " of the " + std::to_string(n) +
+                     " inflow points its count on line 5 gives");
+    if (read != rio::Status::Ok) readError();
+    RefuseItemsLeft(in, name, "an inflow point reads i j area value");
     if (!std::isfinite(area) || !std::isfinite(value))
       EndOnNonFinite(name, "inflow point " + std::to_string(k + 1) + ", line " + std::to_string(source->line_number()));
     if (i < 1 || i > nx || j < 1 || j > ny) {
@@ -66,6 +73,8 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
     inflow.InflowNodes[static_cast<std::size_t>(k)] = {i, j};
     inflow.InflowValues[static_cast<std::size_t>(k)] = {area / prog.areaScale, value / prog.lengthScale};
   }
+
+  RefuseLinesAfter(in, name, "the inflow points its count on line 5 gives (" + std::to_string(n) + ")");
 
   support::MessageI(0, " -- Summary inflow DATA Total DATA= ", n);
   // Without points there is no first or last one to show.

@@ -1,5 +1,6 @@
 #include "region_model_readers.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
@@ -97,8 +98,8 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
                      std::int32_t& counter, std::string& lastMode, bool& absolute, const Window& w,
                      const ParameterBlock& p) {
   RegionModelFile file;
-  OpenModelFile(file, p.name(fileNumber), AskedByMode(p, texts.mode, fileNumber), texts.openFailed, texts.opened,
-                texts.badHeader);
+  const std::string askedBy = AskedByMode(p, texts.mode, fileNumber);
+  OpenModelFile(file, p.name(fileNumber), askedBy, texts.openFailed, texts.opened, texts.badHeader);
 
   Grid<std::int32_t> mask;
   EachBodyLine(file, [&](ModelFileLine& line) {
@@ -138,6 +139,9 @@ void ReadRegionModel(const ReaderTexts& texts, std::span<const SectionRule> rule
     ReportValues(*rule, rl);
     if (rule->blankAfter) support::Message(0, " ");
   });
+  std::array<int, 3> sections{};
+  for (std::size_t k = 0; k < rules.size() && k < sections.size(); ++k) sections[k] = rules[k].section;
+  RequireSectionLines(file, std::span<const int>(sections.data(), std::min(rules.size(), sections.size())), askedBy);
 }
 
 constexpr ReaderTexts kErodibilityTexts{"-- Region input for Erodibility Model", "Error opening erosion file ",

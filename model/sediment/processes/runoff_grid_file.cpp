@@ -11,6 +11,7 @@
 #include "module_grids.h"
 #include "positive_discharge.h"
 #include "recordio.h"
+#include "unread_values.h"
 #include "runoff_model.h"
 #include "stage_services.h"
 
@@ -37,14 +38,14 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
                           const Window& w) {
   const std::string name(rio::trim_right(file));
   EndIfFolder(name);
-  auto source = rio::LineSource::open_file(rio::resolve_path(name));
+  auto source = rio::LineSource::open_text_file(rio::resolve_path(name));
   if (!source) support::Message(1, "Error opening file Rainfall File =" + name);
   rio::ListReader in(*source);
   const auto readError = [&] { FileLayerError("Reading the runoff grid file", name, source->line_number()); };
 
   std::string line;
   if (in.read_line(line) != rio::Status::Ok) readError();
-  const std::string_view head = rio::trim_right(std::string_view(line).substr(0, 255));
+  const std::string_view head = rio::trim_right(line);
   if (head != " LANDRIX RUNOFF" && head != kRunoffHeader) {
     support::Message(2, "Specified Runoff file  is not a LANDRIX runoff DATA file");
     support::Message(1, name);
@@ -53,12 +54,13 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
     if (in.read_line(line) != rio::Status::Ok) readError();
   std::int32_t nr = 0, mr = 0;
   if (in.read(nr, mr) != rio::Status::Ok) readError();
+  RefuseItemsLeft(in, name, "line 5 holds nr and mr, the columns and rows of the runoff grid");
 
   // The interpolation needs two columns and rows of data, an interior of at least two
   // nodes each way, and data no larger than the model grid.
-  const int nx = Runoff.upper(1), ny = Runoff.upper(2);
-  if (nr < 2 || mr < 2 || nr > nx || mr > ny || Domain_X < 3 || Domain_Y < 3) {
-    support::MessageI(2, "Size of runoff grid (", nr, ",", mr, ") does not fit the model grid (", nx, ",", ny, ")");
+  if (nr < 2 || mr < 2 || nr > Domain_X || mr > Domain_Y || Domain_X < 3 || Domain_Y < 3) {
+    support::MessageI(2, "Size of runoff grid (", nr, ",", mr, ") does not fit the model grid (", Domain_X, ",",
+                      Domain_Y, ")");
     support::Message(1, "Runoff grid does not fit the model grid in " + name);
   }
 
@@ -68,12 +70,15 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
   for (int r = 1; r <= mr; ++r) {
     for (int c = 1; c <= nr; ++c) row[static_cast<std::size_t>(c - 1)] = &g(c, r);
     if (in.read(std::span<const rio::Target>(row)) != rio::Status::Ok) readError();
+    RefuseItemsLeft(in, name, "a row of the runoff grid holds nr = " + std::to_string(nr) + " runoff rates");
     for (int c = 1; c <= nr; ++c)
       if (!std::isfinite(g(c, r)))
         EndOnNonFinite(name, rio::node_value_text("runoff rate", c, r) + " of the runoff grid, line " +
                                  std::to_string(source->line_number()));
     RequireRatesOfRow(name, g, r, nr, source->line_number());
   }
+
+  RefuseLinesAfter(in, name, "the rows its size on line 5 gives (" + std::to_string(mr) + ")");
 
   const float xs = static_cast<float>(nr - 1) / static_cast<float>(Domain_X - 2);
   const float ys = static_cast<float>(mr - 1) / static_cast<float>(Domain_Y - 2);

@@ -31,8 +31,9 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
   s.upliftLines = 0;
   UpliftCommand = kUpliftNone;
   RegionModelFile file;
-  OpenModelFile(file, fileName, AskedByMode(p, pn::ModeUplift, pn::Uplift), "Error opening Uplift Model file ",
-                " -- Region input for Uplift", "Invalid header in Tectonics Model File");
+  const std::string askedBy = AskedByMode(p, pn::ModeUplift, pn::Uplift);
+  OpenModelFile(file, fileName, askedBy, "Error opening Uplift Model file ", " -- Region input for Uplift",
+                "Invalid header in Tectonics Model File");
 
   Grid<std::int32_t> mask;
   EachBodyLine(file, [&](ModelFileLine& line) {
@@ -75,6 +76,13 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
       }
     }
 
+    // A window that ends before it starts holds no year: the line would uplift nothing.
+    if (command != kUpliftDefault && t2 < t1)
+      RefuseLine(file, line,
+                 "its window ends (t2 = " + rio::free_real64_exact(t2) + ") before it starts (t1 = " +
+                     rio::free_real64_exact(t1) + "), so no year would have its uplift; the line reads " +
+                     std::string(layout));
+
     if (command == kUpliftDT) {
       for (int j = w.j1; j <= w.j2; ++j)
         for (int i = w.i1; i <= w.i2; ++i) RegionUplift(i, j) = value;
@@ -103,14 +111,17 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
     }
     UpliftCommand = command;
   });
+  const int sections[] = {section::Uplift};
+  RequireSectionLines(file, sections, askedBy);
 }
 
 void InputRegionAggradation(std::string_view fileName, int nx, int ny, const Window& w, const ParameterBlock& p,
                             AggradationList& list) {
   UpliftModuleState& s = UpliftModule();
   RegionModelFile file;
-  OpenModelFile(file, fileName, AskedByMode(p, pn::ModeUplift, pn::Uplift), "Error opening Aggradation Model file ",
-                "-- Region input for Aggradation", "Invalid header in Aggradation Model File");
+  const std::string askedBy = AskedByMode(p, pn::ModeUplift, pn::Uplift);
+  OpenModelFile(file, fileName, askedBy, "Error opening Aggradation Model file ", "-- Region input for Aggradation",
+                "Invalid header in Aggradation Model File");
 
   Grid<std::int32_t> mask;
   EachBodyLine(file, [&](ModelFileLine& line) {
@@ -130,6 +141,8 @@ void InputRegionAggradation(std::string_view fileName, int nx, int ny, const Win
     support::Message(0, "Input Known Aggradation Region " + std::string(rio::trim_right(region)));
     support::MessageR(0, "     Aggradation Rate  = ", rate);
   });
+  const int sections[] = {section::Aggradation};
+  RequireSectionLines(file, sections, askedBy);
 }
 
 }  // namespace landrix

@@ -43,8 +43,17 @@ TEST_F(ControlFileTest, FatalFiles) {
     std::string message;
   };
   const Case cases[] = {
-      {-3, "# LANDRIX\n", "  --- ERROR ---  Invalid Header in Control File = # LANDRIX"},
-      {-3, "LANDRIX\nHYP_INT_< 0.35\n", "  --- ERROR ---  Invalid Termination Criteria in Control File = HYP_INT_< 0.35"},
+      {-3, "# LANDRIX\n", "  --- ERROR ---  Invalid Header in Control File = ctl, line 1: \"# LANDRIX\" (its first "
+                          "word must begin with LANDRIX)"},
+      {-3, "LANDRIX\n\nHYP_INT_< 0.35\n", "  --- ERROR ---  Invalid Termination Criteria in Control File = ctl, line 3: "
+                                       "\"HYP_INT_< 0.35\" (the line reads HYP_INT_< criterion maximum-iterations)"},
+      // Most years of 0 or below would end the run after its first year whatever the criterion.
+      {-4, "LANDRIX\nHYP_INT_> 0.9 0\n",
+       "  --- ERROR --- Line 2 of ctl, \"HYP_INT_> 0.9 0\", cannot be carried out: its most years to run, 0, would end "
+       "the run after its first year whatever the criterion: give 1 or more (HYP_INT_> criterion maximum-iterations)"},
+      {-3, "LANDRIX\nHYP_INT_< 0.9 -5\n",
+       "  --- ERROR --- Line 2 of ctl, \"HYP_INT_< 0.9 -5\", cannot be carried out: its most years to run, -5, would end "
+       "the run after its first year whatever the criterion: give 1 or more (HYP_INT_< criterion maximum-iterations)"},
       // A word that is no keyword, and a file without the criterion of its RunTime, would
       // run to the first iteration only.
       {-3, "LANDRIX\nHYP_INT< 0.9 3\n",
@@ -76,6 +85,18 @@ TEST_F(ControlFileTest, FatalFiles) {
       message.replace(at, 4, name);
     EXPECT_TRUE(ConsoleHas(message)) << console;
   }
+}
+
+// Lines end at LF, CR or CRLF and are read whole, however long.
+TEST_F(ControlFileTest, LinesOfAnyEndAndLengthAreReadWhole) {
+  UseControl(-4, "LANDRIX\r# criterion\rHYP_INT_> 0.99" + std::string(65, ' ') + "40\r");
+  ReadControlFile(true);
+  EXPECT_EQ(Termination().criterion, 0.99);
+  EXPECT_EQ(Termination().maxIterations, 40);
+  UseControl(-3, "LANDRIX\r\nHYP_INT_< 0.5\t" + std::string(100, ' ') + "7\r\n");
+  ReadControlFile(true);
+  EXPECT_EQ(Termination().criterion, 0.5);
+  EXPECT_EQ(Termination().maxIterations, 7);
 }
 
 TEST_F(ControlFileTest, MissingFileOnlyFatalWhenRequired) {

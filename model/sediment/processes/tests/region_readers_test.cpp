@@ -139,6 +139,41 @@ TEST_F(RegionReadersTest, LinesTheReaderCannotCarryOutEndTheRun) {
                            "reads RUNOFF RELATIVE|ABSOLUTE b3 m3 region-file"));
 }
 
+// A file that holds no line of the member's sections would run as without it: each member
+// ends the run naming the file, the mode that reads it, the sections and what the file holds.
+TEST_F(RegionReadersTest, AFileOfNoLineOfTheMembersSectionsEndsTheRun) {
+  const std::string a = NodeRegion("a.rgn", 2, 2);
+  const auto asked = [&](const char* mode, int number, int file, const char* label) {
+    return std::string(mode) + " = " + std::to_string(p.i(number)) + " (model file -" + std::to_string(file) + ", " +
+           label + ") reads: its body (line 5 on) holds ";
+  };
+  const std::string end = "; the run cannot be carried out as asked";
+  ErosionFile({"EROSION ABSOLUTE 0.05 1.5 2.0 " + a});
+  EXPECT_TRUE(EndsWith([&] { Erodibility(); },
+                       "  --- ERROR --- Model file " + Path("model.txt") + " holds no ERODIBILITY line, the section " +
+                           asked("ModeErode", pn::ModeErode, 1, "Erosion") +
+                           "only lines of other sections (EROSION on line 5)" + end));
+  ErosionFile({"# uplift and aggradation only", "UPLIFT D_T 1 3 0.5", "AGGRADATION 0.1 " + a, "UPLIFT D_T 1 3 0.5"});
+  EXPECT_TRUE(EndsWith([&] { Erosion(); },
+                       "  --- ERROR --- Model file " + Path("model.txt") + " holds no EROSION or ERODIBILITY line, the "
+                       "sections " + asked("ModeErode", pn::ModeErode, 1, "Erosion") +
+                           "only lines of other sections (UPLIFT on line 6, AGGRADATION on line 7)" + end));
+  // A section line on lines 2 to 4 is named: the layout never reads it.
+  Name(pn::Channel, dir.write("chan.txt", "LANDRIX\n\n  channel abs 1 2 3 " + a + "\n\n"));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionChannel(b1, m1, n1, absolute, w, p); },
+                       "  --- ERROR --- Model file " + Path("chan.txt") + " holds no CHANNEL line, the section " +
+                           asked("ModeChanel", pn::ModeChanel, 6, "Channel") + "no line, and line 3, \"channel abs 1 2 3 " +
+                           a + "\", stands on lines 2 to 4, which the layout never reads" + end));
+  Name(pn::Runoff, ModelFile("run.txt", {"! no lines"}));
+  EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); },
+                       "  --- ERROR --- Model file " + Path("run.txt") + " holds no RUNOFF line, the section " +
+                           asked("ModeRunoff", pn::ModeRunoff, 2, "Runoff") + "no line" + end));
+  // One line of either section is enough for the erosion reader.
+  ErosionFile({"ERODIBILITY REL 2 " + a});
+  Erosion();
+  EXPECT_EQ(b1(2, 2), 2.0);
+}
+
 TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
   ErosionFile({}, "LANDRIX-2 erosion");
   EXPECT_TRUE(EndsWith([&] { Erosion(); }, "  --- ERROR --- Invalid header in Erosion Model File " + Path("model.txt")));

@@ -125,9 +125,10 @@ TEST_F(RunoffModelTest, RunoffGridFileRejections) {
   EXPECT_TRUE(EndsWith(read("landrix runoff", "2 2\n1 2\n3 4\n"), notRunoff));
   EXPECT_TRUE(EndsWith(read(" LANDRIX RUNOFF grid", "2 2\n1 2\n3 4\n"), notRunoff));
   EXPECT_TRUE(ConsoleHas("  --- ERROR --- " + Path("bad.txt")));
-  EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "5 2\n"),
+  // At most the model's grid, which the arrays hold with a column and row to spare.
+  EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "4 2\n"),
                        "  --- ERROR --- Runoff grid does not fit the model grid in " + Path("bad.txt")));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Size of runoff grid (5,2) does not fit the model grid (4,4)"));
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Size of runoff grid (4,2) does not fit the model grid (3,3)"));
   EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "1 2\n"),
                        "  --- ERROR --- Runoff grid does not fit the model grid in " + Path("bad.txt")));
   EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "2 2\n1 2\n3\n"),

@@ -243,6 +243,16 @@ TEST_F(UpliftModelTest, LinesTheReadersCannotCarryOutEndTheRun) {
       {2, "AGGRADATION -Inf " + a, nonFinite + "AGGRADATION -Inf " + a + "\""},
       {2, "AGGRADATION 0.01", line5 + "AGGRADATION 0.01\", cannot be carried out: its values are missing or "
                               "unreadable; the line reads AGGRADATION rate region-file"},
+      {3, "UPLIFT D_XY_T 3 1 0.05 " + a,
+       line5 + "UPLIFT D_XY_T 3 1 0.05 " + a + "\", cannot be carried out: its window ends (t2 = 1.0) before it starts "
+               "(t1 = 3.0), so no year would have its uplift; the line reads UPLIFT D_XY_T t1 t2 rate region-file"},
+      // A file of neither section the mode reads.
+      {2, "UPLIFT D_T 1 3 0.5", "Model file " + Path("u.txt") + " holds no AGGRADATION line, the section ModeUplift = 2 "
+                                "(model file -3, Uplift) reads: its body (line 5 on) holds only lines of other sections "
+                                "(UPLIFT on line 5); the run cannot be carried out as asked"},
+      {3, "AGGRADATION 0.01 " + a, "Model file " + Path("u.txt") + " holds no UPLIFT line, the section ModeUplift = 3 "
+                                   "(model file -3, Uplift) reads: its body (line 5 on) holds only lines of other "
+                                   "sections (AGGRADATION on line 5); the run cannot be carried out as asked"},
   };
   for (const auto& c : cases) {
     p.i(pn::ModeUplift) = c.mode;

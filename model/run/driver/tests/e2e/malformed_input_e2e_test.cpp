@@ -156,7 +156,9 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
       {"boundary without an outlet", {{"c.bnd", "catchment\n8 6\n........\n........\n........\n........\n........\n........\n"}}, kBoundaryRun,
        {"  --- ERROR --- No Outlet node has been specified in the boundary file c.bnd"}},
       {"word in a control file criterion", {{"s.ctl", "LANDRIX control\nHYP_INT_< abc 7\n"}},
-       ScratchRun({{1, "-3"}, {-9, "s.ctl"}}), {"Invalid Termination Criteria in Control File = HYP_INT_< ABC 7"}},
+       ScratchRun({{1, "-3"}, {-9, "s.ctl"}}),
+       {"Invalid Termination Criteria in Control File = s.ctl, line 2: \"HYP_INT_< ABC 7\" (the line reads HYP_INT_< "
+        "criterion maximum-iterations)"}},
       {"required control file missing", {}, ScratchRun({{1, "-3"}, {-9, "nothere.ctl"}}),
        {"Required Control File Does Not Exist = nothere.ctl"}},
       {"direction file cut short", {{"d.dir", " LANDRIX DIRECTIONS\nc\nc\nc\n 8 6\n11111111\n"}},
@@ -169,6 +171,10 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
        ScratchRun({{12, "2"}, {-2, "i.run"}}), {"Coordinates of inflow point incorrect in i.run"}},
       {"runoff grid cut short", {{"g.run", "LANDRIX RUNOFF\n\n\n\n 3 2\n 1.0 2.0 3.0\n"}},
        ScratchRun({{12, "1"}, {-2, "g.run"}}), {"  --- ERROR --- Reading the runoff grid file failed: file g.run, line 6"}},
+      {"runoff grid a column larger than the grid",
+       {{"g.run", "LANDRIX RUNOFF\n\n\n\n 9 2\n 1 1 1 1 1 1 1 1 1\n 1 1 1 1 1 1 1 1 1\n"}},
+       ScratchRun({{12, "1"}, {-2, "g.run"}}),
+       {"Size of runoff grid (9,2) does not fit the model grid (8,6)", "Runoff grid does not fit the model grid in g.run"}},
       {"uplift file naming a missing region file",
        {{"u.upl", "LANDRIX uplift\n\n\n\nUPLIFT DEFAULT 0.5 nothere.rgn\n"}}, ScratchRun({{9, "3"}, {-3, "u.upl"}}),
        {"  --- ERROR --- Error opening region file nothere.rgn"}},
@@ -418,6 +424,173 @@ TEST_F(MalformedInput, TabsBetweenModelFileWordsReadAsBlanks) {
         ASSERT_EQ(r.status, 0) << r.console;
         EXPECT_FALSE(std::filesystem::exists(folder.file("LandrixErrors.txt")));
         records.push_back(ReadFile(folder.file("m-0000003.rst2")));
+      }
+      EXPECT_FALSE(records[0].empty());
+      EXPECT_EQ(records[0], records[1]);
+    }
+  }
+}
+
+// A model file is read whole as written or not at all, in both builds: a file that holds no
+// line of the sections its mode reads, a line longer than is read, values past what the
+// layout reads (a count of records, a row's size, a command's values) and a window or most
+// years no year can meet end the run before the year-0 output, naming the file and the line.
+TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
+  struct RefusedCase {
+    std::string what;
+    std::map<std::string, std::string> files;
+    landrix_e2e::Edits edits;
+    std::string error;   // the text after the tag
+  };
+  const std::string head = "LANDRIX model file\n\n\n\n";
+  const std::string cannot = "; the run cannot be carried out as asked";
+  const std::string inflow = "LANDRIX RUNOFF\n\n\n\n";
+  const std::string longLine = "UPLIFT D_T 0 10 0.05" + std::string(990, ' ') + "2";
+  std::string larger = "REGIONS\n\n\n\n 9 6\n";
+  for (int j = 1; j <= 6; ++j) larger += "111111111\n";
+  const auto with = [](const std::string& name, const std::string& text) {
+    return std::map<std::string, std::string>{{name, text}, {"a.rgn", WholeRegion()}};
+  };
+  const landrix_e2e::Edits erosion2 = {{11, "2"}, {-1, "e.mdl"}}, erosion1 = {{11, "1"}, {-1, "e.mdl"}};
+  const landrix_e2e::Edits uplift3 = {{9, "3"}, {-3, "u.upl"}}, uplift2 = {{9, "2"}, {-3, "u.upl"}};
+  const landrix_e2e::Edits inflowRun = {{12, "2"}, {-2, "q.run"}}, gridRun = {{12, "1"}, {-2, "g.run"}};
+  const landrix_e2e::Edits layers = {{11, "4"}, {-7, "l.lay"}}, control = {{1, "-4"}, {-9, "s.ctl"}};
+  const RefusedCase cases[] = {
+      {"erodibility file of EROSION lines", with("e.mdl", head + "EROSION ABSOLUTE 0.05 1.5 2.0 a.rgn\n"), erosion2,
+       "Model file e.mdl holds no ERODIBILITY line, the section ModeErode = 2 (model file -1, Erosion) reads: its body "
+       "(line 5 on) holds only lines of other sections (EROSION on line 5)" + cannot},
+      {"erosion file of an UPLIFT line", with("e.mdl", head + "UPLIFT D_T 1 3 0.5\n"), {{11, "3"}, {-1, "e.mdl"}},
+       "Model file e.mdl holds no EROSION or ERODIBILITY line, the sections ModeErode = 3 (model file -1, Erosion) "
+       "reads: its body (line 5 on) holds only lines of other sections (UPLIFT on line 5)" + cannot},
+      {"runoff file of comments", with("r.mdl", head + "# RUNOFF REL 2 1 a.rgn, to come\n"), {{12, "3"}, {-2, "r.mdl"}},
+       "Model file r.mdl holds no RUNOFF line, the section ModeRunoff = 3 (model file -2, Runoff) reads: its body "
+       "(line 5 on) holds no line" + cannot},
+      {"aggradation file of an UPLIFT line", with("u.upl", head + "UPLIFT D_T 1 3 0.5\n"), uplift2,
+       "Model file u.upl holds no AGGRADATION line, the section ModeUplift = 2 (model file -3, Uplift) reads: its body "
+       "(line 5 on) holds only lines of other sections (UPLIFT on line 5)" + cannot},
+      {"uplift line on line 2", with("u.upl", "LANDRIX\nUPLIFT D_T 1 3 0.5\n"), uplift3,
+       "Model file u.upl holds no UPLIFT line, the section ModeUplift = 3 (model file -3, Uplift) reads: its body "
+       "(line 5 on) holds no line, and line 2, \"UPLIFT D_T 1 3 0.5\", stands on lines 2 to 4, which the layout never "
+       "reads" + cannot},
+      {"uplift line past 1000 characters", with("u.upl", head + longLine + "\n"), uplift3,
+       "Line 5 of u.upl, \"" + longLine.substr(0, 80) + "...\", cannot be carried out: it is 1011 characters long, "
+       "more than the 1000 a line of a model file is read to"},
+      {"uplift window reversed", with("u.upl", head + "UPLIFT D_T 3 1 0.05\n"), uplift3,
+       "Line 5 of u.upl, \"UPLIFT D_T 3 1 0.05\", cannot be carried out: its window ends (t2 = 1.0) before it starts "
+       "(t1 = 3.0), so no year would have its uplift; the line reads UPLIFT D_T t1 t2 rate"},
+      {"inflow count below its records", {{"q.run", inflow + " 1\n 3 3 1 1\n 4 4 1 1\n"}}, inflowRun,
+       "Line 7 of q.run, \"4 4 1 1\", cannot be carried out: it stands after the inflow points its count on line 5 "
+       "gives (1), where the file's layout reads nothing more"},
+      {"inflow count above its records", {{"q.run", inflow + " 2\n 3 3 1 1\n"}}, inflowRun,
+       "Inflow file q.run ends after 1 of the 2 inflow points its count on line 5 gives"},
+      {"fifth value of an inflow point", {{"q.run", inflow + " 1\n 3 3 1 1 9\n"}}, inflowRun,
+       "Line 6 of q.run, \"3 3 1 1 9\", cannot be carried out: it holds more than is read: an inflow point reads i j "
+       "area value"},
+      {"third value on the depth coefficients' line", {{"e.mdl", "\n\n\n\n 0.5 1 2\n"}}, erosion1,
+       "Line 5 of e.mdl, \"0.5 1 2\", cannot be carried out: it holds more than is read: the file holds c1 and c2 "
+       "(from line 5 on) and nothing more"},
+      {"line after the depth coefficients", {{"e.mdl", "\n\n\n\n 0.5\n 1\n\n 7\n"}}, erosion1,
+       "Line 8 of e.mdl, \"7\", cannot be carried out: it stands after c1 and c2, where the file's layout reads "
+       "nothing more"},
+      {"fourth value on a runoff grid row of three", {{"g.run", inflow + " 3 2\n 1 2 3 4\n 4 5 6\n"}}, gridRun,
+       "Line 6 of g.run, \"1 2 3 4\", cannot be carried out: it holds more than is read: a row of the runoff grid "
+       "holds nr = 3 runoff rates"},
+      {"third value on the runoff grid's size line", {{"g.run", inflow + " 3 2 1\n 1 2 3\n 4 5 6\n"}}, gridRun,
+       "Line 5 of g.run, \"3 2 1\", cannot be carried out: it holds more than is read: line 5 holds nr and mr, the "
+       "columns and rows of the runoff grid"},
+      {"runoff grid row past its size", {{"g.run", inflow + " 3 2\n 1 2 3\n 4 5 6\n 7 8 9\n"}}, gridRun,
+       "Line 8 of g.run, \"7 8 9\", cannot be carried out: it stands after the rows its size on line 5 gives (2), "
+       "where the file's layout reads nothing more"},
+      {"LAYER region mask a column larger than the grid", {{"l.lay", head + "LAYER REGION_MASK b.rgn\n"}, {"b.rgn", larger}},
+       layers, "Region file B.RGN has 9 x 6 nodes, more than the model's grid (8 x 6)"},
+      {"values after LAYER BILINEAR_CLAMPED", {{"l.lay", head + "LAYER BILINEAR_CLAMPED 1 2\n"}}, layers,
+       "Line 5 of l.lay, \"LAYER BILINEAR_CLAMPED 1 2\", cannot be carried out: it holds more than its LAYER "
+       "BILINEAR_CLAMPED command reads"},
+      {"control file's most years 0", {{"s.ctl", "LANDRIX control\nHYP_INT_> 0.9 0\n"}}, control,
+       "Line 2 of s.ctl, \"HYP_INT_> 0.9 0\", cannot be carried out: its most years to run, 0, would end the run after "
+       "its first year whatever the criterion: give 1 or more (HYP_INT_> criterion maximum-iterations)"},
+      {"control file's header", {{"s.ctl", "# LANDRIX control\nHYP_INT_> 0.9 3\n"}}, control,
+       " Invalid Header in Control File = s.ctl, line 1: \"# LANDRIX control\" (its first word must begin with "
+       "LANDRIX)"},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const RefusedCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      testkit::ScratchDir folder;
+      WriteRunFiles(folder, c.files);
+      ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program, c.error);
+    }
+  }
+}
+
+// Files that are merely written otherwise run as their plain form, node for node, in both
+// builds: every model file, region file and factor table with CR-only line ends; a control
+// line and a region file's name longer than 80 characters (read whole); and a LAYER file
+// without LAYER lines, which asks for nothing (the run is the one without a LAYER file).
+TEST_F(MalformedInput, ModelFilesWrittenOtherwiseRunAsTheirPlainForm) {
+  using Files = std::map<std::string, std::string>;
+  struct SameCase {
+    std::string what;
+    Files plain;
+    landrix_e2e::Edits edits;
+    Files variant;                    // empty: the plain files with CR-only line ends
+    landrix_e2e::Edits variantEdits;  // empty: the same edits
+    std::string output = "m-0000003.rst2";
+  };
+  const std::string head = "LANDRIX model file\n\n\n\n";
+  const std::string inflow = "LANDRIX RUNOFF\n\n\n\n";
+  const auto with = [](const std::string& name, const std::string& text) {
+    return Files{{name, text}, {"a.rgn", WholeRegion()}};
+  };
+  const std::string longName = std::string(86, 'r') + ".rgn";
+  std::string none = "NONE\n\n\n\n 8 6\n";
+  for (int j = 1; j <= 6; ++j) none += "........\n";
+  std::string directions = " LANDRIX DIRECTIONS\nc\nc\nc\n 8 6\n";
+  for (int k = 0; k < 48; ++k) directions += k % 5 == 0 ? "10101010\n" : "11111111\n";
+  const SameCase cases[] = {
+      {"restricted directions", {{"d.dir", directions}}, {{8, "2"}, {-4, "d.dir"}}, {}, {}},
+      {"uplift", with("u.upl", head + "UPLIFT D_XY_T 0 10 0.05 a.rgn\n"), {{9, "3"}, {-3, "u.upl"}}, {}, {}},
+      {"uplift factors", {{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", FactorTable(8, 6, 48)}},
+       {{9, "3"}, {-3, "u.upl"}}, {}, {}},
+      {"aggradation", with("u.upl", head + "AGGRADATION 0.01 a.rgn\n"), {{9, "2"}, {-3, "u.upl"}}, {}, {}},
+      {"erodibility", with("e.mdl", head + "# doubled\nERODIBILITY RELATIVE 2 a.rgn\n"), {{11, "2"}, {-1, "e.mdl"}}, {}, {}},
+      {"depth coefficients", {{"e.mdl", "\n\n\n\n 0.5 1\n"}}, {{11, "1"}, {-1, "e.mdl"}}, {}, {}},
+      {"runoff by region", with("r.mdl", head + "RUNOFF ABSOLUTE 2 0.5 a.rgn\n"), {{12, "3"}, {-2, "r.mdl"}}, {}, {}},
+      {"runoff grid", {{"g.run", inflow + " 3 2\n 1 2\n 3\n 4 5 6\n"}}, {{12, "1"}, {-2, "g.run"}}, {}, {}},
+      {"inflow", {{"q.run", inflow + " 2\n 3 3 50 0\n 5 4 20 0\n"}}, {{12, "2"}, {-2, "q.run"}}, {}, {}},
+      {"layers", {{"l.lay", head + "LAYER THICKNESS 0.5\nLAYER CAPPING 0.3\n"}}, {{11, "4"}, {-7, "l.lay"}}, {}, {}},
+      {"control", {{"s.ctl", "LANDRIX control\n# never met\nHYP_INT_> 0.99 5\n"}}, {{1, "-4"}, {-9, "s.ctl"}}, {}, {},
+       "m-0000005.rst2"},
+      {"control line past 80 characters", {{"s.ctl", "LANDRIX control\nHYP_INT_> 0.99 40\n"}}, {{1, "-4"}, {-9, "s.ctl"}},
+       {{"s.ctl", "LANDRIX control\nHYP_INT_> 0.99" + std::string(65, ' ') + "40\n"}}, {}, "m-0000040.rst2"},
+      {"region file name past 80 characters", with("u.upl", head + "UPLIFT D_XY_T 0 10 0.05 a.rgn\n"),
+       {{9, "3"}, {-3, "u.upl"}},
+       {{"u.upl", head + "UPLIFT D_XY_T 0 10 0.05 " + longName + "\n"}, {longName, WholeRegion()},
+        {longName.substr(0, 80), none}},
+       {}},
+      {"LAYER file without LAYER lines", {}, {{11, "4"}},
+       {{"l.lay", head + "# no layers yet\nERODIBILITY RELATIVE 2 a.rgn\n"}, {"a.rgn", WholeRegion()}},
+       {{11, "4"}, {-7, "l.lay"}}},
+  };
+  const auto crOnly = [](Files files) {
+    for (auto& [name, text] : files) std::replace(text.begin(), text.end(), '\n', '\r');
+    return files;
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const SameCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      std::vector<std::vector<std::string>> records;
+      const std::pair<Files, landrix_e2e::Edits> runs[] = {
+          {c.plain, c.edits},
+          {c.variant.empty() ? crOnly(c.plain) : c.variant, c.variantEdits.empty() ? c.edits : c.variantEdits}};
+      for (const auto& [files, edits] : runs) {
+        testkit::ScratchDir folder;
+        WriteRunFiles(folder, files);
+        const RunResult r = RunBounded(folder, RunFromYearZero(edits), 120, program);
+        ASSERT_EQ(r.status, 0) << r.console;
+        EXPECT_EQ(r.console.find("WARNING"), std::string::npos) << r.console;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("LandrixErrors.txt")));
+        records.push_back(landrix_e2e::NodeRecords(folder.file(c.output)));
       }
       EXPECT_FALSE(records[0].empty());
       EXPECT_EQ(records[0], records[1]);

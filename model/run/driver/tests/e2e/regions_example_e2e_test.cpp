@@ -194,17 +194,25 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
   }
 
   // The quoted messages: each the ERROR line of its run, which writes nothing.
-  dir.write("u.upl", "LANDRIX page example\n\n\n\nUPLIFT DEFALT 0.5 a.rgn\n");
   struct Said {
-    std::string edits, quoted;
+    std::string edits, quoted, file, text;   // the file written for the run, if any
   } const said[] = {
       {"9\n2\n-3\nfan.upl\n", "Error opening Aggradation Model file fan.upl; ModeUplift = 2 (model file -3, Uplift) "
                                 "asks for this file: the run cannot be carried out without it"},
       {"9\n3\n-3\nu.upl\n", "Line 5 of u.upl, \"UPLIFT DEFALT 0.5 a.rgn\", cannot be carried out: DEFALT is no "
-                              "UPLIFT command (DEFAULT, D_T, D_XY_T, D_REGION_T)"},
+                              "UPLIFT command (DEFAULT, D_T, D_XY_T, D_REGION_T)",
+       "u.upl", "LANDRIX page example\n\n\n\nUPLIFT DEFALT 0.5 a.rgn\n"},
+      {"9\n3\n-3\nu.upl\n", "Model file u.upl holds no UPLIFT line, the section ModeUplift = 3 (model file -3, "
+                              "Uplift) reads: its body (line 5 on) holds no line, and line 2, \"UPLIFT D_T 1 3 0.5\", "
+                              "stands on lines 2 to 4, which the layout never reads; the run cannot be carried out as "
+                              "asked", "u.upl", "LANDRIX\nUPLIFT D_T 1 3 0.5\n"},
+      {"1\n-3\n-9\ns.ctl\n", " Invalid Termination Criteria in Control File = s.ctl, line 2: \"HYP_INT_< ABC 7\" (the "
+                              "line reads HYP_INT_< criterion maximum-iterations)",
+       "s.ctl", "LANDRIX control\nHYP_INT_< abc 7\n"},
   };
   for (const Said& s : said) {
     SCOPED_TRACE(s.quoted);
+    if (!s.file.empty()) dir.write(s.file, s.text);
     EXPECT_NE(page.find("\n    " + s.quoted + "\n"), std::string::npos);
     const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(s.edits), "answers.txt");
     EXPECT_EQ(run.status, 1);
