@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "io_errors.h"
+#include "unread_values.h"
 
 namespace landrix {
 
@@ -31,6 +32,8 @@ void ReadNodeRows(rio::ListReader& in, int nx, int ny, int ncol, bool reverseX, 
       const int i = reverseX ? nx + 1 - ii : ii;
       if (in.read(std::span<const rio::Target>(targets)) != rio::Status::Ok)
         FileLayerError("Reading a node row of the RSU file", in.source().name(), in.source().line_number());
+      RefuseItemsLeft(in, in.source().name(),
+                      "a node row of the RSU file reads its " + std::to_string(ncol) + " columns");
       const std::size_t bad = rio::first_non_finite(values);
       if (bad < values.size())
         EndOnNonFinite(in.source().name(), rio::node_value_text("column " + std::to_string(bad + 1), i, j) +

@@ -81,6 +81,16 @@ TEST_F(RSUInputTest, ShortTableEndsTheRunNamingItsLine) {
   EXPECT_NE(console.find("short.rsu"), std::string::npos) << console;
 }
 
+// A value past a node row's columns would be passed over unread, and every later node read
+// one value out of place.
+TEST_F(RSUInputTest, NodeRowHoldingMoreThanItsColumnsEndsTheRun) {
+  WriteFile(Path("wide.rsu"), "LANDRIX  8.33\n x\n\n\n 2 1 1\n 'A' \n 1.0 9.0\n 2.0\n");
+  Grid<double> grid(3, 2);
+  ExpectFileError([&] { ReadInRSUi(Path("wide.rsu"), grid, 1, 2, 1, false, false); },
+                  "Line 7 of " + Path("wide.rsu") + ", \"1.0 9.0\", cannot be carried out: it holds more than is "
+                  "read: a node row of the RSU file reads its 1 columns");
+}
+
 TEST_F(RSUInputTest, ReadsSignsAndThreeDigitExponents) {
   WriteFile(Path("e.rsu"), "LANDRIX  8.33\n RSU output from LANDRIX\n\n\n 2 1 2\n 'A'  'B' \n"
                            " -0.15000E+01  0.12345-100\n  0.00000E+00  0.25000+101\n");
