@@ -9,8 +9,10 @@ std::string non_finite_read_text(std::string_view file, std::string_view what) {
   return "Non-finite value (NaN or Infinity) in " + visible_name(trim_right(file)) + ": " + std::string(what);
 }
 
+std::string node_text(long long i, long long j) { return "(" + std::to_string(i) + "," + std::to_string(j) + ")"; }
+
 std::string node_value_text(std::string_view field, long long i, long long j) {
-  return std::string(field) + " of node (" + std::to_string(i) + "," + std::to_string(j) + ")";
+  return std::string(field) + " of node " + node_text(i, j);
 }
 
 std::size_t first_non_finite(std::span<const double> values) {

@@ -453,6 +453,8 @@ void put_f64le(std::vector<std::uint8_t>& b, double v);
 std::string non_finite_read_text(std::string_view file, std::string_view what);
 // "<field> of node (i,j)"
 std::string node_value_text(std::string_view field, long long i, long long j);
+// A node as the messages name it: "(3,4)".
+std::string node_text(long long i, long long j);
 // Index of the first value that is NaN or infinite; values.size() when there is none.
 std::size_t first_non_finite(std::span<const double> values);
 

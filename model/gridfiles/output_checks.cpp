@@ -12,8 +12,6 @@ namespace landrix {
 
 namespace {
 
-std::string Node(int i, int j) { return "(" + std::to_string(i) + "," + std::to_string(j) + ")"; }
-
 std::string Named(int n) {
   const std::string label(rio::trim_right(ParameterLabel(n)));
   return "Parameter " + std::to_string(n) + (label.empty() ? "" : " (" + label + ")");
@@ -28,7 +26,7 @@ void RequireFiniteOutput(std::span<const OutputGrid> grids, int kx, int ky, cons
     if (WindowFinite(*g.grid, nodes)) continue;
     const NodeAt at = FirstNonFiniteNode(*g.grid, nodes, g.activeOnly ? Domain : nullptr);
     if (!at.found()) continue;
-    support::Message(1, std::string("Non-finite ") + g.name + " (NaN or Infinity) at node " + Node(at.i, at.j) +
+    support::Message(1, std::string("Non-finite ") + g.name + " (NaN or Infinity) at node " + rio::node_text(at.i, at.j) +
                             ": " + std::string(file) + " not written");
   }
 }

@@ -70,7 +70,7 @@ double ParameterScaleOf(int parameter) { return Program().scale[static_cast<std:
 
 std::string ModelFileLine::NextWord() {
   std::string word;
-  support::NextKeyword(upper, pos, word, static_cast<int>(upper.size()) + 1);
+  support::NextKeyword(upper, pos, word, support::WholeLineScanEnd(upper));
   return word;
 }
 

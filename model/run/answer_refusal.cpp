@@ -36,6 +36,12 @@ bool TakesValueIn(std::string_view question, std::string_view line) {
   return false;
 }
 
+bool TakesReadAnswer(std::string_view question, rio::Status read, std::string_view line, std::string_view notRead) {
+  if (read != rio::Status::Error) return TakesValueIn(question, line);
+  RefuseAnswer(question, notRead);
+  return false;
+}
+
 std::string FileNameRefusal(std::string_view name) {
   return rio::control_character_refusal(rio::trim_right(name), "File name holding a control character: ");
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "recordio.h"
+
 namespace landrix {
 
 // True while answers are typed at a terminal: standard input is one and no command file
@@ -34,6 +36,11 @@ bool NoValueIn(std::string_view line);
 // Refuses an answer line whose first item gives no value; false where it was refused at a
 // terminal, to be asked again.
 bool TakesValueIn(std::string_view question, std::string_view line);
+
+// Judges a free-form read of the answer `line` (the end of the answers is the caller's): a
+// read that failed is refused with `notRead`, and one whose first item gives no value as
+// such; false where refused at a terminal, to be asked again.
+bool TakesReadAnswer(std::string_view question, rio::Status read, std::string_view line, std::string_view notRead);
 
 // Asks until an answer is taken: `ask` gives an empty optional where it refused one.
 template <class Ask>

@@ -38,11 +38,7 @@ std::optional<std::int32_t> IntegerFrom(std::string_view prompt, std::string_vie
   std::int32_t value = 0;
   const rio::Status st = rio::read_from_line(line, value);
   if (st == rio::Status::End) ReadFailed(st);
-  if (st == rio::Status::Error) {
-    RefuseAnswer(prompt, kNotWholeNumber);
-    return std::nullopt;
-  }
-  if (!TakesValueIn(prompt, line)) return std::nullopt;
+  if (!TakesReadAnswer(prompt, st, line, kNotWholeNumber)) return std::nullopt;
   RefuseFurtherItems(prompt, line);
   return value;
 }

@@ -140,9 +140,8 @@ void ReadStartTime(CommandInput& in) {
     support::ConsoleWrite("");
     support::ConsoleWrite(" Absolute Start Time ");
     const rio::Status st = ReadAnswerValues(in.startTime);
-    if (st == rio::Status::Ok && TakesValueIn("Absolute Start Time", LastAnswerLine().text)) break;
     if (st == rio::Status::End) ReadFailed(st);
-    if (st == rio::Status::Error) RefuseAnswer("Absolute Start Time", kNotWholeNumber);
+    if (TakesReadAnswer("Absolute Start Time", st, LastAnswerLine().text, kNotWholeNumber)) break;
   }
   RefuseFurtherItems("Absolute Start Time", 1);
   // Times of eight digits or more lengthen every output name.

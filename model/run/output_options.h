@@ -39,9 +39,6 @@ struct OutputRequests {
   void ResetFirstCall() { headingDue = true; }
 };
 
-// Setup lines are read whole: words are scanned to the line's end.
-inline int SetupScanEnd(std::string_view line) { return static_cast<int>(line.size()) + 1; }
-
 // What of a setup line cannot be carried out: the message the refusal starts with and why
 // (empty when the line can be carried out).
 struct SetupRefusal {

@@ -44,9 +44,7 @@ int ReadParameterNumber() {
     int n = 0;
     const rio::Status st = rio::read_from_line(line, n);
     if (st == rio::Status::End) PrematureEnd();
-    if (st == rio::Status::Error) {
-      RefuseAnswer(kNumberQuestion, kNotWholeNumber);
-    } else if (TakesValueIn(kNumberQuestion, line)) {
+    if (TakesReadAnswer(kNumberQuestion, st, line, kNotWholeNumber)) {
       RefuseFurtherItems(kNumberQuestion, line);
       return n;
     }
@@ -62,9 +60,7 @@ T ReadValue(Prompt prompt, std::string_view name) {
     T value{};
     const rio::Status st = ReadAnswerValues(value);
     if (st == rio::Status::End) PrematureEnd();
-    if (st == rio::Status::Error) {
-      RefuseAnswer(name, std::is_integral_v<T> ? kNotWholeNumber : kNotNumber);
-    } else if (TakesValueIn(name, LastAnswerLine().text)) {
+    if (TakesReadAnswer(name, st, LastAnswerLine().text, std::is_integral_v<T> ? kNotWholeNumber : kNotNumber)) {
       RefuseFurtherItems(name, 1);
       return value;
     }

@@ -53,7 +53,7 @@ std::string WordAfter(std::string_view typed, int pos, int skip) {
   std::string word;
   int length = 0;
   for (int k = 0; k <= skip; ++k) {
-    support::NextWordRaw(typed, pos, word, SetupScanEnd(typed), length);
+    support::NextWordRaw(typed, pos, word, support::WholeLineScanEnd(typed), length);
     if (length <= 0) return {};
   }
   return word.substr(0, static_cast<std::size_t>(length));
@@ -87,7 +87,7 @@ SetupRefusal Refusal(const SetupLine& line, int& outputs) {
     case kRstOverwrite: {
       std::string word;
       int pos = line.pos, mode = 0;
-      support::NextKeyword(line.upper, pos, word, SetupScanEnd(line.upper));
+      support::NextKeyword(line.upper, pos, word, support::WholeLineScanEnd(line.upper));
       support::MatchKeywordList(word, support::ModeOptionWords(), mode);
       if (mode == 0) return {kIncomprehensible, SetupWordNotTaken(SetupArgument(line), "not ON, OFF or DEFAULT")};
       return {};
@@ -108,7 +108,7 @@ SetupLine KeywordLine(std::string typed, int number) {
   line.upper = line.typed;
   support::UpperCase(line.upper);
   std::string word;
-  support::NextKeyword(line.upper, line.pos, word, SetupScanEnd(line.upper));
+  support::NextKeyword(line.upper, line.pos, word, support::WholeLineScanEnd(line.upper));
   support::MatchKeywordList(word, kKeywords, line.keyword);
   return line;
 }

@@ -29,7 +29,7 @@ std::vector<OptionWord> OptionWords(std::string_view upper, int& pos) {
   for (;;) {
     std::string word;
     const int start = pos;
-    support::NextKeyword(upper, pos, word, SetupScanEnd(upper));
+    support::NextKeyword(upper, pos, word, support::WholeLineScanEnd(upper));
     if (rio::trim_right(word).empty()) return words;
     int code = 0;
     support::MatchKeywordList(word, OutputOptionKeywords(), code);
@@ -55,7 +55,7 @@ std::string SetupWordNotTaken(std::string_view word, std::span<const std::string
 std::string TypedWord(std::string_view typed, int pos) {
   std::string word;
   int length = 0;
-  support::NextWordRaw(typed, pos, word, SetupScanEnd(typed), length);
+  support::NextWordRaw(typed, pos, word, support::WholeLineScanEnd(typed), length);
   return word.substr(0, static_cast<std::size_t>(std::max(length, 0)));
 }
 

@@ -16,10 +16,6 @@ constexpr std::array<std::string_view, 3> kModes = {"ON", "OFF", "DEFAULT"};
 
 std::string Trimmed(std::string_view s) { return std::string(rio::trim_right(s)); }
 
-// A mode word is read to the end of the line, so that a word ending in its last column is
-// taken whole.
-int ModeScanEnd(std::string_view line) { return static_cast<int>(line.size()) + 1; }
-
 }  // namespace
 
 std::span<const std::string_view> ModeOptionWords() { return kModes; }
@@ -27,7 +23,7 @@ std::span<const std::string_view> ModeOptionWords() { return kModes; }
 void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_view name, bool deflt) {
   std::string word;
   const int start = pos;
-  NextKeyword(line, pos, word, ModeScanEnd(line));
+  NextKeyword(line, pos, word, WholeLineScanEnd(line));
   if (rio::trim_right(word).empty()) return;
   int index = 0;
   MatchKeywordList(word, kModes, index);
@@ -49,7 +45,7 @@ void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_vie
       // The word as typed, named after the line.
       std::string typed;
       int length = 0, at = start;
-      NextWordRaw(line, at, typed, ModeScanEnd(line), length);
+      NextWordRaw(line, at, typed, WholeLineScanEnd(line), length);
       typed.resize(static_cast<std::size_t>(std::max(length, 0)));
       // Escaped: a control character in the line would act on the terminal.
       Message(4, "Invalid option in landrix.input for " + Trimmed(name) + "##" + rio::visible_name(Trimmed(line)) +

@@ -10,6 +10,9 @@
 namespace support {
 
 void NextKeyword(std::string_view line, int& pos, std::string& word, int n);
+// The scan end `n` that takes words to the end of `line`, however long: a line read whole is
+// scanned whole, so that no word is cut.
+inline int WholeLineScanEnd(std::string_view line) { return static_cast<int>(line.size()) + 1; }
 void NextWordRaw(std::string_view line, int& pos, std::string& word, int n, int& length);
 void MatchKeywordList(std::string_view word, std::span<const std::string_view> keywords, int& index);
 // How many entries the word abbreviates when it matches none exactly (0 after an exact

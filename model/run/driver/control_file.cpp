@@ -33,12 +33,10 @@ std::string AtLine(std::string_view name, long number, std::string_view line) {
   return rio::visible_name(name) + ", line " + std::to_string(number) + ": \"" + rio::visible_name(Trimmed(line)) + "\"";
 }
 
-int ScanEnd(const std::string& line) { return static_cast<int>(line.size()) + 1; }
-
 void CheckHeader(std::string_view name, const std::string& line) {
   int pos = 1;
   std::string word;
-  support::NextKeyword(line, pos, word, ScanEnd(line));
+  support::NextKeyword(line, pos, word, support::WholeLineScanEnd(line));
   rio::upper_in_place(word);
   if (word.substr(0, 7) != "LANDRIX")
     support::Message(1, " Invalid Header in Control File = " + AtLine(name, 1, line) +
@@ -52,7 +50,7 @@ bool ReadCriterionLine(std::string_view name, long number, std::string line, int
   rio::upper_in_place(line);
   int pos = first;
   std::string word;
-  support::NextKeyword(line, pos, word, ScanEnd(line));
+  support::NextKeyword(line, pos, word, support::WholeLineScanEnd(line));
   int k = 0;
   support::MatchKeywordList(word, kControlKeywords, k);
   if (k == 0) EndOnFileLine(name, number, line, KeywordRefusal(word, kControlKeywords, "control file keyword"));
