@@ -156,9 +156,8 @@ void ReadOutletPosition(std::int32_t& i, std::int32_t& j) {
   for (;;) {
     support::ConsoleWrite(" INPUT the position of the outlet node : ");
     const rio::Status st = ReadAnswerValues(i, j);
-    if (st == rio::Status::Ok) break;
     if (st == rio::Status::End) command::ReadFailed(st);
-    RefuseAnswer(question, "The outlet's i and j are whole numbers");
+    if (TakesReadAnswer(question, st, LastAnswerLine().text, "The outlet's i and j are whole numbers")) break;
   }
   RefuseFurtherItems(question, 2);
 }

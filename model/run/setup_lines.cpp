@@ -129,7 +129,7 @@ bool ReadThreadCount(const SetupLine& line, int& threads) {
 std::vector<SetupLine> ReadSetupLines(const std::string& name) {
   const std::string shown = rio::visible_name(name), path = rio::resolve_path(name);
   if (rio::is_folder(path)) EndOnFileError(shown + " is a folder, not a file: the setup file cannot be read");
-  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_file(path);
+  const std::unique_ptr<rio::LineSource> src = rio::LineSource::open_text_file(path);
   if (!src) EndOnFileError("Cannot OPEN landrix.setup file ... may be OPEN in another application: " + shown);
   std::vector<SetupLine> lines;
   int outputs = 0;

@@ -193,6 +193,7 @@ TEST_F(CommandInputTest, RefusedAnswersAreAskedAgainWhenTypedAndEndTheProgramFro
        "Too many outlet nodes. Maximum Allowed = 15000"},
       {"\n\n0\n\n1\n3 4.5\n3 4\n", 6, "INPUT the position of the outlet node", "3 4.5",
        "The outlet's i and j are whole numbers"},
+      {"\n\n0\n\n1\n,4\n3 4\n", 6, "INPUT the position of the outlet node", ",4", "No value given"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);

@@ -187,6 +187,16 @@ TEST_F(SetupFileTest, TabsSeparateWordsAsBlanksDo) {
   EXPECT_TRUE(SetupReplacesRestarts(Folder()));
 }
 
+// A setup file saved with CR-only line ends, or mixed ones, has its lines as typed.
+TEST_F(SetupFileTest, LinesEndAtALineFeedACarriageReturnOrBoth) {
+  Read("OUTPUT ZCHANGE\rRST_OVERWRITE ON\r\n# a comment\rNO_THREADS 2\r");
+  EXPECT_EQ(requests.RSUCount, 1) << console;
+  EXPECT_TRUE(settings.rstOverwrite);
+  EXPECT_EQ(settings.threads, 2);
+  EXPECT_EQ(console.find(" --- "), std::string::npos) << console;
+  EXPECT_TRUE(SetupReplacesRestarts(Folder()));
+}
+
 // A line of `head`, blanks, and `word` starting in byte `column`, then `tail`.
 std::string Placed(const std::string& head, int column, const std::string& word, const std::string& tail = "") {
   return head + std::string(static_cast<std::size_t>(column - 1) - head.size(), ' ') + word + tail;
