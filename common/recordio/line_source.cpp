@@ -1,7 +1,14 @@
 // Line sources: files, standard input and strings, read line by line.
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/types.h>
+#include <cstring>
+#include <deque>
 
 #include "recordio.h"
 
@@ -41,24 +48,33 @@ class FileLineSource final : public LineSource {
   FileLineSource& operator=(const FileLineSource&) = delete;
 
   Status read_line(std::string& line) override {
-    if (!f_) return Status::End;
-    // What the program printed is out on the console before it may wait for its answer, a
-    // prompt too, though its line is not ended.
-    if (f_ == stdin) flush_console();
-    // POSIX getline keeps one buffer across calls and copes with any line length.
-    const ssize_t n = ::getline(&buf_, &cap_, f_);
-    if (n < 0) {
+    const Status st = next_line(line);
+    if (st != Status::Ok) {
       line.clear();
-      return std::ferror(f_) ? Status::Error : Status::End;
+      return st;
     }
-    line.assign(buf_, static_cast<std::size_t>(n));
     strip_line_end(line);
     strip_byte_order_mark(line, line_number_);
     ++line_number_;
     return Status::Ok;
   }
 
+  bool peek_line(std::size_t k, std::string& line) override {
+    line.clear();
+    if (!f_) return false;
+    while (ahead_.size() <= k)
+      if (!(regular_file() ? read_ahead() : take_what_has_arrived())) break;
+    if (ahead_.size() <= k) return false;
+    line = ahead_[k];
+    strip_line_end(line);
+    strip_byte_order_mark(line, line_number_ + static_cast<long>(k));
+    return true;
+  }
+
   bool rewind() override {
+    ahead_.clear();
+    partial_.clear();
+    arrived_end_ = false;
     if (owned_) {
       // Reopened, so that a file rewritten since it was opened is read afresh.
       if (f_) std::fclose(f_);
@@ -74,6 +90,101 @@ class FileLineSource final : public LineSource {
   }
 
  private:
+  // The next line with its line end as read: those taken ahead first, then the stream's,
+  // after what of it had arrived without its line end.
+  Status next_line(std::string& line) {
+    if (ahead_.empty()) return stream_line(line);
+    line.swap(ahead_.front());
+    ahead_.pop_front();
+    return Status::Ok;
+  }
+
+  Status stream_line(std::string& line) {
+    if (!f_) return Status::End;
+    if (arrived_end_) {
+      if (partial_.empty()) return Status::End;
+      line.swap(partial_);
+      partial_.clear();
+      return Status::Ok;
+    }
+    // What the program printed is out on the console before it may wait for its answer, a
+    // prompt too, though its line is not ended.
+    if (f_ == stdin) flush_console();
+    // POSIX getline keeps one buffer across calls and copes with any line length.
+    const ssize_t n = ::getline(&buf_, &cap_, f_);
+    if (n < 0) {
+      if (std::ferror(f_)) return Status::Error;
+      if (partial_.empty()) return Status::End;
+      line.swap(partial_);
+      partial_.clear();
+      return Status::Ok;
+    }
+    line.assign(partial_);
+    partial_.clear();
+    line.append(buf_, static_cast<std::size_t>(n));
+    return Status::Ok;
+  }
+
+  bool regular_file() const {
+    struct stat st {};
+    return ::fstat(::fileno(f_), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  // A file is there to the end: reading on never waits.
+  bool read_ahead() {
+    std::string line;
+    if (stream_line(line) != Status::Ok) return false;
+    ahead_.push_back(std::move(line));
+    return true;
+  }
+
+  // A pipe or terminal: the lines its writer has written by now, which the stream holds
+  // or the descriptor has ready, and no more, so that a writer waiting for the program is
+  // never waited on. What arrives without its line end waits in partial_ for the rest.
+  bool take_what_has_arrived() {
+    if (arrived_end_ || std::ferror(f_)) return false;
+    const std::size_t held = stream_held_bytes();
+    if (held > 0) {
+      const std::size_t had = partial_.size();
+      partial_.resize(had + held);
+      // Served from the stream's buffer: no read of the descriptor, so no wait.
+      partial_.resize(had + std::fread(partial_.data() + had, 1, held, f_));
+    } else {
+      pollfd ready{::fileno(f_), POLLIN, 0};
+      int polled = 0;
+      while ((polled = ::poll(&ready, 1, 0)) < 0 && errno == EINTR) {
+      }
+      if (polled != 1 || (ready.revents & (POLLIN | POLLHUP)) == 0) return false;
+      char block[4096];
+      ssize_t got = 0;
+      while ((got = ::read(::fileno(f_), block, sizeof block)) < 0 && errno == EINTR) {
+      }
+      if (got < 0) return false;
+      if (got == 0) arrived_end_ = true;
+      partial_.append(block, static_cast<std::size_t>(got));
+    }
+    bool taken = !arrived_end_;   // more may have arrived behind what was taken
+    for (std::size_t end; (end = partial_.find('\n')) != std::string::npos; taken = true) {
+      ahead_.push_back(partial_.substr(0, end + 1));
+      partial_.erase(0, end + 1);
+    }
+    if (arrived_end_ && !partial_.empty()) {
+      ahead_.push_back(std::move(partial_));
+      partial_.clear();
+      taken = true;
+    }
+    return taken;
+  }
+
+  // Bytes the stream has read from its descriptor and not yet given out.
+  std::size_t stream_held_bytes() const {
+#if defined(__GLIBC__)
+    return static_cast<std::size_t>(f_->_IO_read_end - f_->_IO_read_ptr);
+#else
+    return 0;
+#endif
+  }
+
   // Files of the suite run to millions of lines: read them in large blocks. Streams
   // that the source does not own keep their own buffering.
   void give_buffer() {
@@ -89,6 +200,9 @@ class FileLineSource final : public LineSource {
   std::string path_;
   char* buf_ = nullptr;
   std::size_t cap_ = 0;
+  std::deque<std::string> ahead_;   // lines taken ahead, line ends kept
+  std::string partial_;             // the start of a line whose end has not arrived
+  bool arrived_end_ = false;        // the pipe's writer has closed it
 };
 
 class StringLineSource final : public LineSource {
@@ -109,6 +223,23 @@ class StringLineSource final : public LineSource {
     pos_ = next;
     ++line_number_;
     return Status::Ok;
+  }
+
+  bool peek_line(std::size_t k, std::string& line) override {
+    line.clear();
+    std::size_t pos = pos_;
+    for (std::size_t n = 0; pos < text_.size(); ++n) {
+      const std::size_t end = text_.find('\n', pos);
+      const std::size_t next = end == std::string::npos ? text_.size() : end + 1;
+      if (n == k) {
+        line.assign(text_, pos, next - pos);
+        strip_line_end(line);
+        strip_byte_order_mark(line, line_number_ + static_cast<long>(k));
+        return true;
+      }
+      pos = next;
+    }
+    return false;
   }
 
   bool rewind() override {

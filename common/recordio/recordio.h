@@ -161,6 +161,15 @@ class LineSource {
   // Back to the first line: a named file is opened again, a borrowed stream (standard
   // input too) is sought to its start where it can be, a string restarts.
   virtual bool rewind() = 0;
+  // The k-th line after the last one read (from 0), without taking it: later reads still
+  // return it. Only what can be had without waiting on a writer: a file or string is read
+  // on, a pipe gives the lines its writer has already written, a terminal none. False when
+  // that line cannot be had so (or the source ends before it).
+  virtual bool peek_line(std::size_t k, std::string& line) {
+    (void)k;
+    line.clear();
+    return false;
+  }
   const std::string& name() const { return name_; }
   long line_number() const { return line_number_; }
 

@@ -100,6 +100,8 @@ rio::Status ReadAnswerLine(std::string& line, std::size_t width) {
   return st;
 }
 
+bool PeekAnswerLine(std::size_t k, std::string& line) { return Source().peek_line(k, line); }
+
 rio::Status ReadAnswerValues(std::span<const rio::Target> targets) { return Reader().read(targets); }
 
 namespace {
@@ -127,6 +129,9 @@ void RefuseFurtherItems(std::string_view prompt, int count) {
   if (Reader().items_left_on_line()) FurtherItems(prompt, g_last.text, count);
 }
 
-bool BlankAnswer(std::string_view line) { return rio::trim_right(line.substr(0, 10)).empty(); }
+// Tabs are blanks, as in every file the model reads.
+bool BlankAnswer(std::string_view line) {
+  return line.substr(0, 10).find_first_not_of(" \t\r") == std::string_view::npos;
+}
 
 }  // namespace landrix

@@ -43,6 +43,10 @@ void CloseCommandFile();
 // carriage return is never part of it); a longer one ends the program.
 rio::Status ReadAnswerLine(std::string& line, std::size_t width = 80);
 
+// The k-th line after the last one the answers gave (from 0), left for the reads after;
+// only as far as it can be had without waiting (a pipe gives what has been written to it).
+bool PeekAnswerLine(std::size_t k, std::string& line);
+
 // Free-form values from the stream itself: blank lines are skipped.
 rio::Status ReadAnswerValues(std::span<const rio::Target> targets);
 template <class... T>

@@ -9,6 +9,7 @@
 #include "answer_stream.h"
 #include "build_profile.h"
 #include "console.h"
+#include "edits_end.h"
 #include "message_values.h"
 #include "messages.h"
 #include "output_checks.h"
@@ -40,7 +41,11 @@ int ReadParameterNumber() {
   for (;;) {
     support::ConsoleWrite(" New PARAMETER # ");
     std::string line;
-    if (ReadAnswerLine(line, 40) != rio::Status::Ok || BlankAnswer(line)) return 0;
+    if (ReadAnswerLine(line, 40) != rio::Status::Ok) return 0;
+    if (BlankAnswer(line)) {
+      RequireAnswersEndAfterBlankLine();
+      return 0;
+    }
     int n = 0;
     const rio::Status st = rio::read_from_line(line, n);
     if (st == rio::Status::End) PrematureEnd();

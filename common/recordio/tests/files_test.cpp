@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "file_identity.h"
 #include "kept_input.h"
@@ -115,6 +117,72 @@ TEST_F(FileLines, LongLinesAndBorrowedStreams) {
     EXPECT_EQ(line, "short");
   }
   EXPECT_EQ(std::fclose(f), 0);  // still open: the source did not own it
+}
+
+// Lines looked at ahead are still read after, in order and counted; a file and a string
+// are looked into to their end.
+TEST_F(FileLines, PeekedLinesAreReadAfter) {
+  dir.write("in.txt", "\xEF\xBB\xBFone\r\ntwo\nthree");
+  std::vector<std::unique_ptr<rio::LineSource>> sources;
+  sources.push_back(rio::LineSource::open_file(Path("in.txt")));
+  sources.push_back(rio::LineSource::from_string("\xEF\xBB\xBFone\r\ntwo\nthree"));
+  for (const auto& src : sources) {
+    ASSERT_NE(src, nullptr);
+    std::string line;
+    ASSERT_TRUE(src->peek_line(2, line));
+    EXPECT_EQ(line, "three");
+    ASSERT_TRUE(src->peek_line(0, line));
+    EXPECT_EQ(line, "one");
+    EXPECT_FALSE(src->peek_line(3, line));
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, "one");
+    ASSERT_TRUE(src->peek_line(0, line));
+    EXPECT_EQ(line, "two");
+    for (const char* e : {"two", "three"}) {
+      ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+      EXPECT_EQ(line, e);
+    }
+    EXPECT_EQ(src->line_number(), 3);
+    EXPECT_EQ(src->read_line(line), rio::Status::End);
+    ASSERT_TRUE(src->rewind());
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, "one");
+  }
+}
+
+// A pipe gives only the lines its writer has written: looking ahead never waits for more,
+// and a line whose end has not arrived is read whole once it has.
+TEST_F(FileLines, APipeIsPeekedAsFarAsWritten) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::FILE* f = ::fdopen(fds[0], "rb");
+  ASSERT_NE(f, nullptr);
+  const auto put = [&](const std::string& text) {
+    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  auto src = rio::LineSource::from_file(f, "pipe");
+  std::string line;
+  EXPECT_FALSE(src->peek_line(0, line));   // nothing written yet: no wait
+  put("a\nb\npar");
+  ASSERT_EQ(src->read_line(line), rio::Status::Ok);   // the stream now holds all of it
+  EXPECT_EQ(line, "a");
+  ASSERT_TRUE(src->peek_line(0, line));
+  EXPECT_EQ(line, "b");
+  EXPECT_FALSE(src->peek_line(1, line));   // "par" has no end yet
+  put("tial\nc\n");
+  ASSERT_TRUE(src->peek_line(2, line));
+  EXPECT_EQ(line, "c");
+  put("last");
+  ::close(fds[1]);
+  ASSERT_TRUE(src->peek_line(3, line));
+  EXPECT_EQ(line, "last");
+  for (const char* e : {"b", "partial", "c", "last"}) {
+    ASSERT_EQ(src->read_line(line), rio::Status::Ok);
+    EXPECT_EQ(line, e);
+  }
+  EXPECT_EQ(src->line_number(), 5);
+  EXPECT_EQ(src->read_line(line), rio::Status::End);
+  std::fclose(f);
 }
 
 TEST_F(TextWriterTest, WritesRecordsReplacesAndAppends) {

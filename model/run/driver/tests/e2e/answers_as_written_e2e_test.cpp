@@ -152,9 +152,10 @@ std::vector<RefusedAnswer> RefusedAnswers() {
 
 TEST(AnswersAsWritten, AnAnswerFromAFileThatCannotBeTakenEndsTheRunBeforeAnyOutput) {
   std::vector<RefusedAnswer> cases = RefusedAnswers();
-  // A blank line between the edits ends them: the start answer is then the next number.
-  cases.push_back({"start answer after a blank line in the edits", "\n\n2\n0\n3\nm\n0\n\n\n1\n3\n\n", "43", "0.5",
-                   "0\n1\n", 13, "? 0=New Parameters, 1=Start", "Give 0 for new parameters, 1 or a blank line to start"});
+  // A blank line between the edits ends them: the start answer is then the next number (with
+  // more lines after it the blank line itself is refused).
+  cases.push_back({"start answer after a blank line in the edits", "\n\n2\n0\n3\nm\n0\n\n\n1\n3\n\n", "43", "1", "",
+                   13, "? 0=New Parameters, 1=Start", "Give 0 for new parameters, 1 or a blank line to start"});
   // A start answer that gives no value would be read as 0.
   RefusedAnswer noValue = cases[5];
   noValue.kind = "start answer without a value";

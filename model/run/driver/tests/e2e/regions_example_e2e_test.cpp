@@ -195,7 +195,7 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
 
   // The quoted messages: each the ERROR line of its run, which writes nothing.
   struct Said {
-    std::string edits, quoted, file, text;   // the file written for the run, if any
+    std::string edits, quoted, file = {}, text = {};   // the file written for the run, if any
   } const said[] = {
       {"9\n2\n-3\nfan.upl\n", "Error opening Aggradation Model file fan.upl; ModeUplift = 2 (model file -3, Uplift) "
                                 "asks for this file: the run cannot be carried out without it"},

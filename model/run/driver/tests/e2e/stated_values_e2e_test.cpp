@@ -461,21 +461,27 @@ TEST_P(DivergingRunAdvice, AdviceFollowedLiterallyAndAgainReachesARunThatEnds) {
       EXPECT_EQ(lines[k].find("datum") != std::string::npos, c.datum && k == 0) << lines[k];
     // An adaptive run past its bound, at its start or after it, gets the ladder's first rung
     // whatever its last year ran with and whatever the step measured without the datum.
-    if (std::string(c.failing) == "0" && lines[0].starts_with("  --- ERROR --- Adaptive step of "))
+    if (std::string(c.failing) == "0" && lines[0].starts_with("  --- ERROR --- Adaptive step of ")) {
       EXPECT_NE(lines[0].find(c.datum ? ": use a fixed TimeStep of 0.1 (10 sub-steps a year), or lift the surface above "
                                         "its datum; should it diverge too, a step ten times smaller again"
                                       : ": use a fixed TimeStep of 0.1 (10 sub-steps a year); should it diverge too, a "
                                         "step ten times smaller again"),
                 std::string::npos)
           << lines[0];
+    }
     // The note of a year whose count the datum set names the step the run is advised once
     // its count passes the bound.
-    if (lines[0].starts_with("  --- ERROR --- Adaptive step of "))
+    if (lines[0].starts_with("  --- ERROR --- Adaptive step of ")) {
       for (const std::string& note : datumNotes)
         EXPECT_NE(note.find("for example a fixed TimeStep of " + AdvisedFixedStep(lines[0]) + " ("), std::string::npos)
             << note << "\n" << lines[0];
-    if (c.datum && c.firstEnd != nullptr) EXPECT_FALSE(datumNotes.empty());
-    if (c.firstEnd != nullptr) EXPECT_NE(lines[0].find(c.firstEnd), std::string::npos) << lines[0];
+    }
+    if (c.datum && c.firstEnd != nullptr) {
+      EXPECT_FALSE(datumNotes.empty());
+    }
+    if (c.firstEnd != nullptr) {
+      EXPECT_NE(lines[0].find(c.firstEnd), std::string::npos) << lines[0];
+    }
   }
 }
 
