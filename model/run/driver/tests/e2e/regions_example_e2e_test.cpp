@@ -221,6 +221,27 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
   }
 }
 
+// The parameters page's example of a stray blank line: plain.input with one more blank line
+// before its first edit ends with the page's error, writing nothing.
+TEST_P(RegionsExample, AStrayBlankLineEndsTheRunAsThePageSays) {
+  std::string answers = ReadFile(kExample + "plain.input");
+  std::size_t line10 = 0;
+  for (int k = 1; k < 10; ++k) line10 = answers.find('\n', line10) + 1;
+  answers.insert(line10, "\n");
+  // The page's quote, its lines joined as a reader joins them.
+  std::string page = ReadFile(PARAMETERS_PAGE);
+  for (std::size_t at; (at = page.find("\n    ")) != std::string::npos;) page.replace(at, 5, " ");
+  const std::string quoted = "Line 10 of standard input, \"\", cannot be carried out as the end of the parameter "
+                             "edits: more than the start answer and one closing answer follow it: line 11, \"1\", "
+                             "would be taken as the start answer and line 13, \"2\", would never be read (end the "
+                             "edits with 0 or a blank line after the last edit)";
+  EXPECT_NE(page.find("`" + quoted + "`"), std::string::npos);
+  const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers, "answers.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.console.find("\n  --- ERROR --- " + quoted + "\n"), std::string::npos) << run.console;
+  EXPECT_FALSE(Exists("plain-0000000.rst2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, RegionsExample,
                          ::testing::Values(Build{"landrix", LANDRIX_PROGRAM}, Build{"landrixEarly", LANDRIX_EARLY_PROGRAM}),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
