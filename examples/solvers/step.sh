@@ -3,12 +3,16 @@
 # run lowered the mean elevation, to see whether the study's step is small enough (README.md,
 # "Choosing the step").
 #   examples/solvers/step.sh <new folder> <answers> <step>...
-# The answers' folder (its files, not its subfolders) is copied for each run. A step is a
-# TimeStep (parameter 43), given to the run as the pair 43 <step> before the answers' last two
-# lines (the 0 that ends the parameter edits and the start), as measure.sh gives its pairs;
-# "asgiven" runs the answers as they are. The mean lowering is the fall of the run report's
-# "Total Active Mass" from its first report to its last, divided by its "Total Active Area".
-# LANDRIX names the model program (default: build/ of this checkout).
+# The answers' folder (its files, not its subfolders) is copied for each run, but for the
+# study's outputs: the files its output name gives (<name>-<time>.rst2, .rsu, .bin, .grid.xyz,
+# ..., a ".raw" output and its grid.xyz), LandrixErrors.txt, echo.txt and console.txt, unless
+# the answers read them; so a folder where the study has run already serves, and is left as it
+# is. A step is a TimeStep (parameter 43), given to the run as the pair 43 <step> just before
+# the line that ends the answers' parameter edits (step-answers.awk finds it), so it is their
+# last edit; "asgiven" runs the answers without it. An "@" command file as the first answer is
+# followed when it lies in the answers' folder, and gets the pair. The mean lowering is the fall
+# of the run report's "Total Active Mass" from its first report to its last, divided by its
+# "Total Active Area". LANDRIX names the model program (default: build/ of this checkout).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 landrix="${LANDRIX:-$here/../../build/model/run/driver/landrix}"
@@ -27,24 +31,105 @@ if [ ! -f "$answers" ]; then
   echo "step.sh: no answers file $answers" >&2
   exit 1
 fi
+for step in "$@"; do
+  if [[ ! "$step" =~ ^([0-9.eE+-]+|asgiven)$ ]]; then
+    echo "step.sh: $step is no step: give a TimeStep (0.1, -0.025) or asgiven" >&2
+    exit 2
+  fi
+done
+if [ "$(printf '%s\n' "$@" | sort | uniq -d)" != "" ]; then
+  echo "step.sh: a step is given twice" >&2
+  exit 2
+fi
 landrix="$(cd "$(dirname "$landrix")" && pwd)/$(basename "$landrix")"
 from="$(cd "$(dirname "$answers")" && pwd)"
 name="$(basename "$answers")"
+
+# The file that holds the edits: the answers, or the command file an "@" first answer leads to
+# (the model reads it from the folder it runs in, the run's copy of the answers' folder).
+edits="$name"
+declare -A inputs=(["${name,,}"]=1)
+while :; do
+  first="$(awk 'NR == 1 { sub(/\r.*/, ""); print; exit }' "$from/$edits")"
+  case "$first" in
+    '####'*)
+      echo "step.sh: $edits asks the model for its limits only; it runs no study" >&2
+      exit 1 ;;
+    @*) ;;
+    *) break ;;
+  esac
+  command="${first#@}"
+  command="${command%"${command##*[! ]}"}"
+  command="${command#"${command%%[! ]*}"}"
+  if [[ -z "$command" || "$command" == */* ]]; then
+    echo "step.sh: $edits reads its answers from \"$command\"; step.sh follows a command file only in the answers' folder: put it there and name it without a folder" >&2
+    exit 1
+  fi
+  if [ ! -f "$from/$command" ]; then
+    # The model matches a name that is not there case-insensitively, when one file matches.
+    match="$(find "$from" -maxdepth 1 -type f -iname "$command" -printf '%f\n')"
+    if [ -z "$match" ] || [ "$(printf '%s\n' "$match" | wc -l)" -ne 1 ]; then
+      echo "step.sh: $edits reads its answers from $command, which is not in $from" >&2
+      exit 1
+    fi
+    command="$match"
+  fi
+  if [ -n "${inputs[${command,,}]:-}" ]; then
+    echo "step.sh: the command files of $name lead back to $command" >&2
+    exit 1
+  fi
+  inputs[${command,,}]=1
+  edits="$command"
+done
+
 if [ -e "$out" ]; then
   echo "step.sh: $out exists already; give a new folder" >&2
   exit 1
 fi
+# The walk of the answers names the output and the files they read (kept when named like an
+# output).
+names="$(mktemp)"
+trap 'rm -f "$names"' EXIT
+awk -v names="$names" -v file="$edits" -f "$here/step-answers.awk" "$from/$edits" >/dev/null || exit 1
+output="$(sed -n 's/^output //p' "$names")"
+while IFS= read -r input; do inputs[${input,,}]=1; done < <(sed -n 's/^input //p' "$names")
+if [[ "$output" == /* || "/$output/" == */../* ]]; then
+  echo "step.sh: $edits writes its outputs as $output, outside its folder: each step's run must write its own" >&2
+  exit 1
+fi
+
+# True when the study writes the file $1 of its folder: its run would not replace it.
+study_output() {
+  local base="$1" rest
+  case "$base" in LandrixErrors.txt | echo.txt | console.txt) return 0 ;; esac
+  [[ -n "$output" && "$output" != */* ]] || return 1
+  if [[ "$base" == "$output"* ]]; then
+    rest="${base:${#output}}"
+    [[ "$rest" =~ ^-(mc[0-9]+-)?-?[0-9]+(\..*)?$ ]] && return 0
+    [[ "$output" == *.raw && ("$rest" == "" || "$rest" =~ ^-mc[0-9]+$) ]] && return 0
+  fi
+  if [[ "$output" == *.raw && "$base" == "${output%.raw}"* ]]; then
+    rest="${base:${#output}-4}"
+    [[ "$rest" =~ ^(-mc[0-9]+)?\.grid\.xyz$ ]] && return 0
+  fi
+  return 1
+}
+
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+copied=()
+while IFS= read -r -d '' file; do
+  base="${file##*/}"
+  [[ -z "${inputs[${base,,}]:-}" ]] && study_output "$base" || copied+=("$file")
+done < <(find "$from" -maxdepth 1 -type f -print0)
+
 for step in "$@"; do
   run="$out/$step"
   mkdir "$run"
-  find "$from" -maxdepth 1 -type f -exec cp {} "$run/" \;
-  if [ "$step" = asgiven ]; then
-    cp "$answers" "$run/$name"
-  else
-    { head -n -2 "$answers"; printf '43\n%s\n' "$step"; tail -n 2 "$answers"; } >"$run/$name"
-  fi
+  [[ "$output" != */* ]] || mkdir -p "$run/${output%/*}"
+  [ ${#copied[@]} -eq 0 ] || cp "${copied[@]}" "$run/"
+  awk -v step="${step/asgiven/}" -v names=/dev/null -v file="$edits" -f "$here/step-answers.awk" \
+    "$from/$edits" >"$run/$edits"
   status=0
   (cd "$run" && "$landrix" <"$name" >console.txt) || status=$?
   if [ "$status" -ne 0 ]; then

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -414,6 +415,77 @@ TEST_F(LandrixRun, RealCatchmentsHoldSinksAndOutletsWithoutRecords) {
   }
 }
 
+
+// The files of a folder (name to bytes), to see that a script left it as it was.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    files[e.path().filename().string()] = e.is_regular_file() ? testkit::ReadFile(e.path().string()) : "(folder)";
+  return files;
+}
+
+// step.sh on the forms a study's answers take: the page's, ending with a blank line or the
+// front end's closing answers (and its right-aligned numbers), edits ended by a blank line or
+// by the end, a second round of edits, CRLF lines, an "@" command file, and folders where the
+// study has run already (its restart outputs; its ".raw" output, which the answers now replace
+// with "y"). Every study sets TimeStep 0.5 itself: the step given wins (100 sub-steps in 10
+// years at 0.1), every form runs the same study, and its folder is left as it was.
+TEST_F(LandrixRun, StepScriptTakesEveryFormOfAStudy) {
+  const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
+  const std::string files = "dem.rst2\ndem.bnd\n";
+  const std::string edits = "1\n10\n2\n10\n43\n0.5\n";
+  const std::string plain = files + "0\n" + edits + "0\n1\n";
+  std::string crlf;
+  for (const char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const struct {
+    const char* name;
+    std::string answers;
+    std::string command = {};   // the answers of study.cmd
+    std::string before = {};    // answers of a run made in the folder first
+  } cases[] = {
+      {"plain", plain},
+      {"ending with a blank line", plain + "\n"},
+      {"front end's closing answers", files + "        0\n" + edits + " 0\n 1\n 0\n"},
+      {"edits ended by a blank line", files + "0\n" + edits + "\n1\n"},
+      {"edits ended by the end", files + "0\n" + edits},
+      {"second round of edits", files + "0\n1\n5\n0\n0\n" + edits + "0\n1\n"},
+      {"CRLF lines", crlf},
+      {"command file", "@study.cmd\n", plain},
+      {"restart outputs there", files + "2\n5\n10\nrun\n0\n" + edits + "0\n1\n", {},
+       files + "2\n5\n10\nrun\n0\n" + edits + "0\n1\n"},
+      {"raw output there, replaced", files + "2\n5\n10\nrun.raw\ny\n0\n" + edits + "0\n1\n", {},
+       files + "2\n5\n10\nrun.raw\n0\n" + edits + "0\n1\n"},
+  };
+  std::string first;   // the plain study's lines
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string study = "study" + std::to_string(++k);
+    std::filesystem::create_directory(Path(study));
+    testkit::WriteSurfaceRestart(testkit::PyramidSurface(12), Path(study + "/dem.rst2"), Path(study + "/dem.bnd"));
+    dir.write(study + "/landrix.setup", "NO_THREADS 1\n");
+    if (!c.command.empty()) dir.write(study + "/study.cmd", c.command);
+    if (!c.before.empty()) {
+      testkit::ProgramCall call;
+      call.answerFile = study + "/study.input";
+      call.where = study;
+      ASSERT_EQ(testkit::RunProgram(LANDRIX_PROGRAM, dir, c.before, call).status, 0) << c.name;
+    }
+    dir.write(study + "/study.input", c.answers);
+    const std::map<std::string, std::string> before = FilesIn(Path(study));
+    testkit::ProgramCall call;
+    call.arguments = {"LANDRIX=" LANDRIX_PROGRAM, example + "step.sh", "steps" + std::to_string(k),
+                      study + "/study.input", "asgiven", "0.1"};
+    const testkit::ProgramRun run = testkit::RunProgram("env", dir, "", call);
+    ASSERT_EQ(run.status, 0) << c.name << "\n" << run.console;
+    const std::vector<std::string> printed = SplitLines(run.console);
+    ASSERT_EQ(printed.size(), 2u) << c.name << "\n" << run.console;
+    EXPECT_TRUE(printed[0].starts_with("TimeStep asgiven: 20 sub-steps, mean lowered ")) << c.name << ": " << printed[0];
+    EXPECT_TRUE(printed[1].starts_with("TimeStep 0.1: 100 sub-steps, mean lowered ")) << c.name << ": " << printed[1];
+    if (first.empty()) first = run.console;
+    EXPECT_EQ(run.console, first) << c.name;
+    EXPECT_EQ(FilesIn(Path(study)), before) << c.name;
+  }
+}
 
 // The solver page's step table on hugo_site, as the page says to make it: the test kit's
 // restart and boundary files, the page's answers (200 years, 1 mm a year of uplift) and the
