@@ -4,6 +4,7 @@
 
 #include "areas.h"
 #include "build_profile.h"
+#include "exponent_scale.h"
 #include "hydrology.h"
 #include "inflow_file.h"
 #include "message_values.h"
@@ -76,6 +77,17 @@ void AccumulatedDischarge(Grid<double>& areaTerm, double m1, ModelGrids& g, cons
   });
 }
 
+// The runoff grid's rates take the place of b3: in physical coordinates each is converted
+// as PHYSICALPARAMETERS1 converts b3, by b3's factor with the run's m3, so that a grid of r
+// runs as b3 = r given as a parameter. In node units the factor is 1 and nothing changes.
+void RunoffRatesInRunUnits(Grid<double>& Runoff, const Window& w, const ParameterBlock& p) {
+  const double g = PhysicalSpacing(p);
+  if (g == 1.0) return;
+  const double factor = DischargeScale(g, p.r(pn::m3));
+  for (int j = w.j1; j <= w.j2; ++j)
+    for (int i = w.i1; i <= w.i2; ++i) Runoff(i, j) /= factor;
+}
+
 }  // namespace
 
 void RunoffModuleState::ResetFirstCall() { firstCall = true; }
@@ -104,6 +116,7 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double, double m1, ModelGrids& gri
         RequireFileName(file, mode);
         RequireFile(file, "Error opening file Rainfall File =", AskedByMode(p, pn::ModeRunoff, pn::Runoff));
         RainfallSeriesReader(file, s.Runoff, p.i(pn::Domain_X), p.i(pn::Domain_Y), w);
+        RunoffRatesInRunUnits(s.Runoff, w, p);
       }
       if (DirChanged) {
         RunoffAreaTerm(areaTerm, s.Runoff, grids.Direct, flags.UseDomain, grids.Domain, w);

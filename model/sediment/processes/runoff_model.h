@@ -36,6 +36,8 @@ void ResetRunoffFirstCallFlags();
 // (DischargeM1 for the first fluvial process, the driver's second grid with m1(2) for the
 // second); grids.Discharge receives the discharge. Both are recomputed only while
 // DirChanged is true, which the first call of a run sets. Reads Area, Direct and Domain;
+// mode 1's rates take the place of b3 and, in physical coordinates, are converted as b3 is
+// (b3's factor with the run's m3) after the grid is read and spread over the window;
 // mode 2 reads the inflow file into `inflow` and runs AreaAnalysis (writing Area). Mode 5
 // steps the hydrology stores with Time (dt is handed on). b1 is not read; it is part of
 // the list a user routine receives.
@@ -45,7 +47,8 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double b1, double m1, ModelGrids& 
 
 // Reads the runoff grid file (header "LANDRIX RUNOFF") and interpolates it bilinearly
 // onto the window of Runoff: column 1 and row 1 lie at node (2, 2), the last ones at
-// (Domain_X, Domain_Y). A grid that does not fit the model grid ends the run.
+// (Domain_X, Domain_Y). The rates are kept as the file gives them (the caller converts
+// them). A grid that does not fit the model grid ends the run.
 void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domain_X, int Domain_Y,
                           const Window& window);
 

@@ -101,6 +101,35 @@ TEST_F(RunoffModelTest, RunoffGridIsInterpolatedAndAccumulated) {
   EXPECT_EQ(g.Discharge(3, 3), 1.0);
 }
 
+// In physical coordinates the rates take b3's place and b3's conversion: divided by b3's
+// factor 1 / GridXY^(2 m3 - 2) with the run's m3, as PHYSICALPARAMETERS1 divides b3, so that
+// a grid of r gives every node the b3 that b3 = r given as a parameter gives (the end-to-end
+// table compares the runs). In node units (ModeErode below 20, whatever ModeRunoff) and with
+// m3 1 they are kept as read.
+TEST_F(RunoffModelTest, RunoffGridRatesConvertAsB3InPhysicalCoordinates) {
+  struct Case {
+    std::int32_t modeErode;
+    double gridXY, m3;
+  };
+  for (const Case c : {Case{20, 10.0, 0.8}, Case{20, 30.0, 1.2}, Case{24, 10.0, 1.0}, Case{0, 10.0, 0.8},
+                       Case{3, 30.0, 1.2}}) {
+    SCOPED_TRACE("ModeErode " + std::to_string(c.modeErode) + ", GridXY " + std::to_string(c.gridXY) + ", m3 " +
+                 std::to_string(c.m3));
+    Size(3, 3);
+    RunoffModule().firstCall = true;
+    p.i(pn::ModeErode) = c.modeErode;
+    p.i(pn::ModeRunoff) = 21;
+    p.r(pn::GridXY) = c.gridXY;
+    p.r(pn::m3) = c.m3;
+    p.r(pn::b3) = 2.0;
+    Name(pn::Runoff, RunoffFile("two.txt", "LANDRIX RUNOFF", "3 3\n2.5 2.5 2.5\n2.5 2.5 2.5\n2.5 2.5 2.5\n"));
+    Run();
+    const double factor = c.modeErode >= 20 ? 1.0 / std::pow(c.gridXY, 2.0 * c.m3 - 2.0) : 1.0;
+    for (int j = 2; j <= 3; ++j)
+      for (int i = 2; i <= 3; ++i) EXPECT_EQ(RunoffModule().Runoff(i, j), 2.5 / factor);
+  }
+}
+
 TEST_F(RunoffModelTest, RunoffGridInterpolatesBetweenDataNodes) {
   Size(5, 3);   // interior 2..5 along i: three data columns spread over four nodes
   Grid<double> runoff(6, 4);

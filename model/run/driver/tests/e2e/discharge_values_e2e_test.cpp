@@ -1,6 +1,8 @@
 // The values a discharge is made of, run by both builds: region lines in physical coordinates
-// run as the same values given as parameters, and a value that makes a discharge negative
-// (which no step can follow) ends the run before it writes.
+// run as the same values given as parameters, and so does every other value that a model file
+// or a Monte-Carlo draw gives in a parameter's place; inflow areas are square metres there;
+// and a value that makes a discharge negative (which no step can follow) ends the run before
+// it writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,126 @@ TEST(DischargeValues, PhysicalRegionLinesRunAsTheSameParameters) {
   }
 }
 
+// Each value that a model file or a Monte-Carlo draw gives in a parameter's place, in physical
+// coordinates (GridXY 10 unless a case says otherwise), against the same value given as that
+// parameter: the node records of the year-5 restart files are the same, line for line, and
+// differ from those of the run without the value. A runoff grid's rates take b3's place in the
+// discharge only: the channel initiation function takes b3 of the parameters in every runoff
+// mode, so the grid's run is given that b3 too.
+TEST(DischargeValues, PhysicalFileValuesRunAsTheSameParameters) {
+  struct FileValueCase {
+    const char* what;
+    Edits parameters;   // the value as a parameter (ModeErode 20 unless the case sets it)
+    Edits byFile;       // the same value from a file or a draw
+    std::map<std::string, std::string> files;
+    bool drawn = false;   // a series of one simulation: its output is "f-mc1-..."
+  };
+  const std::string grid = "LANDRIX RUNOFF\n\n\n\n 3 3\n 2.0 2.0 2.0\n 2.0 2.0 2.0\n 2.0 2.0 2.0\n";
+  const FileValueCase cases[] = {
+      {"runoff grid of 2.0, m3 0.8", {{38, "2"}, {37, "0.8"}}, {{12, "21"}, {38, "2"}, {37, "0.8"}, {-2, "g.run"}},
+       {{"g.run", grid}}},
+      {"runoff grid of 2.0, GridXY 30, m3 1.2", {{54, "30"}, {38, "2"}, {37, "1.2"}},
+       {{54, "30"}, {12, "21"}, {38, "2"}, {37, "1.2"}, {-2, "g.run"}}, {{"g.run", grid}}},
+      {"runoff grid of 2.0, m3 1", {{38, "2"}}, {{12, "21"}, {38, "2"}, {-2, "g.run"}}, {{"g.run", grid}}},
+      // Node units as before: the grid runs as b3 there too.
+      {"runoff grid of 2.0, m3 0.8, node units", {{11, "0"}, {38, "2"}, {37, "0.8"}},
+       {{11, "0"}, {12, "1"}, {38, "2"}, {37, "0.8"}, {-2, "g.run"}}, {{"g.run", grid}}},
+      // A layer's b1 is the b1 the transport takes (with the run's m1 and n1): a cap of the
+      // line's b1 against one of the parameter's (DEFAULT). Both runs are given that b1, as
+      // landrix-early starts its flow layers from the parameter.
+      {"LAYER ERODIBILITY ABSOLUTE", {{11, "24"}, {39, "0.015625"}, {-7, "p.lay"}},
+       {{11, "24"}, {39, "0.015625"}, {-7, "f.lay"}},
+       {{"p.lay", kHead + "LAYER ERODIBILITY DEFAULT\nLAYER CAPPING 2\n"},
+        {"f.lay", kHead + "LAYER ERODIBILITY ABSOLUTE 0.015625\nLAYER CAPPING 2\n"}}},
+      {"LAYER EROSION ABSOLUTE", {{11, "24"}, {39, "0.015625"}, {-7, "p.lay"}},
+       {{11, "24"}, {39, "0.015625"}, {-7, "f.lay"}},
+       {{"p.lay", kHead + "LAYER EROSION DEFAULT\nLAYER CAPPING 2\n"},
+        {"f.lay", kHead + "LAYER EROSION ABSOLUTE 0.015625 1.8 2.1\nLAYER CAPPING 2\n"}}},
+      // Uplift is metres a year in both units: SInit 10 over Notch 200 years.
+      {"UPLIFT DEFAULT", {{49, "200"}}, {{9, "3"}, {-3, "u.mdl"}},
+       {{"u.mdl", kHead + "UPLIFT DEFAULT 0.05 all.rgn\n"}}},
+      // Draws of a range of one value, each converted as its parameter, with drawn exponents.
+      {"drawn B3 and M3", {{38, "2"}, {37, "0.75"}}, {{15, "2"}, {-5, "s.mc"}},
+       {{"s.mc", "PARAMETER B3 UNIFORM 2 2\nPARAMETER M3 UNIFORM 0.75 0.75\n"}}, true},
+      {"drawn B1 and DZ", {{39, "0.015625"}, {21, "0.5"}}, {{15, "2"}, {-5, "s.mc"}},
+       {{"s.mc", "PARAMETER B1 UNIFORM 0.015625 0.015625\nPARAMETER DZ UNIFORM 0.5 0.5\n"}}, true},
+      {"drawn B5", {{44, "0.5"}}, {{15, "2"}, {-5, "s.mc"}}, {{"s.mc", "PARAMETER B5 UNIFORM 0.5 0.5\n"}}, true},
+  };
+  const auto withErode = [](const Edits& e) {
+    Edits all = {{11, "20"}};
+    all.insert(all.end(), e.begin(), e.end());
+    return all;
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const FileValueCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      testkit::ScratchDir folder;
+      folder.write("landrix.setup", "NO_THREADS 1\n");
+      folder.write("all.rgn", EveryNode(12, 10));
+      for (const auto& [name, text] : c.files) folder.write(name, text);
+      const RunResult plain = RunBounded(folder, PhysicalRun("o", withErode({})), 120, program);
+      const RunResult asParameter = RunBounded(folder, PhysicalRun("p", withErode(c.parameters)), 120, program);
+      const RunResult byFile = RunBounded(folder, PhysicalRun("f", withErode(c.byFile)), 120, program);
+      ASSERT_EQ(plain.status, 0) << plain.console;
+      ASSERT_EQ(asParameter.status, 0) << asParameter.console;
+      ASSERT_EQ(byFile.status, 0) << byFile.console;
+      EXPECT_EQ(byFile.console.find("--- ERROR ---"), std::string::npos) << byFile.console;
+      const std::vector<std::string> p = landrix_e2e::NodeRecords(folder.file("p-0000005.rst2"));
+      const std::vector<std::string> f =
+          landrix_e2e::NodeRecords(folder.file(c.drawn ? "f-mc1-0000005.rst2" : "f-0000005.rst2"));
+      ASSERT_EQ(p.size(), 120u);
+      EXPECT_TRUE(f == p);
+      EXPECT_FALSE(landrix_e2e::NodeRecords(folder.file("o-0000005.rst2")) == p);   // the value tells
+    }
+  }
+}
+
+// The area of a node is square metres in physical coordinates, nodes in node units, in the
+// restart files as in the inflow file: an inflow point of 500 raises the areas of its node and
+// of every node downstream of it by 500 in the restart file, in both units (5 nodes at GridXY 10,
+// 500 nodes in node units), and leaves every elevation as it was (b1 0: no fluvial transport).
+TEST(DischargeValues, InflowAreasAreTheRestartFilesAreas) {
+  const std::string head = "LANDRIX RUNOFF\n\n\n\n";
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const char* erode : {"20", "0"}) {
+      SCOPED_TRACE(std::string(program) + ": ModeErode " + erode);
+      testkit::ScratchDir folder;
+      folder.write("landrix.setup", "NO_THREADS 1\n");
+      folder.write("none.run", head + " 0\n");
+      folder.write("one.run", head + " 1\n 8 7 500 0\n");
+      const Edits base = {{11, erode}, {12, "2"}, {39, "0"}};
+      Edits none = base, one = base;
+      none.push_back({-2, "none.run"});
+      one.push_back({-2, "one.run"});
+      ASSERT_EQ(RunBounded(folder, PhysicalRun("n", none), 120, program).status, 0);
+      const RunResult r = RunBounded(folder, PhysicalRun("i", one), 120, program);
+      ASSERT_EQ(r.status, 0) << r.console;
+      EXPECT_TRUE(r.Has("     First DATA= (8,7) 500.000000000000 0.00000000000000")) << r.console;
+      const std::vector<std::string> without = landrix_e2e::NodeRecords(folder.file("n-0000005.rst2"));
+      const std::vector<std::string> with = landrix_e2e::NodeRecords(folder.file("i-0000005.rst2"));
+      ASSERT_EQ(without.size(), 120u);
+      ASSERT_EQ(with.size(), without.size());
+      int raised = 0;
+      const std::size_t point = 6 * 12 + 7;   // node (8,7): records run i fastest from (1,1)
+      for (std::size_t k = 0; k < with.size(); ++k) {
+        std::istringstream a(with[k]), b(without[k]);
+        std::string fa[6], fb[6];
+        for (int n = 0; n < 6; ++n) a >> fa[n], b >> fb[n];
+        EXPECT_EQ(fa[3], fb[3]) << "node record " << k;   // the elevation
+        EXPECT_EQ(fa[5], fb[5]) << "node record " << k;   // the direction
+        const double more = std::stod(fa[4]) - std::stod(fb[4]);
+        if (more != 0.0) ++raised;
+        if (k == point) {
+          EXPECT_EQ(more, 500.0);
+        } else {
+          EXPECT_TRUE(more == 0.0 || more == 500.0) << "node record " << k << ": " << more;
+        }
+      }
+      EXPECT_GE(raised, 2);   // the point's node and its receiver at least
+    }
+  }
+}
+
 // An 8 by 6 scratch run with outputs at 0 and 3, so that a value read late would leave one.
 std::string RunFromYearZero(const Edits& more) {
   Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};
@@ -129,6 +252,11 @@ std::vector<DischargeCase> DischargeCases() {
        "Parameter 38 (b3) = -0.5 makes every discharge negative, and a discharge cannot be negative (b3 of 0 or "
        "above)"},
       {"negative runoff rate", {{"g.run", grid + " 1.0 1.0 1.0\n 1.0 -2.0 1.0\n"}}, runoffGrid,
+       "Negative runoff rate -2.0 in g.run: node (2,2) of the runoff grid, line 7; it makes a discharge negative, and "
+       "a discharge cannot be negative (a rate of 0 or above)"},
+      // Shown as the file gives it, though converted in physical coordinates.
+      {"negative runoff rate in physical coordinates", {{"g.run", grid + " 1.0 1.0 1.0\n 1.0 -2.0 1.0\n"}},
+       {{12, "1"}, {-2, "g.run"}, {11, "20"}, {54, "10"}, {37, "0.8"}},
        "Negative runoff rate -2.0 in g.run: node (2,2) of the runoff grid, line 7; it makes a discharge negative, and "
        "a discharge cannot be negative (a rate of 0 or above)"},
       {"inflow area taking areas below 0", {{"q.run", inflow + " 4 3 -50 0\n"}}, inflowPoints,
