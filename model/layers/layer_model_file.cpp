@@ -1,6 +1,8 @@
 // The LAYER model file: the LAYER section of the regional model file layout, whose
 // commands change the default material, choose the nodes (region masks) and build layers.
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -69,6 +71,51 @@ void FreshMask(CommandContext& c) {
   if (status != 0) support::AllocationError("Region mask", "LayerModelFileReader");
 }
 
+// Whether a value the layers carry is the parameter's: the same single-precision number, as
+// the default 1.8 of m1 is (the model gives its parameters in single precision).
+bool SameAsParameter(double value, double parameter) {
+  if (value == parameter) return true;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (!(std::fabs(value) <= kLargest && std::fabs(parameter) <= kLargest)) return false;
+  return static_cast<float>(value) == static_cast<float>(parameter);
+}
+
+// A value as the messages give it: a single-precision number (a parameter's default) in the
+// shortest form that reads back to it, 1.8 rather than 1.7999999523162842; others exactly.
+std::string ValueText(double v) {
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max()) || static_cast<double>(static_cast<float>(v)) != v)
+    return rio::free_real64_exact(v);
+  char buf[32];
+  const auto shortest = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+  double decimal = v;
+  std::from_chars(buf, shortest.ptr, decimal);
+  return rio::free_real64_exact(decimal);
+}
+
+// Of the layers' material the run takes b1 alone; m1, n1, b3, m3, s0max and dZ stay the
+// parameters' at every node. A line that gives the layers other values is said, not refused
+// (stored studies hold such lines), naming what the run takes instead. A RELATIVE factor of 1
+// leaves a value as it was and gives none.
+void SayValuesNotTaken(const CommandContext& c, const ModelFileLine& line, const MaterialCommand& m, int mode,
+                       const std::array<double, 3>& v, const std::array<double, 3>& next) {
+  std::string given, taken;
+  int count = 0;
+  for (std::size_t n = 0; n < static_cast<std::size_t>(m.count); ++n) {
+    const int parameter = m.parameters[n];
+    if (m.slots[n] == slot::b1 || (mode == valuemode::Relative && v[n] == 1.0)) continue;
+    if (SameAsParameter(next[n], c.parameters.r(parameter))) continue;
+    const std::string name(rio::trim_right(ParameterLabel(parameter)));
+    const double scale = ParameterScaleOf(parameter);
+    const std::string separator = count++ == 0 ? "" : ", ";
+    given += separator + name + " = " + ValueText(mode == valuemode::Absolute ? v[n] : next[n] * scale);
+    taken += separator + name + " = " + ValueText(c.parameters.r(parameter) * scale);
+  }
+  if (count == 0) return;
+  support::Message(4, AskedByLine(c.file, line) + " gives the layers " + given +
+                          ": the run takes only b1 from the layers, and its parameter" + (count > 1 ? "s " : " ") +
+                          taken + " instead");
+}
+
 bool Material(CommandContext& c, ModelFileLine& line, int command) {
   const MaterialCommand& m = kMaterial[static_cast<std::size_t>(command - cmd::Erosion)];
   LayerRecord& d = c.s.DefaultLayer;
@@ -89,6 +136,7 @@ bool Material(CommandContext& c, ModelFileLine& line, int command) {
     next[n] = mode == valuemode::Relative ? v[n] * d[m.slots[n]] : v[n] / ParameterScaleOf(m.parameters[n]);
     if (m.slots[n] == slot::b1 && next[n] < 0.0 && ActiveLayerProfile().refuseNegativeB1) return false;
   }
+  SayValuesNotTaken(c, line, m, mode, v, next);
   for (int k = 0; k < m.count; ++k) d[m.slots[static_cast<std::size_t>(k)]] = next[static_cast<std::size_t>(k)];
   return true;
 }

@@ -19,6 +19,12 @@ class LayerFileTest : public LayerTest {
     LayerModelFileReader(params, Z, window);
   }
   std::string Name() const { return dir.file("layers.txt"); }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> warned;
+    for (const std::string& l : ConsoleLines())
+      if (l.find("--- WARNING ---") != std::string::npos) warned.push_back(l);
+    return warned;
+  }
 };
 
 TEST_F(LayerFileTest, CommandsChangeLaterLayersOnly) {
@@ -178,6 +184,63 @@ TEST_F(LayerFileTest, LinesTheReaderCannotCarryOutEndTheRun) {
     EXPECT_EQ(ExitStatus([&] { Read("LAYER NUMBER_TRACERS 1\n" + line + "\n"); }), 1) << line;
     EXPECT_TRUE(Errored("Non-finite value (NaN or Infinity) in " + Name() + ": line 6, \"" + line + "\"")) << console;
   }
+}
+
+// The run takes only b1 of the layers' material: a line giving the layers another m1, n1,
+// b3, m3, s0max or dZ than the parameters the run takes is said, once a line, and carried out.
+TEST_F(LayerFileTest, MaterialValuesTheRunDoesNotTakeAreSaid) {
+  const std::string instead = ": the run takes only b1 from the layers, and its ";
+  const auto said = [&](int line, const std::string& text, const std::string& given, const std::string& taken) {
+    return "  --- WARNING --- Line " + std::to_string(line) + " of " + Name() + ", \"" + text + "\", gives the layers " +
+           given + instead + taken + " instead";
+  };
+  const struct {
+    std::string body;
+    std::vector<std::string> warned;
+  } cases[] = {
+      {"LAYER EROSION ABSOLUTE 0.05 1.5 2.0\nLAYER CAPPING 1\n",
+       {said(5, "LAYER EROSION ABSOLUTE 0.05 1.5 2.0", "m1 = 1.5, n1 = 2.0", "parameters m1 = 0.5, n1 = 1.0")}},
+      {"LAYER EROSION ABS 0.05 0.5 3\nLAYER RUNOFF REL 2 1\nLAYER ANGLE_OF_REPOSE ABSOLUTE 0.6\nLAYER CREEP ABS 0\n",
+       {said(5, "LAYER EROSION ABS 0.05 0.5 3", "n1 = 3.0", "parameter n1 = 1.0"),
+        said(6, "LAYER RUNOFF REL 2 1", "b3 = 3.0", "parameter b3 = 1.5"),
+        said(7, "LAYER ANGLE_OF_REPOSE ABSOLUTE 0.6", "s0max = 0.6", "parameter s0max = 0.7"),
+        said(8, "LAYER CREEP ABS 0", "dZ = 0.0", "parameter dZ = 0.01")}},
+      // A RELATIVE factor of 1 gives no value; DEFAULT gives the parameters'.
+      {"LAYER EROSION ABSOLUTE 0.05 1.5 1\nLAYER EROSION RELATIVE 2 1 1\nLAYER EROSION DEFAULT\n",
+       {said(5, "LAYER EROSION ABSOLUTE 0.05 1.5 1", "m1 = 1.5", "parameter m1 = 0.5")}},
+      // b1 is taken; values that are the parameters' (0.7 is s0max to single precision) are not said.
+      {"LAYER ERODIBILITY ABSOLUTE 0.05\nLAYER EROSION REL 3 1 1\nLAYER EROSION ABS 0.1 0.5 1\n"
+       "LAYER RUNOFF ABS 1.5 0.25\nLAYER ANGLE_OF_REPOSE ABS 0.7\nLAYER CREEP RELATIVE 1\nLAYER RUNOFF DEFAULT\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    LayerStartRun();
+    console.clear();
+    Read(c.body);
+    EXPECT_EQ(Warnings(), c.warned) << c.body;
+    EXPECT_TRUE(ConsoleHas(" -- END of LAYER input")) << c.body;
+  }
+  // The line is carried out all the same: layers made after it carry its values.
+  LayerStartRun();
+  Read("LAYER EROSION ABSOLUTE 0.05 1.5 2.0\nLAYER CAPPING 1\n");
+  EXPECT_EQ(Get(203, 3, 3, 1), 1.5);
+  EXPECT_EQ(Get(204, 3, 3, 1), 2.0);
+}
+
+// In physical coordinates the line's values are compared with the run's in the same units.
+TEST_F(LayerFileTest, PhysicalCoordinatesCompareInTheFilesUnits) {
+  Program().scale[pn::dZ - 21] = 2.0;      // GridXY 2
+  Program().scale[pn::s0max - 21] = 0.5;
+  params.r(pn::dZ) = 0.25;                 // 0.5 as given
+  params.r(pn::s0max) = 1.5;               // 0.75 as given
+  Read("LAYER CREEP ABSOLUTE 0.5\nLAYER ANGLE_OF_REPOSE ABSOLUTE 0.75\nLAYER CREEP ABSOLUTE 0.25\n"
+       "LAYER CREEP RELATIVE 4\n");
+  const std::string instead = "\", gives the layers dZ = ";
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                        "  --- WARNING --- Line 7 of " + Name() + ", \"LAYER CREEP ABSOLUTE 0.25" + instead +
+                            "0.25: the run takes only b1 from the layers, and its parameter dZ = 0.5 instead",
+                        "  --- WARNING --- Line 8 of " + Name() + ", \"LAYER CREEP RELATIVE 4" + instead +
+                            "1.0: the run takes only b1 from the layers, and its parameter dZ = 0.5 instead"}));
 }
 
 TEST_F(LayerFileTest, ErosionFileServesWhenNoLayerFileIsNamed) {

@@ -462,6 +462,31 @@ std::string Exact(double v) {
   return std::string(buffer, end);
 }
 
+// Each simulation reads the LAYER file anew and holds its lines to its own draws: the m1 the
+// line gives is said with each simulation's drawn m1; its n1, the parameter's, is not.
+TEST_F(MonteCarloRun, LayerValuesAreHeldToEachSimulationsDraws) {
+  constexpr int kM1 = 40;
+  const std::string line = "LAYER EROSION ABSOLUTE 0.02 1.2 2.1";
+  dir.write("e.lay", "LANDRIX layers\n\n\n\n" + line + "\nLAYER CAPPING 0.5\n");
+  dir.write("s.mc", "NO_SIMULATIONS 2\nINITIAL_SEED -3\nPARAMETER M1 UNIFORM 1.4 1.6\n");
+  dir.write("landrix.setup", "NO_THREADS 1\n");
+  ASSERT_EQ(Run(ScratchAnswers({2}, "l", {{1, "2"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.5"}, {-7, "e.lay"},
+                                          {15, "2"}, {-5, "s.mc"}})),
+            0)
+      << console;
+  EXPECT_EQ(testkit::Occurrences(console, "--- WARNING ---"), 2) << console;
+  std::vector<double> drawn;
+  for (const std::string sim : {"1", "2"}) {
+    const std::vector<double> reals = ListedReals(console, "   -- Monte-Carlo Parameters Sim=" + sim);
+    ASSERT_EQ(reals.size(), 50u) << sim;
+    drawn.push_back(reals[kM1 - 21]);
+    EXPECT_TRUE(ConsoleHas("  --- WARNING --- Line 5 of e.lay, \"" + line + "\", gives the layers m1 = 1.2: the run "
+                           "takes only b1 from the layers, and its parameter m1 = " + Exact(drawn.back()) + " instead"))
+        << sim << "\n" << console;
+  }
+  EXPECT_NE(drawn[0], drawn[1]);
+}
+
 // A simulation whose drawn b1 makes it diverge ends alone: the series goes on, and each
 // later simulation writes what a single run with its drawn parameters writes.
 TEST_F(MonteCarloRun, UnstableSimulationEndsAloneAndTheSeriesGoesOn) {

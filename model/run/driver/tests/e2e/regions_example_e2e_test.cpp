@@ -198,7 +198,8 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
     std::string edits, quoted, file = {}, text = {};   // the file written for the run, if any
   } const said[] = {
       {"9\n2\n-3\nfan.upl\n", "Error opening Aggradation Model file fan.upl; ModeUplift = 2 (model file -3, Uplift) "
-                                "asks for this file: the run cannot be carried out without it"},
+                                "asks for this file: the run cannot be carried out without it",
+       "", ""},
       {"9\n3\n-3\nu.upl\n", "Line 5 of u.upl, \"UPLIFT DEFALT 0.5 a.rgn\", cannot be carried out: DEFALT is no "
                               "UPLIFT command (DEFAULT, D_T, D_XY_T, D_REGION_T)",
        "u.upl", "LANDRIX page example\n\n\n\nUPLIFT DEFALT 0.5 a.rgn\n"},
@@ -218,6 +219,34 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.console.find("\n  --- ERROR --- " + s.quoted + "\n"), std::string::npos) << run.console;
     EXPECT_FALSE(Exists("page-0000000.rst2"));
+  }
+
+  // The quoted warning: the one WARNING of a run that goes on and writes its outputs. In
+  // physical coordinates (GridXY 10) a line is held to the parameter in the file's units.
+  const std::string warned = "Line 5 of l.lay, \"LAYER EROSION ABSOLUTE 0.05 1.5 2.0\", gives the layers m1 = 1.5, "
+                             "n1 = 2.0: the run takes only b1 from the layers, and its parameters m1 = 1.8, n1 = 2.1 "
+                             "instead";
+  EXPECT_NE(page.find("\n    " + warned + "\n"), std::string::npos);
+  struct Layered {
+    std::string lines, edits, warned;
+  } const layered[] = {
+      {"LAYER EROSION ABSOLUTE 0.05 1.5 2.0\n", "11\n4\n-7\nl.lay\n", warned},
+      {"LAYER CREEP ABSOLUTE 0.5\nLAYER CREEP ABSOLUTE 5\n", "11\n24\n54\n10\n21\n0.5\n-7\nl.lay\n",
+       "Line 6 of l.lay, \"LAYER CREEP ABSOLUTE 5\", gives the layers dZ = 5.0: the run takes only b1 from the layers, "
+       "and its parameter dZ = 0.5 instead"},
+  };
+  for (const Layered& l : layered) {
+    SCOPED_TRACE(l.lines);
+    dir.write("l.lay", "LANDRIX page example\n\n\n\n" + l.lines);
+    std::filesystem::remove(Path("page-0000020.rst2"));
+    const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(l.edits), "answers.txt");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("\n  --- WARNING --- " + l.warned + "\n"), std::string::npos) << run.console;
+    EXPECT_EQ(testkit::Occurrences(run.console, "--- WARNING ---"), 1) << run.console;
+    EXPECT_TRUE(Exists("page-0000020.rst2"));
+    for (const char* written : {"page-0000000.rst2", "page-0000000.rsu", "page-0000020.rsu", "page-0000000.layers",
+                                "page-0000020.layers"})
+      std::filesystem::remove(Path(written));
   }
 }
 
