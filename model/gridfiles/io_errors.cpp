@@ -102,6 +102,14 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(rio::trim_
 
 std::string LineOfFile(long line, std::string_view text) { return "line " + std::to_string(line) + ", " + Quoted(text); }
 
+std::string AtLineOf(std::string_view file, long line) {
+  return rio::visible_name(rio::trim_right(file)) + ", line " + std::to_string(line);
+}
+
+std::string AtLineOf(std::string_view file, long line, std::string_view text) {
+  return AtLineOf(file, line) + ": \"" + rio::visible_name(rio::trim_left(rio::trim_right(text))) + "\"";
+}
+
 std::string FileLineText(std::string_view file, long line, std::string_view text, std::string_view why,
                          std::string_view as) {
   return "Line " + std::to_string(line) + " of " + rio::visible_name(rio::trim_right(file)) + ", " + Quoted(text) +

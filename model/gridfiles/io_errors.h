@@ -69,6 +69,10 @@ std::string FileLineText(std::string_view file, long line, std::string_view text
                          std::string_view as = {});
 // Where a line is, for the messages: line 5, "UPLIFT DEFAULT nan a.rgn".
 std::string LineOfFile(long line, std::string_view text);
+// Where a value stands, for a reader's own message: q.run, line 6.
+std::string AtLineOf(std::string_view file, long line);
+// The same with the line as read: s.ctl, line 2: "HYP_INT_< ABC 7".
+std::string AtLineOf(std::string_view file, long line, std::string_view text);
 // A NaN or infinite value read from a file: one error naming the file and where the value
 // stands (a line as LineOfFile gives it, or a node); then the end.
 [[noreturn]] void EndOnNonFinite(std::string_view file, std::string_view where);

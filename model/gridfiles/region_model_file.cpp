@@ -30,18 +30,12 @@ std::string_view From(std::string_view s, int pos) {
 std::string KeywordRefusal(std::string_view word, std::span<const std::string_view> list, std::string_view kind) {
   const std::string w(rio::trim_right(word));
   std::vector<std::string_view> listed;
-  std::string all, fitted;
-  for (const std::string_view& entry : list) {
-    if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;   // each entry once
-    listed.push_back(entry);
-    all += (all.empty() ? "" : ", ") + std::string(entry);
-    int index = 0;
-    support::MatchKeywordList(w, std::span(&entry, 1), index);
-    if (index == 1 && !w.empty()) fitted += (fitted.empty() ? "" : ", ") + std::string(entry);
-  }
-  if (w.empty()) return "a " + std::string(kind) + " is missing (" + all + ")";
-  if (!fitted.empty()) return w + " fits more than one " + std::string(kind) + " (" + fitted + ")";
-  return w + " is no " + std::string(kind) + " (" + all + ")";
+  for (const std::string_view& entry : list)
+    if (std::find(listed.begin(), listed.end(), entry) == listed.end()) listed.push_back(entry);   // each entry once
+  if (w.empty()) return "a " + std::string(kind) + " is missing (" + support::KeywordListText(listed) + ")";
+  const std::vector<std::string_view> fitted = support::KeywordMatches(w, list);
+  if (!fitted.empty()) return w + " fits more than one " + std::string(kind) + " (" + support::KeywordListText(fitted) + ")";
+  return w + " is no " + std::string(kind) + " (" + support::KeywordListText(listed) + ")";
 }
 
 int MatchSection(std::string_view word) {

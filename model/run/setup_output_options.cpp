@@ -19,7 +19,7 @@ void KeepSedimentGrids(int code, OutputRequests& r) {
 }
 
 struct OptionWord {
-  int code;    // 0: no option, or more than one, begins so
+  int code;    // 0: no option, or more than one, matches it
   int start;   // where the word's scan began
 };
 
@@ -47,9 +47,10 @@ std::string SetupWordNotTaken(std::string_view word, std::span<const std::string
                               std::string_view kind) {
   std::string upper(word);
   support::UpperCase(upper);
-  const bool ambiguous = support::KeywordAbbreviations(upper, keywords) > 1;
-  return SetupWordNotTaken(word, ambiguous ? "more than one " + std::string(kind) + " begins so"
-                                           : "no such " + std::string(kind));
+  const std::vector<std::string_view> matched = support::KeywordMatches(upper, keywords);
+  if (matched.empty()) return SetupWordNotTaken(word, "no such " + std::string(kind));
+  return SetupWordNotTaken(word, "more than one " + std::string(kind) + " matches it (" +
+                                     support::KeywordListText(matched) + ")");
 }
 
 std::string TypedWord(std::string_view typed, int pos) {

@@ -71,6 +71,13 @@ void NextWordRaw(std::string_view line, int& pos, std::string& word, int n, int&
 
 namespace {
 
+// The word and the entry agree over the shorter of the two: the word abbreviates the entry,
+// or begins with it.
+bool Agree(std::string_view w, std::string_view e) {
+  const std::size_t m = std::min(w.size(), e.size());
+  return w.substr(0, m) == e.substr(0, m);
+}
+
 struct Lookup {
   int exact = 0;       // index of the exact match, 0 for none
   int candidate = 0;   // the last entry the word abbreviates
@@ -87,8 +94,7 @@ Lookup LookUp(std::string_view word, std::span<const std::string_view> keywords)
       r.exact = static_cast<int>(k + 1);
       return r;
     }
-    const std::size_t m = std::min(w.size(), e.size());
-    if (w.substr(0, m) == e.substr(0, m)) {
+    if (Agree(w, e)) {
       ++r.count;
       r.candidate = static_cast<int>(k + 1);
     }
@@ -103,9 +109,22 @@ void MatchKeywordList(std::string_view word, std::span<const std::string_view> k
   index = r.exact != 0 ? r.exact : r.count == 1 ? r.candidate : 0;
 }
 
-int KeywordAbbreviations(std::string_view word, std::span<const std::string_view> keywords) {
-  const Lookup r = LookUp(word, keywords);
-  return r.exact != 0 ? 0 : r.count;
+std::vector<std::string_view> KeywordMatches(std::string_view word, std::span<const std::string_view> keywords) {
+  std::vector<std::string_view> matched;
+  if (LookUp(word, keywords).exact != 0) return matched;
+  const std::string_view w = rio::trim_right(word);
+  for (const std::string_view& entry : keywords) {
+    const std::string_view e = rio::trim_right(entry);
+    if (e.empty()) break;
+    if (Agree(w, e) && std::find(matched.begin(), matched.end(), e) == matched.end()) matched.push_back(e);
+  }
+  return matched;
+}
+
+std::string KeywordListText(std::span<const std::string_view> keywords) {
+  std::string text;
+  for (const std::string_view& k : keywords) text += (text.empty() ? "" : ", ") + std::string(rio::trim_right(k));
+  return text;
 }
 
 }  // namespace support

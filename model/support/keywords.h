@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recordio.h"
 
@@ -15,9 +16,12 @@ void NextKeyword(std::string_view line, int& pos, std::string& word, int n);
 inline int WholeLineScanEnd(std::string_view line) { return static_cast<int>(line.size()) + 1; }
 void NextWordRaw(std::string_view line, int& pos, std::string& word, int n, int& length);
 void MatchKeywordList(std::string_view word, std::span<const std::string_view> keywords, int& index);
-// How many entries the word abbreviates when it matches none exactly (0 after an exact
-// match): more than one is an ambiguous word, none an unknown one.
-int KeywordAbbreviations(std::string_view word, std::span<const std::string_view> keywords);
+// The entries a word matches when it matches none exactly (none after an exact match), each
+// once, trimmed: those it abbreviates and those it begins with (XYZ_FILES matches XYZ_FILE).
+// More than one is an ambiguous word, none an unknown one.
+std::vector<std::string_view> KeywordMatches(std::string_view word, std::span<const std::string_view> keywords);
+// Keywords as a message names them: "OUTPUT, OUTPUT_BIN".
+std::string KeywordListText(std::span<const std::string_view> keywords);
 void UpperCase(std::string& text);
 void ReadModeOption(bool& flag, std::string_view line, int& pos, std::string_view name, bool deflt);
 // The words ReadModeOption takes: ON, OFF and DEFAULT.

@@ -599,7 +599,7 @@ TEST_F(SurveyFrame, PageRoundTripsKeepEveryValue) {
 }
 
 // A newcomer's road, as the README gives it: a survey chosen, the pages confirmed with OK
-// as they come up (the model's own defaults), Prepare and Run: the model runs.
+// on the model's own defaults, Prepare and Run: the model runs.
 TEST_F(SurveyFrame, TheDefaultsConfirmedAsTheyComeUpMakeARun) {
   ChooseSurvey(kSurvey, false);
   TypeAndOk({});

@@ -28,18 +28,13 @@ bool IsCommentOrBlank(const std::string& line, int& first) {
   return line[p] == '#' || line[p] == '!';
 }
 
-// Where a line stands, for the value errors: "c.ctl, line 2: "HYP_INT_< ABC 7"".
-std::string AtLine(std::string_view name, long number, std::string_view line) {
-  return rio::visible_name(name) + ", line " + std::to_string(number) + ": \"" + rio::visible_name(Trimmed(line)) + "\"";
-}
-
 void CheckHeader(std::string_view name, const std::string& line) {
   int pos = 1;
   std::string word;
   support::NextKeyword(line, pos, word, support::WholeLineScanEnd(line));
   rio::upper_in_place(word);
   if (word.substr(0, 7) != "LANDRIX")
-    support::Message(1, " Invalid Header in Control File = " + AtLine(name, 1, line) +
+    support::Message(1, " Invalid Header in Control File = " + AtLineOf(name, 1, line) +
                             " (its first word must begin with LANDRIX)");
 }
 
@@ -59,9 +54,16 @@ bool ReadCriterionLine(std::string_view name, long number, std::string line, int
   int maxIterations = 0;
   const std::string_view rest = std::string_view(line).substr(std::min<std::size_t>(line.size(), pos - 1));
   const std::string layout = Trimmed(word) + " criterion maximum-iterations";
-  if (rio::read_from_line(rest, criterion, maxIterations) != rio::Status::Ok)
-    support::Message(1, " Invalid Termination Criteria in Control File = " + AtLine(name, number, line) +
-                            " (the line reads " + layout + ")");
+  if (rio::read_from_line(rest, criterion, maxIterations) != rio::Status::Ok) {
+    // A criterion read with a word after it: the most years are what cannot be read.
+    std::string years;
+    const bool notWhole = rio::read_from_line(rest, criterion, years) == rio::Status::Ok;
+    support::Message(1, " Invalid Termination Criteria in Control File = " + AtLineOf(name, number, line) + " (" +
+                            (notWhole ? "its most years to run, " + rio::visible_name(years) +
+                                            ", is not a whole number; "
+                                      : "") +
+                            "the line reads " + layout + ")");
+  }
   std::string behind;
   if (rio::read_from_line(rest, criterion, maxIterations, behind) == rio::Status::Ok)
     EndOnFileLine(name, number, line, "it holds more than a criterion line reads (" + layout + ")");

@@ -95,7 +95,7 @@ TEST_F(OutputOptionsTest, SedimentOptionsKeepTheStageGrids) {
   }
 }
 
-// A word no option or more than one begins, and an eleventh output, are refused, named as typed.
+// A word no option or more than one matches, and an eleventh output, are refused, named as typed.
 TEST_F(OutputOptionsTest, UnknownWordsAndAnEleventhOutputAreRefused) {
   const struct {
     const char* typed;
@@ -104,7 +104,7 @@ TEST_F(OutputOptionsTest, UnknownWordsAndAnEleventhOutputAreRefused) {
     const char* why;
   } cases[] = {
       {"OUTPUT yield ave", 0, "Incomprehensible input 2 in landrix.setup file",
-       "cannot take \"ave\": more than one output option begins so"},
+       "cannot take \"ave\": more than one output option matches it (AVEYIELD, AVEZCHANGE, AVETONNESHECTARE)"},
       {"OUTPUT Frob", 0, "Incomprehensible input 2 in landrix.setup file", "cannot take \"Frob\": no such output option"},
       {"OUTPUT YIELD Domain", 9, "RSU output -- Too many RSU output requested",
        "cannot take \"Domain\": output 11, of at most 10"},

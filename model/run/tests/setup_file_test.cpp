@@ -136,7 +136,10 @@ TEST_F(SetupFileTest, ALineThatCannotBeCarriedOutEndsTheRunBeforeAnyIsCarriedOut
     std::string line, lead, why;
     int number = 3;
   } cases[] = {
-      {"NO 4", kInput1, "cannot take \"NO\": more than one keyword begins so"},
+      {"NO 4", kInput1, "cannot take \"NO\": more than one keyword matches it (NOECHO, NO_THREADS)"},
+      // A word beginning with a keyword matches it too: these begin with OUTPUT and ECHO.
+      {"OUTPUT_B YIELD", kInput1, "cannot take \"OUTPUT_B\": more than one keyword matches it (OUTPUT, OUTPUT_BIN)"},
+      {"echo_i run.log", kInput1, "cannot take \"echo_i\": more than one keyword matches it (ECHO, ECHO_INCR)"},
       {"FROBNICATE", kInput1, "cannot take \"FROBNICATE\": no such keyword"},
       {"ZAP\x1B[2J", kInput1, "cannot take \"ZAP\\x1B[2J\": no such keyword"},
       {"NO_THREADS", kInput1, "no thread count after NO_THREADS"},

@@ -35,23 +35,19 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
   std::string line;
   if (in.read_line(line) != rio::Status::Ok) readError();
   const std::string head = rio::fixed(line, 20);
-  if (head.substr(0, 15) != " LANDRIX RUNOFF" && head.substr(0, 14) != kRunoffHeader) {
-    support::MessageI(2, "Specified file for ModeRunoff =", mode, " is not a LANDRIX runoff DATA file");
-    support::Message(1, name);
-  }
+  if (head.substr(0, 15) != " LANDRIX RUNOFF" && head.substr(0, 14) != kRunoffHeader)
+    EndOnFileError("Specified file for ModeRunoff =" + std::to_string(mode) + " is not a LANDRIX runoff DATA file: " +
+                   AtLineOf(name, 1, line) + " (line 1 begins with LANDRIX RUNOFF)");
   for (int k = 2; k <= 4; ++k)
     if (in.read_line(line) != rio::Status::Ok) readError();
   std::int32_t n = 0;
   if (in.read(n) != rio::Status::Ok) readError();
   RefuseItemsLeft(in, name, "line 5 holds the number of inflow points alone");
-  if (n > kMaxInflowPoints) {
-    support::Message(2, "Too many inflow points in " + name);
-    support::MessageI(1, "", n, " > ", kMaxInflowPoints);
-  }
-  if (n < 0) {
-    support::MessageI(2, "Number of inflow points = ", n);
-    support::Message(1, "Negative number of inflow points in " + name);
-  }
+  const std::string countLine = AtLineOf(name, source->line_number());
+  if (n > kMaxInflowPoints)
+    EndOnFileError("Too many inflow points in " + countLine + ": " + std::to_string(n) + " > " +
+                   std::to_string(kMaxInflowPoints));
+  if (n < 0) EndOnFileError("Negative number of inflow points in " + countLine + ": " + std::to_string(n));
   inflow.InflowCount = n;
 
   const ProgramParameters& prog = Program();
@@ -60,16 +56,15 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
     double area = 0.0, value = 0.0;
     const rio::Status read = in.read(i, j, area, value);
     if (read == rio::Status::End)
-      EndOnFileError("Inflow file " + name + " ends after " + std::to_string(k) + " of the " + std::to_string(n) +
-                     " inflow points its count on line 5 gives");
+      EndOnFileError("Inflow file " + name + " ends at line " + std::to_string(source->line_number()) + ", after " +
+                     std::to_string(k) + " of the " + std::to_string(n) + " inflow points its count on line 5 gives");
     if (read != rio::Status::Ok) readError();
     RefuseItemsLeft(in, name, "an inflow point reads i j area value");
     if (!std::isfinite(area) || !std::isfinite(value))
       EndOnNonFinite(name, "inflow point " + std::to_string(k + 1) + ", line " + std::to_string(source->line_number()));
-    if (i < 1 || i > nx || j < 1 || j > ny) {
-      support::Message(2, "  -- Coordinates of inflow point incorrect in " + name);
-      support::MessageI(1, "", i, "", j);
-    }
+    if (i < 1 || i > nx || j < 1 || j > ny)
+      EndOnFileError("  -- Coordinates of inflow point incorrect in " + AtLineOf(name, source->line_number()) + ": (" +
+                     std::to_string(i) + "," + std::to_string(j) + ")");
     inflow.InflowNodes[static_cast<std::size_t>(k)] = {i, j};
     inflow.InflowValues[static_cast<std::size_t>(k)] = {area / prog.areaScale, value / prog.lengthScale};
   }

@@ -6,7 +6,6 @@
 
 #include "inflow_file.h"
 #include "io_errors.h"
-#include "message_values.h"
 #include "messages.h"
 #include "module_grids.h"
 #include "positive_discharge.h"
@@ -46,10 +45,9 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
   std::string line;
   if (in.read_line(line) != rio::Status::Ok) readError();
   const std::string_view head = rio::trim_right(line);
-  if (head != " LANDRIX RUNOFF" && head != kRunoffHeader) {
-    support::Message(2, "Specified Runoff file  is not a LANDRIX runoff DATA file");
-    support::Message(1, name);
-  }
+  if (head != " LANDRIX RUNOFF" && head != kRunoffHeader)
+    EndOnFileError("Specified Runoff file  is not a LANDRIX runoff DATA file: " + AtLineOf(name, 1, line) +
+                   " (line 1 is LANDRIX RUNOFF alone)");
   for (int k = 2; k <= 4; ++k)
     if (in.read_line(line) != rio::Status::Ok) readError();
   std::int32_t nr = 0, mr = 0;
@@ -58,11 +56,11 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
 
   // The interpolation needs two columns and rows of data, an interior of at least two
   // nodes each way, and data no larger than the model grid.
-  if (nr < 2 || mr < 2 || nr > Domain_X || mr > Domain_Y || Domain_X < 3 || Domain_Y < 3) {
-    support::MessageI(2, "Size of runoff grid (", nr, ",", mr, ") does not fit the model grid (", Domain_X, ",",
-                      Domain_Y, ")");
-    support::Message(1, "Runoff grid does not fit the model grid in " + name);
-  }
+  if (nr < 2 || mr < 2 || nr > Domain_X || mr > Domain_Y || Domain_X < 3 || Domain_Y < 3)
+    EndOnFileError("Size of runoff grid (" + std::to_string(nr) + "," + std::to_string(mr) +
+                   ") does not fit the model grid (" + std::to_string(Domain_X) + "," + std::to_string(Domain_Y) +
+                   "): " + AtLineOf(name, source->line_number(), in.last_line()) +
+                   " (a runoff grid is 2 by 2 nodes or more and at most the model grid, which is 3 by 3 or more)");
 
   Grid<double>& g = RunoffModule().fileGrid;
   EnsureGrid(g, nr, mr, "RunoffGrid", "RainfallSeriesReader");

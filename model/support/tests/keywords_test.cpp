@@ -1,4 +1,6 @@
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "keywords.h"
 #include "support_fixture.h"
@@ -6,6 +8,8 @@
 namespace support_test {
 namespace {
 
+using support::KeywordListText;
+using support::KeywordMatches;
 using support::MatchKeywordList;
 using support::NextKeyword;
 using support::NextWordRaw;
@@ -88,6 +92,22 @@ TEST_F(KeywordsTest, MatchKeywordListExactAbbreviatedAmbiguous) {
   int index = 0;
   MatchKeywordList("    ", single, index);
   EXPECT_EQ(index, 1);
+}
+
+// What an unmatched word matched, for the messages: the entries it abbreviates and those it
+// begins with, each once; none after an exact match.
+TEST_F(KeywordsTest, KeywordMatchesNameWhatAWordMatched) {
+  const std::array<std::string_view, 6> setup = {"OUTPUT", "ECHO", "XYZ_FILE", "ECHO_INCR", "OUTPUT_BIN", "OUTPUT"};
+  using Names = std::vector<std::string_view>;
+  const std::pair<std::string_view, Names> cases[] = {
+      {"OUTPUT_B            ", {"OUTPUT", "OUTPUT_BIN"}},
+      {"ECHO_I", {"ECHO", "ECHO_INCR"}},
+      {"XYZ_FILES", {"XYZ_FILE"}},
+      {"ECHO", {}},
+      {"FROB", {}},
+  };
+  for (const auto& [word, names] : cases) EXPECT_EQ(KeywordMatches(word, setup), names) << word;
+  EXPECT_EQ(KeywordListText(KeywordMatches("OUTPUT_B", setup)), "OUTPUT, OUTPUT_BIN");
 }
 
 TEST_F(KeywordsTest, ReadModeOptionWordsAndMessages) {

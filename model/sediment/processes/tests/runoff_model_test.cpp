@@ -150,16 +150,17 @@ TEST_F(RunoffModelTest, RunoffGridFileRejections) {
     const std::string f = RunoffFile("bad.txt", header, body);
     return [&, f] { RainfallSeriesReader(f, runoff, 3, 3, w); };
   };
-  const std::string notRunoff = "  --- ERROR --- Specified Runoff file  is not a LANDRIX runoff DATA file";
-  EXPECT_TRUE(EndsWith(read("landrix runoff", "2 2\n1 2\n3 4\n"), notRunoff));
-  EXPECT_TRUE(EndsWith(read(" LANDRIX RUNOFF grid", "2 2\n1 2\n3 4\n"), notRunoff));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- " + Path("bad.txt")));
+  const std::string notRunoff = "  --- ERROR --- Specified Runoff file  is not a LANDRIX runoff DATA file: " +
+                                Path("bad.txt") + ", line 1: ";
+  const std::string alone = " (line 1 is LANDRIX RUNOFF alone)";
+  EXPECT_TRUE(EndsWith(read("landrix runoff", "2 2\n1 2\n3 4\n"), notRunoff + "\"landrix runoff\"" + alone));
+  EXPECT_TRUE(EndsWith(read(" LANDRIX RUNOFF grid", "2 2\n1 2\n3 4\n"), notRunoff + "\"LANDRIX RUNOFF grid\"" + alone));
   // At most the model's grid, which the arrays hold with a column and row to spare.
-  EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "4 2\n"),
-                       "  --- ERROR --- Runoff grid does not fit the model grid in " + Path("bad.txt")));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Size of runoff grid (4,2) does not fit the model grid (3,3)"));
-  EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "1 2\n"),
-                       "  --- ERROR --- Runoff grid does not fit the model grid in " + Path("bad.txt")));
+  const std::string fits = "(a runoff grid is 2 by 2 nodes or more and at most the model grid, which is 3 by 3 or more)";
+  EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "4 2\n"), "  --- ERROR --- Size of runoff grid (4,2) does not fit the "
+                                                        "model grid (3,3): " + Path("bad.txt") + ", line 5: \"4 2\" " + fits));
+  EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "1 2\n"), "  --- ERROR --- Size of runoff grid (1,2) does not fit the "
+                                                        "model grid (3,3): " + Path("bad.txt") + ", line 5: \"1 2\" " + fits));
   EXPECT_TRUE(EndsWith(read("LANDRIX RUNOFF", "2 2\n1 2\n3\n"),
                        "  --- ERROR --- Reading the runoff grid file failed: file " + Path("bad.txt") +
                            ", line 7"));
@@ -187,17 +188,16 @@ TEST_F(RunoffModelTest, InflowFileLimitsAndSummary) {
   EXPECT_TRUE(ConsoleHas("     First DATA= (2,2) 1.00000000000000 0.500000000000000"));
   EXPECT_TRUE(ConsoleHas("      Last DATA= (2,2) 1.00000000000000 0.500000000000000"));
 
+  const std::string in = Path("in.txt");
   inflowFile(2001, many);
-  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- 2001 > 2000"));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Too many inflow points in " + Path("in.txt")));
+  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Too many inflow points in " + in + ", line 5: 2001 > 2000"));
   inflowFile(-1, "");
-  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Negative number of inflow points in " + Path("in.txt")));
-  inflowFile(1, "0 3 1.0 1.0\n");
-  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- 03"));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR ---   -- Coordinates of inflow point incorrect in " + Path("in.txt")));
+  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Negative number of inflow points in " + in + ", line 5: -1"));
+  inflowFile(2, "2 2 1.0 1.0\n0 3 1.0 1.0\n");
+  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Coordinates of inflow point incorrect in " + in + ", line 7: (0,3)"));
   inflowFile(1, "2 2 1.0 1.0\n", "LANDRIX-RUNOFF");
-  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- " + Path("in.txt")));
-  EXPECT_TRUE(ConsoleHas("  --- ERROR --- Specified file for ModeRunoff =2 is not a LANDRIX runoff DATA file"));
+  EXPECT_TRUE(EndsWith([&] { Run(); }, "  --- ERROR --- Specified file for ModeRunoff =2 is not a LANDRIX runoff DATA file: " +
+                                           in + ", line 1: \"LANDRIX-RUNOFF\" (line 1 begins with LANDRIX RUNOFF)"));
 
   // No points: the total alone.
   inflowFile(0, "");

@@ -165,16 +165,8 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
        ScratchRun({{8, "2"}, {-4, "d.dir"}}), {"Premature end of data in the contour bank file"}},
       {"LAYER file without its header", {{"l.lay", "NOT A LAYER FILE\n\n\n\n"}}, ScratchRun({{11, "4"}, {-7, "l.lay"}}),
        {"Invalid header in LAYER Model File"}},
-      {"inflow count beyond the lists", {{"i.run", "LANDRIX RUNOFF\n\n\n\n 99999\n 3 3 1 1\n"}},
-       ScratchRun({{12, "2"}, {-2, "i.run"}}), {"Too many inflow points in i.run", "99999 > 2000"}},
-      {"inflow point off the grid", {{"i.run", "LANDRIX RUNOFF\n\n\n\n 1\n 30 3 1 1\n"}},
-       ScratchRun({{12, "2"}, {-2, "i.run"}}), {"Coordinates of inflow point incorrect in i.run"}},
       {"runoff grid cut short", {{"g.run", "LANDRIX RUNOFF\n\n\n\n 3 2\n 1.0 2.0 3.0\n"}},
        ScratchRun({{12, "1"}, {-2, "g.run"}}), {"  --- ERROR --- Reading the runoff grid file failed: file g.run, line 6"}},
-      {"runoff grid a column larger than the grid",
-       {{"g.run", "LANDRIX RUNOFF\n\n\n\n 9 2\n 1 1 1 1 1 1 1 1 1\n 1 1 1 1 1 1 1 1 1\n"}},
-       ScratchRun({{12, "1"}, {-2, "g.run"}}),
-       {"Size of runoff grid (9,2) does not fit the model grid (8,6)", "Runoff grid does not fit the model grid in g.run"}},
       {"uplift file naming a missing region file",
        {{"u.upl", "LANDRIX uplift\n\n\n\nUPLIFT DEFAULT 0.5 nothere.rgn\n"}}, ScratchRun({{9, "3"}, {-3, "u.upl"}}),
        {"  --- ERROR --- Error opening region file nothere.rgn"}},
@@ -433,8 +425,9 @@ TEST_F(MalformedInput, TabsBetweenModelFileWordsReadAsBlanks) {
 
 // A model file is read whole as written or not at all, in both builds: a file that holds no
 // line of the sections its mode reads, a line longer than is read, values past what the
-// layout reads (a count of records, a row's size, a command's values) and a window or most
-// years no year can meet end the run before the year-0 output, naming the file and the line.
+// layout reads (a count of records, a row's size, a command's values), a header, size, count
+// or point the reader cannot take, and a window or most years no year can meet end the run
+// before the year-0 output with one error, naming the file and the line.
 TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
   struct RefusedCase {
     std::string what;
@@ -446,6 +439,7 @@ TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
   const std::string cannot = "; the run cannot be carried out as asked";
   const std::string inflow = "LANDRIX RUNOFF\n\n\n\n";
   const std::string longLine = "UPLIFT D_T 0 10 0.05" + std::string(990, ' ') + "2";
+  const std::string nineOnes = " 1 1 1 1 1 1 1 1 1\n";
   std::string larger = "REGIONS\n\n\n\n 9 6\n";
   for (int j = 1; j <= 6; ++j) larger += "111111111\n";
   const auto with = [](const std::string& name, const std::string& text) {
@@ -482,7 +476,14 @@ TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
        "Line 7 of q.run, \"4 4 1 1\", cannot be carried out: it stands after the inflow points its count on line 5 "
        "gives (1), where the file's layout reads nothing more"},
       {"inflow count above its records", {{"q.run", inflow + " 2\n 3 3 1 1\n"}}, inflowRun,
-       "Inflow file q.run ends after 1 of the 2 inflow points its count on line 5 gives"},
+       "Inflow file q.run ends at line 6, after 1 of the 2 inflow points its count on line 5 gives"},
+      {"inflow count beyond the lists", {{"q.run", inflow + " 99999\n 3 3 1 1\n"}}, inflowRun,
+       "Too many inflow points in q.run, line 5: 99999 > 2000"},
+      {"inflow point off the grid", {{"q.run", inflow + " 2\n 3 3 1 1\n 25 30 1 1\n"}}, inflowRun,
+       "Coordinates of inflow point incorrect in q.run, line 7: (25,30)"},
+      {"inflow file without its header", {{"q.run", "LANDRIX RUNOF\n\n\n\n 1\n 3 3 1 1\n"}}, inflowRun,
+       "Specified file for ModeRunoff =2 is not a LANDRIX runoff DATA file: q.run, line 1: \"LANDRIX RUNOF\" (line 1 "
+       "begins with LANDRIX RUNOFF)"},
       {"fifth value of an inflow point", {{"q.run", inflow + " 1\n 3 3 1 1 9\n"}}, inflowRun,
        "Line 6 of q.run, \"3 3 1 1 9\", cannot be carried out: it holds more than is read: an inflow point reads i j "
        "area value"},
@@ -501,6 +502,12 @@ TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
       {"runoff grid row past its size", {{"g.run", inflow + " 3 2\n 1 2 3\n 4 5 6\n 7 8 9\n"}}, gridRun,
        "Line 8 of g.run, \"7 8 9\", cannot be carried out: it stands after the rows its size on line 5 gives (2), "
        "where the file's layout reads nothing more"},
+      {"runoff grid a column larger than the grid", {{"g.run", inflow + " 9 2\n" + nineOnes + nineOnes}}, gridRun,
+       "Size of runoff grid (9,2) does not fit the model grid (8,6): g.run, line 5: \"9 2\" (a runoff grid is 2 by 2 "
+       "nodes or more and at most the model grid, which is 3 by 3 or more)"},
+      {"runoff grid file with a lower-case header", {{"g.run", "landrix runoff\n\n\n\n 3 2\n 1 2 3\n 4 5 6\n"}}, gridRun,
+       "Specified Runoff file  is not a LANDRIX runoff DATA file: g.run, line 1: \"landrix runoff\" (line 1 is LANDRIX "
+       "RUNOFF alone)"},
       {"LAYER region mask a column larger than the grid", {{"l.lay", head + "LAYER REGION_MASK b.rgn\n"}, {"b.rgn", larger}},
        layers, "Region file B.RGN has 9 x 6 nodes, more than the model's grid (8 x 6)"},
       {"values after LAYER BILINEAR_CLAMPED", {{"l.lay", head + "LAYER BILINEAR_CLAMPED 1 2\n"}}, layers,
@@ -509,6 +516,9 @@ TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
       {"control file's most years 0", {{"s.ctl", "LANDRIX control\nHYP_INT_> 0.9 0\n"}}, control,
        "Line 2 of s.ctl, \"HYP_INT_> 0.9 0\", cannot be carried out: its most years to run, 0, would end the run after "
        "its first year whatever the criterion: give 1 or more (HYP_INT_> criterion maximum-iterations)"},
+      {"control file's most years not a whole number", {{"s.ctl", "LANDRIX control\nHYP_INT_> 0.9 100.0\n"}}, control,
+       " Invalid Termination Criteria in Control File = s.ctl, line 2: \"HYP_INT_> 0.9 100.0\" (its most years to run, "
+       "100.0, is not a whole number; the line reads HYP_INT_> criterion maximum-iterations)"},
       {"control file's header", {{"s.ctl", "# LANDRIX control\nHYP_INT_> 0.9 3\n"}}, control,
        " Invalid Header in Control File = s.ctl, line 1: \"# LANDRIX control\" (its first word must begin with "
        "LANDRIX)"},
