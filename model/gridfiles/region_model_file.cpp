@@ -113,6 +113,12 @@ LineRead ReadWholeLine(std::string_view text, std::span<const LineTarget> target
   return ReadLineValues(text, std::span<const LineTarget>(more)) == LineRead::Missing ? LineRead::Ok : LineRead::More;
 }
 
+std::string RegionModelFile::HeaderRefusal(std::string_view text) const {
+  const std::string said = std::string(rio::trim_right(text)) + ": ";
+  if (!headerRead_) return said + rio::visible_name(name_) + " holds no line (line 1 begins with the word LANDRIX)";
+  return said + AtLineOf(name_, 1, header_) + " (line 1 begins with the word LANDRIX)";
+}
+
 RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   Close();
   met_.clear();
@@ -123,7 +129,9 @@ RegionModelFile::OpenResult RegionModelFile::Open(std::string_view name) {
   if (!source_) return OpenResult::NotFound;
 
   // A file without a header line cannot carry the product word.
-  if (source_->read_line(raw_) != rio::Status::Ok) return OpenResult::BadHeader;
+  headerRead_ = source_->read_line(raw_) == rio::Status::Ok;
+  header_ = raw_;
+  if (!headerRead_) return OpenResult::BadHeader;
   if (raw_.size() > kModelFileLineLength) raw_.resize(kModelFileLineLength);
   rio::tabs_as_blanks(raw_);
   rio::upper_in_place(raw_);

@@ -114,6 +114,9 @@ class RegionModelFile {
   void Close();
   // The model file's name without trailing blanks, as given.
   const std::string& Name() const { return name_; }
+  // The message that refuses a file opened with a bad header: `text` (the file kind's own
+  // words), then the file, its line 1 as read and what that line must hold.
+  std::string HeaderRefusal(std::string_view text) const;
 
   // What the lines read so far hold: the first body line of each section met, in the order
   // met, and lines 2 to 4 (never read) that begin with a section word.
@@ -129,6 +132,8 @@ class RegionModelFile {
   std::string name_;
   std::unique_ptr<rio::LineSource> source_;
   std::string raw_;
+  std::string header_;   // line 1 as read; "no line" when the file holds none
+  bool headerRead_ = false;
   std::vector<Seen> met_, unread_;
 };
 

@@ -308,7 +308,7 @@ void LayerModelFileReader(ParameterBlock& parameters, const grid::Grid<double>& 
                      AskedByMode(parameters, pn::ModeErode, layersName == erosionName ? pn::Erosion : pn::Layers));
   support::Message(0, "-- Reading Layer Data");
   if (opened == RegionModelFile::OpenResult::BadHeader)
-    support::Message(1, "Invalid header in LAYER Model File" + file.Name());
+    support::Message(1, file.HeaderRefusal("Invalid header in LAYER Model File"));
 
   CommandContext context{file, s, parameters, Z, window};
   ModelFileLine line;

@@ -270,7 +270,7 @@ TEST_F(LayerFileTest, MissingFileAndBadHeaderEndTheRun) {
   console.clear();
   EXPECT_EQ(ExitStatus([&] { Read("LAYER CAPPING 1\n", "LANDRIX-2 layers"); }), 1);
   EXPECT_TRUE(ConsoleHas(" -- Reading Layer Data"));
-  EXPECT_TRUE(Errored("Invalid header in LAYER Model File" + Name()));
+  EXPECT_TRUE(Errored("Invalid header in LAYER Model File: " + Name() + ", line 1: \"LANDRIX-2 layers\" (line 1 begins with the word LANDRIX)"));
 }
 
 TEST_F(LayerFileTest, EachRunOfASeriesReadsTheFileAfresh) {

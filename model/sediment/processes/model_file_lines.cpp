@@ -12,7 +12,7 @@ void OpenModelFile(RegionModelFile& file, std::string_view name, std::string_vie
   const RegionModelFile::OpenResult r = file.Open(name);
   if (r == RegionModelFile::OpenResult::NotFound) EndOnMissingFile(std::string(missingText) + file.Name(), askedBy);
   support::Message(0, opened);
-  if (r == RegionModelFile::OpenResult::BadHeader) support::Message(1, std::string(badHeader) + file.Name());
+  if (r == RegionModelFile::OpenResult::BadHeader) support::Message(1, file.HeaderRefusal(badHeader));
 }
 
 void ReadRegionMask(const RegionModelFile& file, const ModelFileLine& line, std::string_view regionFile,

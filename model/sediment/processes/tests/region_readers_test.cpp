@@ -176,9 +176,11 @@ TEST_F(RegionReadersTest, AFileOfNoLineOfTheMembersSectionsEndsTheRun) {
 
 TEST_F(RegionReadersTest, HeaderAndOpenFailuresEndTheRun) {
   ErosionFile({}, "LANDRIX-2 erosion");
-  EXPECT_TRUE(EndsWith([&] { Erosion(); }, "  --- ERROR --- Invalid header in Erosion Model File " + Path("model.txt")));
+  EXPECT_TRUE(EndsWith([&] { Erosion(); }, "  --- ERROR --- Invalid header in Erosion Model File: " + Path("model.txt") +
+                                                 ", line 1: \"LANDRIX-2 erosion\" (line 1 begins with the word LANDRIX)"));
   EXPECT_TRUE(EndsWith([&] { Erodibility(); },
-                       "  --- ERROR --- Invalid header in Erodibility Model File" + Path("model.txt")));
+                       "  --- ERROR --- Invalid header in Erodibility Model File: " + Path("model.txt") +
+                           ", line 1: \"LANDRIX-2 erosion\" (line 1 begins with the word LANDRIX)"));
   Name(pn::Runoff, Path("none.txt"));
   EXPECT_TRUE(EndsWith([&] { RegionReaders().InputRegionRunoff(b1, m1, absolute, w, p); },
                        "  --- ERROR --- Error opening runoff model file " + Path("none.txt") + "; ModeRunoff = " +

@@ -203,7 +203,8 @@ TEST_F(UpliftModelTest, RegionUpliftFileFailures) {
   Name(pn::Uplift, ModelFile("h.txt", {}, "LANDRIX-2 uplift"));
   ResetUpliftFirstCallFlags();
   EXPECT_TRUE(EndsWith([&] { At(0.0, 0); },
-                       "  --- ERROR --- Invalid header in Tectonics Model File" + Path("h.txt")));
+                       "  --- ERROR --- Invalid header in Tectonics Model File: " + Path("h.txt") +
+                           ", line 1: \"LANDRIX-2 uplift\" (line 1 begins with the word LANDRIX)"));
 }
 
 // Uplift and aggradation lines the run cannot carry out end it at reading, naming the line.

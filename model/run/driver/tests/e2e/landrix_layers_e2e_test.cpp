@@ -188,7 +188,8 @@ TEST_F(LandrixRun, LayerSetupErrorsEndTheRun) {
        "  --- ERROR --- Error opening LAYER model file missing.lay; ModeErode = 4 (model file -1, Erosion) asks for "
        "this file: the run cannot be carried out without it"},
       {{{1, "5"}, {3, "10"}, {4, "10"}, {11, "4"}, {43, "0.5"}, {-7, "bad.lay"}},
-       "  --- ERROR --- Invalid header in LAYER Model Filebad.lay"},
+       "  --- ERROR --- Invalid header in LAYER Model File: bad.lay, line 1: \"LAYERS\" (line 1 begins with the word "
+       "LANDRIX)"},
   };
   dir.write("strip.lay", kLayerFile);
   for (const Case& c : cases) {

@@ -164,7 +164,7 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
       {"direction file cut short", {{"d.dir", " LANDRIX DIRECTIONS\nc\nc\nc\n 8 6\n11111111\n"}},
        ScratchRun({{8, "2"}, {-4, "d.dir"}}), {"Premature end of data in the contour bank file"}},
       {"LAYER file without its header", {{"l.lay", "NOT A LAYER FILE\n\n\n\n"}}, ScratchRun({{11, "4"}, {-7, "l.lay"}}),
-       {"Invalid header in LAYER Model File"}},
+       {"Invalid header in LAYER Model File: l.lay, line 1: \"NOT A LAYER FILE\" (line 1 begins with the word LANDRIX)"}},
       {"runoff grid cut short", {{"g.run", "LANDRIX RUNOFF\n\n\n\n 3 2\n 1.0 2.0 3.0\n"}},
        ScratchRun({{12, "1"}, {-2, "g.run"}}), {"  --- ERROR --- Reading the runoff grid file failed: file g.run, line 6"}},
       {"uplift file naming a missing region file",
