@@ -62,8 +62,9 @@ class FileLineSource final : public LineSource {
   bool peek_line(std::size_t k, std::string& line) override {
     line.clear();
     if (!f_) return false;
+    const bool file = regular_file();
     while (ahead_.size() <= k)
-      if (!(regular_file() ? read_ahead() : take_what_has_arrived())) break;
+      if (!(file ? read_ahead() : take_what_has_arrived())) break;
     if (ahead_.size() <= k) return false;
     line = ahead_[k];
     strip_line_end(line);

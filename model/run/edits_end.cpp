@@ -27,15 +27,15 @@ void RequireAnswersEndAfterBlankLine() {
   constexpr std::size_t kRead = 2;
   std::string line;
   std::size_t k = kRead;
-  for (; PeekAnswerLine(k, line); ++k)
-    if (!BlankLine(line)) break;
-  if (!PeekAnswerLine(k, line)) return;
-  const std::string unread = LineOfFile(blank.number + 1 + static_cast<long>(k), Shown(line));
+  bool unread = false;
+  while ((unread = PeekAnswerLine(k, line)) && BlankLine(line)) ++k;
+  if (!unread) return;
+  const std::string neverRead = LineOfFile(blank.number + 1 + static_cast<long>(k), Shown(line));
   std::string start;
   PeekAnswerLine(0, start);
   EndOnFileLine(blank.source, blank.number, Shown(blank.text),
                 "more than the start answer and one closing answer follow it: " +
-                    LineOfFile(blank.number + 1, Shown(start)) + ", would be taken as the start answer and " + unread +
+                    LineOfFile(blank.number + 1, Shown(start)) + ", would be taken as the start answer and " + neverRead +
                     ", would never be read (end the edits with 0 or a blank line after the last edit)",
                 " as the end of the parameter edits");
 }

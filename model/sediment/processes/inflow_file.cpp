@@ -63,8 +63,8 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
     if (!std::isfinite(area) || !std::isfinite(value))
       EndOnNonFinite(name, "inflow point " + std::to_string(k + 1) + ", line " + std::to_string(source->line_number()));
     if (i < 1 || i > nx || j < 1 || j > ny)
-      EndOnFileError("  -- Coordinates of inflow point incorrect in " + AtLineOf(name, source->line_number()) + ": (" +
-                     std::to_string(i) + "," + std::to_string(j) + ")");
+      EndOnFileError("  -- Coordinates of inflow point incorrect in " + AtLineOf(name, source->line_number()) + ": " +
+                     rio::node_text(i, j));
     inflow.InflowNodes[static_cast<std::size_t>(k)] = {i, j};
     inflow.InflowValues[static_cast<std::size_t>(k)] = {area / prog.areaScale, value / prog.lengthScale};
   }
