@@ -30,22 +30,44 @@ double WholeStepFraction(double step) {
   return 1.0 / std::min(m, double(std::numeric_limits<std::int32_t>::max()));
 }
 
-void ModeSummary(ParameterBlock& p, RunFlags& flags) {
+namespace {
+
+// The flags of `p` and its two adjustments, saying nothing.
+void DeriveModes(ParameterBlock& p, RunFlags& flags) {
+  // A positive s0max is the critical slope of the threshold form of the diffusion.
   flags.SlopeThresholdMode = p.r(pn::s0max) > 0.0;
-  support::Message(0, flags.SlopeThresholdMode ? " -- Slope Threshold mode OFF" : " -- Slope Threshold mode ON");
-
   flags.DeterministicChannels = p.r(pn::b3SDl) == 0.0;
-  support::Message(0, flags.DeterministicChannels ? " -- Deterministic channels ON" : " -- Stochastic channels ON");
-
   flags.TwoFluvialProcesses = p.r(pn::b1_2) != 0.0;
-  support::Message(0, flags.TwoFluvialProcesses ? " -- Two Fluvial Processes ON" : " -- Single Fluvial Process ON");
-
   if (p.i(pn::RunTime) >= 1) p.i(pn::StatsTime) = LimitedStatsTime(p.i(pn::StatsTime), p.i(pn::RunTime));
   if (p.r(pn::TimeStep) > 0.0) p.r(pn::TimeStep) = WholeStepFraction(p.r(pn::TimeStep));
-
   flags.SedimentTracking = p.i(pn::ModeErode) % 20 == 4;
+}
+
+void SayModes(const RunFlags& flags) {
+  support::Message(0, flags.SlopeThresholdMode ? " -- Slope Threshold mode ON" : " -- Slope Threshold mode OFF");
+  support::Message(0, flags.DeterministicChannels ? " -- Deterministic channels ON" : " -- Stochastic channels ON");
+  support::Message(0, flags.TwoFluvialProcesses ? " -- Two Fluvial Processes ON" : " -- Single Fluvial Process ON");
   support::Message(0, flags.SedimentTracking ? " -- Sediment Tracking and Layers ON"
                                              : " -- Sediment Tracking and Layers OFF");
+}
+
+bool SameModes(const RunFlags& a, const RunFlags& b) {
+  return a.SlopeThresholdMode == b.SlopeThresholdMode && a.DeterministicChannels == b.DeterministicChannels &&
+         a.TwoFluvialProcesses == b.TwoFluvialProcesses && a.SedimentTracking == b.SedimentTracking;
+}
+
+}  // namespace
+
+void ModeSummary(ParameterBlock& p, RunFlags& flags) {
+  DeriveModes(p, flags);
+  SayModes(flags);
+}
+
+RunFlags SimulationModeSummary(ParameterBlock& p, const RunFlags& said) {
+  RunFlags flags = said;
+  DeriveModes(p, flags);
+  if (!SameModes(flags, said)) SayModes(flags);
+  return flags;
 }
 
 void RequireWholeSubSteps(const ParameterBlock& p) {

@@ -1,6 +1,7 @@
 // The mode summary run after every parameter edit: the run flags derived from the
 // parameters, the statistics block limited to the run and a fixed step made a whole
-// fraction of an iteration.
+// fraction of an iteration. A Monte-Carlo simulation takes the summary of its own drawn
+// block.
 #pragma once
 
 #include "model_parameters.h"
@@ -8,7 +9,14 @@
 
 namespace landrix {
 
+// Derives the run flags of `p` into `flags` (UseDomain kept), makes its adjustments to `p`
+// and says the modes on the console.
 void ModeSummary(ParameterBlock& p, RunFlags& flags);
+
+// The mode summary of one simulation's block: its flags and adjustments as a single run of
+// the same values would take them. The modes are said when they differ from `said` (those
+// the console gave before the series), so that the console says what each simulation runs.
+RunFlags SimulationModeSummary(ParameterBlock& p, const RunFlags& said);
 
 // The largest fixed TimeStep that takes a sub-step a year: a larger one rounds to none.
 inline constexpr double kLargestFixedStep = 2.0;

@@ -15,6 +15,7 @@
 #include "keywords.h"
 #include "masked_records.h"
 #include "messages.h"
+#include "mode_summary.h"
 #include "monte_carlo_draws.h"
 #include "monte_carlo_restart_check.h"
 #include "parameter_listing.h"
@@ -144,8 +145,8 @@ OutputPlan SimulationOutputPlan(const ModelProgram& m, int simulation) {
   return plan;
 }
 
-void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original, int simulation,
-                   std::int32_t& seed, KeptAcrossRuns& atRunStart) {
+void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const ParameterBlock& original,
+                   const RunFlags& answered, int simulation, std::int32_t& seed, KeptAcrossRuns& atRunStart) {
   UserInitialise(simulation);
   ResetFirstCallFlags(m.requests);
   // Every run starts with no stage change pending, as the program's first run does (a
@@ -168,6 +169,8 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   std::string title;
   support::AppendInteger(title, "  -- Monte-Carlo Parameters Sim=", simulation);
   ParameterListing(title, *sim, DrawnRealParameters(setup));
+  // The modes follow the drawn values, as they would typed.
+  m.flags = SimulationModeSummary(*sim, answered);
   OutputPlan plan = SimulationOutputPlan(m, simulation);
   plan.fromRestart = plan.fromRestart || listed;
   plan.joinedMasked = joined;
@@ -190,17 +193,19 @@ SeriesOutcome MonteCarloSeries(ModelProgram& m) {
   std::vector<std::int32_t> seeds = MCSeeds(simulations, initialSeed);
   auto original = std::make_unique<ParameterBlock>();
   SaveParameterSet(*original);
+  const RunFlags answered = m.flags;
   SeriesOutcome outcome;
   outcome.simulations = simulations;
   for (int s = 1; s <= simulations; ++s) {
     KeptAcrossRuns atRunStart;
     try {
-      RunSimulation(m, *setup, *original, s, seeds[static_cast<std::size_t>(s - 1)], atRunStart);
+      RunSimulation(m, *setup, *original, answered, s, seeds[static_cast<std::size_t>(s - 1)], atRunStart);
     } catch (const UnstableSimulation&) {
       atRunStart.Restore();
       outcome.failed.push_back({s, SimulationOutputPlan(m, s).baseName});
     }
   }
+  m.flags = answered;
   return outcome;
 }
 

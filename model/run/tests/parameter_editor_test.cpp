@@ -312,7 +312,7 @@ TEST_F(ParameterEditorTest, ModeSummarySetsTheRunFlags) {
   EXPECT_FALSE(flags.TwoFluvialProcesses);
   EXPECT_FALSE(flags.SedimentTracking);
   EXPECT_EQ(p.r(pn::TimeStep), double(-0.025f));
-  const std::vector<std::string> defaults = {"  -- Slope Threshold mode ON", "  -- Deterministic channels ON",
+  const std::vector<std::string> defaults = {"  -- Slope Threshold mode OFF", "  -- Deterministic channels ON",
                                              "  -- Single Fluvial Process ON",
                                              "  -- Sediment Tracking and Layers OFF"};
   EXPECT_EQ(ConsoleLines(), defaults);
@@ -327,13 +327,51 @@ TEST_F(ParameterEditorTest, ModeSummarySetsTheRunFlags) {
   EXPECT_FALSE(flags.DeterministicChannels);
   EXPECT_TRUE(flags.TwoFluvialProcesses);
   EXPECT_TRUE(flags.SedimentTracking);
-  const std::vector<std::string> changed = {"  -- Slope Threshold mode OFF", "  -- Stochastic channels ON",
+  const std::vector<std::string> changed = {"  -- Slope Threshold mode ON", "  -- Stochastic channels ON",
                                             "  -- Two Fluvial Processes ON", "  -- Sediment Tracking and Layers ON"};
   EXPECT_EQ(ConsoleLines(), changed);
 
   p.i(pn::ModeErode) = -4;   // the remainder keeps the sign
   ModeSummary(p, flags);
   EXPECT_FALSE(flags.SedimentTracking);
+
+  // Zero and a negative s0max give the linear diffusion.
+  for (double s0max : {0.0, -0.5}) {
+    console.clear();
+    p.r(pn::s0max) = s0max;
+    ModeSummary(p, flags);
+    EXPECT_FALSE(flags.SlopeThresholdMode);
+    EXPECT_EQ(ConsoleLines().front(), "  -- Slope Threshold mode OFF");
+  }
+}
+
+// A simulation's block gives its own flags and adjustments; its modes are said only where
+// they differ from those said before the series.
+TEST_F(ParameterEditorTest, SimulationModeSummaryFollowsTheDrawnBlock) {
+  ParameterBlock answers = DefaultParameters();
+  ModeSummary(answers, flags);
+  flags.UseDomain = true;
+  console.clear();
+  ParameterBlock sim = answers;
+  RunFlags own = SimulationModeSummary(sim, flags);
+  EXPECT_TRUE(ConsoleLines().empty());
+  EXPECT_FALSE(own.TwoFluvialProcesses);
+
+  sim.r(pn::b1_2) = 0.01;
+  sim.r(pn::s0max) = 0.3;
+  sim.i(pn::RunTime) = 10;
+  sim.i(pn::StatsTime) = 100;
+  sim.r(pn::TimeStep) = 0.3;
+  own = SimulationModeSummary(sim, flags);
+  EXPECT_TRUE(own.TwoFluvialProcesses);
+  EXPECT_TRUE(own.SlopeThresholdMode);
+  EXPECT_TRUE(own.DeterministicChannels);
+  EXPECT_TRUE(own.UseDomain);
+  EXPECT_EQ(sim.i(pn::StatsTime), 10);
+  EXPECT_EQ(sim.r(pn::TimeStep), 1.0 / 3.0);
+  const std::vector<std::string> said = {"  -- Slope Threshold mode ON", "  -- Deterministic channels ON",
+                                         "  -- Two Fluvial Processes ON", "  -- Sediment Tracking and Layers OFF"};
+  EXPECT_EQ(ConsoleLines(), said);
 }
 
 }  // namespace
