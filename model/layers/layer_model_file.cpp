@@ -80,40 +80,56 @@ bool SameAsParameter(double value, double parameter) {
   return static_cast<float>(value) == static_cast<float>(parameter);
 }
 
-// A value as the messages give it: a single-precision number (a parameter's default) in the
-// shortest form that reads back to it, 1.8 rather than 1.7999999523162842; others exactly.
+// A value as the messages give it: the shortest text that reads back to it as the model
+// holds its parameters, in single precision (0.72 for 0.9 x 0.8, 2.1 for a restart file's
+// 2.0999999); values beyond single precision's range exactly.
 std::string ValueText(double v) {
-  if (!(std::fabs(v) <= std::numeric_limits<float>::max()) || static_cast<double>(static_cast<float>(v)) != v)
+  const float single = static_cast<float>(v);
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max()) || (single == 0.0f && v != 0.0))
     return rio::free_real64_exact(v);
   char buf[32];
-  const auto shortest = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+  const auto shortest = std::to_chars(buf, buf + sizeof buf, single);
   double decimal = v;
   std::from_chars(buf, shortest.ptr, decimal);
   return rio::free_real64_exact(decimal);
 }
 
+// What the run takes in place of the layers' values of a line: the parameters, and under
+// ModeRunoff 3 for a RUNOFF line's b3 and m3 the regions' values of the Runoff file.
+std::string TakenInstead(const CommandContext& c, bool runoff, const std::string& names, const std::string& parameters,
+                         int count) {
+  const std::string plural = count > 1 ? "s " : " ";
+  if (!runoff || c.parameters.i(pn::ModeRunoff) % 20 != 3) return "its parameter" + plural + parameters + " instead";
+  return "under ModeRunoff 3 the " + names + " of its Runoff file's regions instead (its parameter" + plural +
+         parameters + " at the nodes no region of that file marks and in the channel initiation)";
+}
+
 // Of the layers' material the run takes b1 alone; m1, n1, b3, m3, s0max and dZ stay the
 // parameters' at every node. A line that gives the layers other values is said, not refused
 // (stored studies hold such lines), naming what the run takes instead. A RELATIVE factor of 1
-// leaves a value as it was and gives none.
+// leaves a value as it was and gives none. Values are compared in the units the file gives
+// them, so that a value the file shares with its parameter is never said to differ.
 void SayValuesNotTaken(const CommandContext& c, const ModelFileLine& line, const MaterialCommand& m, int mode,
                        const std::array<double, 3>& v, const std::array<double, 3>& next) {
-  std::string given, taken;
+  std::string given, taken, names;
   int count = 0;
   for (std::size_t n = 0; n < static_cast<std::size_t>(m.count); ++n) {
     const int parameter = m.parameters[n];
     if (m.slots[n] == slot::b1 || (mode == valuemode::Relative && v[n] == 1.0)) continue;
-    if (SameAsParameter(next[n], c.parameters.r(parameter))) continue;
-    const std::string name(rio::trim_right(ParameterLabel(parameter)));
     const double scale = ParameterScaleOf(parameter);
+    const double value = mode == valuemode::Absolute ? v[n] : next[n] * scale;
+    const double own = c.parameters.r(parameter) * scale;
+    if (SameAsParameter(value, own)) continue;
+    const std::string name(rio::trim_right(ParameterLabel(parameter)));
     const std::string separator = count++ == 0 ? "" : ", ";
-    given += separator + name + " = " + ValueText(mode == valuemode::Absolute ? v[n] : next[n] * scale);
-    taken += separator + name + " = " + ValueText(c.parameters.r(parameter) * scale);
+    given += separator + name + " = " + ValueText(value);
+    taken += separator + name + " = " + ValueText(own);
+    names += (names.empty() ? "" : " and ") + name;
   }
   if (count == 0) return;
   support::Message(4, AskedByLine(c.file, line) + " gives the layers " + given +
-                          ": the run takes only b1 from the layers, and its parameter" + (count > 1 ? "s " : " ") +
-                          taken + " instead");
+                          ": the run takes only b1 from the layers, and " +
+                          TakenInstead(c, m.parameters[0] == pn::b3, names, taken, count));
 }
 
 bool Material(CommandContext& c, ModelFileLine& line, int command) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "exponent_scale.h"
 #include "layer_fixture.h"
 #include "restart_write.h"
 
@@ -241,6 +242,56 @@ TEST_F(LayerFileTest, PhysicalCoordinatesCompareInTheFilesUnits) {
                             "0.25: the run takes only b1 from the layers, and its parameter dZ = 0.5 instead",
                         "  --- WARNING --- Line 8 of " + Name() + ", \"LAYER CREEP RELATIVE 4" + instead +
                             "1.0: the run takes only b1 from the layers, and its parameter dZ = 0.5 instead"}));
+}
+
+// Values read as the model holds its parameters: the shortest text of their single-precision
+// value; under ModeRunoff 3 a RUNOFF line names the regions' values the discharge takes.
+TEST_F(LayerFileTest, WarningsGiveShortValuesAndWhatTheRunTakes) {
+  const auto said = [&](int line, const std::string& text, const std::string& rest) {
+    return "  --- WARNING --- Line " + std::to_string(line) + " of " + Name() + ", \"" + text +
+           "\", gives the layers " + rest;
+  };
+  params.r(pn::m3) = double(0.8f);
+  params.r(pn::n1) = 2.0999999;   // as a restart file's header holds 2.1
+  Read("LAYER RUNOFF ABSOLUTE 2 0.8\nLAYER RUNOFF RELATIVE 1 0.9\nLAYER EROSION ABSOLUTE 0.05 1.1 2.1\n"
+       "LAYER EROSION RELATIVE 1 1.8 1\n");
+  const std::string only = ": the run takes only b1 from the layers, and its ";
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                            said(5, "LAYER RUNOFF ABSOLUTE 2 0.8", "b3 = 2.0" + only + "parameter b3 = 1.5 instead"),
+                            said(6, "LAYER RUNOFF RELATIVE 1 0.9", "m3 = 0.72" + only + "parameter m3 = 0.8 instead"),
+                            said(7, "LAYER EROSION ABSOLUTE 0.05 1.1 2.1", "m1 = 1.1" + only + "parameter m1 = 0.5 instead"),
+                            said(8, "LAYER EROSION RELATIVE 1 1.8 1", "m1 = 1.98" + only + "parameter m1 = 0.5 instead"),
+                        }));
+
+  LayerStartRun();
+  console.clear();
+  params.i(pn::ModeRunoff) = 3;
+  Read("LAYER RUNOFF ABSOLUTE 2 0.8\nLAYER RUNOFF ABSOLUTE 1 0.5\nLAYER CREEP ABSOLUTE 1\n");
+  const std::string regions = ": the run takes only b1 from the layers, and under ModeRunoff 3 the ";
+  const std::string elsewhere = " at the nodes no region of that file marks and in the channel initiation)";
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                            said(5, "LAYER RUNOFF ABSOLUTE 2 0.8", "b3 = 2.0" + regions +
+                                     "b3 of its Runoff file's regions instead (its parameter b3 = 1.5" + elsewhere),
+                            said(6, "LAYER RUNOFF ABSOLUTE 1 0.5", "b3 = 1.0, m3 = 0.5" + regions +
+                                     "b3 and m3 of its Runoff file's regions instead (its parameters b3 = 1.5, "
+                                     "m3 = 0.8" + elsewhere),
+                            said(7, "LAYER CREEP ABSOLUTE 1", "dZ = 1.0" + only + "parameter dZ = 0.01 instead"),
+                        }));
+}
+
+// In physical coordinates a value the line shares with its parameter, as a series' range of
+// one value gives it, is compared in the file's units and never said, whatever the spacing.
+TEST_F(LayerFileTest, ValuesSharedWithTheParameterAreNotSaidInPhysicalCoordinates) {
+  params.r(pn::m3) = double(0.8f);
+  for (double g = 0.25; g <= 40.0; g += 0.25) {
+    LayerStartRun();
+    console.clear();
+    const double scale = DischargeScale(g, params.r(pn::m3));
+    Program().scale[pn::b3 - 21] = scale;
+    params.r(pn::b3) = double(0.9f) / scale;   // the drawn 0.9 converted
+    Read("LAYER RUNOFF ABSOLUTE 0.9 0.8\n");
+    EXPECT_TRUE(Warnings().empty()) << "GridXY " << g;
+  }
 }
 
 TEST_F(LayerFileTest, ErosionFileServesWhenNoLayerFileIsNamed) {

@@ -142,6 +142,7 @@ void StartingState(ModelProgram& m) {
       m.joinedMasked = WarnMaskedNodesWithoutBoundary(grids, m.window, m.command.restartName);
   } else {
     CheckOutletPositions(m.fixed, ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y));
+    m.surfaceRandom = support::SavedRan2();
     GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);
   }
   if (m.command.boundaryGiven)

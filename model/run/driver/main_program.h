@@ -11,6 +11,7 @@
 #include "kept_input.h"
 #include "model_state.h"
 #include "output_options.h"
+#include "random.h"
 #include "setup_file.h"
 #include "timing.h"
 
@@ -37,6 +38,9 @@ struct ModelProgram {
   // are kept from the first reading.
   rio::KeptInput restartInput, boundaryInput;
   long joinedMasked = 0;   // masked records of the restart in the domain for want of a boundary file
+  // The generator as the surface generated from scratch found it: a simulation that draws
+  // the surface's own values generates its surface again from there.
+  support::Ran2State surfaceRandom;
 };
 
 // The program; ends through StopRun (status 0 after a normal end).

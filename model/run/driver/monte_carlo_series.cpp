@@ -23,6 +23,7 @@
 #include "process_hooks.h"
 #include "random.h"
 #include "restart_read.h"
+#include "starting_surface.h"
 #include "unstable_run.h"
 
 namespace landrix {
@@ -128,6 +129,21 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   return joined;
 }
 
+// A simulation that starts from the surface generated from scratch and draws a value that
+// surface is made with (FRanMin, FRanCV, FRanZ, SInit) starts, as its single run would, from
+// the surface generated with its own values from the answers' random number; the generator
+// of the series is left as it was.
+void RegenerateSurfaceIfDrawn(ModelProgram& m, const ParameterBlock& sim, const ParameterBlock& original) {
+  if (m.command.restartGiven) return;
+  bool drawn = false;
+  for (int k : {pn::FRanMin, pn::FRanCV, pn::FRanZ, pn::SInit}) drawn = drawn || sim.r(k) != original.r(k);
+  if (!drawn) return;
+  const support::Ran2State series = support::SavedRan2();
+  support::RestoreRan2(m.surfaceRandom);
+  GenerateStartingSurface(m.grids, m.window, sim, m.command.randomNumber, m.fixed);
+  support::RestoreRan2(series);
+}
+
 // What sets the grid of the run, which every listed restart file must have.
 std::string GridSource(const CommandInput& c) {
   if (c.boundaryGiven) return "boundary file " + std::string(rio::trim_right(c.boundaryName));
@@ -176,6 +192,7 @@ void RunSimulation(ModelProgram& m, const MonteCarloSetup& setup, const Paramete
   plan.joinedMasked = joined;
 
   GridsInPlace inPlace(own, m.grids);
+  if (!listed) RegenerateSurfaceIfDrawn(m, *sim, original);
   PHYSICALPARAMETERS1(m.grids.s0, m.grids.Area, *sim);
   atRunStart.Save();
   // A simulation from a listed restart runs for the RunTime of that file's header.

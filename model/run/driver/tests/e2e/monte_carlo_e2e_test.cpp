@@ -462,6 +462,13 @@ std::string Exact(double v) {
   return std::string(buffer, end);
 }
 
+// The shortest text that reads back as v in single precision, as the warnings give values.
+std::string ShortestSingle(double v) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v)).ptr;
+  return std::string(buffer, end);
+}
+
 // Each simulation reads the LAYER file anew and holds its lines to its own draws: the m1 the
 // line gives is said with each simulation's drawn m1; its n1, the parameter's, is not.
 TEST_F(MonteCarloRun, LayerValuesAreHeldToEachSimulationsDraws) {
@@ -481,7 +488,7 @@ TEST_F(MonteCarloRun, LayerValuesAreHeldToEachSimulationsDraws) {
     ASSERT_EQ(reals.size(), 50u) << sim;
     drawn.push_back(reals[kM1 - 21]);
     EXPECT_TRUE(ConsoleHas("  --- WARNING --- Line 5 of e.lay, \"" + line + "\", gives the layers m1 = 1.2: the run "
-                           "takes only b1 from the layers, and its parameter m1 = " + Exact(drawn.back()) + " instead"))
+                           "takes only b1 from the layers, and its parameter m1 = " + ShortestSingle(drawn.back()) + " instead"))
         << sim << "\n" << console;
   }
   EXPECT_NE(drawn[0], drawn[1]);

@@ -227,10 +227,18 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
                              "n1 = 2.0: the run takes only b1 from the layers, and its parameters m1 = 1.8, n1 = 2.1 "
                              "instead";
   EXPECT_NE(page.find("\n    " + warned + "\n"), std::string::npos);
+  // Under ModeRunoff 3 a RUNOFF line is held to the regions' values the discharge takes.
+  const std::string regions = "Line 5 of l.lay, \"LAYER RUNOFF ABSOLUTE 2 0.8\", gives the layers b3 = 2.0, m3 = 0.8: "
+                              "the run takes only b1 from the layers, and under ModeRunoff 3 the b3 and m3 of its "
+                              "Runoff file's regions instead (its parameters b3 = 1.0, m3 = 1.0 at the nodes no "
+                              "region of that file marks and in the channel initiation)";
+  EXPECT_NE(page.find("\n    " + regions + "\n"), std::string::npos);
+  dir.write("w.mdl", "LANDRIX page example\n\n\n\nRUNOFF REL 2 1 wet.rgn\n");
   struct Layered {
     std::string lines, edits, warned;
   } const layered[] = {
       {"LAYER EROSION ABSOLUTE 0.05 1.5 2.0\n", "11\n4\n-7\nl.lay\n", warned},
+      {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n3\n-2\nw.mdl\n", regions},
       {"LAYER CREEP ABSOLUTE 0.5\nLAYER CREEP ABSOLUTE 5\n", "11\n24\n54\n10\n21\n0.5\n-7\nl.lay\n",
        "Line 6 of l.lay, \"LAYER CREEP ABSOLUTE 5\", gives the layers dZ = 5.0: the run takes only b1 from the layers, "
        "and its parameter dZ = 0.5 instead"},
