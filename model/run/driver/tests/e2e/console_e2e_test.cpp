@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "failing_runs.h"
 #include "landrix_run.h"
@@ -72,6 +74,30 @@ TEST_F(LandrixRun, AClosedStandardDescriptorTakesNoneOfTheRunsFiles) {
       EXPECT_EQ(status, testkit::RunProgram(program, nulled, ShortRun(), call).status);
       EXPECT_EQ(RunFiles(closed), RunFiles(nulled));
     }
+}
+
+// The slope threshold line says the diffusion that runs: ON for a positive s0max, whose
+// threshold form moves the surface, OFF for 0 and below, which run the linear diffusion alike.
+TEST_F(LandrixRun, TheSlopeThresholdLineSaysTheDiffusionThatRuns) {
+  const struct {
+    const char *s0max, *name;
+    bool threshold;
+  } cases[] = {{"0.5", "sp", true}, {"0", "sz", false}, {"-0.5", "sn", false}};
+  for (const char* program : kBuilds) {
+    SCOPED_TRACE(program);
+    for (const auto& c : cases) {
+      std::filesystem::remove(Path(std::string(c.name) + "-0000005.rst2"));
+      const RunResult r =
+          Run("", ScratchAnswers({5}, c.name, {{1, "5"}, {3, "10"}, {4, "10"}, {21, "0.05"}, {51, c.s0max}}), program);
+      ASSERT_EQ(r.status, 0) << r.console;
+      EXPECT_TRUE(r.Has(c.threshold ? "  -- Slope Threshold mode ON" : "  -- Slope Threshold mode OFF")) << r.console;
+      EXPECT_FALSE(r.Has(c.threshold ? "  -- Slope Threshold mode OFF" : "  -- Slope Threshold mode ON"));
+    }
+    const std::vector<std::string> linear = NodeRecords(Path("sz-0000005.rst2"));
+    ASSERT_FALSE(linear.empty());
+    EXPECT_NE(NodeRecords(Path("sp-0000005.rst2")), linear);
+    EXPECT_EQ(NodeRecords(Path("sn-0000005.rst2")), linear);
+  }
 }
 
 }  // namespace

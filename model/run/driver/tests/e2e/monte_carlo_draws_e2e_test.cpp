@@ -146,6 +146,16 @@ const DrawCase kDraws[] = {
     {"B3SDlFromZeroSolver7", "B3SDL", 31, "0.5", {{7, "7"}}, "-- Stochastic channels ON"},
     {"B3SDlToZero", "B3SDL", 31, "0", {{31, "0.5"}}, "-- Deterministic channels ON"},
     {"S0maxToNegative", "S0MAX", 51, "-0.3", {{21, "0.05"}, {51, "0.3"}}, "-- Slope Threshold mode OFF"},
+    // In physical coordinates each draw is converted with the simulation's own exponents.
+    {"B3Physical", "B3", 38, "2", {{11, "20"}, {54, "10"}}},
+    {"M3Physical", "M3", 37, "0.8", {{11, "20"}, {54, "10"}}},
+    {"M1Physical", "M1", 40, "1.5", {{11, "20"}, {54, "10"}}},
+    {"N1Physical", "N1", 41, "1.8", {{11, "20"}, {54, "10"}}},
+    {"DzPhysical", "DZ", 21, "0.5", {{11, "20"}, {54, "10"}}},
+    {"M6Physical", "M6", 58, "0.5", {{11, "20"}, {54, "10"}, {13, "1"}, {57, "0.1"}}},
+    {"B1_2FromZeroPhysical", "B1(2)", 59, "0.01", {{11, "20"}, {54, "10"}, {7, "3"}}, "-- Two Fluvial Processes ON"},
+    {"S0maxToNegativePhysical", "S0MAX", 51, "-0.03", {{11, "20"}, {54, "10"}, {21, "0.5"}, {51, "0.03"}},
+     "-- Slope Threshold mode OFF"},
     // The surface generated from scratch is made with the simulation's own values.
     {.name = "SInitFromScratch", .drawn = "SINIT", .number = 46, .value = "20", .fromScratch = true},
     {.name = "FRanZFromScratch", .drawn = "FRANZ", .number = 35, .value = "0.5", .fromScratch = true},
