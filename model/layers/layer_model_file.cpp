@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "build_profile.h"
 #include "console.h"
 #include "io_errors.h"
 #include "keywords.h"
@@ -94,14 +96,55 @@ std::string ValueText(double v) {
   return rio::free_real64_exact(decimal);
 }
 
-// What the run takes in place of the layers' values of a line: the parameters, and under
-// ModeRunoff 3 for a RUNOFF line's b3 and m3 the regions' values of the Runoff file.
-std::string TakenInstead(const CommandContext& c, bool runoff, const std::string& names, const std::string& parameters,
-                         int count) {
-  const std::string plural = count > 1 ? "s " : " ";
-  if (!runoff || c.parameters.i(pn::ModeRunoff) % 20 != 3) return "its parameter" + plural + parameters + " instead";
-  return "under ModeRunoff 3 the " + names + " of its Runoff file's regions instead (its parameter" + plural +
-         parameters + " at the nodes no region of that file marks and in the channel initiation)";
+// A value of a line the run does not take, with the parameter's value the run has.
+struct NotTaken {
+  int parameter;
+  std::string name, own;   // "m3", "m3 = 1.0"
+};
+
+// "its parameter m1 = 1.8", "its parameters m1 = 1.8, n1 = 2.1": the parameters' values.
+std::string ItsParameters(const std::vector<NotTaken>& values) {
+  std::string said;
+  for (const NotTaken& v : values) said += (said.empty() ? "" : ", ") + v.own;
+  return (values.size() > 1 ? "its parameters " : "its parameter ") + said;
+}
+
+// What the run takes in place of the layers' values of a line: the parameters, but for a
+// RUNOFF line's b3 and m3 what the discharge of ModeRunoff takes where it is not them: the
+// regions' values of the Runoff file (3), the rates of the runoff grid in b3's place (1), or
+// no discharge at all (the hydrology stores of 5, the user routine of -1, none linked in).
+// The parameters b3 and m3 stay in the channel initiation.
+std::string TakenInstead(const CommandContext& c, bool runoff, const std::vector<NotTaken>& values) {
+  const std::string parameters = ItsParameters(values);
+  if (!runoff) return parameters + " instead";
+  const std::int32_t mode = c.parameters.i(pn::ModeRunoff);
+  const std::string under = "under ModeRunoff " + std::to_string(mode) + " ";
+  const std::string initiation = " in the channel initiation)";
+  const auto none = [&](const std::string& why) {
+    return under + "no discharge instead: " + why + " (" + parameters + " only" + initiation;
+  };
+  switch (mode < 0 ? mode : mode % 20) {
+    case 3: {
+      std::string names;
+      for (const NotTaken& v : values) names += (names.empty() ? "" : " and ") + v.name;
+      return under + "the " + names + " of its Runoff file's regions instead (" + parameters +
+             " at the nodes no region of that file marks and" + initiation;
+    }
+    case 1: {
+      std::vector<NotTaken> b3, others;
+      for (const NotTaken& v : values) (v.parameter == pn::b3 ? b3 : others).push_back(v);
+      if (b3.empty()) break;
+      return under + "the runoff rates of its Runoff file as b3" +
+             (others.empty() ? std::string() : " and " + ItsParameters(others)) + " instead (" + ItsParameters(b3) +
+             initiation;
+    }
+    case 5:
+      if (!support::ActiveBuildProfile().hydrologyRunoff) break;
+      return none("the hydrology stores give the transport none");
+    case -1:
+      return none("no user runoff routine is linked in to give the transport one");
+  }
+  return parameters + " instead";
 }
 
 // Of the layers' material the run takes b1 alone; m1, n1, b3, m3, s0max and dZ stay the
@@ -111,8 +154,8 @@ std::string TakenInstead(const CommandContext& c, bool runoff, const std::string
 // them, so that a value the file shares with its parameter is never said to differ.
 void SayValuesNotTaken(const CommandContext& c, const ModelFileLine& line, const MaterialCommand& m, int mode,
                        const std::array<double, 3>& v, const std::array<double, 3>& next) {
-  std::string given, taken, names;
-  int count = 0;
+  std::string given;
+  std::vector<NotTaken> values;
   for (std::size_t n = 0; n < static_cast<std::size_t>(m.count); ++n) {
     const int parameter = m.parameters[n];
     if (m.slots[n] == slot::b1 || (mode == valuemode::Relative && v[n] == 1.0)) continue;
@@ -121,15 +164,13 @@ void SayValuesNotTaken(const CommandContext& c, const ModelFileLine& line, const
     const double own = c.parameters.r(parameter) * scale;
     if (SameAsParameter(value, own)) continue;
     const std::string name(rio::trim_right(ParameterLabel(parameter)));
-    const std::string separator = count++ == 0 ? "" : ", ";
-    given += separator + name + " = " + ValueText(value);
-    taken += separator + name + " = " + ValueText(own);
-    names += (names.empty() ? "" : " and ") + name;
+    given += (values.empty() ? "" : ", ") + name + " = " + ValueText(value);
+    values.push_back({parameter, name, name + " = " + ValueText(own)});
   }
-  if (count == 0) return;
+  if (values.empty()) return;
   support::Message(4, AskedByLine(c.file, line) + " gives the layers " + given +
                           ": the run takes only b1 from the layers, and " +
-                          TakenInstead(c, m.parameters[0] == pn::b3, names, taken, count));
+                          TakenInstead(c, m.parameters[0] == pn::b3, values));
 }
 
 bool Material(CommandContext& c, ModelFileLine& line, int command) {

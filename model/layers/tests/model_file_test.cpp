@@ -1,5 +1,8 @@
+#include <array>
 #include <cmath>
+#include <functional>
 
+#include "build_profile.h"
 #include "exponent_scale.h"
 #include "layer_fixture.h"
 #include "restart_write.h"
@@ -245,7 +248,7 @@ TEST_F(LayerFileTest, PhysicalCoordinatesCompareInTheFilesUnits) {
 }
 
 // Values read as the model holds its parameters: the shortest text of their single-precision
-// value; under ModeRunoff 3 a RUNOFF line names the regions' values the discharge takes.
+// value.
 TEST_F(LayerFileTest, WarningsGiveShortValuesAndWhatTheRunTakes) {
   const auto said = [&](int line, const std::string& text, const std::string& rest) {
     return "  --- WARNING --- Line " + std::to_string(line) + " of " + Name() + ", \"" + text +
@@ -263,20 +266,77 @@ TEST_F(LayerFileTest, WarningsGiveShortValuesAndWhatTheRunTakes) {
                             said(8, "LAYER EROSION RELATIVE 1 1.8 1", "m1 = 1.98" + only + "parameter m1 = 0.5 instead"),
                         }));
 
-  LayerStartRun();
-  console.clear();
-  params.i(pn::ModeRunoff) = 3;
-  Read("LAYER RUNOFF ABSOLUTE 2 0.8\nLAYER RUNOFF ABSOLUTE 1 0.5\nLAYER CREEP ABSOLUTE 1\n");
-  const std::string regions = ": the run takes only b1 from the layers, and under ModeRunoff 3 the ";
-  const std::string elsewhere = " at the nodes no region of that file marks and in the channel initiation)";
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                            said(5, "LAYER RUNOFF ABSOLUTE 2 0.8", "b3 = 2.0" + regions +
-                                     "b3 of its Runoff file's regions instead (its parameter b3 = 1.5" + elsewhere),
-                            said(6, "LAYER RUNOFF ABSOLUTE 1 0.5", "b3 = 1.0, m3 = 0.5" + regions +
-                                     "b3 and m3 of its Runoff file's regions instead (its parameters b3 = 1.5, "
-                                     "m3 = 0.8" + elsewhere),
-                            said(7, "LAYER CREEP ABSOLUTE 1", "dZ = 1.0" + only + "parameter dZ = 0.01 instead"),
-                        }));
+}
+
+// A RUNOFF line names what the discharge of the run's ModeRunoff takes in place of the
+// parameters where it takes other values: the regions' b3 and m3 (3), the runoff grid's rates
+// in b3's place with the parameter m3 (1), no discharge at all (the hydrology stores of 5,
+// which the early build does not have, and the user routine of -1, none linked in). Other
+// lines, and modes whose discharge is b3 x area^m3 or that end the run, name the parameters.
+TEST_F(LayerFileTest, RunoffLinesNameWhatTheDischargeOfEachModeTakes) {
+  params.r(pn::m3) = double(0.8f);
+  const std::string lines[] = {"LAYER RUNOFF ABSOLUTE 2 0.8", "LAYER RUNOFF ABSOLUTE 1 0.5",
+                               "LAYER RUNOFF ABSOLUTE 1.5 0.5", "LAYER CREEP ABSOLUTE 1"};
+  const std::string given[] = {"b3 = 2.0", "b3 = 1.0, m3 = 0.5", "m3 = 0.5", "dZ = 1.0"};
+  const std::string b3 = "its parameter b3 = 1.5", m3 = "its parameter m3 = 0.8",
+                    both = "its parameters b3 = 1.5, m3 = 0.8", creep = "its parameter dZ = 0.01 instead";
+  const auto parameters = [&](const std::string&) {
+    return std::array<std::string, 3>{b3 + " instead", both + " instead", m3 + " instead"};
+  };
+  const auto regions = [&](const std::string& mode) {
+    const std::string under = "under ModeRunoff " + mode + " the ",
+                      elsewhere = " at the nodes no region of that file marks and in the channel initiation)";
+    return std::array<std::string, 3>{under + "b3 of its Runoff file's regions instead (" + b3 + elsewhere,
+                                      under + "b3 and m3 of its Runoff file's regions instead (" + both + elsewhere,
+                                      under + "m3 of its Runoff file's regions instead (" + m3 + elsewhere};
+  };
+  const auto rates = [&](const std::string& mode) {
+    const std::string under = "under ModeRunoff " + mode + " the runoff rates of its Runoff file as b3",
+                      initiation = " (" + b3 + " in the channel initiation)";
+    return std::array<std::string, 3>{under + " instead" + initiation, under + " and " + m3 + " instead" + initiation,
+                                      m3 + " instead"};
+  };
+  const auto none = [&](const std::string& mode, const std::string& why) {
+    const std::string under = "under ModeRunoff " + mode + " no discharge instead: " + why + " (";
+    return std::array<std::string, 3>{under + b3 + " only in the channel initiation)",
+                                      under + both + " only in the channel initiation)",
+                                      under + m3 + " only in the channel initiation)"};
+  };
+  const auto stores = [&](const std::string& mode) { return none(mode, "the hydrology stores give the transport none"); };
+  const auto user = [&](const std::string& mode) {
+    return none(mode, "no user runoff routine is linked in to give the transport one");
+  };
+  struct Case {
+    std::int32_t mode;
+    bool early;
+    std::function<std::array<std::string, 3>(const std::string&)> taken;
+  } const cases[] = {
+      {0, false, parameters}, {2, false, parameters}, {22, false, parameters}, {1, false, rates},
+      {21, false, rates},     {3, false, regions},    {23, false, regions},    {5, false, stores},
+      {25, false, stores},    {-1, false, user},      {4, false, parameters},  {7, false, parameters},
+      {-2, false, parameters}, {-21, false, parameters}, {1, true, rates},    {3, true, regions},
+      {5, true, parameters},  {25, true, parameters}, {-1, true, user},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.early ? " early" : ""));
+    struct Profile {
+      explicit Profile(bool early) {
+        support::SelectBuildProfile(early ? support::EarlyBuildProfile() : support::CurrentBuildProfile());
+      }
+      ~Profile() { support::SelectBuildProfile(support::CurrentBuildProfile()); }
+    } const profile(c.early);
+    LayerStartRun();
+    console.clear();
+    params.i(pn::ModeRunoff) = c.mode;
+    Read(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n");
+    const std::array<std::string, 3> taken = c.taken(std::to_string(c.mode));
+    std::vector<std::string> expected;
+    for (std::size_t k = 0; k < 4; ++k)
+      expected.push_back("  --- WARNING --- Line " + std::to_string(k + 5) + " of " + Name() + ", \"" + lines[k] +
+                         "\", gives the layers " + given[k] + ": the run takes only b1 from the layers, and " +
+                         (k < 3 ? taken[k] : creep));
+    EXPECT_EQ(Warnings(), expected);
+  }
 }
 
 // In physical coordinates a value the line shares with its parameter, as a series' range of

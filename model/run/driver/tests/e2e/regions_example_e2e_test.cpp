@@ -234,23 +234,43 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
                               "region of that file marks and in the channel initiation)";
   EXPECT_NE(page.find("\n    " + regions + "\n"), std::string::npos);
   dir.write("w.mdl", "LANDRIX page example\n\n\n\nRUNOFF REL 2 1 wet.rgn\n");
+  // Under ModeRunoff 1 the runoff grid's rates stand in b3's place; under 5 (landrix only)
+  // and -1 (no user routine linked in) the transport gets no discharge at all.
+  const std::string ran = "Line 5 of l.lay, \"LAYER RUNOFF ABSOLUTE 2 0.8\", gives the layers b3 = 2.0, m3 = 0.8: the "
+                          "run takes only b1 from the layers, and under ModeRunoff ";
+  const std::string rates = ran + "1 the runoff rates of its Runoff file as b3 and its parameter m3 = 1.0 instead "
+                                  "(its parameter b3 = 1.0 in the channel initiation)";
+  const std::string stores = ran + "5 no discharge instead: the hydrology stores give the transport none (its "
+                                   "parameters b3 = 1.0, m3 = 1.0 only in the channel initiation)";
+  EXPECT_NE(page.find("\n    " + rates + "\n"), std::string::npos);
+  EXPECT_NE(page.find("\n    " + stores + "\n"), std::string::npos);
+  dir.write("g.run", "LANDRIX RUNOFF\n\n\n\n 2 2\n 1.0 2.0\n 3.0 4.0\n");
+  const bool current = GetParam().name == std::string("landrix");
   struct Layered {
     std::string lines, edits, warned;
+    bool run = true;     // whether the build has the mode
+    int warnings = 1;    // the hydrology stores' log node (25,5) lies outside this grid
   } const layered[] = {
       {"LAYER EROSION ABSOLUTE 0.05 1.5 2.0\n", "11\n4\n-7\nl.lay\n", warned},
       {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n3\n-2\nw.mdl\n", regions},
+      {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n1\n-2\ng.run\n", rates},
+      {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n5\n", stores, current, 2},
+      {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n-1\n",
+       ran + "-1 no discharge instead: no user runoff routine is linked in to give the transport one (its parameters "
+             "b3 = 1.0, m3 = 1.0 only in the channel initiation)"},
       {"LAYER CREEP ABSOLUTE 0.5\nLAYER CREEP ABSOLUTE 5\n", "11\n24\n54\n10\n21\n0.5\n-7\nl.lay\n",
        "Line 6 of l.lay, \"LAYER CREEP ABSOLUTE 5\", gives the layers dZ = 5.0: the run takes only b1 from the layers, "
        "and its parameter dZ = 0.5 instead"},
   };
   for (const Layered& l : layered) {
-    SCOPED_TRACE(l.lines);
+    SCOPED_TRACE(l.lines + l.edits);
+    if (!l.run) continue;
     dir.write("l.lay", "LANDRIX page example\n\n\n\n" + l.lines);
     std::filesystem::remove(Path("page-0000020.rst2"));
     const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers(l.edits), "answers.txt");
     EXPECT_EQ(run.status, 0) << run.console;
     EXPECT_NE(run.console.find("\n  --- WARNING --- " + l.warned + "\n"), std::string::npos) << run.console;
-    EXPECT_EQ(testkit::Occurrences(run.console, "--- WARNING ---"), 1) << run.console;
+    EXPECT_EQ(testkit::Occurrences(run.console, "--- WARNING ---"), l.warnings) << run.console;
     EXPECT_TRUE(Exists("page-0000020.rst2"));
     for (const char* written : {"page-0000000.rst2", "page-0000000.rsu", "page-0000020.rsu", "page-0000000.layers",
                                 "page-0000020.layers"})
