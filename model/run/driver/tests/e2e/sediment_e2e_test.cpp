@@ -416,6 +416,31 @@ TEST_F(LandrixRun, RealCatchmentsHoldSinksAndOutletsWithoutRecords) {
 }
 
 
+// BulkDen as its row on the parameters page says: every solver divides the elevation change by
+// it, so 1.6 against 1 moves a 30 x 20 surface from scratch by the figure the row gives in 10
+// years.
+TEST_F(LandrixRun, BulkDensitySlowsEveryChangeAsItsRowSays) {
+  std::vector<double> z[2];
+  int k = 0;
+  for (const char* density : {"1", "1.6"}) {
+    const std::string name = "bulk" + std::to_string(k);
+    const RunResult r =
+        Run("NO_THREADS 1\n", ScratchAnswers({10}, name, {{1, "10"}, {3, "30"}, {4, "20"}, {42, density}}));
+    ASSERT_EQ(r.status, 0) << r.console;
+    z[k++] = Elevations(Path(name + "-0000010.rst2"));
+  }
+  ASSERT_EQ(z[0].size(), z[1].size());
+  double moved = 0.0;
+  for (std::size_t n = 0; n < z[0].size(); ++n) moved = std::max(moved, std::abs(z[1][n] - z[0][n]));
+  char figure[16];
+  std::snprintf(figure, sizeof figure, "%.2f", moved);
+  const std::string page = testkit::ReadFile(std::string(EXAMPLES_DIR) + "/../docs/parameters.md");
+  EXPECT_NE(page.find("(`42 1.6` against 1 moves a 30 x 20 surface from scratch up to " + std::string(figure) +
+                      " m in 10 years)"),
+            std::string::npos)
+      << figure;
+}
+
 // The files of a folder (name to bytes), to see that a script left it as it was.
 std::map<std::string, std::string> FilesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
@@ -491,9 +516,10 @@ TEST_F(LandrixRun, StepScriptTakesEveryFormOfAStudy) {
     testkit::WriteSurfaceRestart(testkit::PyramidSurface(12), Path(dems + "/dem.rst2"), Path(dems + "/dem.bnd"));
     dir.write(study + "/landrix.setup", "NO_THREADS 1\n");
     if (!c.command.empty()) dir.write(study + "/study.cmd", c.command);
-    // The front end's names carry the study's folder.
+    // The front end's names carry the study's folder, unless a name would pass 80 characters.
+    const std::string folder = Path(study).size() + 10 <= 80 ? Path(study) : std::string(".");
     const auto placed = [&](std::string answers) {
-      for (std::size_t at; (at = answers.find("{}")) != std::string::npos;) answers.replace(at, 2, Path(study));
+      for (std::size_t at; (at = answers.find("{}")) != std::string::npos;) answers.replace(at, 2, folder);
       return answers;
     };
     if (!c.before.empty()) {
