@@ -1,12 +1,14 @@
 # A study's answers with the pair "43 <step>" as their last parameter edit, for step.sh.
-#   awk -v step=<step> -v names=<file> -v file=<name> -f step-answers.awk <answers>
+#   awk -v step=<step> -v names=<file> -v renames=<file> -v file=<name> -f step-answers.awk <answers>
 # The answers are walked in the order the model reads them (docs/parameters.md, "The order of
 # landrix's answers") to find the line that ends the last round of edits (a 0, a blank line, or
 # the end of the answers); the pair goes just before it, so that it wins over an earlier 43 and
 # no line shifts. An empty step writes the answers as they are. A "File exists. Replace" reply
 # after a ".raw" output name is left out (with the name a reply "n" refused): each step runs
-# where that output is not. `names` receives "output <name>" and "input <name>" for each file
-# the answers read; `file` names the answers in messages. Lines end at LF, CR or CRLF.
+# where that output is not. `names` receives "output <line> <name>" and "input <line> <name>"
+# for each file the answers name (a blank model file name names none); `renames` holds lines
+# "<line><tab><text>" that take the place of those lines; `file` names the answers in messages.
+# Lines end at LF, CR or CRLF.
 {
   line = $0
   sub(/\r$/, "", line)
@@ -23,6 +25,11 @@ function first_item(s,   a) { s = blanks(s); gsub(/,/, " ", s); return split(s, 
 function whole(s) { return s ~ /^[+-]?[0-9]+$/ }
 function number_of(s) { s = first_item(s); return whole(s) ? s + 0 : "" }
 function name_of(s) { sub(/ +$/, "", s); return s }
+# Line q names a file, unless it is blank.
+function named(kind, q,   s) {
+  s = name_of(L[q])
+  if (s != "") print kind " " q " " s > names
+}
 function fail(what) {
   printf "step.sh: %s ends before its answer to %s\n", file, what > "/dev/stderr"
   exit 3
@@ -38,13 +45,18 @@ function skip_values(count, what,   got) {
 }
 
 END {
+  if (renames != "")
+    while ((getline r < renames) > 0) {
+      k = index(r, "\t")
+      R[substr(r, 1, k - 1) + 0] = substr(r, k + 1)
+    }
   p = 1
   s = next_line("the restart file")
   restart = !blank_answer(s)
-  if (restart) print "input " name_of(s) > names
+  if (restart) named("input", p - 1)
   s = next_line("the boundary file")
   boundary = !blank_answer(s)
-  if (boundary) print "input " name_of(s) > names
+  if (boundary) named("input", p - 1)
   s = next_line("the number of output times")
   count = blank_answer(s) ? 0 : number_of(s) + 0
   if (count != 0) {
@@ -52,12 +64,13 @@ END {
       if (blank_answer(next_line("the output times"))) break
     for (;;) {
       output = next_line("the output name")
+      outputLine = p - 1
       if (name_of(output) !~ /\.raw$/ || p > n || L[p] !~ /^[yYnN]/) break
       drop[p] = 1
       if (L[p++] ~ /^[yY]/) break
       drop[p - 2] = 1
     }
-    print "output " name_of(output) > names
+    named("output", outputLine)
     skip_values(1, "the start time")
   }
   if (!restart) {
@@ -79,7 +92,10 @@ END {
       if (number == 0) break
       if (number == 73) { exited = 1; break }   # the program ends here
       if (number >= 1 && number <= 70) skip_values(1, "parameter " number)
-      else if (number >= -10 && number <= -1) print "input " name_of(next_line("parameter " number)) > names
+      else if (number >= -10 && number <= -1) {
+        next_line("parameter " number)
+        named("input", p - 1)
+      }
     }
     # The start answer: 0 asks for another round of edits.
     if (exited || p > n) break
@@ -88,7 +104,7 @@ END {
   }
   for (i = 1; i <= n; ++i) {
     if (i == stop && step != "") print "43\n" step
-    if (!(i in drop)) print L[i]
+    if (!(i in drop)) print ((i in R) ? R[i] : L[i])
   }
   if (stop > n && step != "") print "43\n" step
 }

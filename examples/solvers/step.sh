@@ -7,7 +7,12 @@
 # study's outputs: the files its output name gives (<name>-<time>.rst2, .rsu, .bin, .grid.xyz,
 # ..., a ".raw" output and its grid.xyz), LandrixErrors.txt, echo.txt and console.txt, unless
 # the answers read them; so a folder where the study has run already serves, and is left as it
-# is. A step is a TimeStep (parameter 43), given to the run as the pair 43 <step> just before
+# is. An input named in a subfolder of the answers' folder (data/dem.rst2) is copied to the same
+# place in each run; one outside it is read where it lies (a relative name is given to the run
+# as its absolute name). Each run writes its outputs in its own folder: where the answers put
+# them when that is inside their folder (./st, out/st), else under the output's own name (the
+# front end names it with its full folder). A blank model file name (-1 and an empty line, or
+# the front end's line of blanks) reads nothing. A step is a TimeStep (parameter 43), given to the run as the pair 43 <step> just before
 # the line that ends the answers' parameter edits (step-answers.awk finds it), so it is their
 # last edit; "asgiven" runs the answers without it. An "@" command file as the first answer is
 # followed when it lies in the answers' folder, and gets the pair. The mean lowering is the fall
@@ -87,15 +92,50 @@ if [ -e "$out" ]; then
   exit 1
 fi
 # The walk of the answers names the output and the files they read (kept when named like an
-# output).
+# output), each with its line.
 names="$(mktemp)"
-trap 'rm -f "$names"' EXIT
+renames="$(mktemp)"
+trap 'rm -f "$names" "$renames"' EXIT
 awk -v names="$names" -v file="$edits" -f "$here/step-answers.awk" "$from/$edits" >/dev/null || exit 1
-output="$(sed -n 's/^output //p' "$names")"
-while IFS= read -r input; do inputs[${input,,}]=1; done < <(sed -n 's/^input //p' "$names")
-if [[ "$output" == /* || "/$output/" == */../* ]]; then
-  echo "step.sh: $edits writes its outputs as $output, outside its folder: each step's run must write its own" >&2
-  exit 1
+# A name as the answers' folder sees it: relative to it, "./" and ".." resolved; "../..." when
+# it lies outside.
+from_answers() {
+  local name="$1"
+  [[ "$name" == /* ]] || name="$from/$name"
+  realpath -m --relative-to="$from" "$name"
+}
+inside() { [[ "$1" != .. && "$1" != ../* ]]; }
+# Line $1 of the answers reads $2 in each run instead; the model takes names of 80 characters.
+answer_instead() {
+  if [ ${#2} -gt 80 ]; then
+    echo "step.sh: $edits names ${3:-$2} on line $1; its run would read it as $2, past the 80 characters of a name: move it nearer" >&2
+    exit 1
+  fi
+  printf '%s\t%s\n' "$1" "$2" >>"$renames"
+}
+# Inputs: a plain name is copied with the answers' folder, one in a folder of it is copied to
+# the same place in each run, and one outside it (an absolute name stays as it is) is read where
+# it lies.
+subfolder_inputs=()
+while read -r line input; do
+  where="$(from_answers "$input")"
+  if ! inside "$where"; then
+    [[ "$input" == /* ]] || answer_instead "$line" "$(realpath -m -s "$from/$input")" "$input"
+  elif [[ "$input" == /* ]]; then
+    :
+  elif [[ "$where" == */* ]]; then
+    subfolder_inputs+=("$where")
+  else
+    inputs[${where,,}]=1
+  fi
+done < <(sed -n 's/^input //p' "$names")
+# The output: each run writes it in its own folder, where the answers put it when that is in
+# their folder, else under its own name.
+output=""
+if read -r line written < <(sed -n 's/^output //p' "$names"); then
+  output="$(from_answers "$written")"
+  inside "$output" || output="${output##*/}"
+  [ "$output" == "$written" ] || answer_instead "$line" "$output"
 fi
 
 # True when the study writes the file $1 of its folder: its run would not replace it.
@@ -128,7 +168,11 @@ for step in "$@"; do
   mkdir "$run"
   [[ "$output" != */* ]] || mkdir -p "$run/${output%/*}"
   [ ${#copied[@]} -eq 0 ] || cp "${copied[@]}" "$run/"
-  awk -v step="${step/asgiven/}" -v names=/dev/null -v file="$edits" -f "$here/step-answers.awk" \
+  for input in "${subfolder_inputs[@]}"; do
+    mkdir -p "$run/${input%/*}"
+    [ ! -f "$from/$input" ] || cp "$from/$input" "$run/$input"
+  done
+  awk -v step="${step/asgiven/}" -v names=/dev/null -v renames="$renames" -v file="$edits" -f "$here/step-answers.awk" \
     "$from/$edits" >"$run/$edits"
   status=0
   (cd "$run" && "$landrix" <"$name" >console.txt) || status=$?

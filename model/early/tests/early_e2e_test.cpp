@@ -2,6 +2,7 @@
 // differs from landrix only where the 8.29 build differs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -442,6 +443,78 @@ TEST_F(BothBuilds, HeldNodesRecordNoChange) {
       EXPECT_EQ(checked, c.accounts ? 7 : 1) << name;
     }
   }
+}
+
+// The README's differences for a study moving between the programs, as it gives them: a layer
+// study of two materials parts by its b1 mixing (the mean elevations it quotes), one of a
+// single material writes the same files; a negative time after the first ends the early
+// build's list, so its later lines are misread and the run is refused before it writes, where
+// landrix warns and writes the output before it.
+TEST_F(BothBuilds, ReadmeDifferencesOfAMovingStudy) {
+  // The README's lines joined, a line's indent dropped.
+  std::string readme;
+  for (const std::string& line : testkit::SplitLines(testkit::ReadFile(README_PAGE)))
+    readme += " " + line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  const std::string north = testkit::ReadFile(std::string(EXAMPLES_DIR) + "/regions/north.rgn");
+  const std::string head = "LANDRIX layer file\nline 2\nline 3\nline 4\n";
+  const std::string answers = ScratchAnswers(
+      {10}, "lay", {{1, "10"}, {2, "10"}, {3, "20"}, {4, "20"}, {5, "1"}, {43, "0.5"}, {11, "4"}, {-7, "l.lay"}});
+  // The mean elevation of the run's last report.
+  auto lastMean = [](const std::string& console) {
+    std::string mean;
+    for (const std::string& l : testkit::SplitLines(console))
+      if (l.find("Mean Elevation") != std::string::npos) mean = l.substr(l.rfind(' ') + 1);
+    return mean;
+  };
+  struct Study {
+    const char* name;
+    std::string layers;
+  };
+  const Study studies[] = {
+      {"two", head + "LAYER REGION_MASK north.rgn\nLAYER EROSION ABSOLUTE 0.05 1.8 2.1\nLAYER CAPPING 0.3\n"
+                     "LAYER REGION_ACTIVE OFF\nLAYER EROSION ABSOLUTE 0.002 1.8 2.1\nLAYER CAPPING 0.2\n"},
+      {"one", head + "LAYER CAPPING 0.3\n"},
+  };
+  for (const Study& study : studies) {
+    const std::string current = std::string(study.name) + "/current", early = std::string(study.name) + "/early";
+    for (const std::string& where : {current, early}) {
+      std::filesystem::create_directories(Path(where));
+      dir.write(where + "/north.rgn", north);
+      dir.write(where + "/l.lay", study.layers);
+    }
+    const RunResult c = Run(LANDRIX_PROGRAM, current, "NO_THREADS 1\n", answers);
+    const RunResult e = Run(LANDRIX_EARLY_PROGRAM, early, "NO_THREADS 1\n", answers);
+    ASSERT_EQ(c.status, 0) << c.console;
+    ASSERT_EQ(e.status, 0) << e.console;
+    std::vector<std::string> a = Lines(current, "lay-0000010.rst2"), b = Lines(early, "lay-0000010.rst2");
+    ASSERT_GT(a.size(), 400u) << study.name;
+    a.erase(a.begin());
+    b.erase(b.begin());
+    if (std::string(study.name) == "one") {
+      EXPECT_TRUE(a == b);
+      continue;
+    }
+    EXPECT_FALSE(a == b);
+    EXPECT_NE(readme.find("ends at a mean elevation of " + lastMean(e.console) + " in `landrix-early` and " +
+                          lastMean(c.console) + " in `landrix`"),
+              std::string::npos)
+        << lastMean(e.console) << " " << lastMean(c.console);
+  }
+
+  const std::string negative = "\n\n3\n5\n-2\n10\nneg\n0\n\n\n1\n10\n3\n30\n4\n20\n0\n1\n";
+  const RunResult e = Early("", negative);
+  EXPECT_EQ(e.status, 1);
+  const std::string refused = "Line 7 of standard input, \"neg\", cannot be carried out as the answer to "
+                              "\"Absolute Start Time\": Not a whole number";
+  EXPECT_TRUE(e.Has("  --- ERROR --- " + refused)) << e.console;
+  for (const auto& f : std::filesystem::directory_iterator(Path("early")))
+    EXPECT_NE(f.path().extension(), ".rst2") << f.path();
+  const RunResult c = Current("", negative);
+  EXPECT_EQ(c.status, 0) << c.console;
+  const std::string warned = "Output times -2 10 not reached: -2 is not larger than 5 before it";
+  EXPECT_TRUE(c.Has("  --- WARNING --- " + warned)) << c.console;
+  EXPECT_TRUE(std::filesystem::exists(Path("current/neg-0000005.rst2")));
+  for (const std::string& quoted : {refused, warned}) EXPECT_NE(readme.find(quoted), std::string::npos) << quoted;
 }
 
 }  // namespace

@@ -5,15 +5,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bounded_run.h"
 #include "failing_runs.h"
 #include "landrix_run.h"
 #include "random.h"
+#include "recordio.h"
 #include "unstable_series.h"
 
 namespace {
@@ -162,6 +165,115 @@ TEST_F(MonteCarloRun, SeriesWithoutListStartsEverySimulationFromTheProgramState)
   ASSERT_EQ(single.size(), 100u);
   EXPECT_EQ(NodeRecords(Path("two-mc1-0000004.rst2")), single);
   EXPECT_EQ(NodeRecords(Path("two-mc2-0000004.rst2")), single);
+}
+
+// The binary restart a text restart of version 8 holds (header "LAND", the version 8.33), in
+// the records the model reads: no program of the suite writes one.
+void WriteBinaryRestart(const std::string& text, const std::string& binary) {
+  const std::vector<std::string> lines = ReadLines(text);
+  ASSERT_GT(lines.size(), 26u);
+  std::vector<std::vector<std::uint8_t>> records;
+  std::vector<std::uint8_t> r;
+  auto push = [&] { records.push_back(std::exchange(r, {})); };
+  auto words = [&](std::size_t from, std::size_t to) {
+    std::vector<std::string> w;
+    for (std::size_t k = from; k < to; ++k) {
+      std::istringstream in(lines[k]);
+      for (std::string x; in >> x;) w.push_back(x);
+    }
+    return w;
+  };
+  r = {'L', 'A', 'N', 'D'};
+  push();
+  const std::string version = "  8.33          ";
+  r.assign(version.begin(), version.end());
+  push();
+  rio::put_i32le(r, 0);
+  push();
+  const std::vector<std::string> ints = words(1, 5), reals = words(5, 15);
+  ASSERT_EQ(ints.size(), 20u);
+  ASSERT_EQ(reals.size(), 50u);
+  std::size_t n = 0;
+  for (std::size_t count : {6, 6, 6, 2}) {
+    for (std::size_t k = 0; k < count; ++k) rio::put_i16le(r, static_cast<std::int16_t>(std::stoi(ints[n++])));
+    push();
+  }
+  for (n = 0; n < 50;) {
+    for (int k = 0; k < 5; ++k) rio::put_f64le(r, std::stod(reals[n++]));
+    push();
+  }
+  for (std::size_t k = 15; k < 25; ++k) {
+    const std::string name = (lines[k] + std::string(80, ' ')).substr(0, 80);
+    r.assign(name.begin(), name.end());
+    push();
+  }
+  const int fixed = std::stoi(lines[25]);
+  rio::put_i32le(r, fixed);
+  push();
+  for (int k = 0; k < fixed; ++k) {
+    for (const std::string& w : words(26 + static_cast<std::size_t>(k), 27 + static_cast<std::size_t>(k)))
+      rio::put_i32le(r, std::stoi(w));
+    push();
+  }
+  for (const std::string& node : NodeRecords(text)) {
+    std::istringstream in(node);
+    double v[8] = {};
+    for (double& x : v) in >> x;
+    for (int k = 0; k < 4; ++k) rio::put_f64le(r, v[k]);
+    rio::put_i16le(r, static_cast<std::int16_t>(v[4]));
+    rio::put_i16le(r, static_cast<std::int16_t>(v[5]));
+    rio::put_f64le(r, v[6]);
+    rio::put_f64le(r, v[7]);
+    push();
+  }
+  rio::BinaryRecordWriter w;
+  ASSERT_TRUE(w.open(binary));
+  for (const auto& record : records) w.record(record);
+  ASSERT_TRUE(w.close());
+}
+
+// A binary restart file given as the initial restart is refused before anything is written,
+// in both builds; listed in a Monte-Carlo restart list it runs, and the parameters page's way to
+// a text restart holds: a series of one simulation with an output at year 0 writes the file's
+// elevations, its RunTime, ModeMCarlo 2 and the series file, and continues with the edit 15 0.
+TEST_F(MonteCarloRun, BinaryRestartIsReadFromARestartListOnly) {
+  ASSERT_EQ(Run(ScratchAnswers({0}, "start", {{1, "3"}, {2, "3"}, {3, "12"}, {4, "9"}, {43, "0.5"}})), 0) << console;
+  WriteBinaryRestart(Path("start-0000000.rst2"), Path("start.rst3"));
+  dir.write("series.mc", "NO_SIMULATIONS 1\nRST_FILE_LIST SEQUENTIAL list.txt\n");
+  dir.write("list.txt", "start.rst3\n");
+  std::string page;   // the page's lines joined
+  for (const std::string& line : ReadLines(PARAMETERS_PAGE)) page += line + " ";
+  EXPECT_NE(page.find("`series.mc` holding `NO_SIMULATIONS 1` and `RST_FILE_LIST SEQUENTIAL list.txt`, `list.txt` the "
+                      "`.rst3`'s name) with an output at year 0, answered blank, blank, `1`, `0`, `conv`, `0`, blank, "
+                      "blank, `3`, the `.rst3`'s `Domain_X`, `4` its `Domain_Y`, `15`, `2`, `-5`, `series.mc`, `0`, "
+                      "`1`, writes `conv-mc1-0000000.rst2`"),
+            std::string::npos);
+  for (const char* program : {LANDRIX_PROGRAM, LANDRIX_EARLY_PROGRAM}) {
+    EXPECT_EQ(Run("start.rst3\n\n1\n1\nout\n0\n0\n1\n", program), 1) << console;
+    EXPECT_TRUE(ConsoleHas("  Header reading with .RST3 files not supported")) << console;
+    EXPECT_TRUE(ConsoleHas("  --- ERROR --- Unable to read header of RST file")) << console;
+    EXPECT_FALSE(Exists("out-0000001.rst2"));
+
+    ASSERT_EQ(Run("\n\n1\n0\nconv\n0\n\n\n3\n12\n4\n9\n15\n2\n-5\nseries.mc\n0\n1\n", program), 0) << console;
+    const std::vector<std::string> from = NodeRecords(Path("start-0000000.rst2"));
+    const std::vector<std::string> made = NodeRecords(Path("conv-mc1-0000000.rst2"));
+    ASSERT_EQ(made.size(), from.size());
+    for (std::size_t k = 0; k < from.size(); ++k) {
+      std::istringstream a(from[k]), b(made[k]);
+      std::string fa[8], fb[8];
+      for (int f = 0; f < 8; ++f) a >> fa[f], b >> fb[f];
+      EXPECT_EQ(fb[3], fa[3]) << "node " << k;   // the elevation
+    }
+    const std::vector<std::string> header = ReadLines(Path("conv-mc1-0000000.rst2"));
+    EXPECT_TRUE(header.at(1).starts_with("         3         3        12         9")) << header[1];
+    EXPECT_EQ(header.at(3).substr(20, 10), "         2");   // ModeMCarlo
+    EXPECT_TRUE(header.at(19).starts_with("series.mc ")) << header[19];
+
+    ASSERT_EQ(Run("conv-mc1-0000000.rst2\n\n1\n3\nnext\n0\n15\n0\n0\n1\n", program), 0) << console;
+    EXPECT_TRUE(Exists("next-0000003.rst2"));
+    for (const char* name : {"conv-mc1-0000000.rst2", "next-0000003.rst2"})
+      std::filesystem::remove(Path(name));
+  }
 }
 
 // A listed restart is held to the program's starting files: with the boundary file, one of

@@ -416,6 +416,31 @@ TEST_F(LandrixRun, RealCatchmentsHoldSinksAndOutletsWithoutRecords) {
 }
 
 
+// BulkDen as its row on the parameters page says: every solver divides the elevation change by
+// it, so 1.6 against 1 moves a 30 x 20 surface from scratch by the figure the row gives in 10
+// years.
+TEST_F(LandrixRun, BulkDensitySlowsEveryChangeAsItsRowSays) {
+  std::vector<double> z[2];
+  int k = 0;
+  for (const char* density : {"1", "1.6"}) {
+    const std::string name = "bulk" + std::to_string(k);
+    const RunResult r =
+        Run("NO_THREADS 1\n", ScratchAnswers({10}, name, {{1, "10"}, {3, "30"}, {4, "20"}, {42, density}}));
+    ASSERT_EQ(r.status, 0) << r.console;
+    z[k++] = Elevations(Path(name + "-0000010.rst2"));
+  }
+  ASSERT_EQ(z[0].size(), z[1].size());
+  double moved = 0.0;
+  for (std::size_t n = 0; n < z[0].size(); ++n) moved = std::max(moved, std::abs(z[1][n] - z[0][n]));
+  char figure[16];
+  std::snprintf(figure, sizeof figure, "%.2f", moved);
+  const std::string page = testkit::ReadFile(std::string(EXAMPLES_DIR) + "/../docs/parameters.md");
+  EXPECT_NE(page.find("(`42 1.6` against 1 moves a 30 x 20 surface from scratch up to " + std::string(figure) +
+                      " m in 10 years)"),
+            std::string::npos)
+      << figure;
+}
+
 // The files of a folder (name to bytes), to see that a script left it as it was.
 std::map<std::string, std::string> FilesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
@@ -427,9 +452,13 @@ std::map<std::string, std::string> FilesIn(const std::string& folder) {
 // step.sh on the forms a study's answers take: the page's, ending with a blank line or the
 // front end's closing answers (and its right-aligned numbers), edits ended by a blank line or
 // by the end, a second round of edits, CRLF lines, an "@" command file, and folders where the
-// study has run already (its restart outputs; its ".raw" output, which the answers now replace
-// with "y"). Every study sets TimeStep 0.5 itself: the step given wins (100 sub-steps in 10
-// years at 0.1), every form runs the same study, and its folder is left as it was.
+// study has run already (its restart outputs, also named "./st"; its ".raw" output, which the
+// answers now replace with "y"); the front end's own answer file (every name with its full
+// folder, each model file name a line of blanks), a model file cleared by hand, inputs in a
+// subfolder of the answers' folder and beside it, and outputs in a subfolder or outside it.
+// Every study sets TimeStep 0.5 itself: the step given wins (100 sub-steps in 10 years at 0.1),
+// every form runs the same study, each run writes its outputs in its own folder, and the
+// study's folder is left as it was.
 TEST_F(LandrixRun, StepScriptTakesEveryFormOfAStudy) {
   const std::string example = std::string(EXAMPLES_DIR) + "/solvers/";
   const std::string files = "dem.rst2\ndem.bnd\n";
@@ -437,11 +466,23 @@ TEST_F(LandrixRun, StepScriptTakesEveryFormOfAStudy) {
   const std::string plain = files + "0\n" + edits + "0\n1\n";
   std::string crlf;
   for (const char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  // The front end's file: "{}" stands for the study's folder.
+  std::string frontEnd = "{}/dem.rst2\n{}/dem.bnd\n        2\n        5\n       10\n{}/fe\n        0\n"
+                         "        1\n 10\n        2\n 10\n       43\n 0.5\n";
+  for (int k = -1; k >= -10; --k) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%9d\n", k);
+    frontEnd += number + std::string(80, ' ') + "\n";
+  }
+  frontEnd += " 0\n 1\n 0\n";
+  const std::string outputs = "2\n5\n10\n";
   const struct {
     const char* name;
     std::string answers;
     std::string command = {};   // the answers of study.cmd
     std::string before = {};    // answers of a run made in the folder first
+    std::string dem = {};       // the folder of dem.rst2 and dem.bnd, from the study's
+    std::string written = {};   // a file each run writes in its folder
   } cases[] = {
       {"plain", plain},
       {"ending with a blank line", plain + "\n"},
@@ -455,22 +496,42 @@ TEST_F(LandrixRun, StepScriptTakesEveryFormOfAStudy) {
        files + "2\n5\n10\nrun\n0\n" + edits + "0\n1\n"},
       {"raw output there, replaced", files + "2\n5\n10\nrun.raw\ny\n0\n" + edits + "0\n1\n", {},
        files + "2\n5\n10\nrun.raw\n0\n" + edits + "0\n1\n"},
+      {"front end's answer file, run there", frontEnd, {}, frontEnd, {}, "fe-0000010.rst2"},
+      {"model file cleared by hand", files + "0\n" + edits + "-1\n\n-3\n    \n0\n1\n"},
+      {"inputs in a subfolder", "data/dem.rst2\ndata/dem.bnd\n0\n" + edits + "0\n1\n", {}, {}, "data"},
+      {"inputs beside the folder, output outside it",
+       "../dems/dem.rst2\n../dems/dem.bnd\n" + outputs + "../out/st\n0\n" + edits + "0\n1\n", {}, {}, "../dems",
+       "st-0000010.rst2"},
+      {"output ./st where it ran", files + outputs + "./st\n0\n" + edits + "0\n1\n", {},
+       files + outputs + "./st\n0\n" + edits + "0\n1\n", {}, "st-0000010.rst2"},
+      {"output in a subfolder", files + outputs + "out/st\n0\n" + edits + "0\n1\n", {}, {}, {}, "out/st-0000010.rst2"},
   };
   std::string first;   // the plain study's lines
   int k = 0;
   for (const auto& c : cases) {
     const std::string study = "study" + std::to_string(++k);
-    std::filesystem::create_directory(Path(study));
-    testkit::WriteSurfaceRestart(testkit::PyramidSurface(12), Path(study + "/dem.rst2"), Path(study + "/dem.bnd"));
+    const std::string dems = c.dem.empty() ? study : study + "/" + c.dem;
+    std::filesystem::create_directories(Path(study));
+    std::filesystem::create_directories(Path(dems));
+    testkit::WriteSurfaceRestart(testkit::PyramidSurface(12), Path(dems + "/dem.rst2"), Path(dems + "/dem.bnd"));
     dir.write(study + "/landrix.setup", "NO_THREADS 1\n");
     if (!c.command.empty()) dir.write(study + "/study.cmd", c.command);
+    // The front end's names carry the study's folder, unless a name would pass 80 characters.
+    const std::string folder = Path(study).size() + 10 <= 80 ? Path(study) : std::string(".");
+    const auto placed = [&](std::string answers) {
+      for (std::size_t at; (at = answers.find("{}")) != std::string::npos;) answers.replace(at, 2, folder);
+      return answers;
+    };
     if (!c.before.empty()) {
       testkit::ProgramCall call;
       call.answerFile = study + "/study.input";
       call.where = study;
-      ASSERT_EQ(testkit::RunProgram(LANDRIX_PROGRAM, dir, c.before, call).status, 0) << c.name;
+      ASSERT_EQ(testkit::RunProgram(LANDRIX_PROGRAM, dir, placed(c.before), call).status, 0) << c.name;
+      if (!c.written.empty()) {
+        ASSERT_TRUE(Exists(study + "/" + c.written)) << c.name;
+      }
     }
-    dir.write(study + "/study.input", c.answers);
+    dir.write(study + "/study.input", placed(c.answers));
     const std::map<std::string, std::string> before = FilesIn(Path(study));
     testkit::ProgramCall call;
     call.arguments = {"LANDRIX=" LANDRIX_PROGRAM, example + "step.sh", "steps" + std::to_string(k),
@@ -484,6 +545,11 @@ TEST_F(LandrixRun, StepScriptTakesEveryFormOfAStudy) {
     if (first.empty()) first = run.console;
     EXPECT_EQ(run.console, first) << c.name;
     EXPECT_EQ(FilesIn(Path(study)), before) << c.name;
+    for (const char* step : {"asgiven", "0.1"}) {
+      if (!c.written.empty()) {
+        EXPECT_TRUE(Exists("steps" + std::to_string(k) + "/" + step + "/" + c.written)) << c.name << " " << step;
+      }
+    }
   }
 }
 
