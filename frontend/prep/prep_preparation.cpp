@@ -2,6 +2,7 @@
 
 #include "existing_outputs.h"
 #include "input_choice.h"
+#include "mode_files.h"
 #include "model_answer_file.h"
 #include "parameter_database.h"
 #include "starting_files.h"
@@ -17,7 +18,10 @@ std::string PrepPreparation::NotOfKind(shell::AskedFile asked, const std::string
   return asked == shell::AskedFile::Survey ? SurveyNameRefusal(path) : InputNameRefusal(asked, path);
 }
 std::string PrepPreparation::NoteBeforeWriting() { return prep::NoteBeforeWriting(); }
-std::string PrepPreparation::RefusalBeforeWriting() { return ExistingOutputRefusal(); }
+std::string PrepPreparation::RefusalBeforeWriting() {
+  const std::string why = ModeFileRefusal();
+  return why.empty() ? ExistingOutputRefusal() : why;
+}
 bool PrepPreparation::CreateRst2() { return prep::CreateRst2(); }
 bool PrepPreparation::CreateLandrixInput(int& nx, int& ny) { return prep::CreateLandrixInput(nx, ny); }
 void PrepPreparation::OpenDatabase() { shell::OpenDatabase(); }

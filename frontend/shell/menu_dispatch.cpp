@@ -48,15 +48,14 @@ bool InputReady() {
     SayInWarningBox("Input File Not Specified");
     return false;
   }
-  // A raw or restart output of an earlier run may be there by now.
+  // A raw or restart output of an earlier run may be there by now; a file a mode asks for
+  // may not.
   const OutputDetailsState& o = OutputDetails();
-  if (o.outputTimeCount > 0) {
-    std::string why = OutputNameRefusal(o.outputName, o.outputStartTime);
-    if (why.empty()) why = Preparation().RefusalBeforeWriting();
-    if (!why.empty()) {
-      SayInWarningBox(why);
-      return false;
-    }
+  std::string why = o.outputTimeCount > 0 ? OutputNameRefusal(o.outputName, o.outputStartTime) : "";
+  if (why.empty()) why = Preparation().RefusalBeforeWriting();
+  if (!why.empty()) {
+    SayInWarningBox(why);
+    return false;
   }
   if (p.InputKind == "raw " || p.InputKind == "grd1") {
     if (!s.parametersSet) {

@@ -43,10 +43,12 @@ void Refuse(std::string_view message) {
   SayInWarningBox(message);
 }
 
+// A time as its field shows it again: blank for 0, and every digit of a time wider than
+// four, so that paging never turns a typed time into text that reads back as another.
 std::string TimeText(int t) {
+  if (t == 0) return "    ";
   std::string text;
-  if (t != 0) rio::put_I(text, t, 4);
-  else text = "    ";
+  rio::put_I(text, t, std::max<int>(4, static_cast<int>(std::to_string(t).size())));
   return text;
 }
 
@@ -54,6 +56,20 @@ std::string TimeLabel(int t) {
   std::string text;
   rio::put_I(text, t, 4);
   return text;
+}
+
+// Why a field's text cannot be taken as the whole number it asks for ("300.0", "2e2"),
+// naming the field; empty when it can, or when the field is blank (the checks' own case).
+std::string NotWhole(int dialog, int field, std::string_view name) {
+  if (rio::trim_right(GetFieldText(dialog, field)).empty() || FieldHoldsInt(dialog, field)) return {};
+  return std::string(rio::trim_right(View(Dialog(dialog).title))) + ": " + std::string(name) + ": not a whole number";
+}
+
+// The dialog, closed by the toolkit before its procedure ran, opens again with what was
+// typed, and the box says why.
+void KeepOpen(int dialog, DialogProc proc, std::string_view why) {
+  OpenDialog(dialog, proc);
+  SayInWarningBox(why);
 }
 
 // "OK" and "Cancel" side by side, centred on the row; then the dialog opens.
@@ -161,8 +177,14 @@ void OutputFileDetailsDialog() {
 void CheckOutputFileDetails() {
   OutputDetailsState& o = OutputDetails();
   const int d = CurrentDialog();
+  const bool none = DialogButton(d) != 1 || GetRadioState(d, 1, 3) == 1;
+  if (!none) {
+    std::string why = NotWhole(d, 1, "Start Time");
+    if (why.empty()) why = NotWhole(d, 2, "Number of Outputs");
+    if (!why.empty()) return KeepOpen(d, CheckOutputFileDetails, why);
+  }
   EndDialog(d);
-  if (DialogButton(d) != 1 || GetRadioState(d, 1, 3) == 1) {
+  if (none) {
     o.outputName.assign(kFileNameWidth, ' ');
     o.outputStartTime = 0;
     o.outputTimeCount = 0;
@@ -224,9 +246,14 @@ void CheckRestartTimes() {
   OutputDetailsState& o = OutputDetails();
   const int d = o.timesDialogId;
   const int b = DialogButton(d);
-  if (b == 1 || b == 3 || b == 4)
+  if (b == 1 || b == 3 || b == 4) {
+    // A shown time that is no whole number is said, and nothing of the page is stored.
+    for (int j = 1; j <= o.lastShown - o.firstShown + 1; ++j)
+      if (const std::string why = NotWhole(d, j, "Time " + std::to_string(o.firstShown + j - 1)); !why.empty())
+        return b == 1 ? KeepOpen(d, CheckRestartTimes, why) : SayInWarningBox(why);
     for (int j = 1; j <= o.lastShown - o.firstShown + 1; ++j)
       o.restartTimes[static_cast<std::size_t>(o.firstShown + j - 1)] = GetFieldInt(d, j);
+  }
   const int k = o.shownFields;
   switch (b) {
     case 3:

@@ -24,9 +24,9 @@ class RunPreparation {
   // that the user may not expect, said in a box before anything is written or run; empty
   // when there is nothing new to say. The next Prepare goes ahead.
   virtual std::string NoteBeforeWriting() { return {}; }
-  // Why the model would stop on the output details as they stand (an output it will not
-  // replace is there), said in a box before anything is written or run: every Prepare is
-  // refused until it is mended. Empty when nothing is in the way.
+  // Why the model would stop at its start as things stand (an output it will not replace
+  // is there, a file a mode asks for is not), said in a box before anything is written or
+  // run: every Prepare is refused until it is mended. Empty when nothing is in the way.
   virtual std::string RefusalBeforeWriting() { return {}; }
   // Writes the starting restart and boundary files; false when they were not written.
   virtual bool CreateRst2() = 0;

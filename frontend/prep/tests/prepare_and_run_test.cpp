@@ -301,6 +301,45 @@ TEST_F(PrepareAndRun, ExistingRestartOutputsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(std::filesystem::exists("ran"));
 }
 
+// ModeMCarlo 2 and RunTime -3 typed on their pages ask for files that no page offers and a
+// gridded input's starting file does not name: the model would end at its start, so every
+// Prepare says so before anything is written or run, until the mode is set back.
+TEST_F(PrepareAndRun, AModeWhoseFileNoPageOffersIsRefusedBeforeAnythingIsWritten) {
+  testkit::WriteFile("plane.grid.raw", RawPlane());
+  ChooseInput(shell::kInputGridRaw, "plane.grid.raw");
+  SetParameters(10.0);
+  folder.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  const auto type = [&](int number, const std::string& text) {
+    const int page = shell::PageOfParameter(number);
+    shell::OpenParameterPage(page);
+    const int id = shell::ParameterPages().pageDialogId[static_cast<std::size_t>(page)];
+    shell::SetFieldText(id, shell::PageRowOfParameter(number), text);
+    PressButton(id, 1);
+    ASSERT_EQ(Warning(), "");
+  };
+  const struct {
+    int number;
+    const char *typed, *said;
+  } cases[] = {{pn::ModeMCarlo, "2", "ModeMCarlo 2 (Advanced Parameters #2) needs a Monte-Carlo input file, "},
+               {pn::RunTime, "-3", "ModeMCarlo 2 (Advanced Parameters #2) needs a Monte-Carlo input file, "},
+               {pn::ModeMCarlo, "0", "RunTime -3 (Run Parameters) needs a control file, "}};
+  for (const auto& c : cases) {
+    type(c.number, c.typed);
+    for (const int entry : {shell::kPrepareAndRun, shell::kPrepareOnly}) {
+      const auto before = FolderNow();
+      Choose(kLandrixMenu, entry);
+      EXPECT_TRUE(Warning().starts_with(c.said)) << Warning();
+      CloseWarning();
+      EXPECT_EQ(FolderNow(), before);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists("ran"));
+  type(pn::RunTime, "20");
+  Choose(kLandrixMenu, shell::kPrepareAndRun);
+  EXPECT_EQ(Warning(), "");
+  EXPECT_TRUE(std::filesystem::exists("ran"));
+}
+
 TEST_F(PrepareAndRun, AnAnswerFileThatCannotBeWrittenRunsNothing) {
   testkit::WriteFile("plane.grid.raw", RawPlane());
   ChooseInput(shell::kInputGridRaw, "plane.grid.raw");

@@ -209,6 +209,29 @@ TEST_F(QuendoTest, ANoteOnTypedValuesComesBeforeAnythingIsWrittenOrRun) {
   }
 }
 
+// What would end the run at its start is said at every Prepare, with or without output times,
+// and nothing is written or run until it is mended.
+TEST_F(QuendoTest, ARefusalBeforeWritingStopsEveryPrepareUntilItIsMended) {
+  InScratchFolder here;
+  here.Script("landrix250cmd", "#!/bin/sh\ntouch ran\n", true);
+  FrontEnd().parametersSet = true;
+  prep::RunPrep().InputKind = "raw ";
+  prep::RunPrep().RawGridName = "a.grid.raw";
+  prep.refusal = "ModeMCarlo 2 (Advanced Parameters #2) needs a Monte-Carlo input file";
+  for (int entry : {kPrepareAndRun, kPrepareOnly, kPrepareAndRun}) {
+    Choose(2, entry);
+    EXPECT_EQ(Warning(), prep.refusal) << entry;
+    CloseWarning();
+  }
+  EXPECT_TRUE(prep.calls.empty());
+  EXPECT_FALSE(std::filesystem::exists("ran"));
+  prep.refusal.clear();
+  Choose(2, kPrepareAndRun);
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(prep.calls, (std::vector<std::string>{"CreateRst2", "CreateLandrixInput"}));
+  EXPECT_TRUE(std::filesystem::exists("ran"));
+}
+
 TEST_F(QuendoTest, AnOpenDialogStopsPrepareAndTheDatabaseEntries) {
   FrontEnd().databaseOpen = true;
   prep::RunPrep().InputKind = "rst2";

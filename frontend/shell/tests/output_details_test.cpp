@@ -52,7 +52,6 @@ TEST_F(OutputDetailsTest, EachAnswerOfTheDetailsDialog) {
       {1, "5", "2", std::string(65, 'r'), 1, "", std::string(65, 'r'), 5, 2, true},
       {1, " ", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
       {1, "-3", "2", "out", 1, "Start Time is Incorrect", "out", 0, 0, false},
-      {1, "abc", "2", "out", 1, "", "out", 0, 2, true},
       {1, "5", "-5", "out", 1, "Number of Output Times is Incorrect", "out", 0, 0, false},
       {1, "5", "3001", "out", 1, "Number of Output Times Exceeds Maximum", "out", 0, 0, false},
       {1, "5", "3000", "out", 1, "", "out", 5, 3000, true},
@@ -142,7 +141,6 @@ TEST_F(OutputDetailsTest, RefusedTimesLeaveNoOutputs) {
       {{"10", "20", "20"}, "Times are not a Positive Progression"},
       {{"10", "0", "5"}, "A Time is Incorrect (0 or negative)"},
       {{"10", "-4", "30"}, "A Time is Incorrect (0 or negative)"},
-      {{"10", "20", "abc"}, "A Time is Incorrect (0 or negative)"},
   };
   for (const auto& c : cases) {
     Answer(1, "7", "3", "out");
@@ -155,16 +153,100 @@ TEST_F(OutputDetailsTest, RefusedTimesLeaveNoOutputs) {
   }
 }
 
-TEST_F(OutputDetailsTest, ATimeTooWideForItsFieldShowsAsAsterisksAndIsRefused) {
+// Paging never turns a time into other text: one wider than four digits shows whole again.
+TEST_F(OutputDetailsTest, ATimeWiderThanFourDigitsShowsWholeWhenItsPageComesBack) {
   Answer(1, "7", "12", "out");
-  TypeTimes({"10000"});
+  TypeTimes({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
   PressButton(Times(), 4);
+  ASSERT_EQ(Shown(), (std::pair{3, 12}));
+  SetFieldText(Times(), 9, "11");
+  SetFieldText(Times(), 10, "10000");
   PressButton(Times(), 3);
-  EXPECT_EQ(Edit(Times(), 1), "****");
-  TypeTimes({"", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
-  SetFieldText(Times(), 1, "****");
+  PressButton(Times(), 4);
+  EXPECT_EQ(Edit(Times(), 10), "10000");
   PressButton(Times(), 1);
-  EXPECT_EQ(Warning(), "A Time is Incorrect (0 or negative)");
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ((std::array{OutputDetails().outputTimeCount, OutputDetails().restartTimes[11], OutputDetails().restartTimes[12]}),
+            (std::array{12, 11, 10000}));
+}
+
+// Text that is no whole number ("300.0") is never taken as another number: the box names the
+// field, the dialog stays open with what was typed, nothing is stored; the whole number is
+// then taken as always.
+TEST_F(OutputDetailsTest, TextThatIsNoWholeNumberIsRefusedAndTheDialogStaysOpen) {
+  const std::string start = "Landrix Output File Details: Start Time: not a whole number";
+  const std::string count = "Landrix Output File Details: Number of Outputs: not a whole number";
+  const struct {
+    int type;
+    std::string start, count, warning;
+  } cases[] = {
+      {1, "300.0", "2", start}, {1, "300", "2.0", count}, {1, "300.0", "2.0", start}, {1, "abc", "2", start},
+      {1, "3e2", "2", start},   {1, "300", "2e0", count}, {2, "300", "2.0", count},   {1, "300", "x", count},
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::to_string(c.type) + " '" + c.start + "' '" + c.count + "'";
+    OutputDetails().Reset();
+    Answer(c.type, c.start, c.count, "out");
+    EXPECT_EQ(Warning(), c.warning) << where;
+    const int d = Details();
+    ASSERT_NE(d, 0) << where;
+    EXPECT_EQ((std::array{Edit(d, 1), Edit(d, 2), Edit(d, 3)}), (std::array{c.start, c.count, std::string("out")})) << where;
+    EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount}), (std::array{0, 0})) << where;
+    EXPECT_EQ(Times(), 0) << where;
+    EXPECT_EQ(FrontEnd().openDialogCount, 2) << where << ": the dialog and the box";
+    CloseWarning();
+    // Mended in the dialog that stayed open, the whole numbers are taken.
+    SetFieldText(d, 1, "300");
+    SetFieldText(d, 2, "2");
+    PressButton(d, 1);
+    EXPECT_EQ(Warning(), "") << where;
+    EXPECT_EQ(Details(), 0) << where;
+    EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount}), (std::array{300, 2})) << where;
+    ASSERT_NE(Times(), 0) << where;
+    PressButton(Times(), 2);
+    EXPECT_EQ(FrontEnd().openDialogCount, 0) << where;
+  }
+  // "None" and Cancel take nothing typed: nothing to refuse.
+  for (const auto& [type, button] : {std::pair{3, 1}, std::pair{1, 2}}) {
+    Answer(type, "300.0", "2.0", "out", button);
+    EXPECT_EQ(Warning(), "");
+    EXPECT_EQ(Details(), 0);
+    EXPECT_EQ(FrontEnd().openDialogCount, 0);
+  }
+}
+
+// A time that is no whole number is said as such, by its number; the times dialog stays open
+// with what was typed, paging stays where it is, and nothing of the page is stored.
+TEST_F(OutputDetailsTest, ATimeThatIsNoWholeNumberIsRefusedAndTheDialogStaysOpen) {
+  Answer(1, "300", "12", "out");
+  const int t = Times();
+  TypeTimes({"100", "200.0", "300", "400", "500", "600", "700", "800", "900", "1000"});
+  for (int button : {4, 1}) {
+    PressButton(Times(), button);
+    EXPECT_EQ(Warning(), "Restart Output Times: Time 2: not a whole number") << button;
+    EXPECT_EQ(Times(), t) << button;
+    EXPECT_EQ(Shown(), (std::pair{1, 10})) << button;
+    EXPECT_EQ(Edit(t, 2), "200.0") << button;
+    EXPECT_EQ(OutputDetails().restartTimes[1], 0) << button;
+    EXPECT_EQ(FrontEnd().openDialogCount, 2) << button;
+    CloseWarning();
+  }
+  SetFieldText(t, 2, "200");
+  PressButton(t, 4);
+  EXPECT_EQ(Warning(), "");
+  SetFieldText(t, 9, "1100");
+  SetFieldText(t, 10, "1200.5");
+  PressButton(t, 1);
+  EXPECT_EQ(Warning(), "Restart Output Times: Time 12: not a whole number");
+  CloseWarning();
+  SetFieldText(t, 10, "1200");
+  PressButton(t, 1);
+  EXPECT_EQ(Warning(), "");
+  EXPECT_EQ(Times(), 0);
+  EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount, OutputDetails().restartTimes[2],
+                        OutputDetails().restartTimes[12]}),
+            (std::array{300, 12, 200, 1200}));
+  EXPECT_EQ(FrontEnd().openDialogCount, 0);
 }
 
 TEST_F(OutputDetailsTest, CancellingTheTimesLeavesNoOutputs) {

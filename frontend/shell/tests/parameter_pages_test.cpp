@@ -1,6 +1,8 @@
 #include "parameter_pages.h"
 
 #include "model_parameters.h"
+#include "recordio.h"
+#include "scratch_dir.h"
 
 #include "quendo_fixture.h"
 
@@ -14,6 +16,11 @@ class PagesTest : public QuendoTest {
     return Edit(Page(PageOfParameter(number)), PageRowOfParameter(number));
   }
   void Press(int page, int button) { gui.Click(ButtonWindow(Page(page), button)); }
+  static int RowIndexOf(int number) {
+    for (std::size_t k = 0; k < PageRows().size(); ++k)
+      if (PageRows()[k].number == number) return static_cast<int>(k);
+    return -1;
+  }
 };
 
 TEST_F(PagesTest, TheTableShows65ItemsOnNinePagesWithRowsInOrder) {
@@ -42,6 +49,23 @@ TEST_F(PagesTest, PagesAreSizedAndCentredAndCarryTheirWidgets) {
             (std::array{7, 40 + 19, 40 + 26, 60 * TextWidth("X") + 14}));
   EXPECT_EQ(p2.field(3).y, 40 + 59);
   EXPECT_EQ(Dialog(Page(9)).buttonCount, 2);   // no Next on the last page
+}
+
+// The labels that say what the run takes (a unit per mode, a value the model does not use)
+// keep every page whole on a 640-pixel screen, and quendo's page quotes them as shown.
+TEST_F(PagesTest, LabelsThatSayWhatTheRunTakesFitTheScreenAndArePutOnTheQuendoPage) {
+  for (int k = 1; k <= kPages; ++k) {
+    EXPECT_LE(Dialog(Page(k)).width, 640) << PageTitle(k);
+    EXPECT_GE(Dialog(Page(k)).x, 0) << PageTitle(k);
+  }
+  // The page, its line breaks and indents read as single blanks.
+  std::string page;
+  for (const std::string& line : testkit::ReadLines(QUENDO_PAGE)) page += " " + std::string(rio::trim_left(line));
+  for (int number : {32, 34, 36}) {
+    const std::string label(PageRows()[static_cast<std::size_t>(RowIndexOf(number))].label);
+    EXPECT_NE(page.find("\"" + label + "\""), std::string::npos) << label;
+  }
+  EXPECT_NE(page.find("\"Mode of MonteCarlo risk assessment solver\", Advanced Parameters #2"), std::string::npos);
 }
 
 TEST_F(PagesTest, LoadingWritesNumbersInTheirShortestTextAndLeavesFileNames) {

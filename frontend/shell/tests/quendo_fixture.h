@@ -20,6 +20,7 @@ class RecordingPreparation : public RunPreparation {
   void GridXyzNameCheck() override { Check("GridXyzNameCheck"); }
   // Said once, as the preparation does.
   std::string NoteBeforeWriting() override { return std::exchange(note, std::string()); }
+  std::string RefusalBeforeWriting() override { return refusal; }
   bool CreateRst2() override {
     calls.push_back("CreateRst2");
     return rst2Result;
@@ -36,6 +37,7 @@ class RecordingPreparation : public RunPreparation {
 
   std::vector<std::string> calls;
   std::string note;
+  std::string refusal;   // said at every Prepare while set
   bool rst2Result = true;
   bool answersWritten = true;
   int nx = 10, ny = 10;

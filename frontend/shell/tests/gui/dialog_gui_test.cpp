@@ -2,14 +2,19 @@
 // mouse and keys, and windows closed by a window manager.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "dialog_toolkit.h"
 #include "freeglut_backend.h"
+#include "front_end_state.h"
 #include "helvetica12.h"
+#include "output_details.h"
+#include "standard_dialogs.h"
 #include "recordio.h"
 #include "x_display.h"
 
@@ -226,6 +231,63 @@ TEST_F(GuiDialog, ClosedByTheWindowManagerItActsAsEscapeAndOpensAgain) {
 
   EXPECT_NE(OpenAndShow(), 0u);
   EXPECT_TRUE(Dialog(id).open());
+}
+
+// The output details dialog on the screen: "300.0" and "2.0" typed and confirmed with Return
+// are each refused in a box naming the field while the dialog stays open with the text; the
+// whole numbers are then taken and the output times follow.
+TEST(GuiOutputDetails, TextThatIsNoWholeNumberIsRefusedInABoxAndTheDialogStaysOpen) {
+  StartGlut();
+  XDisplay x;
+  ASSERT_TRUE(x.ok()) << "no X display: the gui tests run under xvfb-run";
+  InitDialogTables();
+  FrontEnd().Reset();
+  WarningBoxes() = {};
+  OutputDetails().Reset();
+  OutputDetails().presetName = "out";   // the name field's preset
+  const char* const details = "Landrix Output File Details";
+  const auto drawn = [](const Image& image) { return image.width > 0 ? "" : "not drawn"; };
+  // Keys go to the window under the pointer, and edit the dialog's focus field.
+  const auto typeInto = [&](const char* title, std::initializer_list<const char*> keys) {
+    ::Window w = 0;
+    const Awaited shown = AwaitTopLevel(x, title, title, drawn, true, w);
+    EXPECT_TRUE(shown.ok) << shown.message;
+    int sx = 0, sy = 0;
+    x.ScreenPosition(w, sx, sy);
+    x.MovePointer(sx + 3, sy + 3);
+    for (const char* key : keys) x.TypeKey(key);
+  };
+  const auto boxSays = [&](const std::string& message) {
+    EXPECT_TRUE(PumpUntil([] { return WarningBoxes().warningBoxId != 0; })) << "waited for the box: " << message;
+    EXPECT_EQ(WarningBoxes().message, message);
+    const int d = OutputDetails().detailsDialogId;
+    EXPECT_TRUE(Dialog(d).open()) << "the dialog stays open";
+    typeInto("ZOLT Warning", {"Return"});
+    EXPECT_TRUE(PumpUntil([&] { return WarningBoxes().warningBoxId == 0 && x.FindTopLevel("ZOLT Warning") == 0; }));
+  };
+  const auto field = [](int f) { return std::string(rio::trim_right(GetFieldText(OutputDetails().detailsDialogId, f))); };
+
+  OutputFileDetailsDialog();
+  typeInto(details, {"3", "0", "0", "period", "0", "Tab", "2", "period", "0", "Return"});
+  boxSays("Landrix Output File Details: Start Time: not a whole number");
+  EXPECT_EQ(field(1), "300.0");
+  EXPECT_EQ(field(2), "2.0");
+  EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount}), (std::array{0, 0}));
+
+  typeInto(details, {"BackSpace", "BackSpace", "Return"});
+  boxSays("Landrix Output File Details: Number of Outputs: not a whole number");
+  EXPECT_EQ(field(1), "300");
+
+  typeInto(details, {"Tab", "BackSpace", "BackSpace", "Return"});
+  ASSERT_TRUE(PumpUntil([] { return OutputDetails().timesDialogId != 0 && Dialog(OutputDetails().timesDialogId).open(); }))
+      << "waited for the output times";
+  EXPECT_EQ(WarningBoxes().warningBoxId, 0);
+  EXPECT_EQ((std::array{OutputDetails().outputStartTime, OutputDetails().outputTimeCount}), (std::array{300, 2}));
+  EXPECT_TRUE(PumpUntil([&] { return x.FindTopLevel(details) == 0; })) << "waited for the details dialog to close";
+  typeInto("Restart Output Times", {"Escape"});
+  EXPECT_TRUE(PumpUntil([&] { return x.FindTopLevel("Restart Output Times") == 0; }));
+  EXPECT_EQ(FrontEnd().openDialogCount, 0);
+  KeepLoadedLibraries();
 }
 
 TEST(GuiMainWindow, ClosedByTheWindowManagerItEndsTheProgramWithStatus0) {
