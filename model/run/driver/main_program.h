@@ -11,6 +11,7 @@
 #include "kept_input.h"
 #include "model_state.h"
 #include "output_options.h"
+#include "run_start_warnings.h"
 #include "setup_file.h"
 #include "timing.h"
 
@@ -37,6 +38,7 @@ struct ModelProgram {
   // are kept from the first reading.
   rio::KeptInput restartInput, boundaryInput;
   long joinedMasked = 0;   // masked records of the restart in the domain for want of a boundary file
+  StartWarnings startWarnings;
 };
 
 // The program; ends through StopRun (status 0 after a normal end).
@@ -50,7 +52,8 @@ OutputPlan MakeOutputPlan(const ModelProgram& m);
 void SetActiveNodes(ModelProgram& m);
 
 // What every run does once its parameters are set and converted: the note of the listed
-// output times it never reaches (naming where its RunTime came from, when given), the layer
+// output times it never reaches (naming where its RunTime came from, when given), the warnings
+// of what it will not do as asked (each text once in a series), the layer
 // stacks of the run, the work holders over the window (Sim_FlowB1 starting at flowB1) and
 // the driver.
 void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,
