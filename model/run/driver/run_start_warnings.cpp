@@ -45,6 +45,17 @@ void WarnUnusedDiffusionThreshold(const ParameterBlock& p, StartWarnings& warnin
                 "varies nothing by it");
 }
 
+// Deterministic channels cap the channel factor at FactMax, so a hillslope factor OTime
+// above it (and above the channels' 1) is not what runs; the layers' erodibility takes none.
+void WarnCappedHillslopeFactor(const ParameterBlock& p, StartWarnings& warnings) {
+  const double oTime = p.r(pn::OTime), factMax = p.r(pn::FactMax);
+  const std::int32_t modeErode = p.i(pn::ModeErode);
+  if (!(oTime > 1.0 && oTime > factMax) || p.r(pn::b3SDl) != 0.0 || modeErode < 0 || modeErode % 20 == 4) return;
+  warnings.Once("OTime = " + rio::free_real64_exact(oTime) + " is above FactMax = " + rio::free_real64_exact(factMax) +
+                ": deterministic channels cap the channel factor at FactMax, so hillslope nodes run with FactMax "
+                "in place of OTime (give FactMax at least OTime)");
+}
+
 // ModeDP -1 says at each step that no user model is there; other values are silent.
 void WarnDependentModelNotBuiltIn(const ParameterBlock& p, StartWarnings& warnings) {
   const std::int32_t mode = p.i(pn::ModeDP);
@@ -62,6 +73,7 @@ void StartWarnings::Once(const std::string& text) {
 void WarnWhatTheRunWillNotDo(const ParameterBlock& Sim_Parameters, long long startTime, StartWarnings& warnings) {
   WarnPulsesThatNeverCome(Sim_Parameters, startTime, warnings);
   WarnUnusedDiffusionThreshold(Sim_Parameters, warnings);
+  WarnCappedHillslopeFactor(Sim_Parameters, warnings);
   WarnDependentModelNotBuiltIn(Sim_Parameters, warnings);
 }
 

@@ -169,8 +169,9 @@ TEST_F(LandrixRun, BedrockOnlyRequestSaysWhenItWritesNoRsu) {
 
 // What a run's parameters ask for and it will not do is said at its start, once each, and the
 // figures are those of the run they run as: mode 6 pulses that never come, a dZTHold no part
-// of the run reads, a ModeDP without a built-in model (with or without an Others file). A
-// phase that pulses, and the defaults, say nothing.
+// of the run reads, a hillslope factor OTime above the cap FactMax, a ModeDP without a
+// built-in model (with or without an Others file). A phase that pulses, an OTime under a
+// FactMax that lets it act, and the defaults say nothing.
 TEST_F(LandrixRun, RunStartSaysWhatItsParametersWillNotDo) {
   const std::string warning = "  --- WARNING --- ";
   const std::string pulses = "no iteration of this run has a pulse, so it has no uplift of UpAmp (an iteration n, "
@@ -207,6 +208,10 @@ TEST_F(LandrixRun, RunStartSaysWhatItsParametersWillNotDo) {
       {"dZTHold", {{21, "0.05"}, {23, "0.1"}}, threshold, {{21, "0.05"}}, false},
       {"dZTHold in physical coordinates", {{11, "20"}, {54, "10"}, {21, "0.5"}, {23, "5"}}, threshold,
        {{11, "20"}, {54, "10"}, {21, "0.5"}}, false},
+      {"OTime 2 under FactMax 1", {{53, "2"}},
+       "OTime = 2.0 is above FactMax = 1.0: deterministic channels cap the channel factor at FactMax, so hillslope "
+       "nodes run with FactMax in place of OTime (give FactMax at least OTime)", {}, true},
+      {"OTime 2 under FactMax 3", {{53, "2"}, {25, "3"}}, "", {}, false},
       {"ModeDP 1", {{14, "1"}}, dependent, {}, true},
       {"ModeDP 1 with an Others file", {{14, "1"}, {-10, "others.txt"}}, dependent, {}, true},
   };
@@ -229,7 +234,7 @@ TEST_F(LandrixRun, RunStartSaysWhatItsParametersWillNotDo) {
       const RunResult r = RunBounded(dir, ScratchAnswers({20}, "asked", with(base, c.edits)), kHangGuardSeconds, program);
       ASSERT_EQ(r.status, 0) << r.console;
       std::vector<std::string> said;
-      for (const char* start : {"ModeUplift = 6", "dZTHold", "ModeDP"})
+      for (const char* start : {"ModeUplift = 6", "dZTHold", "OTime", "ModeDP"})
         for (const std::string& line : LinesFrom(r.console, warning + start)) said.push_back(line);
       if (c.said.empty()) {
         EXPECT_TRUE(said.empty()) << r.console;
