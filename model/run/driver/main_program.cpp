@@ -282,6 +282,7 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
   ReportUnreachedOutputs(plan, Sim_Parameters.i(pn::RunTime), runTimeSource);
   ReportBedrockOnlyOutputs(plan, Sim_Parameters);
   WarnRunoffModeWithoutPhysicalCoordinates(Sim_Parameters);
+  WarnWhatTheRunWillNotDo(Sim_Parameters, plan.startTime, m.startWarnings);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();

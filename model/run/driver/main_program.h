@@ -12,6 +12,7 @@
 #include "model_state.h"
 #include "output_options.h"
 #include "random.h"
+#include "run_start_warnings.h"
 #include "setup_file.h"
 #include "timing.h"
 
@@ -41,6 +42,7 @@ struct ModelProgram {
   // The generator as the surface generated from scratch found it: a simulation that draws
   // the surface's own values generates its surface again from there.
   support::Ran2State surfaceRandom;
+  StartWarnings startWarnings;
 };
 
 // The program; ends through StopRun (status 0 after a normal end).
@@ -54,7 +56,8 @@ OutputPlan MakeOutputPlan(const ModelProgram& m);
 void SetActiveNodes(ModelProgram& m);
 
 // What every run does once its parameters are set and converted: the note of the listed
-// output times it never reaches (naming where its RunTime came from, when given), the layer
+// output times it never reaches (naming where its RunTime came from, when given), the warnings
+// of what it will not do as asked (each text once in a series), the layer
 // stacks of the run, the work holders over the window (Sim_FlowB1 starting at flowB1) and
 // the driver.
 void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan& plan, int simulation,

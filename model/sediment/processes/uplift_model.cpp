@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "module_grids.h"
 #include "recordio.h"
+#include "uplift_pulses.h"
 
 namespace landrix {
 
@@ -117,7 +118,7 @@ double PeriodicUplift(std::int32_t mode, double Time, double dt, std::int32_t Up
   if (mode == 4)
     return upAmp * 2.0 * std::cos(kTwoPi * (upPhase + (Time + 0.5 * dt) / period)) * std::sin(kPi * dt / period);
   if (mode == 5) return SquareWave(Time, dt, period, upAmp, upPhase);
-  const bool pulse = inIteration && std::fmod(static_cast<double>(UpliftState), period) + upPhase == 0.0;
+  const bool pulse = inIteration && UpliftPulseAt(UpliftState, period, upPhase);
   return pulse ? upAmp * dt : 0.0;
 }
 

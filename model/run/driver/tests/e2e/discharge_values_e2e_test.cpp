@@ -221,6 +221,40 @@ TEST(DischargeValues, InflowAreasAreTheRestartFilesAreas) {
   }
 }
 
+// The README's RSU page followed literally: the DISCHARGE_MEANANNUAL column is b3 x (area in
+// nodes)^m3 in node units and b3 x (Area in m²)^m3 / GridXY² in physical coordinates, the
+// areas those of the restart file written with it; times GridXY² it is the discharge.
+TEST(DischargeValues, MeanAnnualDischargeColumnIsPerCell) {
+  const double b3 = 0.5, m3 = 0.8, spacing = 10.0;
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const bool physical : {false, true}) {
+      SCOPED_TRACE(std::string(program) + (physical ? ": physical coordinates" : ": node units"));
+      testkit::ScratchDir folder;
+      folder.write("landrix.setup", "OUTPUT DISCHARGE_MEANANNUAL\nNO_THREADS 1\n");
+      const RunResult r =
+          RunBounded(folder, PhysicalRun("q", {{11, physical ? "20" : "0"}, {38, "0.5"}, {37, "0.8"}}), 120, program);
+      ASSERT_EQ(r.status, 0) << r.console;
+      const std::vector<std::string> nodes = landrix_e2e::NodeRecords(folder.file("q-0000005.rst2"));
+      const std::vector<std::string> rsu = testkit::ReadLines(folder.file("q-0000005.rsu"));   // five digits
+      ASSERT_EQ(nodes.size(), 120u);
+      ASSERT_EQ(rsu.size(), 6u + nodes.size());
+      int flowing = 0;
+      for (std::size_t k = 0; k < nodes.size(); ++k) {
+        std::istringstream record(nodes[k]), column(rsu[6 + k]);
+        std::string f[5];
+        for (std::string& field : f) record >> field;
+        double q = 0.0;
+        column >> q;
+        const double area = std::stod(f[4]);   // m² in physical coordinates, nodes in node units
+        const double want = physical ? b3 * std::pow(area, m3) / (spacing * spacing) : b3 * std::pow(area, m3);
+        EXPECT_NEAR(q, want, 5e-5 * want + 1e-12) << "node record " << k;
+        if (area > 1.0) ++flowing;
+      }
+      EXPECT_GT(flowing, 20);
+    }
+  }
+}
+
 // An 8 by 6 scratch run with outputs at 0 and 3, so that a value read late would leave one.
 std::string RunFromYearZero(const Edits& more) {
   Edits edits = {{1, "3"}, {3, "8"}, {4, "6"}, {43, "0.5"}};

@@ -276,6 +276,25 @@ TEST_F(MonteCarloRun, BinaryRestartIsReadFromARestartListOnly) {
   }
 }
 
+// A series says each start warning once where its simulations share it (a ModeDP without a
+// built-in model, a drawn dZTHold, which no part of the run reads), and each simulation's own
+// where its drawn values make it its own (the phase of mode 6 pulses that never come).
+TEST_F(MonteCarloRun, SeriesSaysEachStartWarningOnce) {
+  dir.write("w.mc", "NO_SIMULATIONS 3\nPARAMETER DZTHOLD UNIFORM 0.1 0.2\nPARAMETER UPPHASE UNIFORM 0.1 0.4\n");
+  const Edits series = {{1, "4"}, {3, "10"}, {4, "10"}, {43, "0.5"}, {9, "6"}, {32, "0.05"}, {33, "8"},
+                        {14, "1"}, {15, "2"}, {-5, "w.mc"}};
+  ASSERT_EQ(Run(ScratchAnswers({}, "", series)), 0) << console;
+  const auto count = [&](const std::string& start) {
+    int n = 0;
+    for (const std::string& line : testkit::SplitLines(console))
+      if (line.rfind("  --- WARNING --- " + start, 0) == 0) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("dZTHold is not 0, but no part of the run uses it"), 1) << console;
+  EXPECT_EQ(count("ModeDP = 1: no dependent model is built in"), 1) << console;
+  EXPECT_EQ(count("ModeUplift = 6 with UpPhase = 0."), 3) << console;
+}
+
 // A listed restart is held to the program's starting files: with the boundary file, one of
 // another grid size ends the series before its simulation writes anything; without it, each
 // simulation says how many masked nodes of its file join the domain.

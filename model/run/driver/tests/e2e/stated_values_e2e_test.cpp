@@ -23,6 +23,7 @@ namespace {
 using landrix_e2e::BothPrograms;
 using landrix_e2e::Edits;
 using landrix_e2e::LandrixRun;
+using landrix_e2e::NodeRecords;
 using landrix_e2e::RunBounded;
 using landrix_e2e::RunResult;
 using landrix_e2e::ScratchAnswers;
@@ -164,6 +165,93 @@ TEST_F(LandrixRun, BedrockOnlyRequestSaysWhenItWritesNoRsu) {
       EXPECT_EQ(Exists(Numbered(name, 0) + ".rsu"), c.atZero);
       EXPECT_EQ(Exists(Numbered(name, 1) + ".rsu"), c.atOne);
     }
+}
+
+// What a run's parameters ask for and it will not do is said at its start, once each, and the
+// figures are those of the run they run as: mode 6 pulses that never come, a dZTHold no part
+// of the run reads, a hillslope factor OTime above the cap FactMax, a ModeDP without a
+// built-in model (with or without an Others file). A phase that pulses, an OTime under a
+// FactMax that lets it act, and the defaults say nothing.
+TEST_F(LandrixRun, RunStartSaysWhatItsParametersWillNotDo) {
+  const std::string warning = "  --- WARNING --- ";
+  const std::string pulses = "no iteration of this run has a pulse, so it has no uplift of UpAmp (an iteration n, "
+                             "counted from the absolute start time, has one where n modulo UpPeriod + UpPhase = 0: "
+                             "UpPhase is in years, 0 or below and above -UpPeriod)";
+  const std::string threshold = "dZTHold is not 0, but no part of the run uses it (the parameter block and the "
+                                "restart files only carry it): this run is that of dZTHold = 0, and a Monte-Carlo "
+                                "series that draws DZTHOLD varies nothing by it";
+  const std::string dependent = "ModeDP = 1: no dependent model is built in, so this run runs as ModeDP = 0 (the "
+                                "Others file is not read)";
+  const Edits pulsing = {{9, "6"}, {32, "0.05"}, {33, "8"}};
+  const auto with = [](Edits e, const Edits& more) {
+    e.insert(e.end(), more.begin(), more.end());
+    return e;
+  };
+  const struct {
+    const char* name;
+    Edits edits;
+    std::string said;    // the warning's text, or none
+    Edits runsAs;        // the edits of the run whose figures it has
+    bool sameAsDefault;  // whether those are the defaults' figures
+  } cases[] = {
+      {"defaults", {}, "", {}, true},
+      {"phase -3 pulses in years 3, 11 and 19", with(pulsing, {{34, "-3"}}), "", {}, false},
+      {"phase 0 pulses in years 8 and 16", with(pulsing, {{34, "0"}}), "", {}, false},
+      {"phase 0.5 never pulses", with(pulsing, {{34, "0.5"}}),
+       "ModeUplift = 6 with UpPhase = 0.5 and UpPeriod = 8.0: " + pulses, {}, true},
+      {"phase 1 never pulses", with(pulsing, {{34, "1"}}),
+       "ModeUplift = 6 with UpPhase = 1.0 and UpPeriod = 8.0: " + pulses, {}, true},
+      {"phase -13, a period and more back, never pulses", with(pulsing, {{34, "-13"}}),
+       "ModeUplift = 6 with UpPhase = -13.0 and UpPeriod = 8.0: " + pulses, {}, true},
+      {"phase -25 of period 40 pulses after the run's 20 years", {{9, "6"}, {32, "0.05"}, {33, "40"}, {34, "-25"}},
+       "ModeUplift = 6 with UpPhase = -25.0 and UpPeriod = 40.0: " + pulses, {}, true},
+      {"dZTHold", {{21, "0.05"}, {23, "0.1"}}, threshold, {{21, "0.05"}}, false},
+      {"dZTHold in physical coordinates", {{11, "20"}, {54, "10"}, {21, "0.5"}, {23, "5"}}, threshold,
+       {{11, "20"}, {54, "10"}, {21, "0.5"}}, false},
+      {"OTime 2 under FactMax 1", {{53, "2"}},
+       "OTime = 2.0 is above FactMax = 1.0: deterministic channels cap the channel factor at FactMax, so hillslope "
+       "nodes run with FactMax in place of OTime (give FactMax at least OTime)", {}, true},
+      {"OTime 2 under FactMax 3", {{53, "2"}, {25, "3"}}, "", {}, false},
+      {"ModeDP 1", {{14, "1"}}, dependent, {}, true},
+      {"ModeDP 1 with an Others file", {{14, "1"}, {-10, "others.txt"}}, dependent, {}, true},
+  };
+  dir.write("others.txt", "LANDRIX others\n");
+  for (const char* program : BothPrograms()) {
+    const Edits base = {{1, "20"}, {3, "10"}, {4, "10"}, {43, "0.5"}};
+    dir.write("landrix.setup", "NO_THREADS 1\n");
+    const RunResult plain = RunBounded(dir, ScratchAnswers({20}, "plain", base), kHangGuardSeconds, program);
+    ASSERT_EQ(plain.status, 0) << plain.console;
+    // A run refuses to overwrite a restart output: each takes its files away after reading.
+    const auto take = [&](const char* name) {
+      const std::vector<std::string> records = NodeRecords(Path(name));
+      std::filesystem::remove(Path(name));
+      return records;
+    };
+    const std::vector<std::string> defaults = take("plain-0000020.rst2");
+    ASSERT_EQ(defaults.size(), 100u);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + program);
+      const RunResult r = RunBounded(dir, ScratchAnswers({20}, "asked", with(base, c.edits)), kHangGuardSeconds, program);
+      ASSERT_EQ(r.status, 0) << r.console;
+      std::vector<std::string> said;
+      for (const char* start : {"ModeUplift = 6", "dZTHold", "OTime", "ModeDP"})
+        for (const std::string& line : LinesFrom(r.console, warning + start)) said.push_back(line);
+      if (c.said.empty()) {
+        EXPECT_TRUE(said.empty()) << r.console;
+      } else {
+        ASSERT_EQ(said.size(), 1u) << r.console;
+        EXPECT_EQ(said[0], warning + c.said);
+      }
+      const std::vector<std::string> asked = take("asked-0000020.rst2");
+      ASSERT_EQ(asked.size(), defaults.size());
+      EXPECT_EQ(asked == defaults, c.sameAsDefault);
+      if (!c.runsAs.empty()) {
+        ASSERT_EQ(RunBounded(dir, ScratchAnswers({20}, "as", with(base, c.runsAs)), kHangGuardSeconds, program).status, 0);
+        EXPECT_EQ(asked, take("as-0000020.rst2"));
+        EXPECT_NE(asked, defaults);
+      }
+    }
+  }
 }
 
 // Answers of a run from a restart and boundary file: output times, name, start 0, edits.
