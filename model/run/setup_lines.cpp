@@ -120,6 +120,10 @@ SetupLine KeywordLine(std::string typed, int number) {
 
 }  // namespace
 
+void RefuseSetupLine(const std::string& name, const SetupLine& line, std::string_view lead, std::string_view why) {
+  Refuse(lead, name, line.number, line.typed, why);
+}
+
 std::string SetupArgument(const SetupLine& line) { return TypedWord(line.typed, line.pos); }
 
 bool ReadThreadCount(const SetupLine& line, int& threads) {

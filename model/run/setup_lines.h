@@ -25,6 +25,9 @@ std::vector<SetupLine> ReadSetupLines(const std::string& name);
 
 // The word after the keyword as typed (the echo file's name); empty when there is none.
 std::string SetupArgument(const SetupLine& line);
+// Ends the run: line `line` of the setup file `name` cannot be carried out (`why`), after `lead`.
+[[noreturn]] void RefuseSetupLine(const std::string& name, const SetupLine& line, std::string_view lead,
+                                  std::string_view why);
 // The thread count of a NO_THREADS line; false when its word is no whole number.
 bool ReadThreadCount(const SetupLine& line, int& threads);
 

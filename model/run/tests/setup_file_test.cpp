@@ -249,6 +249,39 @@ TEST_F(SetupFileTest, EchoIncrOpensTheFirstFreeNumberedName) {
   EXPECT_TRUE(testkit::ReadFile(Path("log-0002.txt")).empty());
 }
 
+// The number goes before the file name's own last dot, or at its end: never into a folder's
+// name, whether the folder's name holds a dot or is "." or "..".
+TEST_F(SetupFileTest, EchoIncrNumbersTheFileNameNotItsFolder) {
+  std::filesystem::create_directories(Path("logs.d/sub"));
+  Read("ECHO_INCR logs.d/run\nNOECHO\nECHO_INCR logs.d/run.txt\nNOECHO\nECHO_INCR ./run\nNOECHO\n"
+       "ECHO_INCR logs.d/sub/../run\nNOECHO\n");
+  for (const char* made : {"logs.d/run-0001", "logs.d/run-0001.txt", "run-0001", "logs.d/run-0002"})
+    EXPECT_NE(testkit::ReadFile(Path(made)).find(" Echo File : "), std::string::npos) << made;
+  // logs.d/sub/../run is logs.d/run, whose run-0001 the first line made.
+  EXPECT_TRUE(ConsoleHas(" -- Echoing to file logs.d/sub/../run-0002")) << console;
+  EXPECT_FALSE(ConsoleHas("  -- Unable TO OPEN the log file")) << console;
+}
+
+// An echo file that cannot be opened ends the run naming the setup line, before the lines
+// after it are carried out, as a line that cannot be carried out does.
+TEST_F(SetupFileTest, AnEchoFileThatCannotBeOpenedEndsTheRun) {
+  const struct {
+    std::string line, file;
+  } cases[] = {{"ECHO_INCR missing/run", "missing/run-0001"}, {"ECHO missing/echo.txt", "missing/echo.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    support::EchoFileControl(1, " ");   // each case asks for its echo file afresh
+    console.clear();
+    settings = {};
+    EXPECT_EQ(ExitStatus([&] { Read(c.line + "\nXYZ_FILE\n"); }), 1);
+    EXPECT_TRUE(ConsoleHas(Refusal("Cannot OPEN the echo file", 1, c.line,
+                                   "the echo file " + c.file + " cannot be opened")))
+        << console;
+    EXPECT_FALSE(settings.xyzFile);
+    EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+  }
+}
+
 TEST_F(SetupFileTest, EchoWithoutNameUsesTheDefaultEchoFile) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
