@@ -16,31 +16,11 @@ namespace landrix {
 namespace {
 
 constexpr std::size_t kPrefixLength = 255;
-constexpr int kLastEchoNumber = 9999;
-
-// The first free numbered name stem-nnnn.ext (the last one tried when all are taken). The
-// number goes before the file name's own last dot, never one of a folder's (logs.d/run).
-std::string NumberedEchoName(std::string_view word) {
-  const std::size_t slash = word.rfind('/');
-  std::size_t dot = word.rfind('.');
-  if (slash != std::string_view::npos && dot != std::string_view::npos && dot < slash) dot = std::string_view::npos;
-  const std::string stem(word.substr(0, dot));
-  const std::string extension(dot == std::string_view::npos ? std::string_view() : word.substr(dot));
-  std::string name;
-  for (int n = 1; n <= kLastEchoNumber; ++n) {
-    support::AppendIntegerZeroPad(name, stem + "-", n, 4);
-    name += extension;
-    if (!support::FileExists(true, name)) break;
-  }
-  return name;
-}
-
 // An echo file that cannot be opened ends the run, naming the setup line, before any output.
 void OpenEcho(const std::string& name, const std::string& setupName, const SetupLine& line) {
   support::EchoFileControl(0, name);
   if (!support::EchoFileWritable())
-    RefuseSetupLine(setupName, line, "Cannot OPEN the echo file",
-                    "the echo file " + rio::visible_name(rio::trim_right(name)) + " cannot be opened");
+    RefuseSetupLine(setupName, line, kEchoNotOpened, EchoNotOpened(name));
   int unit = 0;
   support::SUPPORT_GET("echofileunit", unit);
   support::SetTimingOutput(true, unit);
@@ -57,10 +37,10 @@ void CarryOut(const std::string& setupName, const SetupLine& line, SetupSettings
       SetupOutputOptions(line.upper, pos, line.keyword == kOutput ? 1 : 2, requests);
       break;
     case kEcho:
-      OpenEcho(SetupArgument(line), setupName, line);
+      OpenEcho(EchoFileName(line), setupName, line);
       break;
     case kEchoIncr:
-      OpenEcho(NumberedEchoName(SetupArgument(line)), setupName, line);
+      OpenEcho(EchoFileName(line), setupName, line);
       break;
     case kNoEcho:
       support::EchoFileControl(1, " ");

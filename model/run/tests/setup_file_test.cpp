@@ -160,6 +160,8 @@ TEST_F(SetupFileTest, ALineThatCannotBeCarriedOutEndsTheRunBeforeAnyIsCarriedOut
       {"ECHO_INCR run more", kInput1, "cannot take \"more\": ECHO_INCR reads one word after it"},
       {"ECHO e\x1B[31mcho.txt", kInput1, "echo file name holding a control character: e\\x1B[31mcho.txt"},
       {"ECHO_INCR csi\x9B.txt", kInput1, "echo file name holding a control character: csi\\x9B.txt"},
+      {"ECHO_INCR missing/run", "Cannot OPEN the echo file", "the echo file missing/run-0001 cannot be opened"},
+      {"ECHO missing.d/echo.txt", "Cannot OPEN the echo file", "the echo file missing.d/echo.txt cannot be opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -262,24 +264,15 @@ TEST_F(SetupFileTest, EchoIncrNumbersTheFileNameNotItsFolder) {
   EXPECT_FALSE(ConsoleHas("  -- Unable TO OPEN the log file")) << console;
 }
 
-// An echo file that cannot be opened ends the run naming the setup line, before the lines
-// after it are carried out, as a line that cannot be carried out does.
+// An echo file that cannot be opened for another reason than a missing folder (a folder of
+// that name) ends the run when its line is carried out, before the lines after it.
 TEST_F(SetupFileTest, AnEchoFileThatCannotBeOpenedEndsTheRun) {
-  const struct {
-    std::string line, file;
-  } cases[] = {{"ECHO_INCR missing/run", "missing/run-0001"}, {"ECHO missing/echo.txt", "missing/echo.txt"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    support::EchoFileControl(1, " ");   // each case asks for its echo file afresh
-    console.clear();
-    settings = {};
-    EXPECT_EQ(ExitStatus([&] { Read(c.line + "\nXYZ_FILE\n"); }), 1);
-    EXPECT_TRUE(ConsoleHas(Refusal("Cannot OPEN the echo file", 1, c.line,
-                                   "the echo file " + c.file + " cannot be opened")))
-        << console;
-    EXPECT_FALSE(settings.xyzFile);
-    EXPECT_FALSE(std::filesystem::exists(Path("missing")));
-  }
+  std::filesystem::create_directories(Path("taken"));
+  EXPECT_EQ(ExitStatus([&] { Read("ECHO taken\nXYZ_FILE\n"); }), 1);
+  EXPECT_TRUE(ConsoleHas(Refusal("Cannot OPEN the echo file", 1, "ECHO taken", "the echo file taken cannot be opened")))
+      << console;
+  EXPECT_FALSE(settings.xyzFile);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("taken")));
 }
 
 TEST_F(SetupFileTest, EchoWithoutNameUsesTheDefaultEchoFile) {
