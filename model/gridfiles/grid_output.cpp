@@ -58,15 +58,13 @@ void MakeOutputName(std::string& out, std::string_view base, int n, int number, 
   out = rio::fixed(name, kNameLength);
 }
 
-std::string XYZFileName(std::string_view name, std::string_view ext) {
+std::string XYZFileName(std::string_view name, std::string_view ext, int number) {
   const std::string_view trimmed = rio::trim_right(name);
-  // A series' raw file is "<name>.raw-mc<s>": its grid.xyz keeps the simulation's tag,
-  // "<name>-mc<s>.grid.xyz", as every other output of the simulation does.
-  const std::size_t raw = IsRawExtension(ext) ? trimmed.rfind(".raw") : std::string_view::npos;
-  if (raw != std::string_view::npos)
-    return std::string(trimmed.substr(0, raw)) + std::string(trimmed.substr(raw + 4)) + ".grid.xyz";
-  const std::size_t cut = IsRawExtension(ext) ? 3 : 4;
-  const std::size_t keep = trimmed.size() > cut ? trimmed.size() - cut : 0;
+  // The raw file holds every frame under one name: each output time gets a grid.xyz of its
+  // own, named as the time's RSU and layer files are (run.raw-0000250.grid.xyz, a series'
+  // run.raw-mc3-0000250.grid.xyz).
+  if (IsRawExtension(ext)) return std::string(trimmed) + "-" + ZeroPaddedTime(number) + ".grid.xyz";
+  const std::size_t keep = trimmed.size() > 4 ? trimmed.size() - 4 : 0;
   return std::string(trimmed.substr(0, keep)) + "grid.xyz";
 }
 
@@ -86,7 +84,7 @@ void WriteGridOutput2(const ModelGrids& g, int dimX, int dimY, std::string_view 
 
   if ((options.xyzFlag & 1) != 0) {
     const XYZGeometry geometry{kx, ky, parameters.r(pn::GridXY), parameters.r(pn::East), parameters.r(pn::North)};
-    WriteXYZ(g.Z, XYZFileName(name, options.ext), geometry, options.mask, g.Domain);
+    WriteXYZ(g.Z, XYZFileName(name, options.ext, options.number), geometry, options.mask, g.Domain);
   }
 }
 

@@ -48,9 +48,10 @@ void WriteGridOutput2(const ModelGrids& g, int dimX, int dimY, std::string_view 
                       const Grid<double>& erosion, const ParameterBlock& parameters,
                       const GridOutputOptions& options, RawOutput& raw);
 
-// The grid.xyz name that goes with an output name: run-0000250.rst2 gives
-// run-0000250.grid.xyz, run.raw run.grid.xyz and a series' run.raw-mc3 run-mc3.grid.xyz.
-std::string XYZFileName(std::string_view name, std::string_view ext);
+// The grid.xyz name that goes with an output name and time: run-0000250.rst2 gives
+// run-0000250.grid.xyz; the raw file run.raw at time 250 run.raw-0000250.grid.xyz, and a
+// series' run.raw-mc3 run.raw-mc3-0000250.grid.xyz.
+std::string XYZFileName(std::string_view name, std::string_view ext, int number);
 
 // Reads the time from a restart file name such as run-0000250.rst2: time 250, text
 // "0000250", textLength 7. Failures are reported (and end the run while IOStop is 1).

@@ -16,24 +16,11 @@ namespace landrix {
 namespace {
 
 constexpr std::size_t kPrefixLength = 255;
-constexpr int kLastEchoNumber = 9999;
-
-// The first free numbered name stem-nnnn.ext (the last one tried when all are taken).
-std::string NumberedEchoName(std::string_view word) {
-  const std::size_t dot = word.rfind('.');
-  const std::string stem(word.substr(0, dot));
-  const std::string extension(dot == std::string_view::npos ? std::string_view() : word.substr(dot));
-  std::string name;
-  for (int n = 1; n <= kLastEchoNumber; ++n) {
-    support::AppendIntegerZeroPad(name, stem + "-", n, 4);
-    name += extension;
-    if (!support::FileExists(true, name)) break;
-  }
-  return name;
-}
-
-void OpenEcho(const std::string& name) {
+// An echo file that cannot be opened ends the run, naming the setup line, before any output.
+void OpenEcho(const std::string& name, const std::string& setupName, const SetupLine& line) {
   support::EchoFileControl(0, name);
+  if (!support::EchoFileWritable())
+    RefuseSetupLine(setupName, line, kEchoNotOpened, EchoNotOpened(name));
   int unit = 0;
   support::SUPPORT_GET("echofileunit", unit);
   support::SetTimingOutput(true, unit);
@@ -41,7 +28,8 @@ void OpenEcho(const std::string& name) {
 }
 
 // A line that ReadSetupLines took.
-void CarryOut(const SetupLine& line, SetupSettings& settings, OutputRequests& requests) {
+void CarryOut(const std::string& setupName, const SetupLine& line, SetupSettings& settings,
+              OutputRequests& requests) {
   int pos = line.pos;
   switch (line.keyword) {
     case kOutput:
@@ -49,10 +37,10 @@ void CarryOut(const SetupLine& line, SetupSettings& settings, OutputRequests& re
       SetupOutputOptions(line.upper, pos, line.keyword == kOutput ? 1 : 2, requests);
       break;
     case kEcho:
-      OpenEcho(SetupArgument(line));
+      OpenEcho(EchoFileName(line), setupName, line);
       break;
     case kEchoIncr:
-      OpenEcho(NumberedEchoName(SetupArgument(line)));
+      OpenEcho(EchoFileName(line), setupName, line);
       break;
     case kNoEcho:
       support::EchoFileControl(1, " ");
@@ -122,7 +110,7 @@ void SetupFileReader(std::string_view folder, SetupSettings& settings, OutputReq
   }
   // Every line is checked before the first is carried out: an echo file is output too.
   const std::vector<SetupLine> lines = ReadSetupLines(name);
-  for (const SetupLine& line : lines) CarryOut(line, settings, requests);
+  for (const SetupLine& line : lines) CarryOut(name, line, settings, requests);
   // Empty means nothing to carry out: one keyword line is a whole setup (NO_THREADS alone).
   if (lines.empty()) support::Message(4, "landrix.setup file appears TO be empty");
 }

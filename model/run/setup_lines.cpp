@@ -1,7 +1,9 @@
 #include "setup_lines.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "control_characters.h"
 #include "io_errors.h"
@@ -17,6 +19,35 @@ constexpr std::array<std::string_view, 9> kKeywords = {"OUTPUT",   "ECHO",      
                                                        "NO_THREADS", "XYZ_FILE", "ECHO_INCR", "OUTPUT_BIN",
                                                        "RST_OVERWRITE"};
 constexpr std::string_view kIncomprehensible = "Incomprehensible input 1 in landrix.setup file";
+constexpr int kLastEchoNumber = 9999;
+
+// The first free numbered name stem-nnnn.ext (the last one tried when all are taken). The
+// number goes before the file name's own last dot, never one of a folder's (logs.d/run).
+std::string NumberedEchoName(std::string_view word) {
+  const std::size_t slash = word.rfind('/');
+  std::size_t dot = word.rfind('.');
+  if (slash != std::string_view::npos && dot != std::string_view::npos && dot < slash) dot = std::string_view::npos;
+  const std::string stem(word.substr(0, dot));
+  const std::string extension(dot == std::string_view::npos ? std::string_view() : word.substr(dot));
+  std::string name;
+  for (int n = 1; n <= kLastEchoNumber; ++n) {
+    support::AppendIntegerZeroPad(name, stem + "-", n, 4);
+    name += extension;
+    if (!support::FileExists(true, name)) break;
+  }
+  return name;
+}
+
+// An echo file in a folder that does not exist is refused with the other lines, before any
+// line is carried out (an earlier line's echo file included).
+SetupRefusal EchoFolderRefusal(const SetupLine& line) {
+  const std::string name = EchoFileName(line);
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {};
+  std::error_code ec;
+  if (std::filesystem::is_directory(name.substr(0, slash + 1), ec)) return {};
+  return {kEchoNotOpened, EchoNotOpened(name)};
+}
 
 bool CommentOrBlank(std::string_view line) {
   const std::string_view t = rio::trim_left(line);
@@ -81,8 +112,11 @@ SetupRefusal Refusal(const SetupLine& line, int& outputs) {
     case kEcho:
     case kEchoIncr:
       // A terminal escape or line end in the echo file's name would reach the console and the file system.
-      return {kIncomprehensible,
-              rio::control_character_refusal(SetupArgument(line), "echo file name holding a control character: ")};
+      if (std::string why = rio::control_character_refusal(SetupArgument(line),
+                                                            "echo file name holding a control character: ");
+          !why.empty())
+        return {kIncomprehensible, why};
+      return EchoFolderRefusal(line);
     case kPauseAtEnd:
     case kRstOverwrite: {
       std::string word;
@@ -120,7 +154,20 @@ SetupLine KeywordLine(std::string typed, int number) {
 
 }  // namespace
 
+void RefuseSetupLine(const std::string& name, const SetupLine& line, std::string_view lead, std::string_view why) {
+  Refuse(lead, name, line.number, line.typed, why);
+}
+
 std::string SetupArgument(const SetupLine& line) { return TypedWord(line.typed, line.pos); }
+
+std::string EchoFileName(const SetupLine& line) {
+  const std::string word = SetupArgument(line);
+  return line.keyword == kEchoIncr ? NumberedEchoName(word) : word;
+}
+
+std::string EchoNotOpened(std::string_view name) {
+  return "the echo file " + rio::visible_name(rio::trim_right(name)) + " cannot be opened";
+}
 
 bool ReadThreadCount(const SetupLine& line, int& threads) {
   return rio::read_from_line(SetupArgument(line), threads) == rio::Status::Ok;

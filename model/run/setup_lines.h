@@ -25,6 +25,15 @@ std::vector<SetupLine> ReadSetupLines(const std::string& name);
 
 // The word after the keyword as typed (the echo file's name); empty when there is none.
 std::string SetupArgument(const SetupLine& line);
+// Ends the run: line `line` of the setup file `name` cannot be carried out (`why`), after `lead`.
+[[noreturn]] void RefuseSetupLine(const std::string& name, const SetupLine& line, std::string_view lead,
+                                  std::string_view why);
+// The echo file an ECHO or ECHO_INCR line names (for ECHO_INCR the first free numbered name);
+// empty for ECHO without a name.
+std::string EchoFileName(const SetupLine& line);
+// The refusal of an echo file that cannot be opened.
+inline constexpr std::string_view kEchoNotOpened = "Cannot OPEN the echo file";
+std::string EchoNotOpened(std::string_view name);
 // The thread count of a NO_THREADS line; false when its word is no whole number.
 bool ReadThreadCount(const SetupLine& line, int& threads);
 

@@ -97,6 +97,11 @@ void EchoFileControl(int action, std::string_view name) {
   }
 }
 
+bool EchoFileWritable() {
+  const MessageState& s = Messaging();
+  return !s.echoOpen || (s.echoFile && s.echoFile->is_open());
+}
+
 void ErrorFileControl(int action, std::string_view name) {
   MessageState& s = Messaging();
   switch (action) {

@@ -97,12 +97,15 @@ TEST_F(GridOutputNamesTest, ExtractTimeFailures) {
 }
 
 TEST_F(GridOutputNamesTest, XYZNameReplacesTheExtension) {
-  EXPECT_EQ(XYZFileName("run-0000250.rst2    ", ".rst2"), "run-0000250.grid.xyz");
-  EXPECT_EQ(XYZFileName("run.raw", ".raw "), "run.grid.xyz");
+  EXPECT_EQ(XYZFileName("run-0000250.rst2    ", ".rst2", 250), "run-0000250.grid.xyz");
+  // The one raw file of frames: each output time gets its own grid.xyz, named as its RSU file.
+  EXPECT_EQ(XYZFileName("run.raw", ".raw ", 250), "run.raw-0000250.grid.xyz");
+  EXPECT_EQ(XYZFileName("run.raw", ".raw ", 0), "run.raw-0000000.grid.xyz");
+  EXPECT_EQ(XYZFileName("run.raw", ".raw ", 12345678), "run.raw-12345678.grid.xyz");
   // A series' raw names keep their simulation number.
-  EXPECT_EQ(XYZFileName("run.raw-mc1", ".raw "), "run-mc1.grid.xyz");
-  EXPECT_EQ(XYZFileName("run.raw-mc10 ", ".raw "), "run-mc10.grid.xyz");
-  EXPECT_EQ(XYZFileName("ab", ".rst2"), "grid.xyz");
+  EXPECT_EQ(XYZFileName("run.raw-mc1", ".raw ", 5), "run.raw-mc1-0000005.grid.xyz");
+  EXPECT_EQ(XYZFileName("run.raw-mc10 ", ".raw ", 5), "run.raw-mc10-0000005.grid.xyz");
+  EXPECT_EQ(XYZFileName("ab", ".rst2", 5), "grid.xyz");
 }
 
 TEST_F(GridOutputNamesTest, DispatchByExtension) {

@@ -22,6 +22,7 @@
 #include "finite_values.h"
 #include "grid_output.h"
 #include "grid_stats.h"
+#include "hydrology.h"
 #include "keywords.h"
 #include "layers.h"
 #include "message_values.h"
@@ -73,6 +74,7 @@ class Driver {
   void Run() {
     Entry();
     NoteContinuedAdaptiveStep();
+    NoteConvergenceCriterion();
     InitialStage();
     DepositProperties();
     if (build_.flowMixingAfterStart) LayerFlowMixing(s_.holders.Sim_Erosion, g_.Direct, g_.Domain, w_);
@@ -173,7 +175,7 @@ class Driver {
   // ---- blocks and iterations ----------------------------------------------------------
   void Blocks() {
     const std::int64_t R = p_.i(pn::RunTime);
-    const std::int64_t S = std::llabs(static_cast<std::int64_t>(p_.i(pn::StatsTime)));
+    const std::int64_t S = StatsInterval();
     std::int64_t start = 0;
     while (!ended_) {
       if (R >= 1 && start >= R) return;
@@ -187,6 +189,9 @@ class Driver {
       start += length;
     }
   }
+
+  // The block length of a run that is not cut short by its RunTime: |StatsTime|.
+  std::int64_t StatsInterval() const { return std::llabs(static_cast<std::int64_t>(p_.i(pn::StatsTime))); }
 
   void Iteration() {
     // What the last iteration printed (its outputs) is out before this one works.
@@ -572,6 +577,15 @@ class Driver {
   bool HasSubSteps() const { return p_.r(pn::TimeStep) <= 0.0 || FixedSubStepCount(p_.r(pn::TimeStep)) > 0; }
 
   // ---- reports and outputs ------------------------------------------------------------
+  // RunTime -1 ends on a test whose interval is the block length: the run's length follows
+  // StatsTime, which the run says at its start.
+  void NoteConvergenceCriterion() const {
+    if (p_.i(pn::RunTime) != -1) return;
+    support::Message(0, "-- RunTime -1: the run ends when the hypsometric integral changes by less than 1 % "
+                        "between two block starts " + std::to_string(StatsInterval()) +
+                        " years apart (StatsTime), so StatsTime sets the run's length");
+  }
+
   // RunTime -1: whether the hypsometric integral h of this block's start has converged. The
   // first block has nothing to compare with; a flat surface compares equal only with an
   // equal integral.
@@ -633,6 +647,8 @@ class Driver {
     const std::string name = Trimmed(d.OutputFileName);
     if (!raw && !out_.rstOverwrite && support::FileExists(true, name))
       support::Message(1, "RST output file already exists = " + name);
+    // The run writes: the hydrology log it has kept so far replaces an earlier one.
+    KeepHydrologyLog();
     GridOutputOptions options;
     options.number = number;
     options.mask = s_.flags.UseDomain;
@@ -667,6 +683,7 @@ class Driver {
   }
 
   void EndRun() {
+    KeepHydrologyLog();
     p_.i(pn::RunTime) = 0;
     Report(iteration_);
   }

@@ -160,6 +160,8 @@ TEST_F(SetupFileTest, ALineThatCannotBeCarriedOutEndsTheRunBeforeAnyIsCarriedOut
       {"ECHO_INCR run more", kInput1, "cannot take \"more\": ECHO_INCR reads one word after it"},
       {"ECHO e\x1B[31mcho.txt", kInput1, "echo file name holding a control character: e\\x1B[31mcho.txt"},
       {"ECHO_INCR csi\x9B.txt", kInput1, "echo file name holding a control character: csi\\x9B.txt"},
+      {"ECHO_INCR missing/run", "Cannot OPEN the echo file", "the echo file missing/run-0001 cannot be opened"},
+      {"ECHO missing.d/echo.txt", "Cannot OPEN the echo file", "the echo file missing.d/echo.txt cannot be opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -247,6 +249,30 @@ TEST_F(SetupFileTest, EchoIncrOpensTheFirstFreeNumberedName) {
   EXPECT_TRUE(ConsoleHas(" -- Echoing to file log-0003.txt"));
   EXPECT_TRUE(std::filesystem::exists(Path("run-0001")));
   EXPECT_TRUE(testkit::ReadFile(Path("log-0002.txt")).empty());
+}
+
+// The number goes before the file name's own last dot, or at its end: never into a folder's
+// name, whether the folder's name holds a dot or is "." or "..".
+TEST_F(SetupFileTest, EchoIncrNumbersTheFileNameNotItsFolder) {
+  std::filesystem::create_directories(Path("logs.d/sub"));
+  Read("ECHO_INCR logs.d/run\nNOECHO\nECHO_INCR logs.d/run.txt\nNOECHO\nECHO_INCR ./run\nNOECHO\n"
+       "ECHO_INCR logs.d/sub/../run\nNOECHO\n");
+  for (const char* made : {"logs.d/run-0001", "logs.d/run-0001.txt", "run-0001", "logs.d/run-0002"})
+    EXPECT_NE(testkit::ReadFile(Path(made)).find(" Echo File : "), std::string::npos) << made;
+  // logs.d/sub/../run is logs.d/run, whose run-0001 the first line made.
+  EXPECT_TRUE(ConsoleHas(" -- Echoing to file logs.d/sub/../run-0002")) << console;
+  EXPECT_FALSE(ConsoleHas("  -- Unable TO OPEN the log file")) << console;
+}
+
+// An echo file that cannot be opened for another reason than a missing folder (a folder of
+// that name) ends the run when its line is carried out, before the lines after it.
+TEST_F(SetupFileTest, AnEchoFileThatCannotBeOpenedEndsTheRun) {
+  std::filesystem::create_directories(Path("taken"));
+  EXPECT_EQ(ExitStatus([&] { Read("ECHO taken\nXYZ_FILE\n"); }), 1);
+  EXPECT_TRUE(ConsoleHas(Refusal("Cannot OPEN the echo file", 1, "ECHO taken", "the echo file taken cannot be opened")))
+      << console;
+  EXPECT_FALSE(settings.xyzFile);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("taken")));
 }
 
 TEST_F(SetupFileTest, EchoWithoutNameUsesTheDefaultEchoFile) {

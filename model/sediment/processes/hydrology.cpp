@@ -103,13 +103,16 @@ void LogFailed(HydrologyModuleState& s, std::string_view what, const std::string
 void AppendRecord(HydrologyModuleState& s, std::string_view name, const HydrologyRecord& record) {
   const std::string path(name);
   if (!s.logStarted) {
-    // The program's first record replaces an earlier log whole; later ones go through one
-    // descriptor held open. The name is fixed: a link or other entry under it is refused.
-    rio::TextWriter first;
-    if (!first.open_whole(path, rio::Whole::FixedName)) return LogFailed(s, "Unable to open the hydrology log ", path);
-    first.line(record.Format());
-    if (!first.close()) return LogFailed(s, "Unable to write the hydrology log ", path);
-    s.logStarted = true;
+    // Until the run writes, the records go to a whole output that takes the log's name when
+    // kept. The name is fixed: a link or other entry under it is refused.
+    if (!s.pending) {
+      s.pending = std::make_unique<rio::TextWriter>();
+      if (!s.pending->open_whole(path, rio::Whole::FixedName)) {
+        s.pending.reset();
+        return LogFailed(s, "Unable to open the hydrology log ", path);
+      }
+    }
+    s.pending->line(record.Format());
     return;
   }
   if ((!s.log.is_open() || s.log.name() != path) && !s.log.open(path, rio::RecordAppender::Start::AppendFixed))
@@ -123,6 +126,15 @@ void AppendRecord(HydrologyModuleState& s, std::string_view name, const Hydrolog
 }  // namespace
 
 HydrologyModuleState& HydrologyModule() { return g_hydrology; }
+
+void KeepHydrologyLog() {
+  HydrologyModuleState& s = g_hydrology;
+  if (s.logStarted || !s.pending) return;
+  const std::unique_ptr<rio::TextWriter> pending = std::move(s.pending);
+  // A log that cannot be kept is said; the next record starts it afresh.
+  if (!pending->close()) return LogFailed(s, "Unable to write the hydrology log ", pending->name());
+  s.logStarted = true;
+}
 HydrologyStores SavedHydrologyStores() { return static_cast<const HydrologyStores&>(g_hydrology); }
 void RestoreHydrologyStores(const HydrologyStores& stores) { static_cast<HydrologyStores&>(g_hydrology) = stores; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,11 @@ struct HydrologyModuleState : HydrologyStores {
   Window workWindow{};
   grid::BoundedArray<std::int32_t, 2> count;
   grid::BoundedArray<double, 2> Qs;
-  // The log file is replaced by the first step of the program, appended to afterwards
+  // The log file is replaced once the program's first run writes (KeepHydrologyLog): the
+  // records before then go to a temporary file beside it. Later records are appended
   // through one descriptor held open.
   bool logStarted = false;
+  std::unique_ptr<rio::TextWriter> pending;
   bool logWarned = false;   // a failed record was said: later failures are not
   rio::RecordAppender log;
   bool logNodeWarned = false;
@@ -58,6 +61,10 @@ void LANDRIX_HYDROLOGY(std::string_view name, double time, const Window& window,
 // Domain of the grids; Discharge and dt are not read.
 void HydrologyStep(std::string_view name, double time, double dt, const ModelGrids& grids, const Window& window,
                    std::int32_t& status);
+
+// The run writes (an output, or its normal end): the log's records so far replace an earlier
+// log, which a run refused before it writes leaves as it was. Later calls do nothing.
+void KeepHydrologyLog();
 
 // The log record of one step: time F6.2, then ten values E15.5 each behind a blank.
 struct HydrologyRecord {

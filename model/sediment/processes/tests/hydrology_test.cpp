@@ -28,6 +28,9 @@ const std::string kZero = "     0.00000E+00";
 TEST_F(HydrologyTest, BalanceRecordsOfTheFirstSteps) {
   testkit::WriteFile(log, "old contents\n");
   Step(0.0);
+  // The earlier log stays until the run writes; then the records so far replace it.
+  EXPECT_EQ(testkit::ReadLines(log), std::vector<std::string>{"old contents"});
+  KeepHydrologyLog();
   // DT = 0: nothing moves; the soil store keeps its 0.01.
   const std::string first = "   0.00" + kZero + kZero + "     0.10000E-01" + kZero + kZero + kZero + kZero + kZero +
                             kZero + kZero;
@@ -41,6 +44,19 @@ TEST_F(HydrologyTest, BalanceRecordsOfTheFirstSteps) {
                              "     0.16667E-02";
   EXPECT_EQ(testkit::ReadLines(log), (std::vector<std::string>{first, second}));
   EXPECT_EQ(HydrologyModule().Tlast, 1.0f);
+  // Kept once: later records are appended as they come, a later call changes nothing.
+  KeepHydrologyLog();
+  EXPECT_EQ(testkit::ReadLines(log).size(), 2u);
+}
+
+// A run that ends before it writes leaves the earlier log and no temporary file.
+TEST_F(HydrologyTest, RecordsNotKeptLeaveTheEarlierLog) {
+  testkit::WriteFile(log, "old contents\n");
+  Step(0.0);
+  Step(1.0);
+  HydrologyModule() = HydrologyModuleState();   // the program ends
+  EXPECT_EQ(testkit::ReadFile(log), "old contents\n");
+  EXPECT_EQ(testkit::Leftovers(dir), std::vector<std::string>{});
 }
 
 TEST_F(HydrologyTest, ALogTheDiskCannotHoldKeepsItsRecordsAndFailsTheRun) {
@@ -48,12 +64,14 @@ TEST_F(HydrologyTest, ALogTheDiskCannotHoldKeepsItsRecordsAndFailsTheRun) {
   {
     testkit::FileSizeLimit full(100);   // a record takes 168 bytes
     Step(0.0);
+    KeepHydrologyLog();
   }
   EXPECT_EQ(testkit::ReadLines(log), std::vector<std::string>{"old contents"});
   EXPECT_TRUE(support::Messaging().logWriteFailed);
   EXPECT_NE(console.find("Unable to write the hydrology log " + log), std::string::npos) << console;
   // The next record still starts the log afresh; one that cannot be appended is left out whole.
   Step(1.0);
+  KeepHydrologyLog();
   const std::vector<std::string> one = testkit::ReadLines(log);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].substr(0, 7), "   1.00");
@@ -106,6 +124,7 @@ TEST_F(HydrologyTest, OnlyNodesWithoutDonorsAreBalanced) {
 
 TEST_F(HydrologyTest, TimeRunningBackwardsBringsNoNegativeRain) {
   Step(5.0);
+  KeepHydrologyLog();
   Step(6.0);
   const float sorp = HydrologyModule().SorpStore(25, 5);
   // A later run starts again at time 0: the stores carry over, the step is empty.
@@ -135,6 +154,7 @@ TEST_F(HydrologyTest, StoresPutBackAsTheyWere) {
   RestoreHydrologyStores(kept);
   EXPECT_EQ(HydrologyModule().SorpStore(25, 5), sorp);
   EXPECT_EQ(HydrologyModule().Tlast, 1.0f);
+  KeepHydrologyLog();
   EXPECT_EQ(testkit::ReadLines(log).size(), 5u);
 }
 
@@ -142,6 +162,7 @@ TEST_F(HydrologyTest, LogNodeOutsideTheWindowGivesZerosAndOneWarning) {
   Size(10, 4);
   Step(0.0);
   Step(1.0);
+  KeepHydrologyLog();
   const std::string zeros = kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero + kZero;
   EXPECT_EQ(testkit::ReadLines(log), (std::vector<std::string>{"   0.00" + zeros, "   1.00" + zeros}));
   EXPECT_EQ(testkit::Occurrences(console, "--- WARNING --- Hydrology log node (25,5) lies outside"), 1);

@@ -54,6 +54,24 @@ TEST_F(LandrixRun, OnlyASetupWithoutKeywordLinesIsEmpty) {
   }
 }
 
+// An echo file that cannot be opened (its folder missing) ends the run before any output,
+// naming the setup line, with an error in LandrixErrors.txt. Both builds.
+TEST_F(LandrixRun, AnEchoFileThatCannotBeOpenedEndsTheRunBeforeAnyOutput) {
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    std::filesystem::remove(Path("LandrixErrors.txt"));
+    const RunResult r = Run("ECHO_INCR ../nowhere.d/run\n", ScratchAnswers({0, 10}, "e", kSmall), program);
+    EXPECT_EQ(r.status, 1) << r.console;
+    const std::string error = "  --- ERROR --- Cannot OPEN the echo file: Line 1 of landrix.setup, "
+                              "\"ECHO_INCR ../nowhere.d/run\", cannot be carried out: the echo file "
+                              "../nowhere.d/run-0001 cannot be opened";
+    EXPECT_TRUE(r.Has(error)) << r.console;
+    EXPECT_NE(ReadFile(Path("LandrixErrors.txt")).find(error + "\n"), std::string::npos);
+    EXPECT_FALSE(Exists("e-0000000.rst2"));
+    EXPECT_FALSE(Exists("e-0000010.rst2"));
+  }
+}
+
 TEST_F(LandrixRun, GeneratedSurfaceWithOutputs) {
   const RunResult r = Run("OUTPUT YIELD ZCHANGE\nXYZ_FILE\nNO_THREADS 1\n", ScratchAnswers({0, 10, 20, 30}, "run", kSmall));
   ASSERT_EQ(r.status, 0) << r.console;
@@ -410,6 +428,31 @@ TEST_F(LandrixRun, RawOutputRun) {
   for (const std::string& line : ReadLines(Path("frames.raw")))
     if (line.rfind("time", 0) == 0) ++frames;
   EXPECT_EQ(frames, 2);
+}
+
+// A raw output with XYZ_FILE writes one grid.xyz per output time beside the one raw file,
+// named as the time's other outputs; each is the grid.xyz a restart output of that time
+// writes. Both builds.
+TEST_F(LandrixRun, RawOutputWritesAGridXyzPerOutputTime) {
+  const Edits edits = {{1, "10"}, {3, "10"}, {4, "10"}, {43, "0.5"}};
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename() != "landrix.setup") std::filesystem::remove(e.path());
+    ASSERT_EQ(Run("XYZ_FILE\n", ScratchAnswers({0, 5, 10}, "r.raw", edits), program).status, 0);
+    ASSERT_EQ(Run("XYZ_FILE\n", ScratchAnswers({0, 5, 10}, "r", edits), program).status, 0);
+    int frames = 0;
+    for (const std::string& line : ReadLines(Path("r.raw")))
+      if (line.rfind("time", 0) == 0) ++frames;
+    EXPECT_EQ(frames, 3);
+    for (const char* t : {"0000000", "0000005", "0000010"}) {
+      const std::string xyz = ReadFile(Path(std::string("r.raw-") + t + ".grid.xyz"));
+      EXPECT_EQ(testkit::SplitLines(xyz).size(), 100u) << t;
+      EXPECT_TRUE(xyz == ReadFile(Path(std::string("r-") + t + ".grid.xyz"))) << t;
+    }
+    EXPECT_FALSE(ReadFile(Path("r.raw-0000000.grid.xyz")) == ReadFile(Path("r.raw-0000010.grid.xyz")));
+    EXPECT_FALSE(Exists("r.grid.xyz"));
+  }
 }
 
 TEST_F(LandrixRun, DInfinityRunWritesWideRecords) {

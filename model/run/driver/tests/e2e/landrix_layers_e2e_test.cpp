@@ -173,6 +173,27 @@ TEST_F(LandrixRun, LayersRunWritesLayerTablesAtEveryOutput) {
 }
 
 // Fatal set-ups of a layered run end with their message and a non-zero status.
+// In physical coordinates the ".layers" table shows b1 in grid units, as the page says: the
+// value given times g^(m1 - 1 - n1), 10^-1.3 at GridXY 10 (default m1 1.8, n1 2.1), where the
+// RSU columns show it as given.
+TEST_F(LandrixRun, LayerTableShowsB1InGridUnitsInPhysicalCoordinates) {
+  dir.write("strip.lay", kLayerFile);
+  Edits edits = LayerRun("strip.lay");
+  edits[0] = {1, "1"};
+  edits.push_back({11, "24"});
+  edits.push_back({54, "10"});
+  const RunResult r = Run(kLayerColumns, ScratchAnswers({0}, "phys", edits));
+  ASSERT_EQ(r.status, 0) << r.console;
+  const LayerTable start = ReadLayerTable(Path("phys-0000000.layers"));
+  EXPECT_EQ(start.header.at(2), " 10.0000000000000 0.00000000000000 0.00000000000000");
+  const LayerNode& capped = start.nodes.at(4 * 9 + 2);   // node (4,6)
+  ASSERT_EQ(capped.layers.size(), 2u);
+  EXPECT_EQ(capped.layers[0], "    0.950000E+01    0.100237E-02    0.100000E+01    0.500000E+00 ");
+  EXPECT_EQ(capped.layers[1], "   -0.999999E+06    0.501187E-03    0.100000E+01    0.000000E+00 ");
+  const std::string rsu = RsuRecord(ReadLines(Path("phys-0000000.rsu")), 4, 6);
+  EXPECT_EQ(rsu.substr(0, 39), "  0.20000E+01  0.20000E-01  0.10000E-01");
+}
+
 TEST_F(LandrixRun, LayerSetupErrorsEndTheRun) {
   dir.write("bad.lay", "LAYERS\n\n\n\nLAYER Z 9.5\n");
   struct Case {

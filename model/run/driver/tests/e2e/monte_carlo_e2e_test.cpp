@@ -350,7 +350,7 @@ TEST_F(MonteCarloRun, EveryOutputOfASimulationCarriesItsNumber) {
     const std::vector<std::string> lines = ReadLines(Path("f.raw" + tag));
     ASSERT_EQ(lines.size(), 2u + 2u + 100u) << tag;
     EXPECT_EQ(lines[0].rfind("par scale=", 0), 0u) << tag;
-    EXPECT_EQ(ReadLines(Path("f" + tag + ".grid.xyz")).size(), 100u) << tag;
+    EXPECT_EQ(ReadLines(Path("f.raw" + tag + "-0000002.grid.xyz")).size(), 100u) << tag;
     EXPECT_TRUE(Exists("f.raw" + tag + "-0000002.rsu")) << tag;
   }
   EXPECT_EQ(ReadFile(Path("f.raw-mc1")), ReadFile(Path("f.raw-mc11")));

@@ -325,6 +325,30 @@ INSTANTIATE_TEST_SUITE_P(
         ConvergedRun{"HugoSiteCrop", true, {{8, "7"}, {13, "1"}, {17, "3"}, {57, "0.1"}, {58, "0.5"}, {43, "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run of RunTime -1 says at its start the test that ends it and its interval, |StatsTime|
+// (a negative StatsTime adds panels only); a run of another RunTime says nothing of it.
+// Both builds.
+TEST_F(LandrixRun, ARunOfRunTimeMinusOneSaysItsTestAndIntervalAtItsStart) {
+  const std::string said = " -- RunTime -1: the run ends when the hypsometric integral changes by less than 1 % "
+                           "between two block starts 5 years apart (StatsTime), so StatsTime sets the run's length";
+  for (const char* program : BothPrograms()) {
+    for (const char* stats : {"5", "-5"}) {
+      SCOPED_TRACE(std::string(program) + " StatsTime " + stats);
+      const RunResult r = RunAfresh(dir, program, "c-", ScratchAnswers({}, "", {{1, "-1"}, {2, stats}, {3, "10"},
+                                                                               {4, "10"}, {43, "0.5"}}));
+      ASSERT_EQ(r.status, 0) << r.console;
+      const std::size_t note = r.console.find(said + "\n");
+      ASSERT_NE(note, std::string::npos) << r.console;
+      EXPECT_LT(note, r.console.find("Hypsometric Integral ="));
+      EXPECT_TRUE(r.Has(" -- Hypsometric curve converged")) << r.console;
+    }
+    const RunResult years = RunAfresh(dir, program, "y-", ScratchAnswers({}, "", {{1, "10"}, {2, "5"}, {3, "10"},
+                                                                                 {4, "10"}, {43, "0.5"}}));
+    ASSERT_EQ(years.status, 0) << years.console;
+    EXPECT_EQ(years.console.find("RunTime -1"), std::string::npos) << years.console;
+  }
+}
+
 // The report of a block start, from its " time = t : iterations = n" (without the CPU time)
 // to the block's last labelled line, or empty.
 std::vector<std::string> BlockReport(const std::string& console, int blockStart) {

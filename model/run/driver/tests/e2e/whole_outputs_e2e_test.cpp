@@ -124,6 +124,29 @@ TEST_F(LandrixRun, AHydrologyLogNameLinkedElsewhereIsRefused) {
   EXPECT_EQ(NodeRecords(Path("out-0000001.rst2")).size(), 1600u);
 }
 
+// The hydrology log is replaced when a run writes: a later run refused at its first output
+// ("RST output file already exists"), after years of records, leaves the earlier log as it
+// was and no temporary file; a run that writes replaces it with its own records.
+TEST_F(LandrixRun, ARunRefusedBeforeItWritesLeavesTheHydrologyLog) {
+  // 26 by 6 columns hold the log's node (25,5); two sub-steps of two stages a year.
+  const Edits edits = {{1, "5"}, {3, "26"}, {4, "6"}, {12, "5"}, {43, "0.5"}};
+  const RunResult first = Run("", ScratchAnswers({5}, "h", edits));
+  ASSERT_EQ(first.status, 0) << first.console;
+  const std::string log = testkit::ReadFile(Path("hydrology.dat.txt"));
+  ASSERT_EQ(testkit::ReadLines(Path("hydrology.dat.txt")).size(), 1u + 5u * 2u * 2u);
+  const RunResult refused = Run("", ScratchAnswers({5}, "h", edits));
+  EXPECT_EQ(refused.status, 1) << refused.console;
+  EXPECT_TRUE(refused.Has("  --- ERROR --- RST output file already exists = h-0000005.rst2")) << refused.console;
+  EXPECT_TRUE(testkit::ReadFile(Path("hydrology.dat.txt")) == log);
+  EXPECT_EQ(testkit::Leftovers(dir), std::vector<std::string>{});
+  // A run of three years writes at its end: its own 13 records.
+  const RunResult shorter = Run("", ScratchAnswers({}, "", {{1, "3"}, {3, "26"}, {4, "6"}, {12, "5"}, {43, "0.5"}}));
+  ASSERT_EQ(shorter.status, 0) << shorter.console;
+  const std::vector<std::string> kept = testkit::ReadLines(Path("hydrology.dat.txt"));
+  ASSERT_EQ(kept.size(), 13u);
+  EXPECT_TRUE(log.starts_with(kept[0] + "\n"));
+}
+
 int HiddenFiles(const testkit::ScratchDir& d) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(d.path())) n += Hidden(e.path().string());
