@@ -19,6 +19,9 @@ namespace prep {
 
 namespace {
 
+// The number dialog's prompt, which names its one field in a refusal too.
+constexpr std::string_view kSubsamplingPrompt = "Subsampling Spacing";
+
 struct Point {
   double x = 0, y = 0, z = 0;
 };
@@ -163,7 +166,7 @@ void GridXYZ() {
   s.SubsampleStep = 1;
   TakeGriddedInput("grd1");
   int& dialog = GriddedXyz().subsamplingDialog;
-  shell::InputNumber("Subsampling Spacing", "", 1, SubSamplingCB, dialog);
+  shell::InputNumber(kSubsamplingPrompt, "", 1, SubSamplingCB, dialog);
   // Without a free dialog slot the step stays 1 and the choice goes on.
   if (dialog == 0) {
     ConsoleRecord(rio::FreeRecord().text("SubSampling").i(1));
@@ -174,19 +177,16 @@ void GridXYZ() {
 void SubSamplingCB() {
   RunPrepState& s = RunPrep();
   const int dialog = shell::CurrentDialog();
+  s.SubsampleStep = 1;
   if (shell::DialogButton(dialog) == 1) {
-    int step = 0;
-    const std::string text = shell::GetFieldText(dialog, 1);
-    if (rio::read_from_line(text, step) == rio::Status::Ok && step >= 1) {
-      s.SubsampleStep = step;
-      ConsoleRecord(rio::FreeRecord().text("SubSampling").i(step));
-    } else {
-      s.SubsampleStep = 1;
-    }
-  } else {
-    s.SubsampleStep = 1;
-    ConsoleRecord(rio::FreeRecord().text("SubSampling").i(1));
+    // A step that is no whole number of 1 or more is never taken as another.
+    std::string why = shell::NotAWholeNumber(dialog, 1, kSubsamplingPrompt);
+    const int step = why.empty() ? shell::GetFieldInt(dialog, 1) : 0;
+    if (why.empty() && step < 1) why = std::string(kSubsamplingPrompt) + ": below 1";
+    if (!why.empty()) return shell::RefuseKeepingOpen(dialog, SubSamplingCB, why);
+    s.SubsampleStep = step;
   }
+  ConsoleRecord(rio::FreeRecord().text("SubSampling").i(s.SubsampleStep));
   ShowInputFrame();
   shell::ReleaseDialog(dialog);
   GriddedXyz().subsamplingDialog = 0;

@@ -58,18 +58,11 @@ std::string TimeLabel(int t) {
   return text;
 }
 
-// Why a field's text cannot be taken as the whole number it asks for ("300.0", "2e2"),
-// naming the field; empty when it can, or when the field is blank (the checks' own case).
+// Why a field's text cannot be taken as the whole number it asks for, naming the dialog and
+// the field; empty when it can, or when the field is blank (the checks' own case).
 std::string NotWhole(int dialog, int field, std::string_view name) {
-  if (rio::trim_right(GetFieldText(dialog, field)).empty() || FieldHoldsInt(dialog, field)) return {};
-  return std::string(rio::trim_right(View(Dialog(dialog).title))) + ": " + std::string(name) + ": not a whole number";
-}
-
-// The dialog, closed by the toolkit before its procedure ran, opens again with what was
-// typed, and the box says why.
-void KeepOpen(int dialog, DialogProc proc, std::string_view why) {
-  OpenDialog(dialog, proc);
-  SayInWarningBox(why);
+  if (rio::trim_right(GetFieldText(dialog, field)).empty()) return {};
+  return NotAWholeNumber(dialog, field, std::string(rio::trim_right(View(Dialog(dialog).title))) + ": " + std::string(name));
 }
 
 // "OK" and "Cancel" side by side, centred on the row; then the dialog opens.
@@ -181,7 +174,7 @@ void CheckOutputFileDetails() {
   if (!none) {
     std::string why = NotWhole(d, 1, "Start Time");
     if (why.empty()) why = NotWhole(d, 2, "Number of Outputs");
-    if (!why.empty()) return KeepOpen(d, CheckOutputFileDetails, why);
+    if (!why.empty()) return RefuseKeepingOpen(d, CheckOutputFileDetails, why);
   }
   EndDialog(d);
   if (none) {
@@ -250,7 +243,7 @@ void CheckRestartTimes() {
     // A shown time that is no whole number is said, and nothing of the page is stored.
     for (int j = 1; j <= o.lastShown - o.firstShown + 1; ++j)
       if (const std::string why = NotWhole(d, j, "Time " + std::to_string(o.firstShown + j - 1)); !why.empty())
-        return b == 1 ? KeepOpen(d, CheckRestartTimes, why) : SayInWarningBox(why);
+        return b == 1 ? RefuseKeepingOpen(d, CheckRestartTimes, why) : SayInWarningBox(why);
     for (int j = 1; j <= o.lastShown - o.firstShown + 1; ++j)
       o.restartTimes[static_cast<std::size_t>(o.firstShown + j - 1)] = GetFieldInt(d, j);
   }

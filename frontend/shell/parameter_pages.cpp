@@ -69,7 +69,7 @@ std::string Refusal(const PageRow& r) {
   if (IsFile(r.number))
     return FieldText(r).size() <= kFileNameWidth ? ""
                                                  : name + ": longer than " + std::to_string(kFileNameWidth) + " characters";
-  if (r.number <= 20) return FieldHoldsInt(id, r.row) ? "" : name + ": not a whole number";
+  if (r.number <= 20) return NotAWholeNumber(id, r.row, name);
   return FieldHoldsReal(id, r.row) ? "" : name + ": not a number";
 }
 

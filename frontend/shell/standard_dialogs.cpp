@@ -88,6 +88,15 @@ void InputNumber(std::string_view prompt, std::string_view label, int value, Dia
   InputNumberDialog(prompt, {std::string(label)}, {value}, proc, dialog);
 }
 
+std::string NotAWholeNumber(int dialog, int field, std::string_view name) {
+  return FieldHoldsInt(dialog, field) ? std::string() : std::string(name) + ": not a whole number";
+}
+
+void RefuseKeepingOpen(int dialog, DialogProc proc, std::string_view why) {
+  OpenDialog(dialog, proc);
+  SayInWarningBox(why);
+}
+
 void DrawTextAtPixel(int x, int y, std::string_view text) {
   GuiBackend& gui = Gui();
   gui.RasterPos2i(x, y);   // the raster colour is taken from the colour current now

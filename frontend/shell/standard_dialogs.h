@@ -36,6 +36,13 @@ void InputNumberDialog(std::string_view prompt, const std::vector<std::string>& 
                        DialogProc proc, int& dialog);
 void InputNumber(std::string_view prompt, std::string_view label, int value, DialogProc proc, int& dialog);
 
+// "<name>: not a whole number" when the field's text (a blank one included) is no whole
+// number the field readers take ("300.0", "2e2", "abc"); empty when it is one.
+std::string NotAWholeNumber(int dialog, int field, std::string_view name);
+// A refused answer: the dialog, closed by the toolkit before its procedure ran, opens again
+// with what was typed, and the box says why.
+void RefuseKeepingOpen(int dialog, DialogProc proc, std::string_view why);
+
 // Draws the whole text, trailing blanks included, at (x, y) in the colour current now, and
 // leaves red current.
 void DrawTextAtPixel(int x, int y, std::string_view text);

@@ -124,17 +124,54 @@ TEST_F(GriddedInputTest, XyzConsoleLinesAndTheSubsamplingAnswers) {
     int button;
     int step;
     const char* console;
-  } answers[] = {{"3", 1, 3, " SubSampling 3"}, {"0", 1, 1, ""}, {"-3", 1, 1, ""}, {"abc", 1, 1, ""},
-                 {"5", 2, 1, " SubSampling 1"}};
+  } answers[] = {{"3", 1, 3, " SubSampling 3"}, {" 2 ", 1, 2, " SubSampling 2"}, {"1", 1, 1, " SubSampling 1"},
+                 {"5", 2, 1, " SubSampling 1"}, {"2.0", 2, 1, " SubSampling 1"}};
   for (const auto& a : answers) {
     if (OpenDialogTitled("Input Number") == 0) ReadXyz(XyzText(4, 3, 5, true, 100, 200));
     const std::size_t seen = gui.console().size();
     Subsample(a.answer, a.button);
+    EXPECT_EQ(Warning(), "") << a.answer;
     EXPECT_EQ(RunPrep().SubsampleStep, a.step) << a.answer;
     const std::vector<std::string> said(gui.console().begin() + static_cast<long>(seen), gui.console().end());
-    EXPECT_EQ(said, *a.console ? std::vector<std::string>{a.console} : std::vector<std::string>{}) << a.answer;
+    EXPECT_EQ(said, std::vector<std::string>{a.console}) << a.answer;
+    EXPECT_EQ(OpenDialogTitled("Input Number"), 0) << a.answer;
     EXPECT_NE(Details(), 0) << a.answer;
     CloseDetails();
+  }
+}
+
+// A step that is no whole number of 1 or more is never taken as another: the box names the
+// field and why, the dialog stays open with what was typed and the choice goes no further;
+// the step then typed there is taken.
+TEST_F(GriddedInputTest, ASubsamplingStepThatIsNoWholeNumberOfOneOrMoreIsRefused) {
+  const std::string notWhole = "Subsampling Spacing: not a whole number", below = "Subsampling Spacing: below 1";
+  const struct {
+    const char* answer;
+    std::string warning;
+  } cases[] = {{"2.0", notWhole}, {"abc", notWhole}, {"2e0", notWhole}, {"2,5", notWhole}, {"", notWhole},
+               {"99999999999", notWhole}, {"0", below}, {"-1", below}, {"-3", below}};
+  for (const auto& c : cases) {
+    ReadXyz(XyzText(4, 3, 5, true, 100, 200));
+    const std::size_t seen = gui.console().size();
+    Subsample(c.answer);
+    EXPECT_EQ(Warning(), c.warning) << c.answer;
+    const std::vector<std::string> said(gui.console().begin() + static_cast<long>(seen), gui.console().end());
+    EXPECT_EQ(said, std::vector<std::string>{"  --- " + c.warning}) << c.answer;
+    const int d = OpenDialogTitled("Input Number");
+    ASSERT_NE(d, 0) << c.answer;
+    EXPECT_EQ(rio::trim_right(shell::GetFieldText(d, 1)), c.answer) << c.answer;
+    EXPECT_EQ(RunPrep().SubsampleStep, 1) << c.answer;
+    EXPECT_EQ(Details(), 0) << c.answer;
+    EXPECT_EQ(shell::FrontEnd().openDialogCount, 1) << c.answer << ": the box alone";
+    CloseWarning();
+    Subsample("2");
+    EXPECT_EQ(Warning(), "") << c.answer;
+    EXPECT_EQ(RunPrep().SubsampleStep, 2) << c.answer;
+    EXPECT_EQ(gui.console().back(), " SubSampling 2") << c.answer;
+    EXPECT_EQ(OpenDialogTitled("Input Number"), 0) << c.answer;
+    EXPECT_NE(Details(), 0) << c.answer;
+    CloseDetails();
+    EXPECT_EQ(shell::FrontEnd().openDialogCount, 0) << c.answer;
   }
 }
 
