@@ -20,10 +20,19 @@ namespace landrix {
 void ReadRestartInto(const NodeGrids& grids, std::string_view name, FixedPoints& fixed, bool reverseX, bool reverseY,
                      Window& window, bool boundaryGiven, rio::KeptInput* kept = nullptr);
 
+// A grid's size in nodes (Domain_X by Domain_Y).
+struct NodeCount {
+  int nx = 0, ny = 0;
+  bool operator==(const NodeCount&) const = default;
+};
+
 // Reads the elevations of a text restart file into holder, allocated here with the given
-// bounds (default 1..nx, 1..ny of the file); nodes outside the bounds are read past.
-void readinZRXY(support::RealHolder2D& holder, std::string_view name,
-                const std::optional<Window>& bounds = std::nullopt);
+// bounds (default 1..nx, 1..ny of the file); nodes outside the bounds are read past. With
+// `required`, a file of another size reads no node and leaves the holder as it was. Returns
+// the file's size (zeros when its header was not read).
+NodeCount readinZRXY(support::RealHolder2D& holder, std::string_view name,
+                     const std::optional<Window>& bounds = std::nullopt,
+                     const std::optional<NodeCount>& required = std::nullopt);
 
 // The scalars readinZ fills: the first three values of the last node record, and the
 // counters the bodies set to zero.

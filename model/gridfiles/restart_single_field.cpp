@@ -233,18 +233,20 @@ std::unique_ptr<rio::LineSource> OpenWithHeader(const std::string& trimmed, Head
 
 }  // namespace
 
-void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std::optional<Window>& bounds) {
+NodeCount readinZRXY(support::RealHolder2D& holder, std::string_view name, const std::optional<Window>& bounds,
+                     const std::optional<NodeCount>& required) {
   const std::string trimmed(rio::trim_right(name));
   const std::string ending = rio::upper(NameEnding(name));
   if (ending == ".RST3") {
     IOError("RST3 files not supported in readinZRXY");
-    return;
+    return {};
   }
   if (ending != ".RST2") {
     IOError(UnsupportedRestartText(trimmed));
-    return;
+    return {};
   }
   double version = kVersionUnmarked;
+  NodeCount size;
   std::unique_ptr<rio::LineSource> src = OpenWithHeader(trimmed, MovedHeader, kZRXYTexts, version);
   if (src) {
     rio::ListReader in(*src);
@@ -252,6 +254,8 @@ void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std:
     ParameterBlock storage;
     if (body.Parameters(storage, std::nullopt) && body.SkipPoints()) {
       const int nx = storage.i(pn::Domain_X), ny = storage.i(pn::Domain_Y);
+      size = {nx, ny};
+      if (required && size != *required) return size;
       if (!bounds && !FileCanHoldNodes(trimmed, nx, ny)) {
         EndOnFileError(kZRXYTexts.end);
       }
@@ -265,6 +269,7 @@ void readinZRXY(support::RealHolder2D& holder, std::string_view name, const std:
   }
   src.reset();
   WriteShortVersionLine(version);
+  return size;
 }
 
 void readinZ(ReadinZScalars& scalars, Grid<double>& Z, std::string_view name, FixedPoints& fixed, bool reverseX,

@@ -198,14 +198,24 @@ bool Material(CommandContext& c, ModelFileLine& line, int command) {
   return true;
 }
 
+// A window that ends before it starts selects no node: the lines after it would do nothing.
+std::string ReversedClip(long long i1, long long i2, long long j1, long long j2) {
+  const bool alongI = i1 > i2;
+  const std::string a = alongI ? "i" : "j";
+  return "its window ends (" + a + "2 = " + std::to_string(alongI ? i2 : j2) + ") before it starts (" + a +
+         "1 = " + std::to_string(alongI ? i1 : j1) + "), so it would select no node; the line reads i1 i2 j1 j2";
+}
+
 bool RegionClip(CommandContext& c, ModelFileLine& line) {
   long long i1 = 0, i2 = 0, j1 = 0, j2 = 0;
   if (!c.Read(line.RestUpper(), i1, i2, j1, j2)) return false;
-  const bool empty = i1 > i2 || j1 > j2;
-  if (!empty && (i1 < c.Z.lower(1) || i2 > c.Z.upper(1) || j1 < c.Z.lower(2) || j2 > c.Z.upper(2))) return false;
+  if (i1 > i2 || j1 > j2) {
+    c.why = ReversedClip(i1, i2, j1, j2);
+    return false;
+  }
+  if (i1 < c.Z.lower(1) || i2 > c.Z.upper(1) || j1 < c.Z.lower(2) || j2 > c.Z.upper(2)) return false;
   c.s.MaskOn = true;
   FreshMask(c);
-  if (empty) return true;
   for (long long j = j1; j <= j2; ++j)
     for (long long i = i1; i <= i2; ++i) c.s.mask(static_cast<int>(i), static_cast<int>(j)) = true;
   return true;
@@ -256,6 +266,32 @@ bool NumberTracers(CommandContext& c, ModelFileLine& line) {
   return true;
 }
 
+// A thickness read from the line; a negative one would build nothing or inverted layers.
+bool ReadThickness(CommandContext& c, std::string_view rest, double& t, std::string* name = nullptr) {
+  if (!(name ? c.Read(rest, t, *name) : c.Read(rest, t))) return false;
+  if (t >= 0.0) return true;
+  c.why = "its thickness, " + rio::free_real64_exact(t) + ", is negative: a layer is 0 or more thick";
+  return false;
+}
+
+// The elevations of a DEM line's restart file, of the run's grid; a file that cannot be read
+// or is of another size ends the run naming the line.
+void ReadDem(CommandContext& c, const ModelFileLine& line, const std::string& name, support::RealHolder2D& e) {
+  const std::string shown = rio::visible_name(rio::trim_right(name));
+  const NodeCount grid{c.parameters.i(pn::Domain_X), c.parameters.i(pn::Domain_Y)};
+  NodeCount size;
+  {
+    const support::EndLead lead(
+        FileLineText(c.file.Name(), line.number, line.text, "its DEM restart file " + shown + " cannot be read: "));
+    size = readinZRXY(e, name, c.window, grid);
+  }
+  if (size != grid)
+    RefuseLine(c.file, line,
+               "its DEM restart file " + shown + " has " + std::to_string(size.nx) + " x " + std::to_string(size.ny) +
+                   " nodes, not the model's grid (" + std::to_string(grid.nx) + " x " + std::to_string(grid.ny) +
+                   "): a DEM file is a restart file of the run's grid");
+}
+
 std::span<const std::string_view> KnownCommands() {
   return {kLayerCommands.data(), static_cast<std::size_t>(ActiveLayerProfile().commandCount)};
 }
@@ -284,7 +320,7 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
       return true;
     }
     case cmd::Capping:
-      if (!c.Read(rest, t)) return false;
+      if (!ReadThickness(c, rest, t)) return false;
       ApplyCapping(c.Z, t, c.window);
       return true;
     case cmd::Z:
@@ -302,15 +338,15 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
       c.read = ReadWholeLine(rest, std::span<const LineTarget>());
       return c.read == LineRead::Ok;
     case cmd::Dem: {
-      if (!c.Read(rest, t, name)) return false;
+      if (!ReadThickness(c, rest, t, &name)) return false;
       RequireNamedFile(c.file, line, name, "Error opening DEM restart file ");
       support::RealHolder2D e;
-      readinZRXY(e, name, c.window);
+      ReadDem(c, line, name, e);
       ApplyDem(c.Z, t, e, c.window);
       return true;
     }
     case cmd::Thickness: {
-      if (!c.Read(rest, t)) return false;
+      if (!ReadThickness(c, rest, t)) return false;
       int status = 0;
       LayerSetParameter(1, t, status);
       return true;

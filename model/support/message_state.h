@@ -27,6 +27,7 @@ struct MessageState {
   bool initialised = false;
   bool logWriteFailed = false;   // a log or an output could not be written: the run ends non-zero
   std::string endNote;           // said after a message that ends the run (see EndNote)
+  std::string endLead;           // begins a message that ends the run (see EndLead)
   std::unique_ptr<rio::RecordAppender> echoFile;
   std::unique_ptr<rio::RecordAppender> errorFile;
 };

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <utility>
+#include <vector>
 
 #include "console.h"
 #include "logs.h"
@@ -50,10 +51,19 @@ void SayEndNote(int level) {
 
 EndNote::EndNote(std::string note) : before_(std::move(Messaging().endNote)) { Messaging().endNote = std::move(note); }
 EndNote::~EndNote() { Messaging().endNote = std::move(before_); }
+EndLead::EndLead(std::string lead) : before_(std::move(Messaging().endLead)) { Messaging().endLead = std::move(lead); }
+EndLead::~EndLead() { Messaging().endLead = std::move(before_); }
+
+namespace {
+std::string Led(int level, std::string_view text) {
+  if (!EndsRun(level)) return std::string(text);
+  return Messaging().endLead + std::string(text);
+}
+}  // namespace
 
 void Message(int level, std::string_view text) {
   if (!KnownLevel(level)) return;
-  const std::string record = Record(level, text);
+  const std::string record = Record(level, Led(level, text));
   MessageState& s = Messaging();
   if (s.screen) ConsoleWrite(record);
   // A warning or an error shows at once, whatever the run does next.
@@ -75,6 +85,9 @@ void WriteFailure(int level, std::string_view text) {
 void MessageLines(int level, std::span<const std::string> lines) {
   if (!KnownLevel(level)) return;
   MessageState& s = Messaging();
+  std::vector<std::string> led(lines.begin(), lines.end());
+  if (!led.empty()) led.front() = Led(level, led.front());
+  lines = led;
   if (s.screen) {
     for (const auto& l : lines) ConsoleWrite(Record(level, l));
     if (level >= 1) ConsoleFlush();

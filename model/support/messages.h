@@ -53,6 +53,19 @@ class EndNote {
   std::string before_;
 };
 
+// While it lives, a message that ends the program begins with `lead`: one error that says
+// what asked for the file a reader was called for, where the reader's own text cannot.
+class EndLead {
+ public:
+  explicit EndLead(std::string lead);
+  ~EndLead();
+  EndLead(const EndLead&) = delete;
+  EndLead& operator=(const EndLead&) = delete;
+
+ private:
+  std::string before_;
+};
+
 // Ends the program: closes the logs, prints the closing lines, waits for one console line.
 // Status 0 after a normal end, 1 after a fatal message.
 [[noreturn]] void StopRun(int status = 0);

@@ -52,6 +52,11 @@ TEST_F(EarlyLayerFileTest, LinesThisBuildCannotCarryOutEndTheRun) {
   const std::string range = " command is missing, unreadable or out of range";
   ExpectRefused("LAYER ERODIBILITY ABSOLUTE -0.001", "a mode, value or name of its LAYER ERODIBILITY" + range);
   ExpectRefused("LAYER EROSION RELATIVE -1 2 2", "a mode, value or name of its LAYER EROSION" + range);
+  // As in the current build: a clip that selects no node and a negative thickness.
+  ExpectRefused("LAYER REGION_CLIP 4 2 2 3",
+                "its window ends (i2 = 2) before it starts (i1 = 4), so it would select no node; the line reads i1 i2 "
+                "j1 j2");
+  ExpectRefused("LAYER CAPPING -0.3", "its thickness, -0.3, is negative: a layer is 0 or more thick");
 }
 
 class EarlyLayerOutputTest : public EarlyLayerTest {

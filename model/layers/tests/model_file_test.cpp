@@ -1,4 +1,5 @@
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -9,6 +10,12 @@
 
 namespace landrix::testing {
 namespace {
+
+// A name as a LAYER line's values give it: upper-cased.
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
 
 class LayerFileTest : public LayerTest {
  protected:
@@ -23,6 +30,25 @@ class LayerFileTest : public LayerTest {
     LayerModelFileReader(params, Z, window);
   }
   std::string Name() const { return dir.file("layers.txt"); }
+  // A text restart file of kx by ky nodes at elevation 12, but (4, 3) at 9.75.
+  void WriteDem(const std::string& name, int kx, int ky) {
+    ModelGrids g;
+    g.nx = kx + 1;
+    g.ny = ky + 1;
+    for (auto* d : {&g.Z, &g.Y, &g.s0, &g.Area, &g.RanField, &g.cDepth, &g.SoilDepth}) d->allocate(1, g.nx, 1, g.ny);
+    for (auto* n : {&g.Direct, &g.Region, &g.Domain}) n->allocate(1, g.nx, 1, g.ny);
+    g.Z.fill(12.0);
+    g.Z(4, 3) = 9.75;
+    ParameterBlock p = DefaultParameters();
+    p.i(pn::Domain_X) = kx;
+    p.i(pn::Domain_Y) = ky;
+    WriteRST2(g, dir.file(name), FixedPoints{}, p, {});
+  }
+  // The run's grid is the fixture's 5 by 4 (nodes 1..4 by 1..3 of the model).
+  void GridOfFourByThree() {
+    params.i(pn::Domain_X) = 4;
+    params.i(pn::Domain_Y) = 3;
+  }
   std::vector<std::string> Warnings() const {
     std::vector<std::string> warned;
     for (const std::string& l : ConsoleLines())
@@ -116,23 +142,45 @@ TEST_F(LayerFileTest, RegionMaskFileFoundByAnyCaseOverTheWholeGrid) {
 }
 
 TEST_F(LayerFileTest, BilinearAndDem) {
-  ModelGrids g;
-  g.nx = 5;
-  g.ny = 4;
-  for (auto* d : {&g.Z, &g.Y, &g.s0, &g.Area, &g.RanField, &g.cDepth, &g.SoilDepth}) d->allocate(1, 5, 1, 4);
-  for (auto* n : {&g.Direct, &g.Region, &g.Domain}) n->allocate(1, 5, 1, 4);
-  g.Z.fill(12.0);
-  g.Z(4, 3) = 9.75;
-  ParameterBlock p = DefaultParameters();
-  p.i(pn::Domain_X) = 4;
-  p.i(pn::Domain_Y) = 3;
-  WriteRST2(g, dir.file("other.rst2"), FixedPoints{}, p, {});
-
+  GridOfFourByThree();
+  WriteDem("other.rst2", 4, 3);
   Read("LAYER BILINEAR 2 4 2 3 9 8 7 6\nLAYER DEM 0.5 " + dir.file("other.rst2") + "\n");
   EXPECT_EQ(Bases(2, 2), (std::vector<double>{9.0, kNoBase}));   // the DEM base lies above the surface
   EXPECT_EQ(Bases(3, 2), (std::vector<double>{8.5, kNoBase}));
   EXPECT_EQ(Bases(2, 3), (std::vector<double>{7.0, kNoBase}));
   EXPECT_EQ(Bases(4, 3), (std::vector<double>{9.25, 6.0, kNoBase}));
+}
+
+// A DEM file is a restart file of the run's grid, read whole: one of another size, or one that
+// cannot be read, ends the run naming the LAYER file, the line and the DEM file.
+TEST_F(LayerFileTest, DemFileOfAnotherSizeOrUnreadableEndsTheRun) {
+  GridOfFourByThree();
+  WriteDem("small.rst2", 3, 3);
+  WriteDem("large.rst2", 5, 4);
+  WriteDem("whole.rst2", 4, 3);
+  const std::string whole = testkit::ReadFile(dir.file("whole.rst2"));
+  dir.write("short.rst2", whole.substr(0, whole.rfind('\n', whole.size() - 2) + 1));   // its last node left out
+  dir.write("part.rgn", "REGIONS\n\n\n\n4 3\n....\n.11.\n....\n");
+  dir.write("bad.rst2", "LANDRIX  8.32\n1 2 x\n");
+  const struct {
+    std::string file, why;
+  } cases[] = {
+      {"small.rst2", "has 3 x 3 nodes, not the model's grid (4 x 3): a DEM file is a restart file of the run's grid"},
+      {"large.rst2", "has 5 x 4 nodes, not the model's grid (4 x 3): a DEM file is a restart file of the run's grid"},
+      {"short.rst2", "cannot be read: Premature end of RST2 file"},
+      {"part.rgn", "cannot be read: " + Upper(dir.file("part.rgn")) + " is not a supported restart file"},
+      {"bad.rst2", "cannot be read: Error reading RST2 file"},
+  };
+  for (const auto& c : cases) {
+    LayerStartRun();
+    console.clear();
+    const std::string line = "LAYER DEM 0.5 " + dir.file(c.file);
+    EXPECT_EQ(ExitStatus([&] { Read(line + "\n"); }), 1) << c.file;
+    EXPECT_TRUE(Errored("Line 5 of " + Name() + ", \"" + line + "\", cannot be carried out: its DEM restart file " +
+                        Upper(dir.file(c.file)) + " " + c.why))
+        << console;
+    EXPECT_EQ(testkit::Occurrences(console, "--- ERROR ---"), 1) << console;
+  }
 }
 
 TEST_F(LayerFileTest, Tracers) {
@@ -173,6 +221,15 @@ TEST_F(LayerFileTest, LinesTheReaderCannotCarryOutEndTheRun) {
       {"LAYER TRACER_2 0.7", "tracer 2 is not modelled: LAYER NUMBER_TRACERS, before the TRACER lines, gives 0"},
       {"LAYER NUMBER_TRACERS 4", "at most 2 tracers are modelled"},
       {"LAYER ERODIBILITY RELATIVE 2 1 1", "it holds more than its LAYER ERODIBILITY command reads"},
+      // A window that ends before it starts would select no node for the lines after it.
+      {"LAYER REGION_CLIP 3 2 2 2", "its window ends (i2 = 2) before it starts (i1 = 3), so it would select no node; "
+                                    "the line reads i1 i2 j1 j2"},
+      {"LAYER REGION_CLIP 2 3 3 2", "its window ends (j2 = 2) before it starts (j1 = 3), so it would select no node; "
+                                    "the line reads i1 i2 j1 j2"},
+      // A negative thickness builds no layer or an inverted one; the DEM's before its file is looked for.
+      {"LAYER CAPPING -0.3", "its thickness, -0.3, is negative: a layer is 0 or more thick"},
+      {"LAYER THICKNESS -1", "its thickness, -1.0, is negative: a layer is 0 or more thick"},
+      {"LAYER DEM -0.5 none.rst2", "its thickness, -0.5, is negative: a layer is 0 or more thick"},
   };
   for (const auto& c : cases) {
     LayerStartRun();

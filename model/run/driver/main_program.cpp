@@ -31,6 +31,7 @@
 #include "restart_read.h"
 #include "rsu_output.h"
 #include "run_constants.h"
+#include "runoff_model.h"
 #include "stage_routines.h"
 #include "starting_surface.h"
 #include "termination.h"
@@ -283,6 +284,8 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
   ReportBedrockOnlyOutputs(plan, Sim_Parameters);
   WarnRunoffModeWithoutPhysicalCoordinates(Sim_Parameters);
   WarnWhatTheRunWillNotDo(Sim_Parameters, plan.startTime, m.startWarnings);
+  // ModeRunoff is never drawn: a series says it at its first simulation.
+  if (simulation <= 1) WarnHydrologyWithoutDischarge(Sim_Parameters);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();

@@ -76,6 +76,20 @@ TEST_F(MessagesTest, EndNoteFollowsTheMessageThatEndsTheRun) {
   EXPECT_EQ(console.find("no note now\n  --- ERROR --- while"), std::string::npos) << console;
 }
 
+// The end lead begins the one message that ends the run, and lives as long as its holder.
+TEST_F(MessagesTest, EndLeadBeginsTheMessageThatEndsTheRun) {
+  const std::string errors = EnableErrorLog();
+  {
+    const support::EndLead lead("Line 5 of l.lay: ");
+    Message(4, "goes on");
+    EXPECT_EQ(ExitStatus([] { Message(1, "cut short"); }), 1);
+  }
+  EXPECT_EQ(ReadFile(errors), std::string(kErrorHeader) +
+                                  "  --- WARNING --- goes on\n  --- ERROR --- Line 5 of l.lay: cut short\n");
+  EXPECT_EQ(ExitStatus([] { Message(1, "no lead now"); }), 1);
+  EXPECT_NE(console.find("\n  --- ERROR --- no lead now\n"), std::string::npos) << console;
+}
+
 TEST_F(MessagesTest, WarningsAloneCreateTheLogToo) {
   const std::string errors = EnableErrorLog();
   Message(0, "progress");

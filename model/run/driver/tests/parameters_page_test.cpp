@@ -10,6 +10,7 @@
 #include "model_parameters.h"
 #include "model_test.h"
 #include "monte_carlo_input.h"
+#include "physical_parameters.h"
 #include "scratch_dir.h"
 
 namespace landrix {
@@ -108,6 +109,39 @@ TEST_F(ParametersPage, EveryRowIsTheModelsOwn) {
   std::map<std::string, int> modelNames;
   for (const MonteCarloName& m : MonteCarloNames()) modelNames.emplace(std::string(m.name), m.number);
   EXPECT_EQ(pageNames, modelNames);
+}
+
+// The "law" coefficients that no factor converts in physical coordinates (their factor is 1
+// at a spacing of 10, whatever the exponents and the channel model) are those the page names
+// as taken without a factor, each with its number.
+TEST_F(ParametersPage, LawCoefficientsWithoutAFactorAreNamed) {
+  std::string paragraph;
+  for (const std::string& line : testkit::ReadLines(PARAMETERS_PAGE)) {
+    if (line.starts_with("Without a factor:")) paragraph = line;
+    else if (!paragraph.empty() && line.empty()) break;
+    else if (!paragraph.empty()) paragraph += " " + line;
+  }
+  ASSERT_FALSE(paragraph.empty());
+  paragraph = paragraph.substr(0, paragraph.find(". "));   // its first sentence names them
+  ParameterBlock p = DefaultParameters();
+  p.i(pn::ModeErode) = 20;
+  p.i(pn::ModeChanel) = 1;
+  p.r(pn::m3) = 0.5;   // the discharge factor is 1 at the default m3 of 1
+  p.r(pn::GridXY) = 10.0;
+  Grid<double> slope, area;
+  slope.allocate(1, 2, 1, 2);
+  area.allocate(1, 2, 1, 2);
+  PHYSICALPARAMETERS1(slope, area, p);
+  int named = 0;
+  for (const auto& [n, row] : PageRows()) {
+    if (row.unit != "law") continue;
+    const bool factor = Program().scale[static_cast<std::size_t>(n - 21)] != 1.0;
+    const bool said = paragraph.find(row.label + " (" + std::to_string(n) + ")") != std::string::npos;
+    EXPECT_NE(factor, said) << row.label;
+    named += said;
+  }
+  EXPECT_EQ(named, 2);
+  Program() = ProgramParameters{};
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "bounded_run.h"
 #include "dem_restart.h"
 #include "landrix_run.h"
 
 namespace {
 
+using landrix_e2e::BothPrograms;
 using landrix_e2e::Edits;
 using landrix_e2e::Elevations;
 using landrix_e2e::LandrixRun;
@@ -217,6 +220,51 @@ TEST_F(LandrixRun, LayerSetupErrorsEndTheRun) {
     const RunResult r = Run("", ScratchAnswers({}, "", c.edits));
     EXPECT_NE(r.status, 0) << c.message;
     EXPECT_TRUE(r.Has(c.message)) << r.console;
+  }
+}
+
+// A LAYER line the run cannot carry out as written ends it before any output, in both builds,
+// naming the file, the line and why: a DEM file of another size than the grid (smaller or
+// larger) or cut short, a clip window that ends before it starts, a negative thickness. A DEM
+// of the grid's size and a valid clip and capping run.
+TEST_F(LandrixRun, LayerLinesThatCannotBeCarriedOutEndBeforeAnyOutput) {
+  for (const char* program : BothPrograms()) {
+    SCOPED_TRACE(program);
+    // Each build its own files: a run does not replace another's outputs.
+    const std::string b = program == BothPrograms().front() ? "m" : "e", B = b == "m" ? "M" : "E";
+    for (const auto& [name, x, y] : {std::tuple{"g10", "10", "10"}, {"g8", "8", "6"}, {"g12", "12", "12"}})
+      ASSERT_EQ(Run("", ScratchAnswers({0}, b + name, {{1, "1"}, {3, x}, {4, y}}), program).status, 0) << name;
+    const std::string whole = testkit::ReadFile(Path(b + "g10-0000000.rst2"));
+    dir.write("short.rst2", whole.substr(0, whole.size() / 2));
+    const std::string grid = "its DEM restart file ";
+    const struct {
+      std::string body, why;
+    } cases[] = {
+        {"LAYER DEM 0.3 " + b + "g8-0000000.rst2",
+         grid + B + "G8-0000000.RST2 has 8 x 6 nodes, not the model's grid (10 x 10): a DEM file is a restart file "
+                    "of the run's grid"},
+        {"LAYER DEM 0.3 " + b + "g12-0000000.rst2",
+         grid + B + "G12-0000000.RST2 has 12 x 12 nodes, not the model's grid (10 x 10): a DEM file is a restart "
+                    "file of the run's grid"},
+        {"LAYER DEM 0.3 short.rst2", grid + "SHORT.RST2 cannot be read: Premature end of RST2 file"},
+        {"LAYER REGION_CLIP 8 3 3 10",
+         "its window ends (i2 = 3) before it starts (i1 = 8), so it would select no node; the line reads i1 i2 j1 j2"},
+        {"LAYER CAPPING -0.3", "its thickness, -0.3, is negative: a layer is 0 or more thick"},
+    };
+    for (const auto& c : cases) {
+      dir.write("d.lay", "LANDRIX layers\n\n\n\n" + c.body + "\nLAYER CAPPING 0.3\n");
+      const RunResult r = Run("", ScratchAnswers({0, 2}, b + "out", LayerRun("d.lay")), program);
+      EXPECT_EQ(r.status, 1) << c.body;
+      EXPECT_EQ(testkit::Occurrences(r.console, "--- ERROR ---"), 1) << r.console;
+      EXPECT_TRUE(r.Has("  --- ERROR --- Line 5 of d.lay, \"" + c.body + "\", cannot be carried out: " + c.why))
+          << r.console;
+      EXPECT_FALSE(Exists(b + "out-0000000.rst2")) << c.body;
+    }
+    dir.write("d.lay", "LANDRIX layers\n\n\n\nLAYER DEM 0.3 " + b +
+                           "g10-0000000.rst2\nLAYER REGION_CLIP 3 8 3 10\nLAYER CAPPING 0.3\n");
+    const RunResult r = Run("", ScratchAnswers({0, 2}, b + "out", LayerRun("d.lay")), program);
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(Exists(b + "out-0000002.layers"));
   }
 }
 

@@ -295,6 +295,52 @@ TEST_F(MonteCarloRun, SeriesSaysEachStartWarningOnce) {
   EXPECT_EQ(count("ModeUplift = 6 with UpPhase = 0."), 3) << console;
 }
 
+// ModeRunoff 5 steps the hydrology stores but gives the fluvial transport no discharge: the run
+// says so at its start (a series once, before its first simulation writes), and its surface is
+// the one of b1 0; other runoff modes say nothing of it. The early build has no stores.
+TEST_F(MonteCarloRun, HydrologyRunoffSaysItGivesTheTransportNoDischarge) {
+  const auto note = [](const std::string& mode) {
+    return "  --- WARNING --- ModeRunoff = " + mode +
+           ": the hydrology stores are stepped and their balance logged in hydrology.dat.txt, but they feed nothing "
+           "back: the fluvial transport gets no discharge in this mode and runs as with b1 = 0\n";
+  };
+  const Edits base = {{1, "4"}, {3, "30"}, {4, "20"}, {43, "0.5"}};
+  Edits hydrology = base;
+  hydrology.push_back({12, "5"});
+  ASSERT_EQ(Run(ScratchAnswers({4}, "five", hydrology)), 0) << console;
+  EXPECT_EQ(testkit::Occurrences(console, note("5")), 1) << console;
+  Edits noB1 = base;
+  noB1.push_back({39, "0"});
+  ASSERT_EQ(Run(ScratchAnswers({4}, "nob1", noB1)), 0) << console;
+  EXPECT_EQ(console.find("ModeRunoff ="), std::string::npos) << console;
+  const std::vector<std::string> five = NodeRecords(Path("five-0000004.rst2"));
+  ASSERT_EQ(five.size(), 600u);
+  EXPECT_TRUE(five == NodeRecords(Path("nob1-0000004.rst2")));
+
+  dir.write("three.mc", "NO_SIMULATIONS 3\n");
+  Edits series = hydrology;
+  series.push_back({15, "2"});
+  series.push_back({-5, "three.mc"});
+  ASSERT_EQ(Run(ScratchAnswers({4}, "series", series)), 0) << console;
+  EXPECT_EQ(testkit::Occurrences(console, note("5")), 1) << console;
+  EXPECT_LT(console.find(note("5")), console.find("Monte-Carlo Parameters Sim=2")) << console;
+
+  int k = 0;
+  for (const Edits& other : {Edits{{12, "25"}, {54, "10"}}, Edits{{12, "0"}}, Edits{{12, "3"}, {-2, "r.mdl"}}}) {
+    dir.write("r.mdl", "LANDRIX runoff\n\n\n\nRUNOFF RELATIVE 2 1 r.rgn\n");
+    Region("r.rgn");
+    Edits run = {{1, "2"}, {3, "10"}, {4, "10"}, {43, "0.5"}};
+    run.insert(run.end(), other.begin(), other.end());
+    ASSERT_EQ(Run(ScratchAnswers({2}, "other" + std::to_string(++k), run)), 0) << console;
+    EXPECT_EQ(testkit::Occurrences(console, note("25")), other[0].second == "25" ? 1 : 0) << console;
+    if (other[0].second != "25") {
+      EXPECT_EQ(console.find("ModeRunoff ="), std::string::npos) << console;
+    }
+  }
+  EXPECT_NE(Run(ScratchAnswers({2}, "early", hydrology), LANDRIX_EARLY_PROGRAM), 0);
+  EXPECT_EQ(console.find("hydrology stores are stepped"), std::string::npos) << console;
+}
+
 // A listed restart is held to the program's starting files: with the boundary file, one of
 // another grid size ends the series before its simulation writes anything; without it, each
 // simulation says how many masked nodes of its file join the domain.
