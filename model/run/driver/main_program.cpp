@@ -138,10 +138,8 @@ void StartingState(ModelProgram& m) {
                     m.command.boundaryGiven, &m.restartInput);
     m.window.i1 = std::max(m.window.i1, 2);
     m.window.j1 = std::max(m.window.j1, 2);
-    if (!m.command.boundaryGiven) {
-      CheckLowerBoundaryOutlets(m.fixed, "restart file " + m.command.restartName);
+    if (!m.command.boundaryGiven)
       m.joinedMasked = WarnMaskedNodesWithoutBoundary(grids, m.window, m.command.restartName);
-    }
   } else {
     CheckOutletPositions(m.fixed, ModelParameters().i(pn::Domain_X), ModelParameters().i(pn::Domain_Y));
     GenerateStartingSurface(m.grids, m.window, ModelParameters(), m.command.randomNumber, m.fixed);
@@ -272,7 +270,7 @@ void SetActiveNodes(ModelProgram& m) {
     InputBoundaries(rio::trim_right(m.command.boundaryName), m.grids.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y),
                     m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window, &m.boundaryInput);
     KeepOffLowerBoundaries(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
-    CheckLowerBoundaryOutlets(m.fixed, "boundary file " + m.command.boundaryName);
+    CheckBoundaryOutlets(m.fixed, m.command.boundaryName);
   } else {
     DomainWithoutBoundaryFile(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
     if (m.fixed.NFixed < 1) support::Message(1, "This RST2 file must be used with a boundary file");

@@ -121,10 +121,8 @@ long ReadSimulationRestart(ModelProgram& m, SimulationGrids& own, const std::str
   if (m.command.boundaryGiven)
     RequireBoundaryOfRestartSize(m.command.boundaryName, ModelParameters().i(pn::Domain_X),
                                  ModelParameters().i(pn::Domain_Y), name, fileX, fileY);
-  else {
-    CheckLowerBoundaryOutlets(m.fixed, "restart file " + name);
+  else
     joined = WarnMaskedNodesWithoutBoundary(grids, m.window, name);
-  }
   CopyLowerPart(own.Sim_CIF, m.grids.CIF, m.window);
   return joined;
 }

@@ -222,9 +222,6 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
        {{"c.bnd", "catchment\n8 6\n........\n^***....\n.****...\n.*1111*.\n.*****..\n........\n"}}, kBoundaryRun,
        "No working outlet is left in boundary file c.bnd: its outlet (1,2) lies in the first row or column, outside "
        "the window the model computes, and the catchment would have no exit"},
-      {"restart whose only outlet is in column 1", {{"r.rst2", RestartWithLine(27, " 1 3")}}, kRestartRun,
-       "No working outlet is left in restart file r.rst2: its outlet (1,3) lies in the first row or column, outside "
-       "the window the model computes, and the catchment would have no exit"},
       {"uplift factors of a smaller grid", factors(FactorTable(5, 4, 20)), FactorRun(),
        "Size of RSU file f.rsu (5,4) does not match the model grid (8,6)"},
       {"uplift factors of a larger grid", factors(FactorTable(10, 8, 80)), FactorRun(),
