@@ -163,7 +163,8 @@ void ReadOutletPosition(std::int32_t& i, std::int32_t& j) {
     // Known before the grid's size: the first row and column lie outside every window, so
     // such an outlet would hold no node and the catchment would have no exit.
     if (!InFirstRowOrColumn(i, j)) return;
-    RefuseAnswer(question, "Outlet node in the first row or column at " + rio::node_text(i, j) + OutsideWindow());
+    RefuseAnswer(question, "Outlet node in the first row or column at " + rio::node_text(i, j) +
+                               ", outside the window the model computes: it would hold no node");
   }
 }
 

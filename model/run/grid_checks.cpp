@@ -75,40 +75,32 @@ void CheckOutletPositions(const FixedPoints& outlets, std::int32_t Domain_X, std
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(outlets.NFixed); ++k) {
     const std::int32_t i = outlets.FixedI[k], j = outlets.FixedJ[k];
-    if (!Inside(i, Domain_X) || !Inside(j, Domain_Y)) {
-      support::MessageI(1, "Outlet node outside the grid at (", i, ",", j, ")");
-      support::StopRun(1);
-    }
-    if (!InFirstRowOrColumn(i, j)) continue;
-    support::Message(1, "Outlet node in the first row or column at " + rio::node_text(i, j) + OutsideWindow());
+    if (Inside(i, Domain_X) && Inside(j, Domain_Y)) continue;
+    support::MessageI(1, "Outlet node outside the grid at (", i, ",", j, ")");
     support::StopRun(1);
   }
 }
 
 bool InFirstRowOrColumn(std::int32_t i, std::int32_t j) { return Magnitude(i) == 1 || Magnitude(j) == 1; }
 
-std::string OutsideWindow() {
-  return ", outside the window the model computes: it would hold no node";
-}
-
-void CheckBoundaryOutlets(const FixedPoints& outlets, std::string_view boundaryName) {
+void CheckLowerBoundaryOutlets(const FixedPoints& outlets, std::string_view source) {
   const std::size_t count = static_cast<std::size_t>(std::clamp<std::int64_t>(
       outlets.NFixed, 0, static_cast<std::int64_t>(std::min(outlets.FixedI.size(), outlets.FixedJ.size()))));
   std::vector<std::size_t> lost;
   for (std::size_t k = 0; k < count; ++k)
     if (InFirstRowOrColumn(outlets.FixedI[k], outlets.FixedJ[k])) lost.push_back(k);
   if (lost.empty()) return;
-  const std::string name(rio::trim_right(boundaryName));
+  const std::string from(rio::trim_right(source));
   const bool one = lost.size() == 1;
   const std::string which = OutletList(lost, outlets);
   if (lost.size() < count) {
     support::Message(4, "Resetting the lower boundaries loses " + std::string(one ? "outlet " : "outlets ") + which +
-                            " of boundary file " + name + " (first row or column): " +
-                            (one ? "it holds" : "they hold") + " no node; the other outlets drain the catchment");
+                            " of " + from + " (first row or column): " + (one ? "it holds" : "they hold") +
+                            " no node; the other outlets drain the catchment");
     return;
   }
-  support::Message(1, "No working outlet is left in boundary file " + name + ": " + (one ? "its outlet " : "its outlets ") +
-                          which + (one ? " lies" : " lie") +
+  support::Message(1, "No working outlet is left in " + from + ": " + (one ? "its outlet " : "its outlets ") + which +
+                          (one ? " lies" : " lie") +
                           " in the first row or column, outside the window the model computes, and the catchment "
                           "would have no exit");
   support::StopRun(1);

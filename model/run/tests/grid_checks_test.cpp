@@ -64,11 +64,7 @@ TEST_F(GridChecksTest, OutletsMustLieOnTheGrid) {
                         {3, -2147483647 - 1, "  --- ERROR --- Outlet node outside the grid at (3,-2147483648)"},
                         // Node 41 is the ghost column, outside the window as column 1 is.
                         {41, 2, "  --- ERROR --- Outlet node outside the grid at (41,2)"},
-                        {-5, -41, "  --- ERROR --- Outlet node outside the grid at (-5,-41)"},
-                        {1, 5, "  --- ERROR --- Outlet node in the first row or column at (1,5), outside the window "
-                               "the model computes: it would hold no node"},
-                        {5, -1, "  --- ERROR --- Outlet node in the first row or column at (5,-1), outside the window "
-                                "the model computes: it would hold no node"}};
+                        {-5, -41, "  --- ERROR --- Outlet node outside the grid at (-5,-41)"}};
   for (const Case& c : cases) {
     console.clear();
     outlets.FixedI[1] = c.i;
@@ -88,11 +84,11 @@ TEST_F(GridChecksTest, BoundaryOutletsLostToTheFirstRowOrColumn) {
   outlets.NFixed = 2;
   outlets.FixedI = {4, 5};
   outlets.FixedJ = {3, 2};
-  CheckBoundaryOutlets(outlets, "c.bnd   ");
+  CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd   ");
   EXPECT_EQ(console, "");
 
   outlets.FixedI = {1, 5};
-  CheckBoundaryOutlets(outlets, "c.bnd   ");
+  CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd   ");
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- Resetting the lower boundaries loses outlet (1,3) of boundary file c.bnd "
                          "(first row or column): it holds no node; the other outlets drain the catchment"))
       << console;
@@ -102,7 +98,7 @@ TEST_F(GridChecksTest, BoundaryOutletsLostToTheFirstRowOrColumn) {
   outlets.FixedI.assign(13, 1);
   outlets.FixedJ = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
   outlets.FixedI[12] = 6;
-  CheckBoundaryOutlets(outlets, "c.bnd");
+  CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd");
   EXPECT_TRUE(ConsoleHas("  --- WARNING --- Resetting the lower boundaries loses outlets (1,2) (1,3) (1,4) (1,5) (1,6) (1,7) (1,8) "
                          "(1,9) (1,10) (1,11) and 2 more of boundary file c.bnd (first row or column): they hold no "
                          "node; the other outlets drain the catchment"))
@@ -112,7 +108,7 @@ TEST_F(GridChecksTest, BoundaryOutletsLostToTheFirstRowOrColumn) {
   outlets.NFixed = 1;
   outlets.FixedI = {3};
   outlets.FixedJ = {1};
-  EXPECT_EQ(ExitStatus([&] { CheckBoundaryOutlets(outlets, "c.bnd"); }), 1);
+  EXPECT_EQ(ExitStatus([&] { CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd"); }), 1);
   EXPECT_TRUE(ConsoleHas("  --- ERROR --- No working outlet is left in boundary file c.bnd: its outlet (3,1) lies in "
                          "the first row or column, outside the window the model computes, and the catchment would "
                          "have no exit"))
