@@ -111,7 +111,7 @@ void InputBoundaries(std::string_view name, Grid<std::int32_t>& Domain, std::int
     for (int i = 1; i <= nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
       Region(i, j) = -1;
-      if (c == ' ') EndOnInvalidSpace("boundary file " + trimmed, j, i);
+      if (c == ' ') EndOnInvalidSpace("boundary file " + trimmed, i, j);
       if (c == '.') {
         Domain(i, j) = 0;
         continue;

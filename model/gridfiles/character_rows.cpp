@@ -45,8 +45,10 @@ bool CloseCharacterFile(rio::TextWriter& out, std::string_view name) {
 
 namespace landrix {
 
-void EndOnInvalidSpace(std::string_view what, int j, int i) {
-  EndOnFileError("Invalid space in " + std::string(what) + " at position (" + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
+std::string PositionText(int i, int j) { return " at position (i, j) = (" + rio::I(i, 6) + "," + rio::I(j, 6) + ")"; }
+
+void EndOnInvalidSpace(std::string_view what, int i, int j) {
+  EndOnFileError("Invalid space in " + std::string(what) + PositionText(i, j));
 }
 
 void EndOnPrematureRows(std::string_view kind, std::string_view file, int j, int ny) {

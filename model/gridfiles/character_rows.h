@@ -16,9 +16,12 @@ inline constexpr int kRowCharactersPerLine = 10001;
 // the file ends before the row is complete; Error on a read error.
 rio::Status ReadCharacterRow(rio::ListReader& in, int nx, std::string& row);
 
-// A blank in row j, column i of the file (what: "boundary file <name>") ends the run with
-// the error "Invalid space in <what> at position (", j and i as I6 separated by ",", ")".
-[[noreturn]] void EndOnInvalidSpace(std::string_view what, int j, int i);
+// " at position (i, j) = (", i and j as I6 separated by ",", ")": a node of a file of rows,
+// named in the order of the pages.
+std::string PositionText(int i, int j);
+// A blank at node (i, j) of the file (what: "boundary file <name>") ends the run with the
+// error "Invalid space in <what>" and the position.
+[[noreturn]] void EndOnInvalidSpace(std::string_view what, int i, int j);
 
 // A file of rows (kind "BND" or "RGN") that ends before row j of its ny ends the run with
 // an error naming the file and the rows it holds.

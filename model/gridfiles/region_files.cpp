@@ -62,11 +62,11 @@ void ReadRegionRows(RegionFile& file, Store store) {
       FileLayerError("Reading a row of the region file", file.name, file.source->line_number());
     for (int i = 1; i <= file.nx; ++i) {
       const char c = row[static_cast<std::size_t>(i - 1)];
-      if (c == ' ') EndOnInvalidSpace("region file " + file.name, j, i);
+      if (c == ' ') EndOnInvalidSpace("region file " + file.name, i, j);
       // A tab or other control character marks no node as the user sees it.
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
         EndOnFileError("Invalid control character (code " + std::to_string(static_cast<int>(c)) + ") in region file " +
-                       file.name + " at position (" + rio::I(j, 6) + "," + rio::I(i, 6) + ")");
+                       file.name + PositionText(i, j));
       store(i, j, c);
     }
   }

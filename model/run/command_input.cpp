@@ -7,6 +7,7 @@
 #include "answer_stream.h"
 #include "command_steps.h"
 #include "console.h"
+#include "grid_checks.h"
 #include "keywords.h"
 #include "message_values.h"
 #include "messages.h"
@@ -157,9 +158,14 @@ void ReadOutletPosition(std::int32_t& i, std::int32_t& j) {
     support::ConsoleWrite(" INPUT the position of the outlet node : ");
     const rio::Status st = ReadAnswerValues(i, j);
     if (st == rio::Status::End) command::ReadFailed(st);
-    if (TakesReadAnswer(question, st, LastAnswerLine().text, "The outlet's i and j are whole numbers")) break;
+    if (!TakesReadAnswer(question, st, LastAnswerLine().text, "The outlet's i and j are whole numbers")) continue;
+    RefuseFurtherItems(question, 2);
+    // Known before the grid's size: the first row and column lie outside every window, so
+    // such an outlet would hold no node and the catchment would have no exit.
+    if (!InFirstRowOrColumn(i, j)) return;
+    RefuseAnswer(question, "Outlet node in the first row or column at " + rio::node_text(i, j) +
+                               ", outside the window the model computes: it would hold no node");
   }
-  RefuseFurtherItems(question, 2);
 }
 
 void ReadOutlets(FixedPoints& outlets) {

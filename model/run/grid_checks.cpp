@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "message_values.h"
 #include "messages.h"
@@ -16,9 +17,22 @@ namespace {
 
 constexpr std::int32_t kLargestExtent = std::numeric_limits<std::int32_t>::max();
 
-bool Inside(std::int32_t index, std::int32_t intervals) {
-  const std::int64_t k = std::llabs(static_cast<std::int64_t>(index));
-  return k >= 1 && k <= static_cast<std::int64_t>(intervals) + 1;
+std::int64_t Magnitude(std::int32_t index) { return std::llabs(static_cast<std::int64_t>(index)); }
+
+// Node kx + 1 (ky + 1) is the grid's ghost column (row), outside the window like column 1.
+bool Inside(std::int32_t index, std::int32_t nodes) {
+  const std::int64_t k = Magnitude(index);
+  return k >= 1 && k <= static_cast<std::int64_t>(nodes);
+}
+
+// The outlets named by position, at most the first ten and the count of the others.
+std::string OutletList(const std::vector<std::size_t>& which, const FixedPoints& outlets) {
+  constexpr std::size_t kShown = 10;
+  std::string text;
+  for (std::size_t n = 0; n < std::min(which.size(), kShown); ++n)
+    text += (n == 0 ? "" : " ") + rio::node_text(outlets.FixedI[which[n]], outlets.FixedJ[which[n]]);
+  if (which.size() > kShown) text += " and " + std::to_string(which.size() - kShown) + " more";
+  return text;
 }
 
 // Grids up to this many nodes are allocated whatever their file holds: the file's reader
@@ -65,6 +79,31 @@ void CheckOutletPositions(const FixedPoints& outlets, std::int32_t Domain_X, std
     support::MessageI(1, "Outlet node outside the grid at (", i, ",", j, ")");
     support::StopRun(1);
   }
+}
+
+bool InFirstRowOrColumn(std::int32_t i, std::int32_t j) { return Magnitude(i) == 1 || Magnitude(j) == 1; }
+
+void CheckLowerBoundaryOutlets(const FixedPoints& outlets, std::string_view source) {
+  const std::size_t count = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      outlets.NFixed, 0, static_cast<std::int64_t>(std::min(outlets.FixedI.size(), outlets.FixedJ.size()))));
+  std::vector<std::size_t> lost;
+  for (std::size_t k = 0; k < count; ++k)
+    if (InFirstRowOrColumn(outlets.FixedI[k], outlets.FixedJ[k])) lost.push_back(k);
+  if (lost.empty()) return;
+  const std::string from(rio::trim_right(source));
+  const bool one = lost.size() == 1;
+  const std::string which = OutletList(lost, outlets);
+  if (lost.size() < count) {
+    support::Message(4, "Resetting the lower boundaries loses " + std::string(one ? "outlet " : "outlets ") + which +
+                            " of " + from + " (first row or column): " + (one ? "it holds" : "they hold") +
+                            " no node; the other outlets drain the catchment");
+    return;
+  }
+  support::Message(1, "No working outlet is left in " + from + ": " + (one ? "its outlet " : "its outlets ") + which +
+                          (one ? " lies" : " lie") +
+                          " in the first row or column, outside the window the model computes, and the catchment "
+                          "would have no exit");
+  support::StopRun(1);
 }
 
 }  // namespace landrix

@@ -18,8 +18,18 @@ std::int64_t GridNodeCount(std::int32_t Domain_X, std::int32_t Domain_Y);
 void CheckGridDimensions(std::int32_t Domain_X, std::int32_t Domain_Y, std::string_view source = {});
 
 // Ends the program (level 1, naming the position) when the outlet count is outside
-// 0..15000 or an outlet (taken by absolute value) lies outside the grid's nodes
-// 1..Domain_X + 1 by 1..Domain_Y + 1.
+// 0..15000 or an outlet (taken by absolute value) lies outside the nodes 1..Domain_X by
+// 1..Domain_Y (the answers refuse the first row and column; a boundary file's outlets
+// there are CheckLowerBoundaryOutlets').
 void CheckOutletPositions(const FixedPoints& outlets, std::int32_t Domain_X, std::int32_t Domain_Y);
+
+// Whether an outlet (taken by absolute value) lies in row 1 or column 1, outside every
+// window the model computes.
+bool InFirstRowOrColumn(std::int32_t i, std::int32_t j);
+
+// The outlets that a boundary file (`source`: "boundary file c.bnd") puts in the first row
+// or column, which raising the window's lower bounds to 2 loses: a warning names them, and
+// the program ends (level 1) when no outlet is left working.
+void CheckLowerBoundaryOutlets(const FixedPoints& outlets, std::string_view source);
 
 }  // namespace landrix

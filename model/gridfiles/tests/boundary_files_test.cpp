@@ -108,9 +108,9 @@ TEST_F(BoundaryFileTest, RowErrorsEndTheRun) {
   Allocate(3, 3);
   const std::string c = Path("c.bnd");
   ExpectEnd("t\n3 2\n...\n1a2\n", "No Outlet node has been specified in the boundary file " + c);
-  ExpectEnd("t\n3 2\n.^.\n1a \n", "Invalid space in boundary file " + c + " at position (     2,     3)");
-  ExpectEnd("t\n3 2\n.^.\n1a\n", "Invalid space in boundary file " + c + " at position (     2,     3)");
-  ExpectEnd("t\n3 2\n.^\r.\n1a2\n", "Invalid space in boundary file " + c + " at position (     1,     3)");
+  ExpectEnd("t\n3 2\n.^.\n1a \n", "Invalid space in boundary file " + c + " at position (i, j) = (     3,     2)");
+  ExpectEnd("t\n3 2\n.^.\n1a\n", "Invalid space in boundary file " + c + " at position (i, j) = (     3,     2)");
+  ExpectEnd("t\n3 2\n.^\r.\n1a2\n", "Invalid space in boundary file " + c + " at position (i, j) = (     3,     1)");
   ExpectEnd("t\n3 3\n.^.\n1a2\n", "Premature end of BND file at Line = 3: " + c + " holds 2 of its 3 rows");
   ExpectEnd("t\n3 x\n.^.\n", "Premature end of BND file in header: " + c + " has no size line nx ny (line 2)");
   ExpectEnd("t\n", "Premature end of BND file in header: " + c + " has no size line nx ny (line 1)");

@@ -92,7 +92,7 @@ TEST_F(RegionFileTest, RowFailures) {
   int status = 0;
   WriteFile(Path("b.rgn"), RegionText(5, 3, {"11111", "11111", "1111 1"}));
   ExpectFileError([&] { ReadRegionFile(Path("b.rgn"), region, 5, 3, status); },
-                  "Invalid space in region file " + Path("b.rgn") + " at position (     3,     5)");
+                  "Invalid space in region file " + Path("b.rgn") + " at position (i, j) = (     5,     3)");
   WriteFile(Path("p.rgn"), RegionText(5, 3, {"11111", "11111"}));
   ExpectFileError([&] { ReadRegionFile(Path("p.rgn"), region, 5, 3, status); },
                   "Premature end of RGN file at Line = 3: " + Path("p.rgn") + " holds 2 of its 3 rows");

@@ -272,6 +272,7 @@ void SetActiveNodes(ModelProgram& m) {
     InputBoundaries(rio::trim_right(m.command.boundaryName), m.grids.Domain, p.i(pn::Domain_X), p.i(pn::Domain_Y),
                     m.fixed, m.regions, kRegionListCapacity, m.grids.Region, m.window, &m.boundaryInput);
     KeepOffLowerBoundaries(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
+    CheckLowerBoundaryOutlets(m.fixed, "boundary file " + m.command.boundaryName);
   } else {
     DomainWithoutBoundaryFile(m.grids, p.i(pn::Domain_X), p.i(pn::Domain_Y), m.window);
     if (m.fixed.NFixed < 1) support::Message(1, "This RST2 file must be used with a boundary file");

@@ -51,9 +51,9 @@ TEST_F(GridChecksTest, SizesLargerThanTheirFileAreRefused) {
 TEST_F(GridChecksTest, OutletsMustLieOnTheGrid) {
   FixedPoints outlets;
   outlets.NFixed = 3;
-  outlets.FixedI = {2, 41, -41};
-  outlets.FixedJ = {2, 1, -41};
-  CheckOutletPositions(outlets, 40, 40);   // absolute values, nodes 1..41
+  outlets.FixedI = {2, 40, -40};
+  outlets.FixedJ = {2, 2, -40};
+  CheckOutletPositions(outlets, 40, 40);   // absolute values in the window 2..40
 
   struct Case {
     std::int32_t i, j;
@@ -61,7 +61,10 @@ TEST_F(GridChecksTest, OutletsMustLieOnTheGrid) {
   };
   const Case cases[] = {{42, 2, "  --- ERROR --- Outlet node outside the grid at (42,2)"},
                         {0, 5, "  --- ERROR --- Outlet node outside the grid at (0,5)"},
-                        {3, -2147483647 - 1, "  --- ERROR --- Outlet node outside the grid at (3,-2147483648)"}};
+                        {3, -2147483647 - 1, "  --- ERROR --- Outlet node outside the grid at (3,-2147483648)"},
+                        // Node 41 is the ghost column, outside the window as column 1 is.
+                        {41, 2, "  --- ERROR --- Outlet node outside the grid at (41,2)"},
+                        {-5, -41, "  --- ERROR --- Outlet node outside the grid at (-5,-41)"}};
   for (const Case& c : cases) {
     console.clear();
     outlets.FixedI[1] = c.i;
@@ -72,6 +75,44 @@ TEST_F(GridChecksTest, OutletsMustLieOnTheGrid) {
   outlets = FixedPoints{};
   outlets.NFixed = 15001;
   EXPECT_EQ(ExitStatus([&] { CheckOutletPositions(outlets, 40, 40); }), 1);
+}
+
+// A boundary file's outlets in its first row or column are lost when the window is raised to
+// 2: named in a warning while another outlet works, an error when none is left.
+TEST_F(GridChecksTest, BoundaryOutletsLostToTheFirstRowOrColumn) {
+  FixedPoints outlets;
+  outlets.NFixed = 2;
+  outlets.FixedI = {4, 5};
+  outlets.FixedJ = {3, 2};
+  CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd   ");
+  EXPECT_EQ(console, "");
+
+  outlets.FixedI = {1, 5};
+  CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd   ");
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Resetting the lower boundaries loses outlet (1,3) of boundary file c.bnd "
+                         "(first row or column): it holds no node; the other outlets drain the catchment"))
+      << console;
+
+  console.clear();
+  outlets.NFixed = 13;
+  outlets.FixedI.assign(13, 1);
+  outlets.FixedJ = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  outlets.FixedI[12] = 6;
+  CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd");
+  EXPECT_TRUE(ConsoleHas("  --- WARNING --- Resetting the lower boundaries loses outlets (1,2) (1,3) (1,4) (1,5) (1,6) (1,7) (1,8) "
+                         "(1,9) (1,10) (1,11) and 2 more of boundary file c.bnd (first row or column): they hold no "
+                         "node; the other outlets drain the catchment"))
+      << console;
+
+  console.clear();
+  outlets.NFixed = 1;
+  outlets.FixedI = {3};
+  outlets.FixedJ = {1};
+  EXPECT_EQ(ExitStatus([&] { CheckLowerBoundaryOutlets(outlets, "boundary file c.bnd"); }), 1);
+  EXPECT_TRUE(ConsoleHas("  --- ERROR --- No working outlet is left in boundary file c.bnd: its outlet (3,1) lies in "
+                         "the first row or column, outside the window the model computes, and the catchment would "
+                         "have no exit"))
+      << console;
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ std::string RestartWithStep(const char* program, const std::string& step) {
   return text;
 }
 
+// Where the outlet count's blank line (line 9) starts in Scratch({}), after the random
+// number's blank line.
+std::size_t OutletCountAt() { return Scratch({}).find("\n\n\n") + 2; }
+
+// Scratch({}) with one outlet at `position` (a line) in place of the default.
+std::string OutletAnswers(const std::string& position) {
+  const std::string all = Scratch({});
+  return all.substr(0, OutletCountAt()) + "1\n" + position + "\n" + all.substr(OutletCountAt() + 1);
+}
+
 TEST(AnswersAsWritten, RefusedBeforeAnyOutput) {
   const std::string refusedStep =
       " makes no sub-step: a fixed TimeStep takes whole sub-steps of a year, so it is at most 1 (one sub-step a "
@@ -90,6 +100,9 @@ TEST(AnswersAsWritten, RefusedBeforeAnyOutput) {
          "Answer longer than the 80 characters it reads: \"" + longName + "\""},
         {"a parameter number past its 40 characters", "\n\n1\n3\nm\n0\n\n\n1" + farValue + "\n0\n1\n",
          "Answer longer than the 40 characters it reads: \"1" + farValue + "\""},
+        // Column 9 of the 8 by 6 grid is its ghost column, outside the window as column 1 is.
+        {"an outlet past the last column", OutletAnswers("9 3"), "Outlet node outside the grid at (9,3)"},
+        {"an outlet past the last row", OutletAnswers("-3 -7"), "Outlet node outside the grid at (-3,-7)"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -136,6 +149,14 @@ std::vector<RefusedAnswer> RefusedAnswers() {
   }();
   const std::string start = "0\n1\n";
   const std::string name = "Enter Generic FileName (no extension) for RST2 output files";
+  // One outlet: its position is line 10, then the edits.
+  const std::string outletHead = edits.substr(0, OutletCountAt()) + "1\n";
+  const std::string afterOutlet = edits.substr(OutletCountAt() + 1) + start;
+  const std::string outlet = "INPUT the position of the outlet node";
+  const auto firstRow = [](const std::string& node) {
+    return "Outlet node in the first row or column at " + node +
+           ", outside the window the model computes: it would hold no node";
+  };
   return {
       {"number", edits + "39\n", "nan", "0.01", start, 19, "b1 New =?", "b1 must be a finite number"},
       {"real for a whole number", edits + "1\n", "3.0", "3", start, 19, "RunTime New =?", "Not a whole number"},
@@ -147,6 +168,9 @@ std::vector<RefusedAnswer> RefusedAnswers() {
        "Output name too long: 66 characters, at most 65 so that its output names (name-0000000.layers) fit 80"},
       {"start answer", edits + "0\n", "2", "1", "", 19, "? 0=New Parameters, 1=Start",
        "Give 0 for new parameters, 1 or a blank line to start"},
+      {"outlet in the first column", outletHead, "1 5", "2 2", afterOutlet, 10, outlet, firstRow("(1,5)")},
+      {"outlet in the first row", outletHead, "5 1", "2 2", afterOutlet, 10, outlet, firstRow("(5,1)")},
+      {"outlet in the first row and column", outletHead, "-1 1", "2 2", afterOutlet, 10, outlet, firstRow("(-1,1)")},
   };
 }
 
@@ -161,6 +185,17 @@ TEST(AnswersAsWritten, AnAnswerFromAFileThatCannotBeTakenEndsTheRunBeforeAnyOutp
   noValue.kind = "start answer without a value";
   noValue.refused = ",";
   cases.push_back(noValue);
+  // The outlet's position forgotten: the edit "1" "3" (RunTime 3) would be read as outlet (1,3).
+  RefusedAnswer forgotten = cases[6];
+  forgotten.kind = "outlet position forgotten";
+  forgotten.before += "1\n";
+  forgotten.refused = "3";
+  forgotten.valid = "3";
+  forgotten.after = "8\n0\n1\n";
+  forgotten.line = 11;
+  forgotten.why = "Outlet node in the first row or column at (1,3), outside the window the model computes: it would "
+                  "hold no node";
+  cases.push_back(forgotten);
   for (const char* program : landrix_e2e::BothPrograms()) {
     for (const RefusedAnswer& c : cases) {
       // On standard input, and in an "@" command file.

@@ -152,7 +152,7 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
        {"  --- ERROR --- Premature end of BND file in header: c.bnd has no size line nx ny (line 2)"}},
       {"blank inside a boundary row",
        {{"c.bnd", "catchment\n8 6\n........\n.^** ...\n.****...\n.*1111*.\n.*****..\n........\n"}}, kBoundaryRun,
-       {"  --- ERROR --- Invalid space in boundary file c.bnd at position (     2,     5)"}},
+       {"  --- ERROR --- Invalid space in boundary file c.bnd at position (i, j) = (     5,     2)"}},
       {"boundary without an outlet", {{"c.bnd", "catchment\n8 6\n........\n........\n........\n........\n........\n........\n"}}, kBoundaryRun,
        {"  --- ERROR --- No Outlet node has been specified in the boundary file c.bnd"}},
       {"word in a control file criterion", {{"s.ctl", "LANDRIX control\nHYP_INT_< abc 7\n"}},
@@ -217,6 +217,11 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
        "Unable TO OPEN a RST2 output file: gone/out-0000002.rst2"},
       {"restart that is a folder", {}, kRestartRun, "r.rst2 is a folder, not a file", {"r.rst2"}},
       {"boundary that is a folder", {}, kBoundaryRun, "c.bnd is a folder, not a file", {"c.bnd"}},
+      // Column 1 lies outside the window the model computes: the outlet would hold no node.
+      {"boundary whose only outlet is in column 1",
+       {{"c.bnd", "catchment\n8 6\n........\n^***....\n.****...\n.*1111*.\n.*****..\n........\n"}}, kBoundaryRun,
+       "No working outlet is left in boundary file c.bnd: its outlet (1,2) lies in the first row or column, outside "
+       "the window the model computes, and the catchment would have no exit"},
       {"uplift factors of a smaller grid", factors(FactorTable(5, 4, 20)), FactorRun(),
        "Size of RSU file f.rsu (5,4) does not match the model grid (8,6)"},
       {"uplift factors of a larger grid", factors(FactorTable(10, 8, 80)), FactorRun(),
@@ -241,6 +246,25 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
       }
       ExpectEndedByOneError(folder, c.answers, program, c.error);
     }
+  }
+}
+
+// A boundary file's outlet in row 1 is lost when the window is raised to 2: with another
+// outlet working the run goes on, naming the lost one once at its start.
+TEST_F(MalformedInput, BoundaryOutletLostToTheFirstRowIsNamed) {
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    SCOPED_TRACE(program);
+    testkit::ScratchDir folder;
+    folder.write("landrix.setup", "NO_THREADS 1\n");
+    folder.write("c.bnd", "catchment\n8 6\n..^.....\n.^**....\n.****...\n.*1111*.\n.*****..\n........\n");
+    const RunResult r = RunBounded(folder, kBoundaryRun, 120, program);
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(testkit::Occurrences(r.console, "  --- WARNING --- Resetting the lower boundaries loses outlet (3,1) of "
+                                              "boundary file c.bnd (first row or column): it holds no node; the other "
+                                              "outlets drain the catchment\n"),
+              1)
+        << r.console;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("b-0000005.rst2")));
   }
 }
 
@@ -305,7 +329,7 @@ TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
       {"uplift factor NaN", {{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", factors}}, uplift,
        "Non-finite value (NaN or Infinity) in f.rsu: column 1 of node (3,2), line 17"},
       {"tab in a region row", {{"u.upl", head + "UPLIFT DEFAULT 0.5 a.rgn\n"}, {"a.rgn", tabbed}}, uplift,
-       "Invalid control character (code 9) in region file a.rgn at position (     2,     4)"},
+       "Invalid control character (code 9) in region file a.rgn at position (i, j) = (     4,     2)"},
       {"control keyword mistyped", {{"s.ctl", "LANDRIX control\nHYP_INT< 0.9 3\n"}}, control,
        "Line 2 of s.ctl, \"HYP_INT< 0.9 3\", cannot be carried out: HYP_INT< is no control file keyword (NULL, "
        "HYP_INT_<, HYP_INT_>)", true},

@@ -367,8 +367,8 @@ TEST_F(MonteCarloRun, ListedRestartsAgainstTheBoundaryFile) {
 
 TEST_F(MonteCarloRun, RestartListWithBoundaryFileKeepsOffTheLowerBoundary) {
   // The catchment touches row 1: every reading of the boundary file gives the warning and
-  // leaves row 1 inactive.
-  dir.write("c.bnd", "catchment\n8 6\n.^**....\n.****...\n.****...\n.*1111*.\n.*****..\n........\n");
+  // leaves row 1 inactive (the outlet lies in row 2, where it holds its node).
+  dir.write("c.bnd", "catchment\n8 6\n.***....\n.^**....\n.****...\n.*1111*.\n.*****..\n........\n");
   ASSERT_EQ(Run("\nc.bnd\n1\n0\nb\n0\n\n1\n2\n43\n0.5\n0\n1\n"), 0) << console;
   dir.write("list.txt", "b-0000000.rst2\n");
   dir.write("s.mc", "NO_SIMULATIONS 2\nRST_FILE_LIST RANDOM list.txt\n");
