@@ -249,12 +249,14 @@ TEST_P(RegionsExample, PageExamplesAreWhatTheProgramDoesAndSays) {
   struct Layered {
     std::string lines, edits, warned;
     bool run = true;     // whether the build has the mode
-    int warnings = 1;    // the hydrology stores' log node (25,5) lies outside this grid
+    // Mode 5 adds the hydrology stores' two: their log node (25,5) lies outside this grid, and
+    // the start warning that they give the transport no discharge.
+    int warnings = 1;
   } const layered[] = {
       {"LAYER EROSION ABSOLUTE 0.05 1.5 2.0\n", "11\n4\n-7\nl.lay\n", warned},
       {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n3\n-2\nw.mdl\n", regions},
       {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n1\n-2\ng.run\n", rates},
-      {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n5\n", stores, current, 2},
+      {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n5\n", stores, current, 3},
       {"LAYER RUNOFF ABSOLUTE 2 0.8\n", "11\n4\n-7\nl.lay\n12\n-1\n",
        ran + "-1 no discharge instead: no user runoff routine is linked in to give the transport one (its parameters "
              "b3 = 1.0, m3 = 1.0 only in the channel initiation)"},
