@@ -262,6 +262,14 @@ void RequireNamedFile(const RegionModelFile& file, const ModelFileLine& line, st
   RequireFile(named, message, AskedByLine(file, line));
 }
 
+support::EndLead ReadingNamedFile(const RegionModelFile& file, const ModelFileLine& line, std::string_view named,
+                                  std::string_view message, std::string_view what) {
+  RequireNamedFile(file, line, named, message);
+  return support::EndLead(FileLineText(file.Name(), line.number, line.text,
+                                       "its " + std::string(what) + " " + rio::visible_name(rio::trim_right(named)) +
+                                           " cannot be read: "));
+}
+
 void ApplyRegionLine(const RegionLine& line, const grid::Grid<std::int32_t>& mask, const grid::Window& window,
                      std::span<grid::Grid<double>* const> targets, const CoefficientFactor& factor) {
   const std::size_t columns = std::min<std::size_t>(targets.size(), static_cast<std::size_t>(line.count));

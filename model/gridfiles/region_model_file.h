@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid.h"
+#include "messages.h"
 #include "model_parameters.h"
 #include "recordio.h"
 
@@ -174,6 +175,12 @@ void RefuseUnlessRead(const RegionModelFile& file, const ModelFileLine& line, Li
 // as such), with `message` + the name and the line that asks for it.
 void RequireNamedFile(const RegionModelFile& file, const ModelFileLine& line, std::string_view named,
                       std::string_view message);
+// The same, and then, while the returned lead lives, a message that ends the run (the file is
+// malformed or of another grid) begins by naming the line: "Line 5 of l.lay, "...", cannot be
+// carried out: its region file a.rgn cannot be read: ". `what` names the file's kind.
+[[nodiscard]] support::EndLead ReadingNamedFile(const RegionModelFile& file, const ModelFileLine& line,
+                                                std::string_view named, std::string_view message,
+                                                std::string_view what);
 
 // The ParameterScale factor of a region line's coefficient (its first value) at node (i, j),
 // from the node's exponents as they stand (1 outside physical coordinates).

@@ -281,8 +281,8 @@ void ReadDem(CommandContext& c, const ModelFileLine& line, const std::string& na
   const NodeCount grid{c.parameters.i(pn::Domain_X), c.parameters.i(pn::Domain_Y)};
   NodeCount size;
   {
-    const support::EndLead lead(
-        FileLineText(c.file.Name(), line.number, line.text, "its DEM restart file " + shown + " cannot be read: "));
+    const support::EndLead lead =
+        ReadingNamedFile(c.file, line, name, "Error opening DEM restart file ", "DEM restart file");
     size = readinZRXY(e, name, c.window, grid);
   }
   if (size != grid)
@@ -304,10 +304,10 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
   switch (command) {
     case cmd::RegionMask:
       if (!c.Read(rest, name)) return false;
-      RequireNamedFile(c.file, line, name, "Error opening region file ");
       c.s.MaskOn = true;
       FreshMask(c);
       {
+        const support::EndLead lead = ReadingNamedFile(c.file, line, name, "Error opening region file ", "region file");
         int status = 0;
         ReadRegionFileNoCheck(name, c.s.mask, status, c.parameters.i(pn::Domain_X), c.parameters.i(pn::Domain_Y));
       }
@@ -339,7 +339,6 @@ bool LayerCommand(CommandContext& c, ModelFileLine& line, int command) {
       return c.read == LineRead::Ok;
     case cmd::Dem: {
       if (!ReadThickness(c, rest, t, &name)) return false;
-      RequireNamedFile(c.file, line, name, "Error opening DEM restart file ");
       support::RealHolder2D e;
       ReadDem(c, line, name, e);
       ApplyDem(c.Z, t, e, c.window);

@@ -17,7 +17,7 @@ void OpenModelFile(RegionModelFile& file, std::string_view name, std::string_vie
 
 void ReadRegionMask(const RegionModelFile& file, const ModelFileLine& line, std::string_view regionFile,
                     grid::Grid<std::int32_t>& mask, int nx, int ny, const ParameterBlock& p, int& status) {
-  RequireNamedFile(file, line, regionFile, "Error opening region file ");
+  const support::EndLead lead = ReadingNamedFile(file, line, regionFile, "Error opening region file ", "region file");
   if (!mask.allocated() && !mask.allocate(1, nx, 1, ny)) support::AllocationError("mask", "ReadRegionFile");
   ReadRegionFile(regionFile, mask, p.i(pn::Domain_X), p.i(pn::Domain_Y), status);
 }

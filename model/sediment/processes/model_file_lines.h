@@ -29,8 +29,8 @@ void EachBodyLine(RegionModelFile& file, OnLine onLine) {
 }
 
 // The region mask of a line: the region file read into mask (nx by ny, allocated on first
-// use), sized against Domain_X by Domain_Y. A region file that cannot be opened ends the run
-// naming it and the line.
+// use), sized against Domain_X by Domain_Y. A region file that cannot be opened or read ends
+// the run naming it and the line.
 void ReadRegionMask(const RegionModelFile& file, const ModelFileLine& line, std::string_view regionFile,
                     grid::Grid<std::int32_t>& mask, int nx, int ny, const ParameterBlock& Sim_Parameters, int& status);
 

@@ -92,7 +92,8 @@ void LANDRIX_InputRegionUplift(std::string_view fileName, Grid<double>& RegionUp
       if (status % 2 != 0) return;
       Grid<double> factor;
       if (command == kUpliftDRegionT) {
-        RequireNamedFile(file, line, rsu, "Error opening RSU factor table ");
+        const support::EndLead lead =
+            ReadingNamedFile(file, line, rsu, "Error opening RSU factor table ", "RSU factor table");
         if (!factor.allocate(1, nx, 1, ny)) support::AllocationError("factor", "LANDRIX_InputRegionUplift");
         ReadInRSUi(rsu, factor, 1, p.i(pn::Domain_X), p.i(pn::Domain_Y), false, false);
       }

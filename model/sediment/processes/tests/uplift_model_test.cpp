@@ -240,7 +240,8 @@ TEST_F(UpliftModelTest, LinesTheReadersCannotCarryOutEndTheRun) {
                                        "[factor-rsu-file]"},
       {3, "UPLIFT D_XY_T 0 inf 0.5 " + a, nonFinite + "UPLIFT D_XY_T 0 inf 0.5 " + a + "\""},
       {3, "UPLIFT D_REGION_T 0 10 2.0 " + a + " " + f,
-       "Non-finite value (NaN or Infinity) in " + f + ": column 1 of node (3,3), line 19"},
+       line5 + "UPLIFT D_REGION_T 0 10 2.0 " + a + " " + f + "\", cannot be carried out: its RSU factor table " + f +
+           " cannot be read: Non-finite value (NaN or Infinity) in " + f + ": column 1 of node (3,3), line 19"},
       {2, "AGGRADATION -Inf " + a, nonFinite + "AGGRADATION -Inf " + a + "\""},
       {2, "AGGRADATION 0.01", line5 + "AGGRADATION 0.01\", cannot be carried out: its values are missing or "
                               "unreadable; the line reads AGGRADATION rate region-file"},

@@ -172,7 +172,8 @@ TEST_F(MalformedInput, EndsWithItsMessageAndKeepsEveryFile) {
        {"  --- ERROR --- Error opening region file nothere.rgn"}},
       {"region file of the wrong size",
        {{"u.upl", "LANDRIX uplift\n\n\n\nUPLIFT DEFAULT 0.5 a.rgn\n"}, {"a.rgn", "REGIONS\n\n\n\n 9 6\n........\n"}},
-       ScratchRun({{9, "3"}, {-3, "u.upl"}}), {"  --- ERROR --- Size of region file (9,6) does not match rst2 file (8,6) for region file = a.rgn"}},
+       ScratchRun({{9, "3"}, {-3, "u.upl"}}), {"  --- ERROR --- Line 5 of u.upl, \"UPLIFT DEFAULT 0.5 a.rgn\", cannot be carried out: its region file a.rgn "
+        "cannot be read: Size of region file (9,6) does not match rst2 file (8,6) for region file = a.rgn"}},
       {"word for the number of outputs", {}, "\n\nabc\n",
        {"Line 3 of standard input, \"abc\", cannot be carried out as the answer to \"No of times for RESTART "
         "output\": Not a whole number"}},
@@ -208,6 +209,8 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
   const auto factors = [](const std::string& table) {
     return std::map<std::string, std::string>{{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", table}};
   };
+  const std::string factorLine = "Line 5 of u.upl, \"UPLIFT D_REGION_T 0 10 0.01 a.rgn f.rsu\", cannot be carried out: "
+                                 "its RSU factor table f.rsu cannot be read: ";
   const FileCase cases[] = {
       {"truncated restart", {{"r.rst2", Joined(RestartLines(), 40)}}, kRestartRun, "Premature end of RST2 file"},
       {"unsupported restart", {{"r.txt", *restart_}}, "r.txt\n\n1\n2\nout\n0\n0\n1\n",
@@ -223,11 +226,11 @@ TEST_F(MalformedInput, RestartAndOutputFileErrorsAreSaidOnceAsErrors) {
        "No working outlet is left in boundary file c.bnd: its outlet (1,2) lies in the first row or column, outside "
        "the window the model computes, and the catchment would have no exit"},
       {"uplift factors of a smaller grid", factors(FactorTable(5, 4, 20)), FactorRun(),
-       "Size of RSU file f.rsu (5,4) does not match the model grid (8,6)"},
+       factorLine + "Size of RSU file f.rsu (5,4) does not match the model grid (8,6)"},
       {"uplift factors of a larger grid", factors(FactorTable(10, 8, 80)), FactorRun(),
-       "Size of RSU file f.rsu (10,8) does not match the model grid (8,6)"},
+       factorLine + "Size of RSU file f.rsu (10,8) does not match the model grid (8,6)"},
       {"uplift factors cut short", factors(FactorTable(8, 6, 40)), FactorRun(),
-       "Reading a node row of the RSU file failed: file f.rsu, line 46"},
+       factorLine + "Reading a node row of the RSU file failed: file f.rsu, line 46"},
       {"uplift factors that are a folder", factors(""), FactorRun(), "f.rsu is a folder, not a file", {"f.rsu"}},
       {"restricted directions that are a folder", {}, ScratchRun({{8, "2"}, {-4, "d.dir"}}),
        "d.dir is a folder, not a file", {"d.dir"}},
@@ -327,8 +330,10 @@ TEST_F(MalformedInput, ModelFileLinesTheRunCannotCarryOutEndIt) {
       {"aggradation rate infinite", with("u.upl", head + "AGGRADATION -inf a.rgn\n"), aggradation,
        "Non-finite value (NaN or Infinity) in u.upl: line 5, \"AGGRADATION -inf a.rgn\""},
       {"uplift factor NaN", {{"u.upl", kFactorUplift}, {"a.rgn", WholeRegion()}, {"f.rsu", factors}}, uplift,
-       "Non-finite value (NaN or Infinity) in f.rsu: column 1 of node (3,2), line 17"},
+       "Line 5 of u.upl, \"UPLIFT D_REGION_T 0 10 0.01 a.rgn f.rsu\", cannot be carried out: its RSU factor table "
+       "f.rsu cannot be read: Non-finite value (NaN or Infinity) in f.rsu: column 1 of node (3,2), line 17"},
       {"tab in a region row", {{"u.upl", head + "UPLIFT DEFAULT 0.5 a.rgn\n"}, {"a.rgn", tabbed}}, uplift,
+       "Line 5 of u.upl, \"UPLIFT DEFAULT 0.5 a.rgn\", cannot be carried out: its region file a.rgn cannot be read: "
        "Invalid control character (code 9) in region file a.rgn at position (i, j) = (     4,     2)"},
       {"control keyword mistyped", {{"s.ctl", "LANDRIX control\nHYP_INT< 0.9 3\n"}}, control,
        "Line 2 of s.ctl, \"HYP_INT< 0.9 3\", cannot be carried out: HYP_INT< is no control file keyword (NULL, "
@@ -403,6 +408,55 @@ TEST_F(MalformedInput, MissingModelFilesEndTheRunNamingWhatAsksForThem) {
       testkit::ScratchDir folder;
       WriteRunFiles(folder, c.files);
       ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program, c.error + "; " + c.askedBy + asks);
+    }
+  }
+}
+
+// A region file or factor table that a model file's line names and that opens but cannot be
+// read (of another grid, cut short, a blank or a bad size line) ends the run before the
+// year-0 output, in both builds: one error naming the model file, the line and its text,
+// then the reader's own words about the file.
+TEST_F(MalformedInput, NamedFilesThatCannotBeReadEndTheRunNamingTheLine) {
+  struct UnreadCase {
+    std::string what;
+    landrix_e2e::Edits edits;
+    std::string file, line, named, error;
+  };
+  const std::string head = "LANDRIX model file\n\n\n\n";
+  std::string spaced = WholeRegion();
+  spaced[spaced.size() - 5] = ' ';
+  std::string cut = "REGIONS\n\n\n\n 8 6\n";
+  for (int j = 1; j <= 4; ++j) cut += "11111111\n";
+  const std::map<std::string, std::string> regions = {
+      {"spaced.rgn", spaced}, {"cut.rgn", cut}, {"sizeless.rgn", "REGIONS\n\n\n\n eight six\n"},
+      {"small.rgn", "REGIONS\n\n\n\n 7 6\n" + std::string(6 * 8, '1')}, {"a.rgn", WholeRegion()},
+      {"f.rsu", FactorTable(8, 6, 40)}};
+  const UnreadCase cases[] = {
+      {"erosion", {{11, "3"}, {-1, "e.mdl"}}, "e.mdl", "EROSION ABSOLUTE 0.01 1 2 spaced.rgn", "region file spaced.rgn",
+       "Invalid space in region file spaced.rgn at position (i, j) = (     5,     6)"},
+      {"erodibility", {{11, "2"}, {-1, "e.mdl"}}, "e.mdl", "ERODIBILITY RELATIVE 2 cut.rgn", "region file cut.rgn",
+       "Premature end of RGN file at Line = 5: cut.rgn holds 4 of its 6 rows"},
+      {"runoff", {{12, "3"}, {-2, "r.mdl"}}, "r.mdl", "RUNOFF ABSOLUTE 0.5 0.25 sizeless.rgn",
+       "region file sizeless.rgn", "Reading the size line of the region file failed: file sizeless.rgn, line 5"},
+      {"aggradation", {{9, "2"}, {-3, "u.upl"}}, "u.upl", "AGGRADATION 0.01 small.rgn", "region file small.rgn",
+       "Size of region file (7,6) does not match rst2 file (8,6) for region file = small.rgn"},
+      {"uplift region", {{9, "3"}, {-3, "u.upl"}}, "u.upl", "UPLIFT D_XY_T 0 10 0.05 cut.rgn", "region file cut.rgn",
+       "Premature end of RGN file at Line = 5: cut.rgn holds 4 of its 6 rows"},
+      {"uplift factors", {{9, "3"}, {-3, "u.upl"}}, "u.upl", "UPLIFT D_REGION_T 0 10 0.01 a.rgn f.rsu",
+       "RSU factor table f.rsu", "Reading a node row of the RSU file failed: file f.rsu, line 46"},
+      {"LAYER region mask", {{11, "4"}, {-7, "l.lay"}}, "l.lay", "LAYER REGION_MASK spaced.rgn",
+       "region file SPACED.RGN", "Invalid space in region file SPACED.RGN at position (i, j) = (     5,     6)"},
+  };
+  for (const char* program : landrix_e2e::BothPrograms()) {
+    for (const UnreadCase& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.what);
+      testkit::ScratchDir folder;
+      std::map<std::string, std::string> files = regions;
+      files[c.file] = head + c.line + "\n";
+      WriteRunFiles(folder, files);
+      ExpectEndedByOneError(folder, RunFromYearZero(c.edits), program,
+                            "Line 5 of " + c.file + ", \"" + c.line + "\", cannot be carried out: its " + c.named +
+                                " cannot be read: " + c.error);
     }
   }
 }
@@ -533,7 +587,8 @@ TEST_F(MalformedInput, ModelFilesReadAsWrittenOrNotAtAll) {
        "Specified Runoff file  is not a LANDRIX runoff DATA file: g.run, line 1: \"landrix runoff\" (line 1 is LANDRIX "
        "RUNOFF alone)"},
       {"LAYER region mask a column larger than the grid", {{"l.lay", head + "LAYER REGION_MASK b.rgn\n"}, {"b.rgn", larger}},
-       layers, "Region file B.RGN has 9 x 6 nodes, more than the model's grid (8 x 6)"},
+       layers, "Line 5 of l.lay, \"LAYER REGION_MASK b.rgn\", cannot be carried out: its region file B.RGN cannot be "
+       "read: Region file B.RGN has 9 x 6 nodes, more than the model's grid (8 x 6)"},
       {"values after LAYER BILINEAR_CLAMPED", {{"l.lay", head + "LAYER BILINEAR_CLAMPED 1 2\n"}}, layers,
        "Line 5 of l.lay, \"LAYER BILINEAR_CLAMPED 1 2\", cannot be carried out: it holds more than its LAYER "
        "BILINEAR_CLAMPED command reads"},
