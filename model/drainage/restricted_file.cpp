@@ -52,6 +52,7 @@ void ReadRestrictedDirections(const ParameterBlock& Sim_Parameters, AllowDirFlag
 
   std::string line;
   Check(reader.read_line(line));
+  rio::edge_tabs_as_blanks(line);
   if (rio::column(line, 1, static_cast<int>(kHeader.size())) != kHeader)
     Fatal(std::string(" Specified directions file invalid") + name);
   for (int n = 0; n < kCommentRecords; ++n) Check(reader.read_line(line));

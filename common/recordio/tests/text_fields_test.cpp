@@ -9,6 +9,15 @@ TEST(TextFields, TrimPadCompare) {
   EXPECT_EQ(rio::trim_right("name   \r"), "name");
   EXPECT_EQ(rio::trim_right("   "), "");
   EXPECT_EQ(rio::trim_left("  a b "), "a b ");
+  // Tabs are blanks at either end; between words they stay.
+  EXPECT_EQ(rio::trim_right("g.run\t \t\r"), "g.run");
+  EXPECT_EQ(rio::trim_left("\t a\tb"), "a\tb");
+  std::string line = "\t a\tb \t";
+  rio::edge_tabs_as_blanks(line);
+  EXPECT_EQ(line, "  a\tb  ");
+  line = "\t\t";
+  rio::edge_tabs_as_blanks(line);
+  EXPECT_EQ(line, "  ");
   EXPECT_EQ(rio::fixed("abc", 5), "abc  ");
   EXPECT_EQ(rio::fixed("abcdef", 3), "abc");
   EXPECT_TRUE(rio::same_text("UPLIFT   ", "UPLIFT"));
