@@ -585,7 +585,7 @@ TEST_F(MalformedInput, ModelFilesWrittenOtherwiseRunAsTheirPlainForm) {
       {"runoff grid header after a tab", {{"g.run", " " + inflow + " 3 2\n 1 2 3\n 4 5 6\n"}},
        {{12, "1"}, {-2, "g.run"}}, {{"g.run", "\t" + inflow + " 3 2\n 1 2 3\n 4 5 6\n"}}, {}},
       {"inflow header after a tab", {{"q.run", inflow + " 1\n 3 3 50 0\n"}}, {{12, "2"}, {-2, "q.run"}},
-       {{"q.run", "\t" + inflow + " 1\n 3 3 50 0\n"}}, {{12, "2"}, {-2, "\tq.run\t\t"}}},
+       {{"q.run", "\t" + inflow + " 1\n 3 3 50 0\n"}}, {{12, "2"}, {-2, "q.run\t\t"}}},
       {"restricted directions header after a tab", {{"d.dir", directions}}, {{8, "2"}, {-4, "d.dir"}},
        {{"d.dir", "\t" + directions.substr(1)}}, {}},
       {"model file name cleared by a line of tabs", {}, {{43, "0.5"}}, {}, {{-9, "s.ctl"}, {-9, "\t\t"}, {43, "0.5"}}},
