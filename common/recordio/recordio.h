@@ -22,17 +22,13 @@ namespace rio {
 // Text fields
 // ---------------------------------------------------------------------------------------
 
-// The text without trailing blanks (a tab or a trailing carriage return counts as a blank
-// too: a line a user types or writes shows them alike).
+// The text without trailing blanks (a trailing carriage return counts as a blank too).
 std::string_view trim_right(std::string_view s);
-// The text without leading blanks (tabs too).
+// The text without leading blanks.
 std::string_view trim_left(std::string_view s);
 // Tabs to blanks, in place: a tab between the words of a line a user types is a blank to
 // that user. For readers that split a line into words.
 void tabs_as_blanks(std::string& line);
-// Tabs before and after what a line holds to blanks, in place; those between its words are
-// kept. For answers and words read whole, where a tab inside would be part of the text.
-void edge_tabs_as_blanks(std::string& line);
 // The text cut or blank-padded to exactly n characters.
 std::string fixed(std::string_view s, std::size_t n);
 // Equality with trailing blanks ignored.

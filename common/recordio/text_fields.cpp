@@ -1,4 +1,5 @@
 // Blank-padded text fields: trimming, fixed lengths, comparison, columns.
+#include "edge_tabs.h"
 #include "recordio.h"
 
 namespace rio {
@@ -8,13 +9,13 @@ char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c 
 
 std::string_view trim_right(std::string_view s) {
   std::size_t n = s.size();
-  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t' || s[n - 1] == '\r')) --n;
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\r')) --n;
   return s.substr(0, n);
 }
 
 std::string_view trim_left(std::string_view s) {
   std::size_t k = 0;
-  while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+  while (k < s.size() && s[k] == ' ') ++k;
   return s.substr(k);
 }
 
@@ -24,10 +25,14 @@ void tabs_as_blanks(std::string& line) {
 }
 
 void edge_tabs_as_blanks(std::string& line) {
-  const std::size_t first = line.size() - trim_left(line).size();
-  const std::size_t last = trim_right(line).size();
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) {
+    tabs_as_blanks(line);
+    return;
+  }
+  const std::size_t last = line.find_last_not_of(" \t\r");
   for (std::size_t k = 0; k < line.size(); ++k)
-    if ((k < first || k >= last) && line[k] == '\t') line[k] = ' ';
+    if ((k < first || k > last) && line[k] == '\t') line[k] = ' ';
 }
 
 std::string fixed(std::string_view s, std::size_t n) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "holders.h"
+#include "edge_tabs.h"
 #include "io_errors.h"
 #include "message_values.h"
 #include "messages.h"

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "console.h"
+#include "edge_tabs.h"
 #include "messages.h"
 
 namespace landrix {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control_characters.h"
+#include "edge_tabs.h"
 #include "recordio.h"
 
 namespace {
@@ -10,8 +11,6 @@ TEST(TextFields, TrimPadCompare) {
   EXPECT_EQ(rio::trim_right("   "), "");
   EXPECT_EQ(rio::trim_left("  a b "), "a b ");
   // Tabs are blanks at either end; between words they stay.
-  EXPECT_EQ(rio::trim_right("g.run\t \t\r"), "g.run");
-  EXPECT_EQ(rio::trim_left("\t a\tb"), "a\tb");
   std::string line = "\t a\tb \t";
   rio::edge_tabs_as_blanks(line);
   EXPECT_EQ(line, "  a\tb  ");

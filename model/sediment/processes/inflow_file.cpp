@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "edge_tabs.h"
 #include "io_errors.h"
 #include "message_values.h"
 #include "messages.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inflow_file.h"
+#include "edge_tabs.h"
 #include "io_errors.h"
 #include "messages.h"
 #include "module_grids.h"
