@@ -1,4 +1,5 @@
 // Blank-padded text fields: trimming, fixed lengths, comparison, columns.
+#include "edge_tabs.h"
 #include "recordio.h"
 
 namespace rio {
@@ -21,6 +22,17 @@ std::string_view trim_left(std::string_view s) {
 void tabs_as_blanks(std::string& line) {
   for (char& c : line)
     if (c == '\t') c = ' ';
+}
+
+void edge_tabs_as_blanks(std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) {
+    tabs_as_blanks(line);
+    return;
+  }
+  const std::size_t last = line.find_last_not_of(" \t\r");
+  for (std::size_t k = 0; k < line.size(); ++k)
+    if ((k < first || k > last) && line[k] == '\t') line[k] = ' ';
 }
 
 std::string fixed(std::string_view s, std::size_t n) {

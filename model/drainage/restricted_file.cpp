@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "holders.h"
+#include "edge_tabs.h"
 #include "io_errors.h"
 #include "message_values.h"
 #include "messages.h"
@@ -52,6 +53,7 @@ void ReadRestrictedDirections(const ParameterBlock& Sim_Parameters, AllowDirFlag
 
   std::string line;
   Check(reader.read_line(line));
+  rio::edge_tabs_as_blanks(line);
   if (rio::column(line, 1, static_cast<int>(kHeader.size())) != kHeader)
     Fatal(std::string(" Specified directions file invalid") + name);
   for (int n = 0; n < kCommentRecords; ++n) Check(reader.read_line(line));

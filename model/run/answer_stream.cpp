@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "console.h"
+#include "edge_tabs.h"
 #include "messages.h"
 
 namespace landrix {
@@ -97,6 +98,8 @@ rio::Status ReadAnswerLine(std::string& line, std::size_t width) {
     support::StopRun(1);
   }
   if (line.size() > width) line.resize(width);
+  // Tabs before and after what an answer holds are blanks, as a trailing blank is.
+  rio::edge_tabs_as_blanks(line);
   return st;
 }
 

@@ -74,11 +74,7 @@ T ReadValue(Prompt prompt, std::string_view name) {
 
 std::string OldText(int n) { return std::string(ParameterLabel(n)) + " Old ="; }
 
-// A spare item has no label: it is named by its number.
-std::string Label(int n) {
-  const std::string_view label = rio::trim_right(ParameterLabel(n));
-  return label.empty() ? "Parameter " + std::to_string(n) : std::string(label);
-}
+std::string Label(int n) { return EditedParameterName(n); }
 
 std::string NewText(int n) { return Label(n) + " New =?"; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control_characters.h"
+#include "edge_tabs.h"
 #include "recordio.h"
 
 namespace {
@@ -9,6 +10,13 @@ TEST(TextFields, TrimPadCompare) {
   EXPECT_EQ(rio::trim_right("name   \r"), "name");
   EXPECT_EQ(rio::trim_right("   "), "");
   EXPECT_EQ(rio::trim_left("  a b "), "a b ");
+  // Tabs are blanks at either end; between words they stay.
+  std::string line = "\t a\tb \t";
+  rio::edge_tabs_as_blanks(line);
+  EXPECT_EQ(line, "  a\tb  ");
+  line = "\t\t";
+  rio::edge_tabs_as_blanks(line);
+  EXPECT_EQ(line, "  ");
   EXPECT_EQ(rio::fixed("abc", 5), "abc  ");
   EXPECT_EQ(rio::fixed("abcdef", 3), "abc");
   EXPECT_TRUE(rio::same_text("UPLIFT   ", "UPLIFT"));

@@ -13,6 +13,7 @@
 #include "catchment_checks.h"
 #include "console.h"
 #include "cputime.h"
+#include "edits_end.h"
 #include "first_call_flags.h"
 #include "grid_checks.h"
 #include "grid_output.h"
@@ -86,7 +87,11 @@ bool StartAnswer() {
     support::ConsoleWrite(rio::FreeRecord().text(" ? 0=New Parameters, 1=Start [DEFAULT => Start]").str());
     std::string line;
     const rio::Status st = ReadAnswerLine(line);
-    if (st == rio::Status::End || BlankAnswer(line)) return true;
+    if (st == rio::Status::End) return true;
+    if (BlankAnswer(line)) {
+      RequireAnswersEndAfterStartAnswer();
+      return true;
+    }
     if (st == rio::Status::Error)
       support::Message(1, "Error while Reading the Input data or Command File in LANDRIX_MAIN");
     int answer = 0;
@@ -94,7 +99,11 @@ bool StartAnswer() {
     if (value == rio::Status::End) support::Message(1, "Premature end to the Command File in LANDRIX_MAIN");
     const bool given = value == rio::Status::Ok && !NoValueIn(line);
     if (given) RefuseFurtherItems(question, line);
-    if (given && (answer == 0 || answer == 1)) return answer == 1;
+    if (given && answer == 0) return false;
+    if (given && answer == 1) {
+      RequireAnswersEndAfterStartAnswer();
+      return true;
+    }
     RefuseAnswer(question, "Give 0 for new parameters, 1 or a blank line to start");
   }
 }

@@ -170,7 +170,8 @@ TEST_F(ParameterEditorTest, EveryEndAnswerEndsTheEditingLikeZero) {
   for (const std::string end : {"0\n", "\n", "          5\n"}) {
     ResetRunState();
     console.clear();
-    Edit("1\n30\n" + end + "1\n50\n");
+    // What follows is the start answer and a closing answer, not an edit of RunTime to 0.
+    Edit("1\n30\n" + end + "1\n0\n");
     EXPECT_EQ(ModelParameters().i(pn::RunTime), 30) << "[" << end << "]";
     EXPECT_TRUE(ConsoleHas("  INTEGER Parameters"));
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "edge_tabs.h"
 #include "io_errors.h"
 #include "message_values.h"
 #include "messages.h"
@@ -34,7 +35,9 @@ void ReadInflowFile(std::string_view file, std::int32_t mode, int nx, int ny, In
 
   std::string line;
   if (in.read_line(line) != rio::Status::Ok) readError();
-  const std::string head = rio::fixed(line, 20);
+  std::string head = line;
+  rio::edge_tabs_as_blanks(head);
+  head = rio::fixed(head, 20);
   if (head.substr(0, 15) != " LANDRIX RUNOFF" && head.substr(0, 14) != kRunoffHeader)
     EndOnFileError("Specified file for ModeRunoff =" + std::to_string(mode) + " is not a LANDRIX runoff DATA file: " +
                    AtLineOf(name, 1, line) + " (line 1 begins with LANDRIX RUNOFF)");

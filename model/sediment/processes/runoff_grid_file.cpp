@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inflow_file.h"
+#include "edge_tabs.h"
 #include "io_errors.h"
 #include "messages.h"
 #include "module_grids.h"
@@ -44,7 +45,9 @@ void RainfallSeriesReader(std::string_view file, Grid<double>& Runoff, int Domai
 
   std::string line;
   if (in.read_line(line) != rio::Status::Ok) readError();
-  const std::string_view head = rio::trim_right(line);
+  std::string head(line);
+  rio::edge_tabs_as_blanks(head);
+  head.resize(rio::trim_right(head).size());
   if (head != " LANDRIX RUNOFF" && head != kRunoffHeader)
     EndOnFileError("Specified Runoff file  is not a LANDRIX runoff DATA file: " + AtLineOf(name, 1, line) +
                    " (line 1 is LANDRIX RUNOFF alone)");

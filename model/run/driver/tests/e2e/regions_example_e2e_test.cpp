@@ -291,9 +291,9 @@ TEST_P(RegionsExample, AStrayBlankLineEndsTheRunAsThePageSays) {
   std::string page = ReadFile(PARAMETERS_PAGE);
   for (std::size_t at; (at = page.find("\n    ")) != std::string::npos;) page.replace(at, 5, " ");
   const std::string quoted = "Line 10 of standard input, \"\", cannot be carried out as the end of the parameter "
-                             "edits: more than the start answer and one closing answer follow it: line 11, \"1\", "
-                             "would be taken as the start answer and line 13, \"2\", would never be read (end the "
-                             "edits with 0 or a blank line after the last edit)";
+                             "edits: line 11, \"1\", would be taken as the start answer and line 12, \"20\", as the "
+                             "closing answer, where they read as an edit setting RunTime to \"20\" (end the edits "
+                             "with 0 or a blank line after the last edit)";
   EXPECT_NE(page.find("`" + quoted + "`"), std::string::npos);
   const testkit::ProgramRun run = testkit::RunProgram(GetParam().program, dir, answers, "answers.txt");
   EXPECT_EQ(run.status, 1);
