@@ -20,7 +20,7 @@ constexpr std::size_t kPrefixLength = 255;
 void OpenEcho(const std::string& name, const std::string& setupName, const SetupLine& line) {
   support::EchoFileControl(0, name);
   if (!support::EchoFileWritable())
-    RefuseSetupLine(setupName, line, kEchoNotOpened, EchoNotOpened(name));
+    RefuseSetupLine(setupName, line, kEchoNotOpened, EchoNotOpened(support::EchoFileNameInUse()));
   int unit = 0;
   support::SUPPORT_GET("echofileunit", unit);
   support::SetTimingOutput(true, unit);
@@ -37,8 +37,6 @@ void CarryOut(const std::string& setupName, const SetupLine& line, SetupSettings
       SetupOutputOptions(line.upper, pos, line.keyword == kOutput ? 1 : 2, requests);
       break;
     case kEcho:
-      OpenEcho(EchoFileName(line), setupName, line);
-      break;
     case kEchoIncr:
       OpenEcho(EchoFileName(line), setupName, line);
       break;

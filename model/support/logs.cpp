@@ -102,6 +102,8 @@ bool EchoFileWritable() {
   return !s.echoOpen || (s.echoFile && s.echoFile->is_open());
 }
 
+std::string_view EchoFileNameInUse() { return Messaging().echoName; }
+
 void ErrorFileControl(int action, std::string_view name) {
   MessageState& s = Messaging();
   switch (action) {

@@ -11,6 +11,8 @@ namespace support {
 void EchoFileControl(int action, std::string_view name);   // 0 open, 1 close, 2 suspend, 3 resume
 // False when an echo file was asked for and could not be opened.
 bool EchoFileWritable();
+// The echo file's name: the last one given, else the default.
+std::string_view EchoFileNameInUse();
 void ErrorFileControl(int action, std::string_view name);  // 0 name+enable, 1 close+disable, 2 stop, 3 resume
 void OpenErrorFile();
 void InitMessages(int echoAction, std::string_view echoName, int errorAction, std::string_view errorName);

@@ -85,9 +85,12 @@ void WriteFailure(int level, std::string_view text) {
 void MessageLines(int level, std::span<const std::string> lines) {
   if (!KnownLevel(level)) return;
   MessageState& s = Messaging();
-  std::vector<std::string> led(lines.begin(), lines.end());
-  if (!led.empty()) led.front() = Led(level, led.front());
-  lines = led;
+  std::vector<std::string> led;
+  if (!lines.empty() && EndsRun(level) && !s.endLead.empty()) {
+    led.assign(lines.begin(), lines.end());
+    led.front() = Led(level, led.front());
+    lines = led;
+  }
   if (s.screen) {
     for (const auto& l : lines) ConsoleWrite(Record(level, l));
     if (level >= 1) ConsoleFlush();

@@ -294,8 +294,6 @@ void RunModel(ModelProgram& m, ParameterBlock& Sim_Parameters, const OutputPlan&
   ReportBedrockOnlyOutputs(plan, Sim_Parameters);
   WarnRunoffModeWithoutPhysicalCoordinates(Sim_Parameters);
   WarnWhatTheRunWillNotDo(Sim_Parameters, plan.startTime, m.startWarnings);
-  // ModeRunoff is never drawn: a series says it at its first simulation.
-  if (simulation <= 1) WarnHydrologyWithoutDischarge(Sim_Parameters);
   int status = 0;
   // Each run builds its layer stacks afresh (a series reads the LAYER file once per run).
   LayerStartRun();

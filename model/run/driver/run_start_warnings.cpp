@@ -8,6 +8,7 @@
 
 #include "messages.h"
 #include "recordio.h"
+#include "runoff_model.h"
 #include "uplift_pulses.h"
 
 namespace landrix {
@@ -75,6 +76,7 @@ void WarnWhatTheRunWillNotDo(const ParameterBlock& Sim_Parameters, long long sta
   WarnUnusedDiffusionThreshold(Sim_Parameters, warnings);
   WarnCappedHillslopeFactor(Sim_Parameters, warnings);
   WarnDependentModelNotBuiltIn(Sim_Parameters, warnings);
+  if (const std::string runoff = HydrologyWithoutDischarge(Sim_Parameters); !runoff.empty()) warnings.Once(runoff);
 }
 
 }  // namespace landrix

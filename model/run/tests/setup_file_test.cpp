@@ -275,6 +275,18 @@ TEST_F(SetupFileTest, AnEchoFileThatCannotBeOpenedEndsTheRun) {
   EXPECT_TRUE(std::filesystem::is_directory(Path("taken")));
 }
 
+// Without a name the refusal names the default echo file the line would have opened.
+TEST_F(SetupFileTest, ADefaultEchoFileThatCannotBeOpenedIsNamed) {
+  std::filesystem::create_directories(Path("echo.txt"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const int status = ExitStatus([&] { Read("ECHO\n"); });
+  std::filesystem::current_path(before);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(ConsoleHas(Refusal("Cannot OPEN the echo file", 1, "ECHO", "the echo file echo.txt cannot be opened")))
+      << console;
+}
+
 TEST_F(SetupFileTest, EchoWithoutNameUsesTheDefaultEchoFile) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "grid.h"
@@ -45,9 +46,9 @@ void LANDRIX_MyRunoff(Grid<double>& areaTerm, double b1, double m1, ModelGrids& 
                       bool& DirChanged, const Window& window, InflowList& inflow,
                       const ParameterBlock& Sim_Parameters, double Time, double dt);
 
-// Mode 5 (and 25) gives the transport no discharge: a WARNING saying so, for the start of a
-// run (once in a Monte-Carlo series). Other modes, and the early build, say nothing.
-void WarnHydrologyWithoutDischarge(const ParameterBlock& Sim_Parameters);
+// Mode 5 (and 25) gives the transport no discharge: the warning saying so at a run's start.
+// Empty for other modes, and in the early build.
+std::string HydrologyWithoutDischarge(const ParameterBlock& Sim_Parameters);
 
 // Reads the runoff grid file (header "LANDRIX RUNOFF") and interpolates it bilinearly
 // onto the window of Runoff: column 1 and row 1 lie at node (2, 2), the last ones at
